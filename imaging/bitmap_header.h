@@ -1,0 +1,28 @@
+// The 40-byte header of a packed device-independent bitmap (little-endian,
+// as in BMP files and clipboard bitmaps), followed by the palette and rows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct BitmapInfoHeader {
+    std::uint32_t biSize;
+    std::int32_t biWidth;
+    std::int32_t biHeight;  // positive: rows bottom-up
+    std::uint16_t biPlanes;
+    std::uint16_t biBitCount;
+    std::uint32_t biCompression;  // 0 = uncompressed
+    std::uint32_t biSizeImage;
+    std::int32_t biXPelsPerMeter;
+    std::int32_t biYPelsPerMeter;
+    std::uint32_t biClrUsed;
+    std::uint32_t biClrImportant;
+};
+static_assert(sizeof(BitmapInfoHeader) == 40);
+
+inline constexpr int kBitmapHeaderBytes = 40;
+
+// Why a packed bitmap from outside (clipboard, resource, file) is refused;
+// empty when it is sound: known header size and depth, no compression, a
+// palette that fits 256 entries and rows that fit the block.
+const char* CheckPackedBitmap(const std::uint8_t* data, std::size_t size);

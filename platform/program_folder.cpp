@@ -1,0 +1,39 @@
+#include "platform/program_folder.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+namespace canvora {
+namespace {
+std::string Parent(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+}  // namespace
+
+std::string FolderOfAddress(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || !info.dli_fname) return ProgramFolder();
+    char resolved[PATH_MAX];
+    if (realpath(info.dli_fname, resolved)) return Parent(resolved);
+    return Parent(info.dli_fname);
+}
+
+std::string ProgramFolder() {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return ".";
+    buffer[n] = '\0';
+    return Parent(buffer);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace canvora

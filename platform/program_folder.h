@@ -1,0 +1,15 @@
+// Where a deliverable lives: neighbours are found by file name next to it.
+#pragma once
+
+#include <string>
+
+namespace canvora {
+
+// Folder (no trailing '/') of the shared object or program holding address.
+std::string FolderOfAddress(const void* address);
+// Folder of the running program (/proc/self/exe).
+std::string ProgramFolder();
+// folder + '/' + name.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace canvora
