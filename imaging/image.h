@@ -80,6 +80,9 @@ public:
     // Ends an access sequence and closes the store's window.
     void Release();
 
+    // Sets the dpi field and both pixels-per-metre fields of the header.
+    void SetDpi(int dpi);
+
     // Every pixel of a 24-bit image gets (r, g, b). Returns 1, or 0 for other depths.
     int Fill(int r, int g, int b);
     // Every byte of an 8-bit image (or pixel of a 16-bit one) becomes v.

@@ -1,0 +1,81 @@
+// The record of one skill-2 painting run, handed to every phase, pass and
+// engine class of the run. It holds no operations of its own.
+//
+// Front/back: the front canvas holds the picture so far; a phase that writes
+// a new picture reads the front, writes the other canvas, then flips front.
+// Focus: 8-bit values 0 (background) .. 255 (subject); 200 and up is subject.
+#pragma once
+
+#include <cstdint>
+
+#include "records/focus_spot.h"
+#include "records/material_data.h"
+
+class Image;
+
+namespace ka2 {
+
+class Abstract;
+class ColorDistance;
+class ColorCorrector;
+
+// One low colour of the picture.
+struct LowColorEntry {
+    std::uint8_t R, G, B;
+    std::uint8_t hue;        // 0..251
+    std::uint8_t chroma;
+    std::uint8_t lightness;
+    int pixelCount;
+    int subjectCount;      // pixels of this colour with focus 200 or more
+    int backgroundCount;   // pixels of this colour with focus below 200
+};
+
+inline constexpr int kMaxLowColors = 256;
+inline constexpr int kMaxFocusPoints = 256;
+inline constexpr int kTagSize = 256;
+inline constexpr int kSubjectFocus = 200;
+
+struct PaintContext {
+    int ImageID = 1;              // seeds the random generators of the passes
+    int* cancel = nullptr;        // the caller's cancel word
+    int Scale = 50;               // 0..100
+    int outputWidth = 32;         // at least 32
+    int outputHeight = 32;
+    int sourceWidth = 32;         // size of every canvas, at least 32
+    int sourceHeight = 32;
+    int diagonal = 0;             // trunc(sqrt(w^2 + h^2)) of the source size
+    int baseStrokeSize = 0;
+    int analysisWidth = 32;       // at least 32
+    int analysisHeight = 32;
+    Abstract* abstract = nullptr;
+    ColorDistance* colorDistance = nullptr;
+    ColorCorrector* colorCorrector = nullptr;
+    Image* analysisImage = nullptr;  // 24 bits, analysis size
+    Image* canvasA = nullptr;        // 24 bits, source size
+    Image* canvasB = nullptr;
+    Image* focusPlane = nullptr;     // 8-bit image 1
+    Image* regionMap = nullptr;      // 8-bit image 2: the region index map
+    int front = 1;                   // 1: canvas A is the front canvas
+    int NumberOfLow = 0;
+    LowColorEntry low[kMaxLowColors] = {};
+    int focusCount = 0;              // focus points, analysis coordinates
+    int focusX[kMaxFocusPoints] = {};
+    int focusY[kMaxFocusPoints] = {};
+    std::uint8_t focusStrength[kMaxFocusPoints] = {};
+    int Material = 0;                // 0..19
+    const MaterialData* materialData = nullptr;  // owned by base
+    int Touch = 50, Color = 50, Deform = 50, Focus = 50, Base = 50;
+    int userFocusCount = 0;          // 0..8
+    FocusSpot userFocus[kMaxFocusSpots] = {};  // source-pixel coordinates
+    char tag[kTagSize] = {};         // the operation under way, for the warning box
+
+    Image* Front() const { return front ? canvasA : canvasB; }
+    Image* Back() const { return front ? canvasB : canvasA; }
+    void Flip() { front = !front; }
+    // Names the operation under way (cut to the tag's size).
+    void SetTag(const char* name);
+    // True when the caller has asked the run to stop.
+    bool Cancelled() const;
+};
+
+}  // namespace ka2
