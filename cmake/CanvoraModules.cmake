@@ -41,15 +41,19 @@ function(canvora_embed_resources target)
   target_link_libraries(${target} PRIVATE canvora_platform)
 endfunction()
 
-# canvora_add_module(<target> FILE <file name> EXPORTS names... SOURCES ... LIBS ... RESOURCES ...)
+# canvora_add_module(<target> FILE <file name> EXPORTS names... SOURCES ... LIBS ... RESOURCES ...
+#                    [FOLDER <subfolder of the program folder>])
 # A loadable library in the program folder that exports only EXPORTS and the
 # resource lookup; everything else stays hidden, so module state is per module.
 function(canvora_add_module target)
-  cmake_parse_arguments(ARG "" "FILE" "EXPORTS;SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILE;FOLDER" "EXPORTS;SOURCES;LIBS;RESOURCES" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   get_filename_component(stem ${ARG_FILE} NAME_WE)
   get_filename_component(ext ${ARG_FILE} LAST_EXT)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${stem} SUFFIX ${ext})
+  if(ARG_FOLDER)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CANVORA_BIN_DIR}/${ARG_FOLDER})
+  endif()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
   set(globals "")
   foreach(name IN LISTS ARG_EXPORTS ITEMS CanvoraFindResource)

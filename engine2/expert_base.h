@@ -1,0 +1,88 @@
+// The painter object every skill-2 painter module holds exactly one of, and
+// the contract a painter class fulfils.
+//
+// Shared rules of the engine:
+// - A run is one call of Entry on the caller's thread: Exe copies the host's
+//   KaParam, runs Setup and the painter's steps, and copies the front canvas
+//   into the caller's image only when every step ran. The caller's record is
+//   never written.
+// - Failures inside a run are integer codes raised as ka2 failures (-1 out of
+//   memory, -2 bad parameters, -999 anything else); Exe catches them, shows a
+//   warning box captioned with the painter's name, and returns 0.
+// - Phases report progress through Progress and return 0 at once when it
+//   returns 0 (the caller asked to cancel).
+// - Everything a run creates belongs to the painter object and is released by
+//   Clear at the end of the run.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/base_api.h"
+#include "engine2/paint_context.h"
+#include "imaging/image.h"
+#include "platform/loaded_module.h"
+#include "records/ka_param.h"
+
+namespace ka2 {
+
+class ExpertBase {
+public:
+    // Binds Base.dl from moduleFolder; raises -3 when it is missing or lacks
+    // one of the ten functions.
+    explicit ExpertBase(const std::string& moduleFolder);
+    virtual ~ExpertBase();
+    ExpertBase(const ExpertBase&) = delete;
+    ExpertBase& operator=(const ExpertBase&) = delete;
+
+    // One painting run: 1 when completed, 0 when cancelled or failed.
+    virtual int Exe(KaParam* param);
+    // Releases everything the run created; painters with objects of their own extend it.
+    virtual void Clear();
+    // Checks the record, creates the canvases and fills the context.
+    virtual void Setup();
+    // One step of the painter's program: reads stepCounter, runs that step
+    // with its progress target, increments the counter; 0 stops the run.
+    virtual int Step() { return 1; }
+
+    // Reports the current percent; 1 to go on, 0 when the caller asked to cancel.
+    int Progress();
+
+    const std::string& PainterName() const { return painterName; }
+    int StepCounter() const { return stepCounter; }
+    int Percent() const { return percent; }
+    PaintContext& Context() { return context; }
+
+protected:
+    // Paints a step program of this many steps under this name (profile and caption).
+    void SetProgram(const char* name, int steps) {
+        painterName = name;
+        numberOfSteps = steps;
+    }
+
+    KaParam param{};              // the working copy of the caller's record
+    KaParam* record = &param;     // always the copy
+    PaintContext context;
+    std::string moduleFolder;
+    std::string painterName = "undefined";
+    int* cancel = nullptr;        // the caller's cancel word (kept by Setup)
+    int numberOfSteps = 0;
+    int stepCounter = -2;         // -2 no run, -1 in Setup, k in step k
+    int percent = 0;              // 0..100
+    const MaterialData* materialData = nullptr;  // owned by base
+    std::unique_ptr<Image> canvasA, canvasB, focusImage, regionImage, analysisImage;
+    // Base stroke constants (a painter may replace them in its constructor).
+    int lowerStrokeSize = 200;
+    int referenceStrokeSize = 400;
+    double strokeExponent = 2.0;
+    canvora::LoadedModule baseLibrary;
+    BaseFunctions base;
+
+    friend class ProgressSpan;
+
+private:
+    void ShowFailure(int code, bool integerCode);
+    void CopyResult(Image* target);
+};
+
+}  // namespace ka2
