@@ -1,0 +1,33 @@
+// Integer hue-chroma-lightness colours: the model in which painters shift and
+// gradate colours.
+//
+// Hue runs 0..251 in six sectors of 42 steps (0 red, 42 yellow, 84 green,
+// 126 cyan, 168 blue, 210 magenta); chroma is max - min of R, G, B; lightness
+// is (77R + 151G + 28B) >> 8. Every division truncates toward zero.
+#pragma once
+
+namespace canvora {
+
+// The record shared by every colour model of the engine (same hue scale).
+struct ColorHcl {
+    int red;
+    int green;
+    int blue;
+    int hue;
+    int chroma;
+    int lightness;
+};
+
+// Reads red, green, blue (0..255) and writes hue, chroma and lightness.
+// A grey (chroma 0) gets hue (lightness / 2 + 168) mod 252; on a tie for the
+// largest channel red wins, then green. A null record is ignored.
+void RgbToHcl(ColorHcl* c);
+
+// Reads hue, chroma and lightness and writes red, green, blue so that the
+// lightness is kept. Returns 1 when no channel had to be clamped to 0..255,
+// 0 when one was (or for a null record). A hue outside 0..251 gives black
+// and 1. Not an exact inverse of RgbToHcl: the truncations lose up to a few
+// steps per channel (see the round-trip test for the measured bound).
+int HclToRgb(ColorHcl* c);
+
+}  // namespace canvora
