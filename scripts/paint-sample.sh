@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds, and paints the sample photo.
+# paint-sample.sh [painter module] [photo] [output]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+module=${1:-build/release/bin/TestPainter.ka2}
+photo=${2:-resources/samples/coffee.png}
+output=${3:-build/painted.png}
+build/release/bin/kapaint "$module" "$photo" "$output" --script "ImageID=1,Material=0,Scale=50"
+echo "Painted picture: $output"

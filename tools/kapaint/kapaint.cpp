@@ -1,0 +1,144 @@
+// kapaint: paints one picture with one painter module from the command line.
+//   kapaint MODULE INPUT OUTPUT [--script TEXT] [--size WxH] [--cancel-at PERCENT] [--quality Q]
+// Reads and writes pictures through Imgio.dl in the program folder, prints
+// every progress report, and exits non-zero when the module did not paint.
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "imaging/image.h"
+#include "launcher/imgio_lib.h"
+#include "platform/loaded_module.h"
+#include "platform/program_folder.h"
+#include "records/ka_param.h"
+
+namespace {
+
+constexpr std::uint32_t kProgressMessage = 0x464;
+
+struct Options {
+    std::string module, input, output;
+    std::string script = "ImageID=1";
+    int width = 0, height = 0;
+    int cancelAt = -1;
+    int quality = 90;
+};
+
+struct Progress {
+    int* cancel = nullptr;
+    int cancelAt = -1;
+};
+
+std::intptr_t OnProgress(void* context, std::uint32_t, std::uintptr_t wParam, std::intptr_t percent) {
+    auto* progress = static_cast<Progress*>(context);
+    std::printf("progress %3ld%% (wParam %lu)\n", static_cast<long>(percent),
+                static_cast<unsigned long>(wParam));
+    if (progress->cancelAt >= 0 && percent >= progress->cancelAt && wParam != 0)
+        std::atomic_ref<int>(*progress->cancel).store(1);
+    return 0;
+}
+
+int OnPost(void* context, std::uint32_t message, std::uintptr_t wParam, std::intptr_t percent) {
+    OnProgress(context, message, wParam, percent);
+    return 1;
+}
+
+bool ParseInt(const char* text, int& value) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const char* text, int& w, int& h) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    std::string first(text, x);
+    return ParseInt(first.c_str(), w) && ParseInt(x + 1, h) && w > 0 && h > 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: kapaint MODULE INPUT OUTPUT [--script TEXT] [--size WxH] "
+                 "[--cancel-at PERCENT] [--quality Q]\n");
+    return 2;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(a, "--script") && hasValue) o.script = argv[++i];
+        else if (!std::strcmp(a, "--size") && hasValue) { if (!ParseSize(argv[++i], o.width, o.height)) return false; }
+        else if (!std::strcmp(a, "--cancel-at") && hasValue) { if (!ParseInt(argv[++i], o.cancelAt)) return false; }
+        else if (!std::strcmp(a, "--quality") && hasValue) { if (!ParseInt(argv[++i], o.quality)) return false; }
+        else if (a[0] == '-' && a[1] == '-') return false;
+        else if (positional == 0) { o.module = a; ++positional; }
+        else if (positional == 1) { o.input = a; ++positional; }
+        else if (positional == 2) { o.output = a; ++positional; }
+        else return false;
+    }
+    return positional == 3;
+}
+
+std::string Absolute(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    char* cwd = get_current_dir_name();
+    std::string full = canvora::JoinPath(cwd ? cwd : ".", path);
+    std::free(cwd);
+    return full;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseOptions(argc, argv, o)) return Usage();
+    const std::string folder = canvora::ProgramFolder();
+
+    canvora::LoadedModule module(Absolute(o.module));
+    if (!module.IsOpen()) {
+        std::fprintf(stderr, "kapaint: cannot load %s: %s\n", o.module.c_str(), module.Error().c_str());
+        return 1;
+    }
+    auto entry = module.Function<int (*)(KaParam*)>("Entry");
+    if (!entry) {
+        std::fprintf(stderr, "kapaint: %s has no Entry\n", o.module.c_str());
+        return 1;
+    }
+
+    Image picture(VMEM_SECTION);
+    if (!ImgioReadImage(folder, o.input.c_str(), &picture, nullptr, nullptr, 1) || !picture.valid) {
+        std::fprintf(stderr, "kapaint: cannot read %s\n", o.input.c_str());
+        return 1;
+    }
+
+    int cancel = 0;
+    Progress progress{&cancel, o.cancelAt};
+    canvora::WindowEndpoint window{&progress, &OnProgress, &OnPost};
+    KaParam param{};
+    param.hwnd = &window;
+    param.flags = kKaSendProgress;
+    param.outWidth = static_cast<std::uint32_t>(o.width ? o.width : picture.width);
+    param.outHeight = static_cast<std::uint32_t>(o.height ? o.height : picture.height);
+    param.image = &picture;
+    param.Script = o.script.c_str();
+    param.cancel = &cancel;
+    param.message = kProgressMessage;
+    param.progressWParam = 1;
+    param.finalWParam = 0;
+
+    if (entry(&param) != 1) {
+        std::fprintf(stderr, "kapaint: the painting was cancelled or failed; %s not written\n",
+                     o.output.c_str());
+        return 1;
+    }
+    if (!ImgioWriteImage(folder, o.output.c_str(), &picture, nullptr, nullptr, 0, o.quality)) {
+        std::fprintf(stderr, "kapaint: cannot write %s\n", o.output.c_str());
+        return 1;
+    }
+    std::printf("painted %s\n", o.output.c_str());
+    return 0;
+}
