@@ -218,7 +218,7 @@ void Image::SwapContents(Image& other) noexcept {
     cachedRowPointer = other.cachedRowPointer = nullptr;
 }
 
-int Image::FromPackedDib(const void* data, std::size_t bytes) {
+int Image::FromGlobal(const void* data, std::size_t bytes) {
     const auto* in = static_cast<const std::uint8_t*>(data);
     if (!in || bytes == 0 || CheckPackedBitmap(in, bytes)) return 0;
     Clear();
@@ -234,7 +234,7 @@ int Image::FromPackedDib(const void* data, std::size_t bytes) {
     return valid;
 }
 
-std::vector<std::uint8_t> Image::ToPackedDib() {
+std::vector<std::uint8_t> Image::ToGlobal() {
     std::vector<std::uint8_t> out;
     if (!valid) return out;
     const std::uint8_t* all = MapDIB();

@@ -55,11 +55,13 @@ public:
     int ReadHeader();
     // 1-, 4-, 8- and 32-bit images become 24-bit: 1. Others: 0.
     int ConvertTo24();
-    // Loads a packed bitmap (no file header) from outside and converts it to
-    // 24 bits. A malformed bitmap leaves the image empty: 0.
-    int FromPackedDib(const void* data, std::size_t bytes);
-    // A copy of the whole packed bitmap; empty when the image is not valid.
-    std::vector<std::uint8_t> ToPackedDib();
+    // Loads a packed bitmap (no file header) from outside, such as a clipboard
+    // bitmap or a scanner transfer, and converts it to 24 bits. A malformed
+    // bitmap is refused (0) and leaves the image as it was.
+    int FromGlobal(const void* data, std::size_t bytes);
+    // A copy of the whole packed bitmap (for the clipboard); empty when the
+    // image is not valid.
+    std::vector<std::uint8_t> ToGlobal();
     // Loads a packed-bitmap resource; convert != 0 makes it 24-bit. 1 when loaded.
     int FromResource(std::span<const unsigned char> resource, int convert);
     // Finds bitmap resource name ("BITMAP") through lookup (null: this module's

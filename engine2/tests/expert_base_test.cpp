@@ -81,7 +81,7 @@ struct Painting {
         param.finalWParam = 0;
         param.result = 77;
     }
-    std::vector<std::uint8_t> Pixels() { return image.ToPackedDib(); }
+    std::vector<std::uint8_t> Pixels() { return image.ToGlobal(); }
 };
 
 class PainterFrame : public testing::Test {

@@ -64,7 +64,7 @@ TEST(ImageCreate, EmptyOrHugeSizesAreRefused) {
     EXPECT_EQ(zero.valid, 0);
     EXPECT_EQ(zero.Fill(1, 2, 3), 0);
     EXPECT_EQ(zero.ConvertTo24(), 0);
-    EXPECT_EQ(zero.ToPackedDib().size(), 0u);
+    EXPECT_EQ(zero.ToGlobal().size(), 0u);
 
     Image negative;
     EXPECT_EQ(negative.Create(-5, 10, 24), 0);
@@ -269,7 +269,7 @@ TEST(ImageCopy, DifferentPaletteCountsGiveAMatchingHeader) {
     BitmapInfoHeader* h = source.GetHeader();
     h->biClrUsed = 16;
     source.Release();
-    std::vector<std::uint8_t> dib = source.ToPackedDib();
+    std::vector<std::uint8_t> dib = source.ToGlobal();
     // Re-pack the bitmap with only 16 palette entries.
     std::vector<std::uint8_t> packed(dib.begin(), dib.begin() + 40 + 64);
     packed.insert(packed.end(), dib.begin() + 40 + 1024, dib.end());
@@ -288,7 +288,7 @@ TEST(ImageCopy, DifferentPaletteCountsGiveAMatchingHeader) {
     EXPECT_EQ(target.GetHeader()->biClrUsed, 16u);
     target.Release();
     // The copy reads back as the same bitmap.
-    EXPECT_EQ(target.ToPackedDib(), small.ToPackedDib());
+    EXPECT_EQ(target.ToGlobal(), small.ToGlobal());
 }
 
 TEST(ImageFill, FillsEveryPixelOrByte) {

@@ -33,12 +33,12 @@ TEST(PackedBitmap, SoundBitmapsLoadAsTwentyFourBit) {
     auto dib = Packed(5, 3, 8);
     dib[40 + 1024] = 200;  // pixel 0 of row 0 -> palette entry 200 (red 200)
     Image image;
-    ASSERT_EQ(image.FromPackedDib(dib.data(), dib.size()), 1);
+    ASSERT_EQ(image.FromGlobal(dib.data(), dib.size()), 1);
     EXPECT_EQ(image.bitsPerPixel, 24);
     EXPECT_EQ(image.dpi, 72);
     EXPECT_EQ(image.GetRow(0)[2], 200);
     image.Release();
-    auto back = image.ToPackedDib();
+    auto back = image.ToGlobal();
     EXPECT_EQ(back.size(), 40u + 16 * 3);
 }
 
@@ -67,7 +67,7 @@ TEST(PackedBitmap, MalformedHeadersAreRefusedAndLeaveTheImageAlone) {
         Image image;
         image.Create(2, 2, 24);
         image.Fill(9, 9, 9);
-        EXPECT_EQ(image.FromPackedDib(c.dib.data(), c.dib.size()), 0) << c.what;
+        EXPECT_EQ(image.FromGlobal(c.dib.data(), c.dib.size()), 0) << c.what;
         EXPECT_EQ(image.width, 2) << c.what;
         EXPECT_EQ(image.GetRow(0)[0], 9) << c.what;
         image.Release();
