@@ -29,4 +29,5 @@ struct KaParam {
     std::uintptr_t progressWParam;  // wParam while the percent is below 100
     std::uintptr_t finalWParam;     // wParam once the percent has reached 100
     std::int32_t result;            // the caller's; a module never writes it
+    std::uint32_t cacheBytes;       // size of the cache buffer; nothing is read or written past it
 };
