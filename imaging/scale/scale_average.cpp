@@ -1,0 +1,74 @@
+// Area-average kernel: each destination pixel is the mean of the whole
+// source pixels its cell covers.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "imaging/image.h"
+#include "imaging/scale/scale_access.h"
+#include "imaging/scale/scale_kernels.h"
+
+namespace {
+
+// Start of cell i of dstLength cells over srcLength pixels, in 64 bits.
+int CellStart(std::int64_t i, std::int64_t srcLength, std::int64_t dstLength) {
+    return static_cast<int>(i * srcLength / dstLength);
+}
+
+// Column sums of the cell's rows use Sum; the cell total is always 64-bit.
+template <int C, typename Sum>
+int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
+    ScaleAccess access({dst, src});
+    const std::size_t values = std::size_t(s.Width()) * C;
+    std::vector<Sum> sums(values);
+    std::vector<std::uint8_t> firstRow(values);
+    std::vector<int> columnStart(std::size_t(d.Width()) + 1);
+    for (int j = 0; j <= d.Width(); ++j) columnStart[std::size_t(j)] = CellStart(j, s.Width(), d.Width());
+    for (int i = 0; i < d.Height(); ++i) {
+        const int r0 = CellStart(i, s.Height(), d.Height());
+        const int r1 = CellStart(i + 1, s.Height(), d.Height());
+        std::memcpy(firstRow.data(), src->GetRow(s.top + r0, s.left), values);
+        std::fill(sums.begin(), sums.end(), Sum{0});
+        for (int r = r0; r < r1; ++r) {
+            const std::uint8_t* in = src->GetRow(s.top + r, s.left);
+            for (std::size_t b = 0; b < values; ++b) sums[b] += in[b];
+        }
+        std::uint8_t* out = dst->GetRow(d.top + i, d.left);
+        for (int j = 0; j < d.Width(); ++j) {
+            const int c0 = columnStart[std::size_t(j)];
+            const int c1 = columnStart[std::size_t(j) + 1];
+            std::uint8_t* pixel = out + std::size_t(j) * C;
+            if (r1 <= r0 || c1 <= c0) {
+                // A cell without pixels (enlarging) takes its first pixel.
+                std::memcpy(pixel, firstRow.data() + std::size_t(c0) * C, C);
+                continue;
+            }
+            const std::uint64_t count = std::uint64_t(r1 - r0) * std::uint64_t(c1 - c0);
+            for (int ch = 0; ch < C; ++ch) {
+                std::uint64_t total = 0;
+                for (int c = c0; c < c1; ++c) total += sums[std::size_t(c) * C + ch];
+                pixel[ch] = static_cast<std::uint8_t>(total / count);
+            }
+        }
+    }
+    return 1;
+}
+
+template <int C>
+int AverageWithFittingSums(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
+    const std::int64_t rowsPerCell = s.Height() / d.Height() + 1;
+    if (rowsPerCell * 255 <= std::numeric_limits<std::uint32_t>::max())
+        return Average<C, std::uint32_t>(dst, src, d, s);
+    return Average<C, std::uint64_t>(dst, src, d, s);
+}
+
+}  // namespace
+
+int IMAGE_ScaleAverage8(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
+    return AverageWithFittingSums<1>(dst, src, d, s);
+}
+int IMAGE_ScaleAverage24(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
+    return AverageWithFittingSums<3>(dst, src, d, s);
+}

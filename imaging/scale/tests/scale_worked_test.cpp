@@ -1,0 +1,259 @@
+// Worked numbers of the kernels and the invariants every kernel keeps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "imaging/scale/image_scale.h"
+#include "imaging/scale/scale_kernels.h"
+#include "scale_test_images.h"
+
+using scale_test::At;
+using scale_test::MakePattern;
+using scale_test::PixelBytes;
+
+namespace {
+
+void SetRow8(Image& image, int y, const std::vector<int>& values) {
+    std::uint8_t* row = image.GetRow(y);
+    for (std::size_t x = 0; x < values.size(); ++x) row[x] = static_cast<std::uint8_t>(values[x]);
+    image.Release();
+}
+
+using Run = std::function<int(Image*, Image*)>;
+
+struct NamedKernel {
+    std::string name;
+    Run run;
+};
+
+// Every kernel, the interpolating ones under every border mode.
+std::vector<NamedKernel> AllKernels() {
+    std::vector<NamedKernel> out;
+    const char* borders[] = {"clamp", "mirror", "wrap"};
+    for (int border = 0; border < 3; ++border) {
+        out.push_back({std::string("bilinear/") + borders[border],
+                       [border](Image* d, Image* s) { return IMAGE_ScaleBilinear(d, s, nullptr, nullptr, border); }});
+        out.push_back({std::string("bicubic/") + borders[border],
+                       [border](Image* d, Image* s) { return IMAGE_ScaleBicubic(d, s, nullptr, nullptr, border); }});
+        out.push_back({std::string("bezier/") + borders[border],
+                       [border](Image* d, Image* s) { return IMAGE_ScaleBezier(d, s, nullptr, nullptr, border); }});
+    }
+    out.push_back({"nearest", [](Image* d, Image* s) { return IMAGE_ScaleNearest(d, s, nullptr, nullptr); }});
+    out.push_back({"average", [](Image* d, Image* s) { return IMAGE_ScaleAverage(d, s, nullptr, nullptr); }});
+    out.push_back({"masked", [](Image* d, Image* s) {
+                       return IMAGE_ScaleMasked(d, nullptr, s, nullptr, nullptr, nullptr);
+                   }});
+    return out;
+}
+
+}  // namespace
+
+TEST(ScaleWorked, BilinearTwoPixelsToFourFollowTheBorder) {
+    struct Case { int border; std::vector<int> expected; };
+    const Case cases[] = {
+        {BOUND_CLAMP, {0, 127, 255, 255}},
+        {BOUND_MIRROR, {0, 127, 255, 255}},
+        {BOUND_WRAP, {0, 127, 255, 128}},
+    };
+    for (const Case& c : cases) {
+        Image src, dst;
+        src.Create(2, 1, 8);
+        SetRow8(src, 0, {0, 255});
+        dst.Create(4, 1, 8);
+        ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, IMAGE_SCALE_BILINEAR, c.border), 1);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(At(dst, x, 0), c.expected[std::size_t(x)]) << "border " << c.border << " x " << x;
+    }
+}
+
+TEST(ScaleWorked, NearestPicksTheMiddleOfEachStep) {
+    Image src, dst;
+    src.Create(1, 10, 8);
+    for (int y = 0; y < 10; ++y) SetRow8(src, y, {y * 10});
+    dst.Create(1, 3, 8);
+    ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, 0, BOUND_CLAMP), 1);
+    EXPECT_EQ(At(dst, 0, 0), 10);
+    EXPECT_EQ(At(dst, 0, 1), 40);
+    EXPECT_EQ(At(dst, 0, 2), 70);
+    struct Case { long long i, src, dst; int index; };
+    const Case cases[] = {{0, 10, 3, 1}, {1, 10, 3, 4}, {2, 10, 3, 7}, {4, 3, 5, 2}, {0, 7, 7, 0},
+                          // Products beyond 32 bits.
+                          {99999, 100000, 100000, 99999}, {49999, 3000000, 50000, 2999970}};
+    for (const Case& c : cases) EXPECT_EQ(NearestSourceIndex(c.i, c.src, c.dst), c.index) << c.i;
+}
+
+TEST(ScaleWorked, SamplePositionsWithoutHalfPixelOffset) {
+    struct Case { long long i, src, dst; int pixel, fraction; };
+    const Case cases[] = {
+        {0, 2, 4, 0, 0}, {1, 2, 4, 0, 128}, {3, 2, 4, 1, 128}, {1, 3, 4, 0, 192},
+        // i x sH x 256 is far beyond 32 bits here.
+        {12345, 54321, 65432, 10248, 178},
+        {2000000, 3000000, 4000000, 1500000, 0},
+    };
+    for (const Case& c : cases) {
+        const SamplePosition p = ScaleSamplePosition(c.i, c.src, c.dst);
+        EXPECT_EQ(p.pixel, c.pixel) << c.i;
+        EXPECT_EQ(p.fraction, c.fraction) << c.i;
+    }
+}
+
+TEST(ScaleWorked, SupersampleFactors) {
+    struct Case { long long sW, sH, dW, dH; int a; };
+    const Case cases[] = {
+        {400, 300, 100, 75, 16},     // ratio 16: 62, used as 16
+        {1600, 1600, 100, 100, 15},  // ratio 256
+        {1000, 1000, 10, 100, 8},    // ratio 1000
+        {100, 100, 200, 200, 16},    // enlarging: ratio 0
+        {65535, 1, 1, 1, 1},         // 65536 / 65536 = 1
+        {65536, 1, 1, 1, 1},         // would be 0
+        {5000, 4000, 16, 12, 1},     // ratio 104166: would be 0
+        {2147483647, 2147483647, 1, 1, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IMAGE_SupersampleFactor(c.sW, c.sH, c.dW, c.dH), c.a) << c.sW << "x" << c.sH;
+}
+
+TEST(ScaleWorked, SupersampleSpansCoverTheSourceOnce) {
+    // Cells tile the source in sub-cells; neighbouring cells share the
+    // boundary sub-row (the cell includes S1), never skip a pixel.
+    struct Case { int a, src, dst; };
+    const Case cases[] = {{16, 400, 100}, {15, 1600, 100}, {1, 4000, 12}, {16, 7, 3}, {8, 1000, 33}};
+    for (const Case& c : cases) {
+        int expectFirst = 0;
+        for (int i = 0; i < c.dst; ++i) {
+            const SupersampleSpan span = IMAGE_SupersampleSpan(i, c.a, c.src, c.dst);
+            EXPECT_LE(span.first, expectFirst);
+            EXPECT_GE(span.first, 0);
+            EXPECT_LE(span.last, c.src - 1);
+            EXPECT_GE(span.last, span.first);
+            EXPECT_GE(span.firstWeight, 1);
+            EXPECT_GE(span.lastWeight, 1);
+            EXPECT_LE(span.firstWeight, c.a);
+            expectFirst = span.last + 1;
+        }
+        EXPECT_EQ(expectFirst, c.src) << "a " << c.a << " src " << c.src;
+    }
+    const SupersampleSpan first = IMAGE_SupersampleSpan(0, 16, 400, 100);
+    EXPECT_EQ(first.first, 0);
+    EXPECT_EQ(first.last, 4);
+    EXPECT_EQ(first.firstWeight, 16);
+    EXPECT_EQ(first.lastWeight, 1);
+}
+
+TEST(ScaleWorked, HugeReductionStillAverages) {
+    // 5000 x 4000 to 16 x 12: the sub-cell factor clamps to 1 instead of 0.
+    Image src, dst;
+    src.Create(5000, 4000, 8);
+    src.FillValue(173);
+    dst.Create(16, 12, 8);
+    ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, 0x12, BOUND_CLAMP), 1);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(At(dst, x, y), 173);
+}
+
+TEST(ScaleWorked, MaskedSumsBeyond32Bits) {
+    // 90000 pixels x mask 255 x channel 255 per cell overflows 32 bits.
+    Image src, srcMask, dst, dstMask;
+    src.Create(300, 300, 24);
+    src.Fill(255, 255, 255);
+    srcMask.Create(300, 300, 8);
+    srcMask.FillValue(255);
+    dst.Create(1, 1, 24);
+    dstMask.Create(1, 1, 8);
+    ASSERT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, &srcMask, nullptr, nullptr), 1);
+    EXPECT_EQ(At(dst, 0, 0, 0), 255);
+    EXPECT_EQ(At(dst, 0, 0, 2), 255);
+    dst.Fill(0, 0, 0);
+    ASSERT_EQ(IMAGE_ScaleMasked(&dst, &dstMask, &src, &srcMask, nullptr, nullptr), 1);
+    EXPECT_EQ(At(dst, 0, 0, 1), 255);
+    EXPECT_EQ(At(dstMask, 0, 0), 255);
+    dst.Fill(0, 0, 0);
+    ASSERT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(At(dst, 0, 0, 1), 255);
+}
+
+TEST(ScaleWorked, SourceMaskLaysTheReductionOver) {
+    struct Case { int srcMask; bool withDstMask; int oldDstMask; int colour; int mask; };
+    const Case cases[] = {
+        {0, false, 0, 100, -1},      // transparent: unchanged
+        {128, false, 0, 150, -1},    // 100 + 129 x 100 / 256
+        {255, false, 0, 200, -1},    // opaque: the reduction itself
+        {128, true, 200, 150, 200},  // weight max(128, 55) + 1
+        {128, true, 50, 180, 128},   // weight max(128, 205) + 1
+        {0, true, 0, 100, 0},        // nothing anywhere: unchanged
+        {0, true, 90, 100, 90},      // transparent source keeps the mask; weight would be 166 but the masked sum is 0
+    };
+    for (const Case& c : cases) {
+        Image src, srcMask, dst, dstMask;
+        src.Create(4, 4, 24);
+        src.Fill(200, 200, 200);
+        srcMask.Create(4, 4, 8);
+        srcMask.FillValue(c.srcMask);
+        dst.Create(2, 2, 24);
+        dst.Fill(100, 100, 100);
+        dstMask.Create(2, 2, 8);
+        dstMask.FillValue(c.oldDstMask);
+        ASSERT_EQ(IMAGE_ScaleMasked(&dst, c.withDstMask ? &dstMask : nullptr, &src, &srcMask, nullptr, nullptr), 1);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) {
+                EXPECT_EQ(At(dst, x, y, 1), c.colour) << "mask " << c.srcMask << " old " << c.oldDstMask;
+                if (c.mask >= 0) {
+                    EXPECT_EQ(At(dstMask, x, y), c.mask);
+                }
+            }
+    }
+}
+
+TEST(ScaleWorked, MasksOfTheWrongShapeAreRefused) {
+    Image src, dst, goodSrcMask, smallMask, colourMask;
+    MakePattern(src, 8, 8, 24);
+    MakePattern(dst, 4, 4, 24, 1);
+    goodSrcMask.Create(8, 8, 8);
+    smallMask.Create(4, 3, 8);
+    colourMask.Create(8, 8, 24);
+    const std::vector<std::uint8_t> before = PixelBytes(dst);
+    EXPECT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, &smallMask, nullptr, nullptr), 0);
+    EXPECT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, &colourMask, nullptr, nullptr), 0);
+    EXPECT_EQ(IMAGE_ScaleMasked(&dst, &smallMask, &src, &goodSrcMask, nullptr, nullptr), 0);
+    EXPECT_EQ(PixelBytes(dst), before);
+}
+
+TEST(ScaleInvariants, ConstantPictureStaysConstant) {
+    struct Size { int srcW, srcH, dstW, dstH; };
+    const Size sizes[] = {{7, 5, 19, 13}, {19, 13, 7, 5}, {1, 1, 6, 4}, {9, 9, 9, 4}, {3, 2, 2, 3}};
+    for (const NamedKernel& kernel : AllKernels())
+        for (const Size& size : sizes)
+            for (const int value : {0, 1, 128, 254, 255}) {
+                for (const int bits : {8, 24}) {
+                    Image src, dst;
+                    src.Create(size.srcW, size.srcH, bits);
+                    if (bits == 8) src.FillValue(value); else src.Fill(value, value, value);
+                    dst.Create(size.dstW, size.dstH, bits);
+                    ASSERT_EQ(kernel.run(&dst, &src), 1) << kernel.name;
+                    for (const std::uint8_t byte : PixelBytes(dst))
+                        ASSERT_EQ(byte, value) << kernel.name << " " << size.srcW << "x" << size.srcH << " to "
+                                               << size.dstW << "x" << size.dstH << ", " << bits << " bits";
+                }
+            }
+}
+
+TEST(ScaleInvariants, SameBytesInEveryMemoryMode) {
+    // Pictures large enough that their rows span several 64 KiB windows.
+    struct Size { int srcW, srcH, dstW, dstH; };
+    const Size sizes[] = {{150, 120, 310, 230}, {310, 230, 97, 61}};
+    for (const int bits : {8, 24})
+        for (const Size& size : sizes)
+            for (const NamedKernel& kernel : AllKernels()) {
+                std::vector<std::uint8_t> reference;
+                for (const int memory : {1, 2, 3}) {
+                    Image src(memory), dst(memory);
+                    MakePattern(src, size.srcW, size.srcH, bits, 7);
+                    MakePattern(dst, size.dstW, size.dstH, bits, 8);
+                    ASSERT_EQ(kernel.run(&dst, &src), 1) << kernel.name << " mode " << memory;
+                    const std::vector<std::uint8_t> bytes = PixelBytes(dst);
+                    if (memory == 1) reference = bytes;
+                    else EXPECT_EQ(bytes, reference) << kernel.name << " mode " << memory << ", " << bits << " bits";
+                }
+            }
+}
