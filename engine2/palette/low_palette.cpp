@@ -1,0 +1,191 @@
+#include "engine2/palette/low_palette.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine2/analysis/abstract.h"
+#include "engine2/analysis/image_plane.h"
+#include "engine2/analysis/scanline_flood.h"
+#include "engine2/color/color_distance.h"
+#include "imaging/color/color_hcl.h"
+#include "imaging/debug_message.h"
+#include "imaging/ka_failure.h"
+
+namespace ka2 {
+
+LowPalette::LowPalette(PaintContext* context, int mode)
+    : context_(context),
+      entries_(context ? context->low : nullptr),
+      numberOfLow_(context ? context->NumberOfLow : 0),
+      colorDistance_(context ? context->colorDistance : nullptr),
+      clustering_(std::make_unique<Clustering>()),
+      distanceStore_(std::make_unique<Vmemory>(VMEM_VIRTUAL, 1, 65536)) {
+    if (!context_ || !colorDistance_) canvora::RaiseFailure(canvora::kBadParameters);
+    if (mode == 1) {
+        Abstract* abstract = context_->abstract;
+        if (!abstract) canvora::RaiseFailure(canvora::kBadParameters);
+        source_ = context_->analysisImage;
+        second_ = abstract->WorkingCopy();
+        focus_ = abstract->FocusMap();
+        index_ = abstract->LowMap();
+    } else {
+        source_ = context_->Front();
+        second_ = context_->Back();
+        focus_ = context_->focusPlane;
+        index_ = context_->regionMap;
+    }
+}
+
+LowPalette::~LowPalette() = default;
+
+void LowPalette::Sample(int colors, int mergeRadius, int tolerance, int grid, double gain, double centre,
+                        double low, double high) {
+    const ImagePlane source = PlaneOf(source_);
+    if (!source || source.bytesPerPixel < 3) return;
+    const int n = std::clamp(colors, 3, kMaxSampledColors);
+    const std::int64_t w = source.width, h = source.height;
+    std::int64_t nx, ny;
+    if (w > h) {
+        nx = grid;
+        ny = h * grid / w;
+    } else {
+        ny = grid;
+        nx = w * grid / h;
+    }
+    nx = std::max<std::int64_t>(std::min(nx, w / 2), 10);
+    ny = std::max<std::int64_t>(std::min(ny, h / 2), 10);
+    sampleCurve_.Logistic(gain, centre, low, high);
+    clustering_->Init(3, 2, n, static_cast<int>(nx * ny), 0);
+    const std::uint8_t black[3] = {0, 0, 0}, white[3] = {255, 255, 255};
+    clustering_->SetFixed(0, black);
+    clustering_->SetFixed(1, white);
+    for (std::int64_t r = 0; r < ny; ++r) {
+        const std::int64_t y = h * r / ny;
+        if (y < 0 || y >= h) {
+            canvora::DebugMessage("ty:%d", static_cast<int>(y));
+            continue;
+        }
+        for (std::int64_t i = 0; i < nx; ++i) {
+            const std::int64_t x = w * i / nx;
+            if (x < 0 || x >= w) {
+                canvora::DebugMessage("tx:%d", static_cast<int>(x));
+                continue;
+            }
+            const std::uint8_t* p = source.Row(static_cast<int>(y)) + x * source.bytesPerPixel;
+            const std::uint8_t sample[3] = {sampleCurve_[p[0]], sampleCurve_[p[1]], sampleCurve_[p[2]]};
+            if (!clustering_->AddSample(sample)) {
+                canvora::DebugMessage("Error AddSample");
+                break;
+            }
+        }
+    }
+    clustering_->Exe(20, mergeRadius, tolerance);
+    MakeTable();
+}
+
+void LowPalette::MakeTable() {
+    const int count = clustering_->CentreCount();
+    numberOfLow_ = context_->NumberOfLow = count;
+    std::uint8_t* palette = index_ && index_->valid && index_->paletteCount >= count ? index_->GetPalette() : nullptr;
+    for (int j = 0; j < count; ++j) {
+        const std::uint8_t* c = clustering_->Centre(j);
+        canvora::ColorHcl hcl{c[2], c[1], c[0], 0, 0, 0};
+        canvora::RgbToHcl(&hcl);
+        LowColorEntry& e = entries_[j];
+        e.R = c[2];
+        e.G = c[1];
+        e.B = c[0];
+        e.hue = static_cast<std::uint8_t>(hcl.hue);
+        e.chroma = static_cast<std::uint8_t>(hcl.chroma);
+        e.lightness = static_cast<std::uint8_t>(hcl.lightness);
+        if (palette) {
+            std::memcpy(palette + 4 * j, c, 3);
+            palette[4 * j + 3] = 0;
+        }
+    }
+    if (index_) index_->Release();
+}
+
+int LowPalette::SaveCache(std::uint8_t* buffer, std::int64_t length) { return clustering_->Save(buffer, length); }
+
+int LowPalette::LoadCache(const std::uint8_t* buffer, std::int64_t length) {
+    if (!clustering_->Load(buffer, length)) return 0;
+    MakeTable();
+    return 1;
+}
+
+int LowPalette::Distance(int a, int b) const {
+    if (!distanceTable_ || a >= numberOfLow_ || b >= numberOfLow_) return 255;
+    return distanceTable_[a * numberOfLow_ + b];
+}
+
+const std::uint8_t* LowPalette::MakeDistance(double gain, double centre, double low, double high) {
+    distanceTable_ = distanceStore_->Map();
+    ByteTable t;
+    t.Logistic(gain, centre, low, high);
+    const int n = numberOfLow_;
+    for (int i = 0; i < n; ++i) {
+        const LowColorEntry& a = entries_[i];
+        for (int k = 0; k < n; ++k) {
+            const LowColorEntry& b = entries_[k];
+            int d = colorDistance_->Distance(t[a.R], t[a.G], t[a.B], t[b.R], t[b.G], t[b.B]);
+            // Only equal colours may be 0 apart: 0 means "the same region".
+            if (d == 0 && (a.R != b.R || a.G != b.G || a.B != b.B)) d = 1;
+            distanceTable_[i * n + k] = static_cast<std::uint8_t>(d);
+        }
+    }
+    return distanceTable_;
+}
+
+template <bool Valid>
+int LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
+    const ImagePlane source = PlaneOf(source_);
+    const ImagePlane index = PlaneOf(index_);
+    const ImagePlane focus = (count || Valid) ? PlaneOf(focus_) : ImagePlane{};
+    if (!source || !index || source.width != index.width || source.height != index.height ||
+        source.bytesPerPixel < 3)
+        return 0;
+    const bool withFocus = focus && focus.width == index.width && focus.height == index.height;
+    if (count) {
+        for (int i = 0; i < kMaxLowColors; ++i)
+            entries_[i].pixelCount = entries_[i].subjectCount = entries_[i].backgroundCount = 0;
+    }
+    for (int y = 0; y < index.height; ++y) {
+        const std::uint8_t* in = source.Row(y);
+        std::uint8_t* out = index.Row(y);
+        const std::uint8_t* f = withFocus ? focus.Row(y) : nullptr;
+        for (int x = 0; x < index.width; ++x, in += source.bytesPerPixel) {
+            const std::uint8_t colour[3] = {sampleCurve_[in[0]], sampleCurve_[in[1]], sampleCurve_[in[2]]};
+            const int focusValue = f ? f[x] : 0;
+            const int c = Valid ? clustering_->NearestValid(colour, valid[focusValue] + 1)
+                                : clustering_->Nearest(colour);
+            out[x] = static_cast<std::uint8_t>(c);
+            if (count) {
+                LowColorEntry& e = entries_[c];
+                ++e.pixelCount;
+                if (focusValue >= kSubjectFocus) ++e.subjectCount;
+                else ++e.backgroundCount;
+            }
+        }
+        if (context_->Cancelled()) return 0;
+    }
+    return 1;
+}
+
+int LowPalette::IndexImage() { return MapPixels<false>(false, nullptr); }
+int LowPalette::Measure() { return MapPixels<false>(true, nullptr); }
+int LowPalette::MeasureValid(const std::uint8_t valid[256]) {
+    if (!valid) return Measure();
+    return MapPixels<true>(true, valid);
+}
+
+void LowPalette::ClearMarks() {
+    const ImagePlane index = PlaneOf(index_);
+    if (!index) return;
+    for (int y = 0; y < index.height; ++y) {
+        std::uint8_t* row = index.Row(y);
+        for (int x = 0; x < index.width; ++x) row[x] &= 0x7F;
+    }
+}
+
+}  // namespace ka2

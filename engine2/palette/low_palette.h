@@ -1,0 +1,142 @@
+// The low-colour palette: reduces the picture to a few dozen representative
+// colours (the low colours, kept in the painting context) and maps every
+// pixel to one of them. The index image it leaves is the base of the
+// edge-aware regions the brush painters fill and stroke.
+//
+// Mode 1 works on the analysis: source = the analysis image, second = the
+// analysis working copy, focus = the analysis focus map, index = the low map.
+// Mode 0 works on the canvases: source = the front canvas, second = the back
+// canvas, focus = the context's focus plane, index = its region map.
+//
+// Index bytes hold the colour; the border passes use bit 7 as a mark while
+// they run and clear it before they return (also when cancelled), so regions
+// that use them need fewer than 128 colours.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine2/curves/byte_table.h"
+#include "engine2/paint_context.h"
+#include "engine2/palette/clustering.h"
+#include "imaging/image.h"
+#include "imaging/vmemory.h"
+
+namespace ka2 {
+
+class FloodStore;
+
+// Limits of Assimilate, each "low" at focus 0 and "high" at focus 256.
+struct MergeParams {
+    int loops;          // passes at most
+    int leastPixels;    // a region below this always merges
+    int leastSpace;     // regions this large or larger stay (focus 0); 0 or less: no limit
+    int largestSpace;   // the same at focus 256
+    int lengthLow, lengthHigh;          // contacts per neighbour contact, at most
+    int edgeLow, edgeHigh;              // mean edge along the neighbour, below
+    int differenceLow, differenceHigh;  // distance to the winner, at most
+};
+
+class LowPalette {
+public:
+    static constexpr int kMaxParts = 8;
+    // Sampled colours at most: with black and white fixed every index fits a byte.
+    static constexpr int kMaxSampledColors = Clustering::kMaxCentres - 2;
+
+    LowPalette(PaintContext* context, int mode);
+    ~LowPalette();
+    LowPalette(const LowPalette&) = delete;
+    LowPalette& operator=(const LowPalette&) = delete;
+
+    // A new palette from a grid of samples of the source image: colours
+    // (3..254) free centres beside black and white, merge radius and
+    // tolerance of the clustering, grid samples along the longer side, and
+    // the logistic sample curve applied to each channel before any search.
+    void Sample(int colors, int mergeRadius, int tolerance, int grid, double gain, double centre, double low,
+                double high);
+    // Low colours and the index image's palette from the clustering.
+    void MakeTable();
+    // The clustering's saved record; 0 when length is too small.
+    int SaveCache(std::uint8_t* buffer, std::int64_t length);
+    // Loads a saved record of at most length bytes and runs MakeTable;
+    // 0 (nothing changed) for a damaged or too long record.
+    int LoadCache(const std::uint8_t* buffer, std::int64_t length);
+    // Distances of every pair of low colours after a logistic curve
+    // (0 only for equal colours). Returns the N x N table.
+    const std::uint8_t* MakeDistance(double gain, double centre, double low, double high);
+
+    // Index of the nearest low colour for every source pixel. 0 when cancelled.
+    int IndexImage();
+    // The same, counting each colour's pixels (total, subject, background).
+    int Measure();
+    // The same, where focus value f allows only the first valid[f] + 1 / 256
+    // of the (count-sorted) colours.
+    int MeasureValid(const std::uint8_t valid[256]);
+
+    // Splits the colours into focus bands (limits[k] is the upper focus of
+    // band k), each reduced to at most colors[k] colours that differ by at
+    // least differences[k]. Returns the new colour count.
+    int Parts(int parts, const int limits[], const int colors[], const int differences[]);
+    // Chooses up to `wanted` representatives among the colours with pixels;
+    // out[i] = the representative of colour i. Returns how many.
+    int SplitPart(int wanted, int difference, std::uint8_t out[256]);
+
+    // Cleans region borders: thin spurs and isolated pixels take the value of
+    // a surrounding pair. 0 when cancelled.
+    int Reduce(int passes);
+    // As Reduce, only below focusLimit and toward colours within distanceLimit.
+    int Merge(int passes, int distanceLimit, int focusLimit);
+    // Merges small or weakly bounded regions into their nearest neighbour
+    // colour. 1 when the last pass changed something.
+    int Assimilate(const MergeParams& params);
+    // Smooths region borders along their length; radius is the search reach.
+    int TwistSmooth(int strength, int radius = 10);
+
+    int NumberOfLow() const { return numberOfLow_; }
+    const std::uint8_t* DistanceTbl() const { return distanceTable_; }
+    const Clustering& Clusters() const { return *clustering_; }
+    const ByteTable& SampleCurve() const { return sampleCurve_; }
+    // Per colour made by Parts: the old colour it stands for and its band.
+    std::uint8_t Origin(int i) const { return origin_[i]; }
+    std::uint8_t Part(int i) const { return part_[i]; }
+
+private:
+    struct Region;
+    template <bool Valid>
+    int MapPixels(bool count, const std::uint8_t* valid);
+    // Floods the unmarked region of colour b through (x, y) and repaints it
+    // with its best neighbour when the limits say so. True when repainted.
+    bool GrowDown(int x, int y, int b);
+    int Distance(int a, int b) const;
+    void ClearMarks();
+    template <class Rule>
+    int RunBorderPasses(int passes, Rule rule);
+    template <class Pixel>
+    bool TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel);
+
+    PaintContext* context_;
+    LowColorEntry* entries_;
+    int numberOfLow_ = 0;
+    std::uint8_t* distanceTable_ = nullptr;
+    int newCount_ = 0;
+    std::array<std::uint8_t, 256> origin_{};
+    std::array<std::uint8_t, 256> part_{};
+    ColorDistance* colorDistance_;
+    Image* source_ = nullptr;
+    Image* second_ = nullptr;
+    Image* focus_ = nullptr;
+    Image* index_ = nullptr;
+    Image* edge_ = nullptr;
+    std::unique_ptr<Clustering> clustering_;
+    ByteTable sampleCurve_;
+    std::unique_ptr<Vmemory> distanceStore_;
+    // Assimilate's work: contacts and edge sums per neighbour colour.
+    std::array<int, 256> contacts_{};
+    std::array<std::int64_t, 256> edgeSums_{};
+    std::int64_t totalContacts_ = 0;
+    MergeParams limits_{};
+    std::unique_ptr<FloodStore> floodStore_;
+};
+
+}  // namespace ka2

@@ -1,0 +1,178 @@
+// Border cleaning of the index image: the 3 x 3 rules of Reduce and Merge and
+// the along-the-border smoothing of TwistSmooth.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine2/analysis/image_plane.h"
+#include "engine2/palette/low_palette.h"
+
+namespace ka2 {
+namespace {
+
+struct Neighbours {
+    int c, L, R, U, D, UL, UR, LL, LR;  // U is the previous stored row
+};
+
+// The first rule whose pattern holds and whose candidate is accepted gives
+// the new value; a spur or a lone pixel takes the value of a surrounding
+// pair, while the diagonal rules keep a diagonal line between two areas.
+template <class Accept>
+int ChooseByRules(const Neighbours& n, Accept accept) {
+    const struct {
+        bool holds;
+        int candidate;
+    } rules[] = {
+        {n.L == n.R, n.L},
+        {n.U == n.D, n.U},
+        {n.UL == n.LR, n.UL},
+        {n.UR == n.LL, n.UR},
+        {n.R == n.UL || n.D == n.UL, n.UL},
+        {n.L == n.UR || n.D == n.UR, n.UR},
+        {n.R == n.LL || n.U == n.LL, n.LL},
+        {n.L == n.LR || n.U == n.LR, n.LR},
+    };
+    for (const auto& rule : rules)
+        if (rule.holds && accept(rule.candidate)) return rule.candidate;
+    return n.c;
+}
+
+}  // namespace
+
+template <class Rule>
+int LowPalette::RunBorderPasses(int passes, Rule rule) {
+    const ImagePlane index = PlaneOf(index_);
+    if (!index) return 0;
+    const int w = index.width, h = index.height;
+    // Copies of the rows above, at and below the row being written, each
+    // widened by one repeated pixel, so every pass reads unchanged neighbours.
+    std::vector<std::uint8_t> above(w + 2), at(w + 2), below(w + 2);
+    auto load = [&](std::vector<std::uint8_t>& buffer, int y) {
+        const std::uint8_t* row = index.Row(std::clamp(y, 0, h - 1));
+        std::memcpy(buffer.data() + 1, row, w);
+        buffer[0] = row[0];
+        buffer[w + 1] = row[w - 1];
+    };
+    for (int pass = 0; pass < passes; ++pass) {
+        load(above, -1);
+        load(at, 0);
+        load(below, 1);
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* row = index.Row(y);
+            for (int x = 0; x < w; ++x) {
+                const int p = x + 1;
+                const Neighbours n{at[p],         at[p - 1],     at[p + 1],     above[p],     below[p],
+                                   above[p - 1], above[p + 1], below[p - 1], below[p + 1]};
+                row[x] = static_cast<std::uint8_t>(rule(x, y, n));
+            }
+            std::swap(above, at);
+            std::swap(at, below);
+            load(below, y + 2);
+            if (context_->Cancelled()) return 0;
+        }
+    }
+    return 1;
+}
+
+int LowPalette::Reduce(int passes) {
+    return RunBorderPasses(passes, [](int, int, const Neighbours& n) {
+        return ChooseByRules(n, [](int) { return true; });
+    });
+}
+
+int LowPalette::Merge(int passes, int distanceLimit, int focusLimit) {
+    const ImagePlane focus = PlaneOf(focus_);
+    const ImagePlane index = PlaneOf(index_);
+    if (!focus || !index || focus.width != index.width || focus.height != index.height) return 0;
+    return RunBorderPasses(passes, [&](int x, int y, const Neighbours& n) {
+        if (focus.Row(y)[x] >= focusLimit) return n.c;
+        return ChooseByRules(n, [&](int candidate) { return Distance(n.c, candidate) <= distanceLimit; });
+    });
+}
+
+// One sweep over borders that run across `lines` (rows for vertical borders,
+// columns for horizontal ones); pixel(position, line) is the index byte.
+template <class Pixel>
+bool LowPalette::TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel) {
+    std::vector<int> offsets;
+    std::vector<std::int64_t> smooth;
+    for (int line = 1; line + 1 < lines; ++line) {
+        for (int start = 1; start + 1 < positions; ++start) {
+            const int c = pixel(start, line);
+            if (c & 0x80) continue;
+            const int d = pixel(start + 1, line) & 0x7F;
+            if (d == c) continue;
+            // Follow the border into the next lines while it can be found
+            // within the radius: first on the d side, then on the other.
+            offsets.assign(1, 0);
+            int current = start;
+            for (int next = line + 1; next + 1 < lines; ++next) {
+                int found = -1;
+                bool forward = true, backward = true;
+                for (int m = 0; m <= radius && (forward || backward) && found < 0; ++m) {
+                    if (forward) {
+                        const int q = current + m;
+                        if (q + 1 >= positions) {
+                            forward = false;
+                        } else if (pixel(q, next) == c && (pixel(q + 1, next) & 0x7F) == d) {
+                            found = q;
+                            break;
+                        } else if (m >= 1 && pixel(q, next) != c) {
+                            forward = false;
+                        }
+                    }
+                    if (backward) {
+                        const int q = current - m;
+                        if (q < 1 || (pixel(q + 1, next) & 0x7F) != d) backward = false;
+                        else if (pixel(q, next) == c) found = q;
+                    }
+                }
+                if (found < 0) break;
+                offsets.push_back(found - start);
+                current = found;
+            }
+            const int k = static_cast<int>(offsets.size());
+            smooth.assign(offsets.begin(), offsets.end());
+            if (k >= 3) {
+                for (auto& v : smooth) v *= 256;
+                const int rounds = std::max(1, k * strength / 256);
+                for (int r = 0; r < rounds; ++r) {
+                    for (int i = 1; i + 1 < k; ++i) smooth[i] = (smooth[i - 1] + smooth[i + 1]) / 2;
+                    for (int i = k - 2; i >= 1; --i) smooth[i] = (smooth[i - 1] + smooth[i + 1]) / 2;
+                }
+                for (auto& v : smooth) v /= 256;
+            }
+            const auto markedC = static_cast<std::uint8_t>(c | 0x80);
+            const auto markedD = static_cast<std::uint8_t>(d | 0x80);
+            for (int i = 0; i < k; ++i) {
+                const int o = start + offsets[i];
+                const int s = start + static_cast<int>(smooth[i]);
+                if (s < o) {
+                    pixel(s, line + i) = markedC;
+                    for (int q = s + 1; q <= o + 1; ++q) pixel(q, line + i) = markedD;
+                } else {
+                    for (int q = o; q <= s; ++q) pixel(q, line + i) = markedC;
+                    pixel(s + 1, line + i) = markedD;
+                }
+            }
+        }
+        if (context_->Cancelled()) return false;
+    }
+    return true;
+}
+
+int LowPalette::TwistSmooth(int strength, int radius) {
+    const ImagePlane index = PlaneOf(index_);
+    if (!index) return 0;
+    strength = std::max(strength, 1);
+    const bool vertical = TwistSweep(index.height, index.width, strength, radius,
+                                     [&](int x, int y) -> std::uint8_t& { return index.Row(y)[x]; });
+    ClearMarks();
+    if (!vertical) return 0;
+    const bool horizontal = TwistSweep(index.width, index.height, strength, radius,
+                                       [&](int y, int x) -> std::uint8_t& { return index.Row(y)[x]; });
+    ClearMarks();
+    return horizontal ? 1 : 0;
+}
+
+}  // namespace ka2
