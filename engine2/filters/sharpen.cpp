@@ -1,0 +1,35 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "engine2/filters/filter_support.h"
+#include "engine2/filters/painter_filters.h"
+
+namespace ka2 {
+
+int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
+    if (!filters::SameSize24(dst, src)) return 0;
+    ImageRect r;
+    if (!filters::ClampToImage(dst, rect, r)) return 1;
+    if (!src->InitBlock(1, BOUND_CLAMP)) return 0;
+    filters::BlockBufferScope scope(*src);
+    const int shift = std::clamp(8 - strength, 0, 7);
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* origin = src->LoadBlock(y);
+        std::uint8_t* out = dst->GetRow(y);
+        if (!origin || !out) break;
+        const int ux = src->ux, uy = src->uy;
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint8_t* p = origin + x * ux;
+            for (int ch = 0; ch < 3; ++ch) {
+                const std::uint8_t* q = p + ch;
+                const int sum = q[-ux - uy] + q[-uy] + q[ux - uy] + q[-ux] + q[ux] + q[-ux + uy] + q[uy] + q[ux + uy];
+                const int c = *q;
+                out[3 * x + ch] = static_cast<std::uint8_t>(std::clamp(c + ((c - sum / 8) >> shift), 0, 255));
+            }
+        }
+    }
+    dst->Release();
+    return 1;
+}
+
+}  // namespace ka2

@@ -1,0 +1,213 @@
+#include "engine2/filters/painter_filters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine2/color/color_models.h"
+#include "imaging/image.h"
+
+namespace ka2 {
+namespace {
+
+using Painter = std::function<void(int x, int y, std::uint8_t* pixel)>;
+
+// A picture owned by the test; Image itself does not move.
+std::unique_ptr<Image> Make(int w, int h, int bits, const Painter& paint) {
+    auto image = std::make_unique<Image>();
+    image->Create(w, h, bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) paint(x, y, image->GetRow(y, x));
+    return image;
+}
+
+std::vector<std::uint8_t> Pixels(Image& image) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.GetRow(y);
+        out.insert(out.end(), row, row + image.width * image.bytesPerPixel);
+    }
+    return out;
+}
+
+Painter Constant(int v) {
+    return [v](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v); };
+}
+
+TEST(PainterFiltersTest, BlurKeepsAConstantPictureInEveryDepth) {
+    for (int bits : {8, 24}) {
+        Image image;
+        image.Create(9, 7, bits);
+        for (int y = 0; y < 7; ++y) std::memset(image.GetRow(y), 77, image.rowBytes);
+        const auto before = Pixels(image);
+        ASSERT_EQ(IMAGE_Blur(&image, 3, nullptr), 1) << bits;
+        EXPECT_EQ(Pixels(image), before) << bits;
+    }
+    Image wide;
+    wide.Create(5, 5, 16);
+    wide.FillValue(40000);
+    ASSERT_EQ(IMAGE_Blur(&wide, 1, nullptr), 1);
+    std::uint16_t v;
+    std::memcpy(&v, wide.GetRow(2, 2), 2);
+    EXPECT_EQ(v, 40000) << "16-bit values are blurred as whole values";
+}
+
+TEST(PainterFiltersTest, BlurSpreadsABrightPixelToItsNeighboursAndRemovesIt) {
+    auto image = Make(5, 5, 8, [](int x, int y, std::uint8_t* p) { *p = (x == 2 && y == 2) ? 255 : 0; });
+    ASSERT_EQ(IMAGE_Blur(image.get(), 1, nullptr), 1);
+    EXPECT_EQ(image->GetRow(2)[2], 0);
+    EXPECT_EQ(image->GetRow(2)[1], 255 * 100 / 712);
+    EXPECT_EQ(image->GetRow(3)[2], 255 * 100 / 712);
+    EXPECT_EQ(image->GetRow(1)[1], 255 * 78 / 712);
+    EXPECT_EQ(image->GetRow(3)[3], 255 * 78 / 712);
+    EXPECT_EQ(image->GetRow(0)[0], 0);
+}
+
+TEST(PainterFiltersTest, BlurChangesOnlyItsRectangleAndEachPassSeesTheLast) {
+    auto image = Make(6, 6, 8, [](int x, int y, std::uint8_t* p) { *p = (x == 2 && y == 2) ? 255 : 0; });
+    const ImageRect rect{2, 2, 3, 3};  // the bright pixel alone
+    ASSERT_EQ(IMAGE_Blur(image.get(), 1, &rect), 1);
+    EXPECT_EQ(image->GetRow(2)[2], 0);
+    EXPECT_EQ(image->GetRow(2)[1], 0) << "outside the rectangle";
+
+    // Two passes over one row: the second must read the first's results.
+    auto row = Make(5, 1, 8, [](int x, int, std::uint8_t* p) { *p = x == 2 ? 200 : 0; });
+    ASSERT_EQ(IMAGE_Blur(row.get(), 2, nullptr), 1);
+    auto once = Make(5, 1, 8, [](int x, int, std::uint8_t* p) { *p = x == 2 ? 200 : 0; });
+    IMAGE_Blur(once.get(), 1, nullptr);
+    IMAGE_Blur(once.get(), 1, nullptr);
+    EXPECT_EQ(Pixels(*row), Pixels(*once));
+}
+
+TEST(PainterFiltersTest, BlurRefusesWhatItCannotDo) {
+    auto image = Make(4, 4, 24, Constant(9));
+    EXPECT_EQ(IMAGE_Blur(image.get(), 0, nullptr), 0);
+    EXPECT_EQ(IMAGE_Blur(nullptr, 1, nullptr), 0);
+    Image deep;
+    deep.Create(4, 4, 32);
+    EXPECT_EQ(IMAGE_Blur(&deep, 1, nullptr), 0);
+}
+
+TEST(PainterFiltersTest, SharpenFollowsTheStrengthTable) {
+    const struct {
+        int strength;
+        int expected;
+    } cases[] = {{7, 110}, {8, 120}, {9, 120}, {1, 100}, {0, 100}, {6, 105}};
+    for (const auto& c : cases) {
+        auto image =
+            Make(3, 3, 24, [](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = (x == 1 && y == 1) ? 100 : 80; });
+        Image out;
+        out.Create(3, 3, 24);
+        ASSERT_EQ(IMAGE_Sharpen(&out, image.get(), c.strength, nullptr), 1);
+        EXPECT_EQ(out.GetRow(1)[3 * 1 + 2], c.expected) << "strength " << c.strength;
+        // In place gives the same.
+        ASSERT_EQ(IMAGE_Sharpen(image.get(), image.get(), c.strength, nullptr), 1);
+        EXPECT_EQ(Pixels(*image), Pixels(out));
+    }
+}
+
+TEST(PainterFiltersTest, SharpenClampsAndKeepsAConstantPicture) {
+    auto image =
+        Make(3, 3, 24, [](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = (x == 1 && y == 1) ? 250 : 10; });
+    IMAGE_Sharpen(image.get(), image.get(), 8, nullptr);
+    EXPECT_EQ(image->GetRow(1)[3], 255);
+    EXPECT_EQ(image->GetRow(0)[0], 0) << "10 - (60 - 10) below 0";
+    auto flat = Make(7, 5, 24, Constant(123));
+    const auto before = Pixels(*flat);
+    IMAGE_Sharpen(flat.get(), flat.get(), 8, nullptr);
+    EXPECT_EQ(Pixels(*flat), before);
+}
+
+TEST(PainterFiltersTest, SmoothEdgePreservingKeepsAVerticalEdge) {
+    auto image = Make(12, 8, 24, [](int x, int, std::uint8_t* p) { p[0] = p[1] = p[2] = x < 6 ? 0 : 255; });
+    const auto before = Pixels(*image);
+    ASSERT_EQ(IMAGE_SmoothEdgePreserving(image.get(), image.get(), nullptr), 1);
+    EXPECT_EQ(Pixels(*image), before) << "each side takes a shape on its own side";
+}
+
+TEST(PainterFiltersTest, SmoothEdgePreservingFlattensNoiseInsideAnArea) {
+    // A one-pixel speck: every shape around a neighbour that avoids it wins.
+    auto image = Make(9, 9, 24, [](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = (x == 4 && y == 4) ? 90 : 50; });
+    Image out;
+    out.Create(9, 9, 24);
+    ASSERT_EQ(IMAGE_SmoothEdgePreserving(&out, image.get(), nullptr), 1);
+    EXPECT_EQ(out.GetRow(4)[3 * 3], 50) << "the left neighbour picks the shape away from the speck";
+    EXPECT_EQ(out.GetRow(4)[3 * 4], 55) << "the speck itself: 90 plus seven 50s, / 8";
+    Image other;
+    other.Create(8, 9, 24);
+    EXPECT_EQ(IMAGE_SmoothEdgePreserving(&other, image.get(), nullptr), 0);
+}
+
+TEST(PainterFiltersTest, GradateClampsItsBlockSize) {
+    auto picture = [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>((x * 37 + y * 11) % 251); };
+    auto run = [&](int count) {
+        auto image = Make(40, 30, 8, picture);
+        EXPECT_EQ(IMAGE_Gradate(image.get(), image.get(), count), 1);
+        return Pixels(*image);
+    };
+    EXPECT_EQ(run(1), run(2));
+    EXPECT_EQ(run(1000), run(256));
+    EXPECT_NE(run(2), run(256));
+}
+
+TEST(PainterFiltersTest, GradateOfAPictureNarrowerThanTheBlockGivesEachRowItsMean) {
+    // Every row reads 0, 100: one block per row, mean 50; then the columns
+    // (all 50) stay 50.
+    auto image = Make(2, 5, 8, [](int x, int, std::uint8_t* p) { *p = x ? 100 : 0; });
+    Image out;
+    out.Create(2, 5, 8);
+    ASSERT_EQ(IMAGE_Gradate(&out, image.get(), 16), 1);
+    for (auto v : Pixels(out)) EXPECT_EQ(v, 50);
+}
+
+TEST(PainterFiltersTest, GradateKeepsAConstantPictureAndRefusesMismatches) {
+    auto image = Make(33, 17, 24, Constant(201));
+    const auto before = Pixels(*image);
+    ASSERT_EQ(IMAGE_Gradate(image.get(), image.get(), 8), 1);
+    EXPECT_EQ(Pixels(*image), before);
+    Image other;
+    other.Create(33, 17, 8);
+    EXPECT_EQ(IMAGE_Gradate(&other, image.get(), 8), 0);
+    EXPECT_EQ(IMAGE_Gradate(nullptr, image.get(), 8), 0);
+}
+
+TEST(PainterFiltersTest, GradateHueKeepsChromaAndMidLightnessOfEachPixel) {
+    auto image = Make(24, 16, 24, [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(40 + 5 * y);
+        p[1] = static_cast<std::uint8_t>(60 + 3 * x);
+        p[2] = static_cast<std::uint8_t>(200 - 4 * x);
+    });
+    Image out;
+    out.Create(24, 16, 24);
+    ASSERT_EQ(IMAGE_GradateHue(&out, image.get(), 8), 1);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const std::uint8_t* a = image->GetRow(y, x);
+            ColorHcl before{a[2], a[1], a[0], 0, 0, 0};
+            RgbToHcm(&before);
+            const std::uint8_t* b = out.GetRow(y, x);
+            ColorHcl after{b[2], b[1], b[0], 0, 0, 0};
+            RgbToHcm(&after);
+            EXPECT_NEAR(after.chroma, before.chroma, 3) << x << "," << y;
+            EXPECT_NEAR(after.lightness, before.lightness, 2) << x << "," << y;
+        }
+}
+
+TEST(PainterFiltersTest, GradateHueOfAConstantPictureStaysConstant) {
+    auto image = Make(20, 20, 24, [](int, int, std::uint8_t* p) {
+        p[0] = 30;
+        p[1] = 120;
+        p[2] = 210;
+    });
+    ASSERT_EQ(IMAGE_GradateHue(image.get(), image.get(), 6), 1);
+    const auto pixels = Pixels(*image);
+    for (std::size_t i = 3; i < pixels.size(); ++i) EXPECT_EQ(pixels[i], pixels[i % 3]);
+    EXPECT_NEAR(pixels[2], 210, 6);
+    EXPECT_NEAR(pixels[0], 30, 6);
+}
+
+}  // namespace
+}  // namespace ka2
