@@ -93,8 +93,9 @@ HeightField Washi(int size) {
 HeightField Pastel(int size) {
     Random random(103);
     HeightField field(size);
-    const int lines = 10;  // laid lines across the sheet
-    const int chains = 2;  // chain lines along it
+    // Few lines: the pastel tile is the smallest of all (a tenth of the usual size).
+    const int lines = 4;   // laid lines across the sheet
+    const int chains = 1;  // chain lines along it
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double laid = 0.5 + 0.5 * std::cos(2 * kPi * (y + 0.5) * lines / size);
@@ -134,18 +135,30 @@ HeightField Canvas2(int size) {
 
 HeightField Canvas3(int size) { return PlainCanvas(size, 8, 0.8, 0.16, 0.25, 0.5, 106); }
 
+// Stucco: overlapping trowel strokes, each a flat, slightly tilted flake laid
+// over the earlier ones with a little ridge of pushed plaster at its rim.
 HeightField Stucco(int size) {
     Random random(107);
-    const TileNoise body(size, 3, 3, 6, 0.55, random);
-    const TileNoise skin(size, 24, 24, 2, 0.5, random);
     HeightField field(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            // Trowelled: flattened tops, smooth hollows between them.
-            const double b = body.At(x, y);
-            field.At(x, y) = SmoothStep(0.4, 0.6, b) + 0.6 * b + 0.12 * (skin.At(x, y) - 0.5);
+    for (int k = 0; k < 150; ++k) {
+        const double cx = random.Uniform(0, size), cy = random.Uniform(0, size);
+        const double a = random.Uniform(14, 40), b = a * random.Uniform(0.35, 0.7);
+        const double angle = random.Uniform(0, kPi), level = random.Uniform(0.2, 1.0);
+        const double tilt = random.Uniform(-0.2, 0.2);
+        const double c = std::cos(angle), s = std::sin(angle);
+        const int reach = static_cast<int>(std::ceil(a)) + 1;
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int x = static_cast<int>(std::floor(cx)) + dx, y = static_cast<int>(std::floor(cy)) + dy;
+                const double ox = x + 0.5 - cx, oy = y + 0.5 - cy;
+                const double u = (ox * c + oy * s) / a, v = (-ox * s + oy * c) / b;
+                const double q = u * u + v * v;
+                if (q >= 1) continue;
+                field.At(x, y) = level + tilt * u + 0.3 * SmoothStep(0.7, 1.0, q);
+            }
         }
     }
+    AddNoise(field, TileNoise(size, 32, 32, 2, 0.5, random), 0.12);
     return field;
 }
 
@@ -190,32 +203,40 @@ HeightField Plaster(int size) {
     return field;
 }
 
-HeightField Cork(int size, int granules, double minDistance, double crack, double toneSpread,
-                 int pores, std::uint32_t seed) {
+// Cork: granules of their own tone pressed together, slightly darker where
+// they meet, with small dark pores. Agglomerated "marble" cork mixes dark and
+// light granules.
+HeightField Cork(int size, int granules, double minDistance, double edgeShade, bool marble, int pores,
+                 std::uint32_t seed) {
     Random random(seed);
     const TorusCells cells(size, granules, minDistance, random);
     std::vector<double> tone(cells.Count());
-    for (double& t : tone) t = random.Uniform(1 - toneSpread, 1);
-    const TileNoise grain(size, 24, 24, 2, 0.5, random);
+    for (double& t : tone) {
+        if (marble)
+            t = random.Uniform() < 0.5 ? random.Uniform(0.15, 0.45) : random.Uniform(0.7, 1.0);
+        else
+            t = random.Uniform(0.5, 1.0);
+    }
+    const TileNoise grain(size, 32, 32, 2, 0.5, random);
     HeightField field(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const CellHit hit = cells.Find(x + 0.5, y + 0.5);
-            const double edge = hit.Edge();
-            field.At(x, y) = edge < crack ? -0.3 : tone[hit.cell] * (0.75 + 0.25 * SmoothStep(crack, crack + 3, edge)) +
-                                                       0.25 * (grain.At(x, y) - 0.5);
+            const double shade = 1 - edgeShade * (1 - SmoothStep(0.0, 2.0, hit.Edge()));
+            field.At(x, y) = tone[hit.cell] * shade + 0.3 * (grain.At(x, y) - 0.5);
         }
     }
     for (int k = 0; k < pores; ++k) {
         const int x = random.Below(size), y = random.Below(size);
-        field.At(x, y) = -0.3;
-        if (random.Uniform() < 0.4) field.At(x + 1, y) = -0.3;
+        field.At(x, y) = -0.2;
+        if (random.Uniform() < 0.4) field.At(x + 1, y) = -0.2;
+        if (random.Uniform() < 0.2) field.At(x, y + 1) = -0.2;
     }
     return field;
 }
 
-HeightField Cork1(int size) { return Cork(size, 180, 5, 0.5, 0.45, 260, 111); }
-HeightField Cork2(int size) { return Cork(size, 55, 9, 1.0, 0.8, 140, 112); }
+HeightField Cork1(int size) { return Cork(size, 330, 3.5, 0.25, false, 420, 111); }
+HeightField Cork2(int size) { return Cork(size, 110, 6, 0.3, true, 120, 112); }
 
 HeightField Wood(int size, int rings, double waviness, double latewoodSharpness, double streaks,
                  double eroded, int cracks, std::uint32_t seed) {
