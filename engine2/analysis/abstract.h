@@ -113,10 +113,15 @@ private:
     void MakeBorderWeights();
     // Counts the low colours in total, subject and background over the maps.
     void CountLowColors();
+    // Where the low-colour counts sit in the palette store (-1: no room).
+    std::int64_t ColorCountsOffset() const;
+    void SaveColorCounts();
+    void RestoreColorCounts();
     void MinMaxFilter(int n, int which, bool maximum);
     void EdgeStageOne();
     void EdgeStageTwo();
-    int FloodRegion(int x, int y);
+    struct FocusRegion;
+    void FloodRegion(int x, int y);
     Image* MapByWhich(int which) const;
 
     PaintContext* context_;
@@ -138,7 +143,8 @@ private:
     std::unique_ptr<LowPalette> lowPalette_;
     int colorCount_ = 0;
     std::array<LowColorEntry, kMaxLowColors> lowColors_{};
-    const std::uint8_t* distanceTable_ = nullptr;
+    const std::uint8_t* distanceTable_ = nullptr;  // distanceCount_ x distanceCount_
+    int distanceCount_ = 0;
     // Focus state.
     std::array<int, 256> valueHistogram_{};
     std::array<std::array<int, 256>, 4> borderWeights_{};

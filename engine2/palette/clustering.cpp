@@ -5,22 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine2/analysis/little_endian.h"
 #include "imaging/debug_message.h"
 #include "imaging/ka_failure.h"
 
 namespace ka2 {
 namespace {
-
-void WriteWord(std::uint8_t* out, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-std::int32_t ReadWord(const std::uint8_t* in) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= std::uint32_t{in[i]} << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
 
 // Allocates count elements in a fresh store and maps it; raises -1.
 template <typename T>
@@ -288,11 +278,11 @@ int Clustering::Save(std::uint8_t* buffer, std::int64_t length) const {
         canvora::DebugMessage("out of buffer / save Clustering");
         return 0;
     }
-    WriteWord(buffer, dimension_);
-    WriteWord(buffer + 4, centreCount_);
+    WriteWord32(buffer, dimension_);
+    WriteWord32(buffer + 4, centreCount_);
     const std::int64_t centreBytes = std::int64_t{centreCount_} * dimension_;
     std::memcpy(buffer + 8, centres_, centreBytes);
-    for (int j = 0; j < centreCount_; ++j) WriteWord(buffer + 8 + centreBytes + 4 * j, radii_[j]);
+    for (int j = 0; j < centreCount_; ++j) WriteWord32(buffer + 8 + centreBytes + 4 * j, radii_[j]);
     return 1;
 }
 
@@ -301,8 +291,8 @@ int Clustering::Load(const std::uint8_t* buffer, std::int64_t length) {
         canvora::DebugMessage("out of buffer / load Clustering");
         return 0;
     }
-    const int dimension = ReadWord(buffer);
-    const int count = ReadWord(buffer + 4);
+    const int dimension = ReadWord32(buffer);
+    const int count = ReadWord32(buffer + 4);
     if (dimension < 1 || dimension > kMaxDimension || count < 2 || count > kMaxCentres ||
         8 + std::int64_t{count} * (dimension + 4) > length) {
         canvora::DebugMessage("bad record / load Clustering");
@@ -316,7 +306,7 @@ int Clustering::Load(const std::uint8_t* buffer, std::int64_t length) {
     counts_ = AllocateView<int>(countStore_, count);
     const std::int64_t centreBytes = std::int64_t{count} * dimension;
     std::memcpy(centres_, buffer + 8, centreBytes);
-    for (int j = 0; j < count; ++j) radii_[j] = std::max(0, ReadWord(buffer + 8 + centreBytes + 4 * j));
+    for (int j = 0; j < count; ++j) radii_[j] = std::max(0, ReadWord32(buffer + 8 + centreBytes + 4 * j));
     return 1;
 }
 

@@ -86,7 +86,7 @@ void LowPalette::Sample(int colors, int mergeRadius, int tolerance, int grid, do
 void LowPalette::MakeTable() {
     const int count = clustering_->CentreCount();
     numberOfLow_ = context_->NumberOfLow = count;
-    std::uint8_t* palette = index_ && index_->valid && index_->paletteCount >= count ? index_->GetPalette() : nullptr;
+    std::uint8_t* palette = index_ && index_->valid && index_->paletteCount >= kMaxLowColors ? index_->GetPalette() : nullptr;
     for (int j = 0; j < count; ++j) {
         const std::uint8_t* c = clustering_->Centre(j);
         canvora::ColorHcl hcl{c[2], c[1], c[0], 0, 0, 0};
@@ -103,6 +103,10 @@ void LowPalette::MakeTable() {
             palette[4 * j + 3] = 0;
         }
     }
+    // Nothing of an earlier, larger palette stays behind the new one, so the
+    // same centres always leave the same tables.
+    std::fill(entries_ + count, entries_ + kMaxLowColors, LowColorEntry{});
+    if (palette) std::fill(palette + 4 * count, palette + 4 * kMaxLowColors, 0);
     if (index_) index_->Release();
 }
 

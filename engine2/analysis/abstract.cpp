@@ -1,0 +1,193 @@
+#include "engine2/analysis/abstract.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine2/analysis/bilinear_sample.h"
+#include "engine2/analysis/image_plane.h"
+#include "engine2/filters/painter_filters.h"
+#include "engine2/palette/low_palette.h"
+#include "imaging/ka_failure.h"
+#include "imaging/scale/image_scale.h"
+
+namespace ka2 {
+namespace {
+
+// The low palette of one Create lives only as long as the call.
+class PaletteScope {
+public:
+    explicit PaletteScope(std::unique_ptr<LowPalette>& palette) : palette_(palette) {}
+    ~PaletteScope() { palette_.reset(); }
+
+private:
+    std::unique_ptr<LowPalette>& palette_;
+};
+
+std::unique_ptr<Image> NewImage(int w, int h, int bits) {
+    auto image = std::make_unique<Image>(VMEM_VIRTUAL);
+    image->Create(w, h, bits);
+    return image;
+}
+
+}  // namespace
+
+Abstract::Abstract(PaintContext* context)
+    : context_(context),
+      width_(context ? context->analysisWidth : 0),
+      height_(context ? context->analysisHeight : 0),
+      analysisImage_(context ? context->analysisImage : nullptr),
+      sourceWidth_(context ? context->sourceWidth : 0),
+      sourceHeight_(context ? context->sourceHeight : 0),
+      colorDistance_(context ? context->colorDistance : nullptr) {
+    if (!context_ || !analysisImage_ || !analysisImage_->valid || analysisImage_->bitsPerPixel != 24 ||
+        analysisImage_->width != width_ || analysisImage_->height != height_ || !colorDistance_ ||
+        sourceWidth_ < 1 || sourceHeight_ < 1)
+        canvora::RaiseFailure(canvora::kBadParameters);
+    workingCopy_ = NewImage(width_, height_, 24);
+    lowMap_ = NewImage(width_, height_, 8);
+    focusMap_ = NewImage(width_, height_, 8);
+    edgeMap_ = NewImage(width_, height_, 8);
+    mapRowBytes_ = lowMap_->rowBytes;
+    imageRowBytes_ = analysisImage_->rowBytes;
+    summary_[summary::kWidth] = width_;
+    summary_[summary::kHeight] = height_;
+    summary_[summary::kMapRowBytes] = mapRowBytes_;
+    summary_[summary::kImageRowBytes] = imageRowBytes_;
+    paletteStore_ = std::make_unique<Vmemory>(VMEM_VIRTUAL, 1, kPaletteStoreBytes);
+    paletteBytes_ = paletteStore_->Map();
+    // The analysis's low palette finds this object's maps through the context.
+    context_->abstract = this;
+}
+
+Abstract::~Abstract() {
+    lowPalette_.reset();
+    if (context_ && context_->abstract == this) context_->abstract = nullptr;
+}
+
+int Abstract::Create() {
+    context_->SetTag("Create / Abstract");
+    PaletteScope scope(lowPalette_);
+    lowPalette_ = std::make_unique<LowPalette>(context_, 1);
+    IMAGE_CopyRect(workingCopy_.get(), analysisImage_, nullptr, nullptr);
+    IMAGE_SmoothEdgePreserving(analysisImage_, workingCopy_.get(), nullptr);
+    int result = 0;
+    auto stopped = [&] { return context_->Cancelled(); };
+    for (int i = 0; i < 2; ++i) {
+        if (stopped()) return result;
+        IMAGE_SmoothEdgePreserving(analysisImage_, analysisImage_, nullptr);
+    }
+    if (stopped()) return result;
+    MakeEdge();
+    if (stopped()) return result;
+    MakeLow();
+    if (stopped()) return result;
+    distanceTable_ = lowPalette_->MakeDistance(0.02, 0, 0, 1.0);
+    distanceCount_ = lowPalette_->NumberOfLow();
+    if (stopped()) return result;
+    result = MakeFocus();
+    if (stopped()) return result;
+    CorrectByColor();
+    if (stopped()) return result;
+    // From here on the analysis image is the sharpened unsmoothed picture.
+    IMAGE_Sharpen(analysisImage_, workingCopy_.get(), 7, nullptr);
+    if (stopped()) return result;
+    MakeStandardLow();
+    if (stopped()) return result;
+    AnalyzeColor();
+    distanceTable_ = nullptr;
+    return result;
+}
+
+void Abstract::TakeLowColors() {
+    colorCount_ = std::clamp(context_->NumberOfLow, 0, kMaxLowColors);
+    std::copy(std::begin(context_->low), std::end(context_->low), lowColors_.begin());
+    Image* region = context_->regionMap;
+    if (!region || !region->valid || region->paletteCount < kMaxLowColors) return;
+    std::uint8_t* palette = region->GetPalette();
+    std::memset(palette, 0, 4 * kMaxLowColors);
+    for (int j = 0; j < colorCount_; ++j) {
+        palette[4 * j + 0] = lowColors_[j].B;
+        palette[4 * j + 1] = lowColors_[j].G;
+        palette[4 * j + 2] = lowColors_[j].R;
+    }
+    region->Release();
+}
+
+// The low colours of the smoothed picture, their map and the border weights.
+int Abstract::MakeLow() {
+    context_->SetTag("MakeLow / Abstract");
+    lowPalette_->Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
+    distanceTable_ = lowPalette_->MakeDistance(-0.04, 0, 0.1, 1.9);
+    distanceCount_ = lowPalette_->NumberOfLow();
+    const int done = lowPalette_->IndexImage() && lowPalette_->Reduce(2);
+    TakeLowColors();
+    MakeBorderWeights();
+    return done;
+}
+
+void Abstract::MakeBorderWeights() {
+    const ImagePlane low = PlaneOf(lowMap_.get());
+    for (int border = 0; border < 4; ++border) {
+        const bool column = border == 0 || border == 2;
+        const int n = column ? height_ : width_;
+        const int fixed = border == 0 ? 0 : border == 1 ? 0 : border == 2 ? width_ - 1 : height_ - 1;
+        auto colourAt = [&](int i) { return column ? low.Row(i)[fixed] : low.Row(fixed)[i]; };
+        std::array<std::int64_t, 256> score{};
+        std::int64_t total = 0;
+        for (int i = 0; i < n; ++i) {
+            const int away = std::abs(i - n / 2);
+            score[colourAt(i)] += away;
+            total += away;
+        }
+        auto& weights = borderWeights_[border];
+        weights.fill(253);
+        // Colours that hold much of the border away from its middle count as
+        // background more surely; greens, cyans and blues even more.
+        struct Ranked {
+            int colour;
+            std::int64_t value;
+        };
+        std::vector<Ranked> ranked;
+        for (int c = 0; c < 256; ++c) {
+            if (score[c] <= 0 || total <= 0) continue;
+            std::int64_t v = score[c] * 2530 / total;
+            const LowColorEntry& e = lowColors_[c];
+            if (e.hue > 84 && e.hue < 210) v += e.chroma;
+            ranked.push_back({c, std::max<std::int64_t>(v, 1)});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+        const int j = static_cast<int>(ranked.size());
+        for (int r = 0; r < j; ++r) weights[ranked[r].colour] = std::max(126, 253 - (10 * r) / j);
+    }
+}
+
+// The standard palette: sampled from the sharpened picture and saved for the
+// region masks.
+int Abstract::MakeStandardLow() {
+    context_->SetTag("MakeStandardLow / Abstract");
+    lowPalette_->Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
+    std::memset(paletteBytes_, 0, kPaletteStoreBytes);
+    lowPalette_->SaveCache(paletteBytes_, kPaletteStoreBytes);
+    lowPalette_->MakeDistance(-0.04, 0, 0.1, 1.9);
+    const int done = lowPalette_->IndexImage();
+    TakeLowColors();
+    return done;
+}
+
+void Abstract::SampleColor(int x, int y, int* r, int* g, int* b) {
+    const ImagePlane copy = PlaneOf(workingCopy_.get());
+    const std::int64_t fx = std::int64_t{x} * width_ * 256 / sourceWidth_;
+    const std::int64_t fy = std::int64_t{y} * height_ * 256 / sourceHeight_;
+    if (r) *r = SampleBilinear(copy, fx, fy, 2);
+    if (g) *g = SampleBilinear(copy, fx, fy, 1);
+    if (b) *b = SampleBilinear(copy, fx, fy, 0);
+}
+
+int Abstract::SampleEdge(int x, int y) {
+    const ImagePlane edge = PlaneOf(edgeMap_.get());
+    return SampleBilinear(edge, std::int64_t{x} * width_ * 256 / sourceWidth_,
+                          std::int64_t{y} * height_ * 256 / sourceHeight_);
+}
+
+}  // namespace ka2

@@ -1,0 +1,78 @@
+// The analysis cache: the summary, the three maps with their palettes and the
+// palette store, in this order, without gaps or header.
+#include <cstring>
+
+#include "engine2/analysis/abstract.h"
+#include "engine2/analysis/image_plane.h"
+#include "engine2/analysis/little_endian.h"
+#include "engine2/filters/painter_filters.h"
+#include "engine2/palette/clustering.h"
+#include "engine2/palette/low_palette.h"
+#include "imaging/debug_message.h"
+
+namespace ka2 {
+
+std::int64_t Abstract::CacheBytes() const {
+    const std::int64_t map = std::int64_t{mapRowBytes_} * height_ + kMapPaletteBytes;
+    return kSummaryBytes + 3 * map + kPaletteStoreBytes;
+}
+
+int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
+    context_->SetTag("Cache / Abstract");
+    if (!buffer) return 0;
+    context_->SetTag(save ? "Make Cache / Abstract" : "Load Cache / Abstract");
+    if (length < CacheBytes()) {
+        canvora::DebugMessage("out of buffer / Cache Abstract");
+        return 0;
+    }
+    const std::int64_t pixelBytes = std::int64_t{mapRowBytes_} * height_;
+    Image* maps[3] = {lowMap_.get(), focusMap_.get(), edgeMap_.get()};
+    const std::int64_t storeAt = CacheBytes() - kPaletteStoreBytes;
+
+    if (save) {
+        std::uint8_t* out = buffer;
+        for (int i = 0; i < summary::kWords; ++i) WriteWord32(out + 4 * i, summary_[i]);
+        out += kSummaryBytes;
+        for (Image* map : maps) {
+            std::memcpy(out, PlaneOf(map).bits, pixelBytes);
+            out += pixelBytes;
+            std::memcpy(out, map->GetPalette(), kMapPaletteBytes);
+            out += kMapPaletteBytes;
+            map->Release();
+        }
+        std::memcpy(out, paletteBytes_, kPaletteStoreBytes);
+        return 1;
+    }
+
+    // A buffer written for another analysis size, or whose palette record is
+    // damaged, is refused before anything changes.
+    const std::int32_t sizes[4] = {width_, height_, mapRowBytes_, imageRowBytes_};
+    for (int i = 0; i < 4; ++i) {
+        if (ReadWord32(buffer + 4 * i) != sizes[i]) {
+            canvora::DebugMessage("other size / Cache Abstract");
+            return 0;
+        }
+    }
+    LowPalette palette(context_, 1);
+    if (!palette.LoadCache(buffer + storeAt, kPaletteStoreBytes)) return 0;
+
+    const std::uint8_t* in = buffer;
+    for (int i = 0; i < summary::kWords; ++i) summary_[i] = ReadWord32(in + 4 * i);
+    in += kSummaryBytes;
+    for (Image* map : maps) {
+        std::memcpy(PlaneOf(map).bits, in, pixelBytes);
+        in += pixelBytes;
+        std::memcpy(map->GetPalette(), in, kMapPaletteBytes);
+        in += kMapPaletteBytes;
+        map->Release();
+    }
+    std::memcpy(paletteBytes_, in, kPaletteStoreBytes);
+    // The context's low colours come back with the standard palette, so a
+    // cached run paints exactly like the run that made the cache.
+    TakeLowColors();
+    RestoreColorCounts();
+    IMAGE_Sharpen(analysisImage_, analysisImage_, 7, nullptr);
+    return 1;
+}
+
+}  // namespace ka2

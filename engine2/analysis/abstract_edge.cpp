@@ -1,0 +1,139 @@
+// The edge map of the analysis and the min/max filters of its maps.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine2/analysis/abstract.h"
+#include "engine2/analysis/bilinear_sample.h"
+#include "engine2/analysis/image_plane.h"
+#include "engine2/color/color_distance.h"
+#include "engine2/curves/byte_table.h"
+#include "engine2/filters/filter_support.h"
+#include "imaging/block/block_border.h"
+#include "imaging/scale/image_scale.h"
+
+namespace ka2 {
+namespace {
+
+ByteTable Logistic(double gain, double centre, double low, double high) {
+    ByteTable t;
+    t.Logistic(gain, centre, low, high);
+    return t;
+}
+
+// Directions in (x, stored row); the perpendicular of k is k + 2.
+constexpr int kDirections[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+
+}  // namespace
+
+void Abstract::MakeEdge() {
+    context_->SetTag("MakeEdge / Abstract");
+    EdgeStageOne();
+    EdgeStageTwo();
+    EdgeStageTwo();
+    MaxFilter(1, 1);
+    const ByteTable t4 = Logistic(0.04, 0.5, 0, 1.0);
+    const ImagePlane edge = PlaneOf(edgeMap_.get());
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t* row = edge.Row(y);
+        for (int x = 0; x < width_; ++x) row[x] = t4[row[x]];
+    }
+}
+
+// Local contrast: how differently the colour changes to either side.
+void Abstract::EdgeStageOne() {
+    const ByteTable t1 = Logistic(0.02, 0, 0, 0.9);
+    const ImagePlane image = PlaneOf(analysisImage_);
+    const ImagePlane edge = PlaneOf(edgeMap_.get());
+    for (int y = 0; y < height_; ++y) std::fill(edge.Row(y), edge.Row(y) + width_, 0);
+    auto distance = [&](const std::uint8_t* p, const std::uint8_t* c) {
+        return colorDistance_->Distance(p[2], p[1], p[0], c[2], c[1], c[0]);
+    };
+    for (int y = 1; y + 1 < height_; ++y) {
+        const std::uint8_t* row = image.Row(y);
+        const std::uint8_t* below = image.Row(y - 1);
+        const std::uint8_t* above = image.Row(y + 1);
+        for (int x = 1; x + 1 < width_; ++x) {
+            const std::uint8_t* c = row + 3 * x;
+            const int a = std::abs(distance(c - 3, c) - distance(c + 3, c));
+            const int b = std::abs(distance(below + 3 * x, c) - distance(above + 3 * x, c));
+            edge.Row(y)[x] = t1[a > b ? a : b];
+        }
+    }
+}
+
+// Lines through each pixel: an edge is where the values along one direction
+// differ from those across it; flat areas look along longer lines.
+void Abstract::EdgeStageTwo() {
+    const ByteTable t2 = Logistic(0.04, 1.0, 0, 1.0);
+    const ByteTable t3 = Logistic(0.1, 0, 1.0, 0);
+    const int sw = std::max(4, width_ / 32), sh = std::max(4, height_ / 32);
+    Image small(VMEM_VIRTUAL);
+    small.Create(sw, sh, 8);
+    IMAGE_Scale(&small, edgeMap_.get(), nullptr, nullptr, 0x12, BOUND_CLAMP);
+    const ImagePlane reduced = PlaneOf(&small);
+    const ImagePlane edge = PlaneOf(edgeMap_.get());
+    auto lineMean = [&](int x, int y, int direction, int half) {
+        const int dx = kDirections[direction][0], dy = kDirections[direction][1];
+        int sum = 0, count = 0;
+        for (int k = -half; k <= half; ++k) {
+            const int px = x + k * dx, py = y + k * dy;
+            if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+            sum += edge.Row(py)[px];
+            ++count;
+        }
+        return count ? sum / count : 0;
+    };
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const int m = SampleBilinear(reduced, std::int64_t{x} * sw * 256 / width_,
+                                         std::int64_t{y} * sh * 256 / height_);
+            const int half = 1 + ((t3[m] * 20) >> 8);
+            const int own = edge.Row(y)[x];
+            int best = 0;
+            for (int pair = 0; pair < 2; ++pair) {
+                const int along = lineMean(x, y, pair, half);
+                const int across = lineMean(x, y, pair + 2, half);
+                best = std::max(best, std::clamp(std::abs(across - along) + own - t2[m], 0, 255));
+            }
+            edge.Row(y)[x] = static_cast<std::uint8_t>(best);
+        }
+    }
+}
+
+Image* Abstract::MapByWhich(int which) const { return which == 1 ? edgeMap_.get() : focusMap_.get(); }
+
+void Abstract::MinFilter(int n, int which) {
+    context_->SetTag("MinFilter / Abstract");
+    MinMaxFilter(n, which, false);
+}
+
+void Abstract::MaxFilter(int n, int which) {
+    context_->SetTag("MaxFilter / Abstract");
+    MinMaxFilter(n, which, true);
+}
+
+// Per pixel: d from the plus shape, m from the diagonal cross (both with the
+// centre); the result leans 3/10 from d toward m.
+void Abstract::MinMaxFilter(int n, int which, bool maximum) {
+    Image* map = MapByWhich(which);
+    if (n < 1 || !map->InitBlock(1, BOUND_CLAMP)) return;
+    filters::BlockBufferScope scope(*map);
+    auto pick = [maximum](int a, int b) { return maximum ? std::max(a, b) : std::min(a, b); };
+    for (int pass = 0; pass < n; ++pass) {
+        map->cy = -1;  // each pass reads the rows as the last pass left them
+        for (int y = 0; y < height_; ++y) {
+            const std::uint8_t* p = map->LoadBlock(y);
+            std::uint8_t* out = map->GetRow(y);
+            if (!p || !out) break;
+            const int uy = map->uy;
+            for (int x = 0; x < width_; ++x, ++p) {
+                const int d = pick(pick(pick(p[0], p[-1]), pick(p[1], p[-uy])), p[uy]);
+                const int m = pick(pick(pick(p[0], p[-uy - 1]), pick(p[-uy + 1], p[uy - 1])), p[uy + 1]);
+                out[x] = static_cast<std::uint8_t>(d + (3 * (m - d)) / 10);
+            }
+        }
+    }
+    map->Release();
+}
+
+}  // namespace ka2
