@@ -1,0 +1,122 @@
+// kaimage: applies one whole-image operation to a picture file.
+//   kaimage IN OUT --scale WxH | --rotate 90|180|270 | --flip h|v | --trim L,T,R,B
+// Pictures are read and written through Imgio.dl in the program folder (palette
+// pictures become 24-bit); the trim rectangle counts rows from the top, right
+// and bottom exclusive. Exits 0 on success, 1 for bad arguments, 2 when the
+// input cannot be read, 3 when the operation refuses, 4 when the output
+// cannot be written, 5 when memory runs out.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "imaging/image.h"
+#include "imaging/ka_failure.h"
+#include "imaging/operations/image_resize.h"
+#include "imaging/operations/image_rotate.h"
+#include "imaging/operations/image_trim.h"
+#include "imaging/scale/image_scale.h"
+#include "launcher/imgio_lib.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+enum Exit { kDone = 0, kUsage = 1, kUnreadable = 2, kRefused = 3, kUnwritable = 4, kNoMemory = 5 };
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: kaimage IN OUT --scale WxH | --rotate 90|180|270 | --flip h|v |"
+                 " --trim L,T,R,B\n");
+    return kUsage;
+}
+
+// Exactly count integers separated by separator, nothing else.
+bool ParseIntList(const char* text, char separator, int* values, int count) {
+    const char* end = text + std::strlen(text);
+    for (int i = 0; i < count; ++i) {
+        auto [next, error] = std::from_chars(text, end, values[i]);
+        if (error != std::errc()) return false;
+        if (i == count - 1) return next == end;
+        if (next == end || *next != separator) return false;
+        text = next + 1;
+    }
+    return false;
+}
+
+// The IMAGE_Rotate type for an operation and its argument, or -1.
+int RotationType(const std::string& operation, const std::string& argument) {
+    if (operation == "--rotate") {
+        if (argument == "90") return IMAGE_ROTATE_CLOCKWISE;
+        if (argument == "180") return IMAGE_ROTATE_HALF;
+        if (argument == "270") return IMAGE_ROTATE_ANTICLOCKWISE;
+    } else if (operation == "--flip") {
+        if (argument == "h") return IMAGE_FLIP_HORIZONTAL;
+        if (argument == "v") return IMAGE_FLIP_VERTICAL;
+    }
+    return -1;
+}
+
+// Applies the operation; kDone, kUsage or kRefused.
+int Apply(Image& image, const std::string& operation, const std::string& argument) {
+    if (operation == "--scale") {
+        int size[2];
+        if (!ParseIntList(argument.c_str(), 'x', size, 2) || size[0] < 1 || size[1] < 1) {
+            return Usage();
+        }
+        if (size[0] == image.width && size[1] == image.height) return kDone;
+        const int flags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;
+        return IMAGE_Resize(&image, size[0], size[1], nullptr, flags, 0) ? kDone : kRefused;
+    }
+    if (operation == "--trim") {
+        int r[4];
+        if (!ParseIntList(argument.c_str(), ',', r, 4)) return Usage();
+        ImageRect rect{r[0], r[1], r[2], r[3]};
+        return IMAGE_Trim(&image, &rect, 1) ? kDone : kRefused;
+    }
+    const int type = RotationType(operation, argument);
+    if (type < 0) return Usage();
+    return IMAGE_Rotate(&image, type) ? kDone : kRefused;
+}
+
+int Run(int argc, char** argv) {
+    if (argc != 5) return Usage();
+    const char* input = argv[1];
+    const char* output = argv[2];
+    const std::string folder = canvora::ProgramFolder();
+    Image image;
+    if (!ImgioReadImage(folder, input, &image, nullptr, nullptr, 1) || !image.valid) {
+        std::fprintf(stderr, "kaimage: cannot read %s\n", input);
+        return kUnreadable;
+    }
+    const int width = image.width, height = image.height;
+    const int applied = Apply(image, argv[3], argv[4]);
+    if (applied == kRefused) {
+        std::fprintf(stderr, "kaimage: %s %s refused for a %d x %d picture of %d bits\n", argv[3],
+                     argv[4], width, height, image.bitsPerPixel);
+    }
+    if (applied != kDone) return applied;
+    if (!ImgioWriteImage(folder, output, &image, nullptr, nullptr, 0, kJpegQuality)) {
+        std::fprintf(stderr, "kaimage: cannot write %s\n", output);
+        return kUnwritable;
+    }
+    std::printf("%s: %d x %d -> %s: %d x %d\n", input, width, height, output, image.width,
+                image.height);
+    return kDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const canvora::KaFailure& failure) {
+        std::fprintf(stderr, "kaimage: failure %d (out of memory when -1)\n", failure.code);
+        return failure.code == canvora::kOutOfMemory ? kNoMemory : kRefused;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kaimage: out of memory\n");
+        return kNoMemory;
+    }
+}
