@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/scale/exact_divide.h"
 #include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
@@ -26,6 +27,11 @@ int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
     std::vector<std::uint8_t> firstRow(values);
     std::vector<int> columnStart(std::size_t(d.Width()) + 1);
     for (int j = 0; j <= d.Width(); ++j) columnStart[std::size_t(j)] = CellStart(j, s.Width(), d.Width());
+    std::vector<double> columnInverse(std::size_t(d.Width()));
+    for (int j = 0; j < d.Width(); ++j) {
+        const int columns = columnStart[std::size_t(j) + 1] - columnStart[std::size_t(j)];
+        columnInverse[std::size_t(j)] = columns > 0 ? 1.0 / columns : 0.0;
+    }
     for (int i = 0; i < d.Height(); ++i) {
         const int r0 = CellStart(i, s.Height(), d.Height());
         const int r1 = CellStart(i + 1, s.Height(), d.Height());
@@ -33,8 +39,10 @@ int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
         std::fill(sums.begin(), sums.end(), Sum{0});
         for (int r = r0; r < r1; ++r) {
             const std::uint8_t* in = src->GetRow(s.top + r, s.left);
-            for (std::size_t b = 0; b < values; ++b) sums[b] += in[b];
+            Sum* out = sums.data();
+            for (std::size_t b = 0; b < values; ++b) out[b] = static_cast<Sum>(out[b] + in[b]);
         }
+        const double rowInverse = r1 > r0 ? 1.0 / (r1 - r0) : 0.0;
         std::uint8_t* out = dst->GetRow(d.top + i, d.left);
         for (int j = 0; j < d.Width(); ++j) {
             const int c0 = columnStart[std::size_t(j)];
@@ -46,10 +54,11 @@ int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
                 continue;
             }
             const std::uint64_t count = std::uint64_t(r1 - r0) * std::uint64_t(c1 - c0);
+            const double inverse = rowInverse * columnInverse[std::size_t(j)];
             for (int ch = 0; ch < C; ++ch) {
                 std::uint64_t total = 0;
                 for (int c = c0; c < c1; ++c) total += sums[std::size_t(c) * C + ch];
-                pixel[ch] = static_cast<std::uint8_t>(total / count);
+                pixel[ch] = static_cast<std::uint8_t>(DivideExact(total, count, inverse));
             }
         }
     }
@@ -59,6 +68,8 @@ int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
 template <int C>
 int AverageWithFittingSums(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
     const std::int64_t rowsPerCell = s.Height() / d.Height() + 1;
+    if (rowsPerCell * 255 <= std::numeric_limits<std::uint16_t>::max())
+        return Average<C, std::uint16_t>(dst, src, d, s);
     if (rowsPerCell * 255 <= std::numeric_limits<std::uint32_t>::max())
         return Average<C, std::uint32_t>(dst, src, d, s);
     return Average<C, std::uint64_t>(dst, src, d, s);

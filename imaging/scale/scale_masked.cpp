@@ -1,12 +1,15 @@
 // Supersampled area weighting: every source pixel under a destination cell
 // weighs by the sub-cells (1/a pixel each way) it shares with the cell, and
 // optionally by a source mask that lays the result over the destination.
+// The weights are separable, so source rows are first summed per column with
+// their row weights, then each cell sums its columns.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/scale/exact_divide.h"
 #include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
@@ -20,13 +23,32 @@ std::vector<SupersampleSpan> Spans(int a, int srcLength, int dstLength) {
     return spans;
 }
 
-// Row sums (weight x mask x channel) accumulate in Sum per source column;
-// the cell sums are always 64-bit.
+// Weighted sums of the C interleaved values of columns first..last of a span.
+template <int C, typename Sum>
+void SpanTotals(const SupersampleSpan& span, int a, const Sum* values, std::uint64_t totals[C]) {
+    const Sum* first = values + std::size_t(span.first) * C;
+    if (span.first == span.last) {
+        for (int ch = 0; ch < C; ++ch) totals[ch] = std::uint64_t(span.firstWeight) * first[ch];
+        return;
+    }
+    std::uint64_t middle[C] = {};
+    const Sum* last = values + std::size_t(span.last) * C;
+    for (const Sum* v = first + C; v < last; v += C)
+        for (int ch = 0; ch < C; ++ch) middle[ch] += v[ch];
+    for (int ch = 0; ch < C; ++ch)
+        totals[ch] = std::uint64_t(span.firstWeight) * first[ch] + std::uint64_t(a) * middle[ch] +
+                     std::uint64_t(span.lastWeight) * last[ch];
+}
+
+// Row sums (weight x mask x channel) accumulate in Sum per source column,
+// chosen as narrow as the heaviest row allows; cell sums are 64-bit.
 template <int C, Masks M, typename Sum>
 int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const ImageRect& d, const ImageRect& s,
                 int a, const std::vector<SupersampleSpan>& rowSpans) {
     ScaleAccess access({dst, dstMask, src, srcMask});
     const std::vector<SupersampleSpan> columnSpans = Spans(a, s.Width(), d.Width());
+    std::vector<double> columnInverse(columnSpans.size());
+    for (std::size_t j = 0; j < columnSpans.size(); ++j) columnInverse[j] = 1.0 / double(columnSpans[j].WeightSum(a));
     const std::size_t width = std::size_t(s.Width());
     std::vector<Sum> sums(width * C);
     std::vector<Sum> maskSums(M == Masks::None ? 0 : width);
@@ -37,36 +59,37 @@ int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const Im
         for (int k = rows.first; k <= rows.last; ++k) {
             const Sum w = static_cast<Sum>(rows.Weight(k, a));
             const std::uint8_t* in = src->GetRow(s.top + k, s.left);
+            Sum* out = sums.data();
             if constexpr (M == Masks::None) {
-                for (std::size_t b = 0; b < width * C; ++b) sums[b] += w * in[b];
+                for (std::size_t b = 0; b < width * C; ++b) out[b] = static_cast<Sum>(out[b] + w * in[b]);
             } else {
                 const std::uint8_t* mask = srcMask->GetRow(s.top + k, s.left);
                 for (std::size_t x = 0; x < width; ++x) {
-                    const Sum wm = w * mask[x];
+                    const Sum wm = static_cast<Sum>(w * mask[x]);
                     maskSums[x] += wm;
-                    for (int ch = 0; ch < C; ++ch) sums[x * C + ch] += wm * in[x * C + ch];
+                    for (int ch = 0; ch < C; ++ch) out[x * C + ch] += wm * in[x * C + ch];
                 }
             }
         }
-        const std::int64_t rowWeight = rows.WeightSum(a);
+        const std::uint64_t rowWeight = std::uint64_t(rows.WeightSum(a));
+        const double rowInverse = 1.0 / double(rowWeight);
         std::uint8_t* out = dst->GetRow(d.top + i, d.left);
         std::uint8_t* outMask = M == Masks::Both ? dstMask->GetRow(d.top + i, d.left) : nullptr;
         for (int j = 0; j < d.Width(); ++j) {
             const SupersampleSpan& columns = columnSpans[std::size_t(j)];
-            const std::uint64_t weightSum = std::uint64_t(rowWeight) * std::uint64_t(columns.WeightSum(a));
-            std::uint64_t total[C] = {};
-            std::uint64_t maskTotal = 0;
-            for (int m = columns.first; m <= columns.last; ++m) {
-                const std::uint64_t w = std::uint64_t(columns.Weight(m, a));
-                for (int ch = 0; ch < C; ++ch) total[ch] += w * sums[std::size_t(m) * C + ch];
-                if constexpr (M != Masks::None) maskTotal += w * maskSums[std::size_t(m)];
-            }
+            // Never 0: every span weighs at least 1 sub-cell.
+            const std::uint64_t weightSum = rowWeight * std::uint64_t(columns.WeightSum(a));
+            const double inverse = rowInverse * columnInverse[std::size_t(j)];
             std::uint8_t* pixel = out + std::size_t(j) * C;
+            std::uint64_t totals[C];
+            SpanTotals<C>(columns, a, sums.data(), totals);
             if constexpr (M == Masks::None) {
-                if (weightSum == 0) continue;  // no share: the pixel keeps its value
-                for (int ch = 0; ch < C; ++ch) pixel[ch] = static_cast<std::uint8_t>(total[ch] / weightSum);
+                for (int ch = 0; ch < C; ++ch)
+                    pixel[ch] = static_cast<std::uint8_t>(DivideExact(totals[ch], weightSum, inverse));
             } else {
-                const int mean = weightSum ? static_cast<int>(maskTotal / weightSum) : 0;
+                std::uint64_t maskTotal;
+                SpanTotals<1>(columns, a, maskSums.data(), &maskTotal);
+                const int mean = static_cast<int>(DivideExact(maskTotal, weightSum, inverse));
                 int weight = 0;
                 if constexpr (M == Masks::Source) {
                     if (mean > 0 && maskTotal != 0) weight = mean + 1;
@@ -77,8 +100,9 @@ int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const Im
                     if (combined > 0 && maskTotal != 0) weight = std::max(mean, 255 - old) + 1;
                 }
                 if (weight == 0) continue;
+                const double maskInverse = 1.0 / double(maskTotal);
                 for (int ch = 0; ch < C; ++ch) {
-                    const int colour = static_cast<int>(total[ch] / maskTotal);
+                    const int colour = static_cast<int>(DivideExact(totals[ch], maskTotal, maskInverse));
                     pixel[ch] = static_cast<std::uint8_t>(pixel[ch] + (colour - pixel[ch]) * weight / 256);
                 }
             }
@@ -95,6 +119,8 @@ int SupersampleWithFittingSums(Image* dst, Image* dstMask, Image* src, Image* sr
     std::int64_t heaviest = 0;
     for (const SupersampleSpan& span : rowSpans) heaviest = std::max(heaviest, span.WeightSum(a));
     const std::int64_t bound = heaviest * 255 * (M == Masks::None ? 1 : 255);
+    if (bound <= std::numeric_limits<std::uint16_t>::max())
+        return Supersample<C, M, std::uint16_t>(dst, dstMask, src, srcMask, d, s, a, rowSpans);
     if (bound <= std::numeric_limits<std::uint32_t>::max())
         return Supersample<C, M, std::uint32_t>(dst, dstMask, src, srcMask, d, s, a, rowSpans);
     return Supersample<C, M, std::uint64_t>(dst, dstMask, src, srcMask, d, s, a, rowSpans);

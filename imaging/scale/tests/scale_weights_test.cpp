@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/scale/exact_divide.h"
 #include "imaging/scale/scale_kernels.h"
 
 TEST(ScaleWeights, BicubicTableAtWorkedFractions) {
@@ -22,4 +23,20 @@ TEST(ScaleWeights, BezierTableAtWorkedFractions) {
         EXPECT_EQ(table[4 * k] + table[4 * k + 1] + table[4 * k + 2] + table[4 * k + 3], 256);
         for (int t = 0; t < 4; ++t) EXPECT_GE(table[4 * k + t], 0);
     }
+}
+
+TEST(ScaleWeights, DivideExactEqualsTruncatingDivision) {
+    const std::uint64_t divisors[] = {1, 3, 7, 65, 4225, 65536, 99991, 1ull << 31, (1ull << 40) + 17};
+    const std::uint64_t totals[] = {0, 1, 2, 64, 65, 4224, 4225, 4226, 255ull * 4225, 255ull * 4225 - 1,
+                                    (1ull << 53) - 1, 1ull << 53, (1ull << 62) + 12345};
+    for (const std::uint64_t divisor : divisors)
+        for (const std::uint64_t total : totals) {
+            EXPECT_EQ(DivideExact(total, divisor, 1.0 / double(divisor)), total / divisor) << total << " / " << divisor;
+            // Multiples and their neighbours, where a rounded inverse would slip.
+            for (const std::uint64_t q : {1ull, 17ull, 255ull, 256ull}) {
+                const std::uint64_t m = q * divisor;
+                for (const std::uint64_t t : {m - 1, m, m + 1})
+                    EXPECT_EQ(DivideExact(t, divisor, 1.0 / double(divisor)), t / divisor) << t << " / " << divisor;
+            }
+        }
 }

@@ -1,0 +1,114 @@
+// IMAGE_Scale against QImage::scaled (smooth) on the same 4000 x 3000 photo,
+// reduced to 1000 x 750 and enlarged to 8000 x 6000.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QThreadPool>
+#include <cstring>
+#include <memory>
+
+#include "imaging/image.h"
+#include "imaging/scale/image_scale.h"
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+// The photo resized once to 4000 x 3000, or a deterministic synthetic
+// picture (gradients with fine texture) when the photo is missing.
+const QImage& Picture() {
+    static const QImage picture = [] {
+        QImage photo(QStringLiteral(CANVORA_BENCH_PHOTO));
+        if (!photo.isNull())
+            return photo.convertToFormat(QImage::Format_BGR888)
+                .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage synthetic(kWidth, kHeight, QImage::Format_BGR888);
+        for (int y = 0; y < kHeight; ++y) {
+            uchar* row = synthetic.scanLine(y);
+            for (int x = 0; x < kWidth; ++x) {
+                row[3 * x + 0] = static_cast<uchar>(x * 255 / kWidth ^ (y & 15));
+                row[3 * x + 1] = static_cast<uchar>(y * 255 / kHeight ^ (x & 7));
+                row[3 * x + 2] = static_cast<uchar>((x + y) * 7);
+            }
+        }
+        return synthetic;
+    }();
+    return picture;
+}
+
+// The same picture as a 24-bit Image (rows bottom-up, B, G, R).
+const Image& PictureImage() {
+    static const std::unique_ptr<Image> image = [] {
+        auto out = std::make_unique<Image>(VMEM_VIRTUAL);
+        const QImage& picture = Picture();
+        out->Create(picture.width(), picture.height(), 24);
+        for (int y = 0; y < picture.height(); ++y)
+            std::memcpy(out->GetRow(picture.height() - 1 - y), picture.constScanLine(y), std::size_t(picture.width()) * 3);
+        out->Release();
+        return out;
+    }();
+    return *image;
+}
+
+void ScaleImage(benchmark::State& state, int dstWidth, int dstHeight, int flags) {
+    const Image& src = PictureImage();
+    Image dst;
+    dst.Create(dstWidth, dstHeight, 24);
+    IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP);  // first touch of the pages
+    for (auto _ : state) {
+        if (IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP) != 1) state.SkipWithError("refused");
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t{dstWidth} * dstHeight);
+}
+
+// threads 0: Qt's own choice (its global thread pool); 1: one worker.
+void ScaleQt(benchmark::State& state, int dstWidth, int dstHeight, QImage::Format format, int threads) {
+    const QImage src = Picture().convertToFormat(format);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int keptThreads = pool->maxThreadCount();
+    if (threads > 0) pool->setMaxThreadCount(threads);
+    for (auto _ : state) {
+        QImage out = src.scaled(dstWidth, dstHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+    pool->setMaxThreadCount(keptThreads);
+    state.SetItemsProcessed(state.iterations() * std::int64_t{dstWidth} * dstHeight);
+}
+
+void ScaleKernel(benchmark::State& state, int dstWidth, int dstHeight,
+                 int (*kernel)(Image*, const Image*, const ImageRect*, const ImageRect*, int)) {
+    const Image& src = PictureImage();
+    Image dst;
+    dst.Create(dstWidth, dstHeight, 24);
+    kernel(&dst, &src, nullptr, nullptr, BOUND_CLAMP);  // first touch of the pages
+    for (auto _ : state) {
+        if (kernel(&dst, &src, nullptr, nullptr, BOUND_CLAMP) != 1) state.SkipWithError("refused");
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t{dstWidth} * dstHeight);
+}
+
+}  // namespace
+
+// Reducing: what IMAGE_Scale does with the system's flags 0x12 (supersampled),
+// with 0x18 (area average), and the two interpolating kernels called directly.
+BENCHMARK_CAPTURE(ScaleImage, Down_Supersampled_0x12, 1000, 750, 0x12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Down_Average_0x18, 1000, 750, 0x18)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleKernel, Down_Bilinear, 1000, 750, IMAGE_ScaleBilinear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleKernel, Down_Bicubic, 1000, 750, IMAGE_ScaleBicubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleQt, Down_Qt_BGR888, 1000, 750, QImage::Format_BGR888, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleQt, Down_Qt_RGB32, 1000, 750, QImage::Format_RGB32, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleQt, Down_Qt_RGB32_OneThread, 1000, 750, QImage::Format_RGB32, 1)
+    ->Unit(benchmark::kMillisecond);
+
+// Enlarging: IMAGE_Scale bilinear (0x11) and bicubic (0x12).
+BENCHMARK_CAPTURE(ScaleImage, Up_Bilinear_0x11, 8000, 6000, 0x11)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Up_Bicubic_0x12, 8000, 6000, 0x12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleQt, Up_Qt_BGR888, 8000, 6000, QImage::Format_BGR888, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleQt, Up_Qt_RGB32, 8000, 6000, QImage::Format_RGB32, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleQt, Up_Qt_RGB32_OneThread, 8000, 6000, QImage::Format_RGB32, 1)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
