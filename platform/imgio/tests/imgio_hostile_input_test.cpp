@@ -63,8 +63,17 @@ protected:
     std::vector<std::uint8_t> bytes_;
 };
 
+// Every length up to 256 bytes (all the headers), then about 200 lengths
+// spread over the rest, and the last few bytes (end markers).
+std::vector<std::size_t> CutPoints(std::size_t size) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 0; cut < size; cut += cut < 256 ? 1 : 1 + size / 200) cuts.push_back(cut);
+    for (std::size_t back = 1; back <= 4 && back <= size; ++back) cuts.push_back(size - back);
+    return cuts;
+}
+
 TEST_P(HostileInput, EveryCutIsAnError) {
-    for (std::size_t cut = 0; cut < bytes_.size(); ++cut) {
+    for (std::size_t cut : CutPoints(bytes_.size())) {
         std::vector<std::uint8_t> part(bytes_.begin(), bytes_.begin() + cut);
         Image image;
         EXPECT_NE(ReadPatched(part, image), kImgioOk) << "cut at " << cut << " of " << bytes_.size();

@@ -16,7 +16,7 @@ using namespace imgio_test;
 namespace {
 // --- BMP built byte by byte ----------------------------------------------------
 
-struct BmpSpec {
+struct BmpShape {
     int bits;
     int width;
     int height;  // negative: top-down rows
@@ -30,7 +30,7 @@ void Append(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
 }
 
 // Pixel values come from value(x, y) for file row order y.
-std::vector<std::uint8_t> BuildBmp(const BmpSpec& s, std::uint32_t (*value)(int x, int y)) {
+std::vector<std::uint8_t> BuildBmp(const BmpShape& s, std::uint32_t (*value)(int x, int y)) {
     const int rows = std::abs(s.height);
     const int rowBytes = (s.width * s.bits + 31) / 32 * 4;
     const int entry = s.headerBytes == 12 ? 3 : 4;
@@ -119,14 +119,14 @@ TEST(BmpVariants, ThirtyTwoBitsGiveAlphaOnlyWhenTheHeaderSaysSo) {
 
 // --- PNG through libpng ----------------------------------------------------------
 
-struct PngSpec {
+struct PngShape {
     int width, height, depth, colourType, interlace;
     std::vector<png_color> palette;
     std::vector<png_byte> transparency;
 };
 
 // Writes a PNG whose samples are sample(x, y, channel) in the file's depth.
-void WritePngFile(const std::string& path, const PngSpec& s, int (*sample)(int x, int y, int c)) {
+void WritePngFile(const std::string& path, const PngShape& s, int (*sample)(int x, int y, int c)) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -216,13 +216,13 @@ TEST(PngVariants, LowDepthGreyStretchesAndPaletteTransparencyGivesAlpha) {
 
 // --- TIFF through libtiff ---------------------------------------------------------
 
-struct TiffSpec {
+struct TiffShape {
     int width, height, bits, samples, photometric;
     bool tiled = false;
     bool separate = false;
 };
 
-void WriteTiffFile(const std::string& path, const TiffSpec& s, int (*sample)(int x, int y, int c)) {
+void WriteTiffFile(const std::string& path, const TiffShape& s, int (*sample)(int x, int y, int c)) {
     TIFF* t = TIFFOpen(path.c_str(), "w");
     ASSERT_NE(t, nullptr);
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, s.width);
