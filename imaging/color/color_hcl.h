@@ -26,8 +26,9 @@ void RgbToHcl(ColorHcl* c);
 // Reads hue, chroma and lightness and writes red, green, blue so that the
 // lightness is kept. Returns 1 when no channel had to be clamped to 0..255,
 // 0 when one was (or for a null record). A hue outside 0..251 gives black
-// and 1. Not an exact inverse of RgbToHcl: the truncations lose up to a few
-// steps per channel (see the round-trip test for the measured bound).
+// and 1. Not an exact inverse of RgbToHcl: over all 24-bit colours the
+// truncations move a channel by up to 7 steps and lower the lightness by up
+// to 1 (2 when a channel is clamped), never raise it.
 int HclToRgb(ColorHcl* c);
 
 }  // namespace canvora
