@@ -1,14 +1,18 @@
 #include "engine2/expert_base.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "engine2/canvas_copy.h"
+#include "engine2/curves/random_seed.h"
+#include "engine2/profile/profile_resource.h"
+#include "engine2/profile/script_reader.h"
 #include "imaging/debug_message.h"
 #include "imaging/ka_failure.h"
+#include "imaging/scale/image_scale.h"
 #include "platform/message_hook.h"
 #include "platform/program_folder.h"
 
@@ -70,8 +74,49 @@ void ExpertBase::Clear() {
     regionImage.reset();
     focusImage.reset();
     analysisImage.reset();
+    profile.reset();
     context.canvasA = context.canvasB = nullptr;
     context.focusPlane = context.regionMap = context.analysisImage = nullptr;
+}
+
+int ExpertBase::BaseStrokeSize() const {
+    double s = std::min(context.outputWidth, context.outputHeight);
+    const double lower = lowerStrokeSize;
+    const double reference = referenceStrokeSize;
+    if (s < reference) s = std::trunc(lower + (reference - lower) * std::pow(s / reference, strokeExponent));
+    if (context.Scale >= 50) return static_cast<int>(s * (1 + (context.Scale - 50) * 0.02));
+    return static_cast<int>(s / (1 + (50 - context.Scale) * 0.02));
+}
+
+void ExpertBase::ReadScript() {
+    context.ImageID = 1;
+    context.Scale = context.Touch = context.Color = context.Deform = context.Focus = context.Base = 50;
+    context.Material = 0;
+    context.userFocusCount = 0;
+    char focusLoop[kTagSize] = {};
+    const char* script = record->Script;
+    if (!script || !*script) {
+        canvora::DebugMessage("KaParam->Script == NULL");
+    } else {
+        ScriptReader reader;
+        context.ImageID = reader.GetInt(script, "ImageID=", 1, 2147483647, 777);
+        context.Scale = reader.GetInt(script, "Scale=", 0, 100, 50);
+        context.Material = reader.GetInt(script, "Material=", 0, 19, 0);
+        context.Base = reader.GetInt(script, "Base=", 0, 100, 50);
+        context.Touch = reader.GetInt(script, "Touch=", 0, 100, 50);
+        context.Color = reader.GetInt(script, "Color=", 0, 100, 50);
+        context.Deform = reader.GetInt(script, "Deform=", 0, 100, 50);
+        context.Focus = reader.GetInt(script, "Focus=", 0, 100, 50);
+        reader.GetString(script, "FocusLoop=", focusLoop, sizeof focusLoop - 1, "", false);
+    }
+    context.baseStrokeSize = BaseStrokeSize();
+    materialData = base.GetMaterialData(context.Material, context.outputWidth, context.outputHeight, 0,
+                                        context.Scale);
+    context.materialData = materialData;
+    if (focusLoop[0])
+        base.DecodeUserFocus(&context.userFocusCount, context.sourceWidth, context.sourceHeight,
+                             context.userFocus, focusLoop);
+    SetRandomSeed(context.ImageID);
 }
 
 void ExpertBase::Setup() {
@@ -82,9 +127,10 @@ void ExpertBase::Setup() {
     // The painted picture is 24-bit; anything else would be misread row by row.
     if (!record->image->valid || record->image->bitsPerPixel != 24)
         RaiseFailure(canvora::kBadParameters);
-    if (canvasA || canvasB || analysisImage) canvora::DebugMessage("Setup Base err");
+    if (profile || canvasA || canvasB || analysisImage) canvora::DebugMessage("Setup Base err");
     cancel = record->cancel;
 
+    profile = std::make_unique<ProfileResource>(&CanvoraFindResource, painterName.c_str(), "PRO");
     canvasA = std::make_unique<Image>(VMEM_VIRTUAL);
     canvasB = std::make_unique<Image>(VMEM_VIRTUAL);
     focusImage = std::make_unique<Image>(VMEM_VIRTUAL);
@@ -104,10 +150,17 @@ void ExpertBase::Setup() {
     canvasB->Create(sw, sh, 24);
     focusImage->Create(sw, sh, 8);
     regionImage->Create(sw, sh, 8);
-    CopyCanvas(canvasA.get(), record->image);
+    IMAGE_Scale(canvasA.get(), record->image, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED,
+                BOUND_CLAMP);
 
     int aw, ah;
-    if (sw > sh) {
+    Image* reduced = record->AbstDib;
+    if (reduced) {
+        if (reduced->width > 400 || reduced->height > 400 || reduced->width <= 0 || reduced->height <= 0)
+            canvora::DebugMessage("Error: const size %d %d", reduced->width, reduced->height);
+        aw = reduced->width;
+        ah = reduced->height;
+    } else if (sw > sh) {
         aw = 400;
         ah = static_cast<int>(std::int64_t{sh} * 400 / sw);
     } else {
@@ -117,11 +170,10 @@ void ExpertBase::Setup() {
     context.analysisWidth = atLeast32(aw);
     context.analysisHeight = atLeast32(ah);
     analysisImage->Create(context.analysisWidth, context.analysisHeight, 24);
-    CopyCanvas(analysisImage.get(), canvasA.get());
+    IMAGE_Scale(analysisImage.get(), reduced ? reduced : canvasA.get(), nullptr, nullptr, 0, BOUND_CLAMP);
 
-    materialData = base.GetMaterialData(context.Material, context.outputWidth,
-                                        context.outputHeight, 0, context.Scale);
-    context.materialData = materialData;
+    ReadScript();
+
     context.cancel = cancel;
     context.analysisImage = analysisImage.get();
     context.canvasA = canvasA.get();
@@ -130,8 +182,6 @@ void ExpertBase::Setup() {
     context.regionMap = regionImage.get();
     context.focusCount = 0;
 }
-
-void ExpertBase::CopyResult(Image* target) { CopyCanvas(target, context.Front()); }
 
 void ExpertBase::ShowFailure(int code, bool integerCode) {
     char text[512];
@@ -165,7 +215,7 @@ int ExpertBase::Exe(KaParam* caller) {
                 break;
             }
         }
-        if (outcome) CopyResult(record->image);
+        if (outcome) IMAGE_Scale(record->image, context.Front(), nullptr, nullptr, 0, BOUND_CLAMP);
         percent = 100;
         Progress();
         Clear();

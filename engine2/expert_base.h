@@ -26,6 +26,8 @@
 
 namespace ka2 {
 
+class ProfileResource;
+
 class ExpertBase {
 public:
     // Binds Base.dl from moduleFolder; raises -3 when it is missing or lacks
@@ -70,6 +72,7 @@ protected:
     int stepCounter = -2;         // -2 no run, -1 in Setup, k in step k
     int percent = 0;              // 0..100
     const MaterialData* materialData = nullptr;  // owned by base
+    std::unique_ptr<ProfileResource> profile;
     std::unique_ptr<Image> canvasA, canvasB, focusImage, regionImage, analysisImage;
     // Base stroke constants (a painter may replace them in its constructor).
     int lowerStrokeSize = 200;
@@ -82,7 +85,8 @@ protected:
 
 private:
     void ShowFailure(int code, bool integerCode);
-    void CopyResult(Image* target);
+    void ReadScript();
+    int BaseStrokeSize() const;
 };
 
 }  // namespace ka2
