@@ -26,6 +26,9 @@ QRgb PatternColour(int x, int y) {
     return qRgb(PatternByte(x, y, 2), PatternByte(x, y, 1), PatternByte(x, y, 0));
 }
 
+// Target colour of the two-colour pictures below: red in row 0, blue under it.
+QRgb RedTopRowBlueBelow(int, int y) { return y == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }
+
 int Draw(QImage& target, Image* image, ImageRect dst) {
     QPainter painter(&target);
     return IMAGE_Draw(&painter, image, &dst);
@@ -102,9 +105,7 @@ TEST(DrawBands, DestinationRowsFollowTheBandRule) {
     QImage target = MakeTarget(4, 3);
     const ImageRect dst{0, 0, 4, 3};
     ASSERT_EQ(Draw(target, &image, dst), 1);
-    EXPECT_EQ(CountWrong(target, dst,
-                         [](int, int y) { return y == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }),
-              0);
+    EXPECT_EQ(CountWrong(target, dst, RedTopRowBlueBelow), 0);
 }
 
 // 100000 pixels wide: bands of 13 rows (13, 13, 4 for 30 rows).
@@ -123,16 +124,16 @@ TEST(DrawBands, WiderThanOneBandStillDraws) {
     constexpr int kWidth = 1500000;
     Image image;
     image.Create(kWidth, 2, 24);
-    image.GetRow(1);  // stored row 1 is the top row: red; the bottom row blue
-    for (int x = 0; x < kWidth; ++x) image.GetRow(1)[3 * x + 2] = 255;
-    for (int x = 0; x < kWidth; ++x) image.GetRow(0)[3 * x + 0] = 255;
+    // Stored row 1 is the top row: red; the bottom row blue.
+    std::uint8_t* top = image.GetRow(1);
+    for (int x = 0; x < kWidth; ++x) top[3 * x + 2] = 255;
+    std::uint8_t* bottom = image.GetRow(0);
+    for (int x = 0; x < kWidth; ++x) bottom[3 * x + 0] = 255;
     image.Release();
     QImage target = MakeTarget(50, 2);
     const ImageRect dst{0, 0, 50, 2};
     ASSERT_EQ(Draw(target, &image, dst), 1);
-    EXPECT_EQ(CountWrong(target, dst,
-                         [](int, int y) { return y == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }),
-              0);
+    EXPECT_EQ(CountWrong(target, dst, RedTopRowBlueBelow), 0);
 }
 
 TEST(DrawRefuses, BadArgumentsDrawNothing) {
