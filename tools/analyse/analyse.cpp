@@ -1,0 +1,251 @@
+// analyse: runs the source analysis of one photo and writes what it found.
+//   analyse PHOTO OUTPUT_FOLDER
+// Writes edge.png, focus.png, low.png (the low map in its colours),
+// regions.png (each connected region of the low map in its own colour),
+// palette.png (the low colours, widths by pixel count) and summary.txt.
+// The analysis image is made as a painting run makes it: longer side 400,
+// nearest-neighbour reduction. The cache is saved, loaded into a second
+// analysis and compared, and the times of both runs are reported.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine2/analysis/abstract.h"
+#include "engine2/analysis/image_plane.h"
+#include "engine2/analysis/scanline_flood.h"
+#include "engine2/color/color_distance.h"
+#include "imaging/image.h"
+#include "imaging/ka_failure.h"
+#include "imaging/scale/image_scale.h"
+#include "launcher/imgio_lib.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// One analysis run on its own context, as Setup would prepare it.
+struct AnalysisRun {
+    ka2::PaintContext context;
+    ka2::ColorDistance distance;
+    Image analysis{VMEM_VIRTUAL};
+    std::unique_ptr<ka2::Abstract> abstract;
+
+    AnalysisRun(Image& photo) {
+        const int sw = photo.width, sh = photo.height;
+        int w, h;
+        if (sw > sh) {
+            w = 400;
+            h = static_cast<int>(std::int64_t{sh} * 400 / sw);
+        } else {
+            h = 400;
+            w = static_cast<int>(std::int64_t{sw} * 400 / sh);
+        }
+        w = std::max(w, 32);
+        h = std::max(h, 32);
+        analysis.Create(w, h, 24);
+        IMAGE_Scale(&analysis, &photo, nullptr, nullptr, 0, BOUND_CLAMP);
+        context.sourceWidth = sw;
+        context.sourceHeight = sh;
+        context.analysisWidth = w;
+        context.analysisHeight = h;
+        context.analysisImage = &analysis;
+        context.colorDistance = &distance;
+        abstract = std::make_unique<ka2::Abstract>(&context);
+    }
+};
+
+// A 24-bit picture from an 8-bit map: grey values, or through a colour table.
+std::unique_ptr<Image> Expand(Image* map, const std::vector<std::array<std::uint8_t, 3>>* colours) {
+    auto out = std::make_unique<Image>(VMEM_VIRTUAL);
+    out->Create(map->width, map->height, 24);
+    const ka2::ImagePlane in = ka2::PlaneOf(map);
+    const ka2::ImagePlane to = ka2::PlaneOf(out.get());
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            const int v = in.Row(y)[x];
+            std::uint8_t* p = to.Row(y) + 3 * x;
+            if (colours) std::copy((*colours)[v].begin(), (*colours)[v].end(), p);
+            else p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v);
+        }
+    return out;
+}
+
+// Each 4-connected region of the low map in a colour of its own.
+struct RegionColouring {
+    ka2::ImagePlane low;
+    std::vector<int>& label;
+    int colour = 0;
+    int current = 0;
+    bool Inside(int x, int y) const { return label[std::size_t(y) * low.width + x] < 0 && low.Row(y)[x] == colour; }
+    void Mark(int x, int y) const { label[std::size_t(y) * low.width + x] = current; }
+    void Meet(int, int) {}
+    bool Span(int, int, int) { return true; }
+};
+
+std::unique_ptr<Image> Regions(Image* lowMap, int& count) {
+    const ka2::ImagePlane low = ka2::PlaneOf(lowMap);
+    std::vector<int> label(std::size_t(low.width) * low.height, -1);
+    ka2::FloodStore store(1000, 1000);
+    RegionColouring region{low, label};
+    count = 0;
+    for (int y = 0; y < low.height; ++y)
+        for (int x = 0; x < low.width; ++x) {
+            if (label[std::size_t(y) * low.width + x] >= 0) continue;
+            region.colour = low.Row(y)[x];
+            region.current = count++;
+            ka2::FloodFrom(store, low.width, low.height, x, y, region);
+        }
+    auto out = std::make_unique<Image>(VMEM_VIRTUAL);
+    out->Create(low.width, low.height, 24);
+    const ka2::ImagePlane to = ka2::PlaneOf(out.get());
+    for (int y = 0; y < low.height; ++y)
+        for (int x = 0; x < low.width; ++x) {
+            const std::uint32_t h = static_cast<std::uint32_t>(label[std::size_t(y) * low.width + x]) * 2654435761u;
+            std::uint8_t* p = to.Row(y) + 3 * x;
+            p[0] = static_cast<std::uint8_t>(64 + (h >> 8) % 192);
+            p[1] = static_cast<std::uint8_t>(64 + (h >> 16) % 192);
+            p[2] = static_cast<std::uint8_t>(64 + (h >> 24) % 192);
+        }
+    return out;
+}
+
+// Swatches of the low colours, each as wide as its share of the pixels (at
+// least 4 pixels), over a strip of equal swatches.
+std::unique_ptr<Image> PaletteSheet(const ka2::Abstract& a) {
+    const int n = a.ColorCount();
+    const int width = 640, height = 96;
+    auto out = std::make_unique<Image>(VMEM_VIRTUAL);
+    out->Create(width, height, 24);
+    const ka2::ImagePlane to = ka2::PlaneOf(out.get());
+    long long total = 0;
+    for (int i = 0; i < n; ++i) total += a.LowColors()[i].pixelCount;
+    std::vector<int> edges{0};
+    for (int i = 0; i < n; ++i) {
+        const int share = total ? static_cast<int>(a.LowColors()[i].pixelCount * (width - 4LL * n) / total) : 0;
+        edges.push_back(edges.back() + 4 + share);
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int i;
+            if (y < height / 2) i = std::min(n - 1, x * n / width);
+            else i = static_cast<int>(std::upper_bound(edges.begin(), edges.end(), x) - edges.begin()) - 1;
+            i = std::clamp(i, 0, std::max(n - 1, 0));
+            const ka2::LowColorEntry& e = a.LowColors()[i];
+            std::uint8_t* p = to.Row(height - 1 - y) + 3 * x;
+            p[0] = e.B, p[1] = e.G, p[2] = e.R;
+        }
+    return out;
+}
+
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: analyse PHOTO OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const std::string folder = canvora::ProgramFolder();
+    const std::string out = argv[2];
+    std::filesystem::create_directories(out);
+    try {
+        Image photo(VMEM_VIRTUAL);
+        if (!ImgioReadImage(folder, argv[1], &photo, nullptr, nullptr, 1) || !photo.valid) {
+            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            return 1;
+        }
+        if (photo.bitsPerPixel != 24) photo.ConvertTo24();
+
+        AnalysisRun first(photo);
+        auto start = Clock::now();
+        const int made = first.abstract->Create();
+        const double createMs = MillisecondsSince(start);
+        ka2::Abstract& a = *first.abstract;
+
+        const std::int64_t bytes = a.CacheBytes();
+        std::vector<std::uint8_t> cache(bytes);
+        start = Clock::now();
+        a.Cache(cache.data(), bytes, 1);
+        AnalysisRun second(photo);
+        const int loaded = second.abstract->Cache(cache.data(), bytes, 0);
+        const double loadMs = MillisecondsSince(start);
+        std::vector<std::uint8_t> again(bytes);
+        second.abstract->Cache(again.data(), bytes, 1);
+        const bool same = loaded && again == cache &&
+                          std::equal(std::begin(first.context.low), std::end(first.context.low),
+                                     std::begin(second.context.low), [](const auto& p, const auto& q) {
+                                         return std::memcmp(&p, &q, sizeof p) == 0;
+                                     });
+
+        std::vector<std::array<std::uint8_t, 3>> colours(256, {0, 0, 0});
+        for (int i = 0; i < a.ColorCount(); ++i)
+            colours[i] = {a.LowColors()[i].B, a.LowColors()[i].G, a.LowColors()[i].R};
+        int regionCount = 0;
+        const std::pair<std::string, std::unique_ptr<Image>> pictures[] = {
+            {"edge.png", Expand(a.EdgeMap(), nullptr)},
+            {"focus.png", Expand(a.FocusMap(), nullptr)},
+            {"low.png", Expand(a.LowMap(), &colours)},
+            {"regions.png", Regions(a.LowMap(), regionCount)},
+            {"palette.png", PaletteSheet(a)},
+            {"analysis.png", nullptr},
+        };
+        for (const auto& [name, image] : pictures) {
+            Image* picture = image ? image.get() : a.AnalysisImage();
+            const std::string path = canvora::JoinPath(out, name);
+            if (!ImgioWriteImage(folder, path.c_str(), picture, nullptr, nullptr, 0, 0))
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        }
+
+        std::ofstream text(canvora::JoinPath(out, "summary.txt"));
+        const auto& s = a.Summary();
+        text << "photo " << argv[1] << " " << photo.width << " x " << photo.height << "\n";
+        text << "analysis " << s[ka2::summary::kWidth] << " x " << s[ka2::summary::kHeight] << ", row bytes "
+             << s[ka2::summary::kMapRowBytes] << " / " << s[ka2::summary::kImageRowBytes] << "\n";
+        text << "Create " << (made ? "made the focus map" : "stopped") << " in " << createMs << " ms\n";
+        text << "cache " << bytes << " bytes; save + load " << loadMs << " ms; cached analysis "
+             << (same ? "equals" : "DIFFERS FROM") << " the uncached one\n";
+        text << "low colours " << a.ColorCount() << ", regions of the low map " << regionCount << "\n";
+        const char* names[3] = {"dominant", "subject", "background"};
+        for (int d = 0; d < 3; ++d) {
+            text << names[d] << " colour RGB";
+            for (int i = 0; i < 6; ++i) {
+                if (i == 3) text << " HCL";
+                text << " " << s[ka2::summary::kDominant + 6 * d + i];
+            }
+            text << "\n";
+        }
+        const char* groups[2] = {"subject", "background"};
+        for (int g = 0; g < 2; ++g) {
+            const int at = g ? ka2::summary::kBackgroundStatistics : ka2::summary::kSubjectStatistics;
+            text << groups[g] << " pixels " << s[at] << " mean RGB " << s[at + 1] << " " << s[at + 2] << " "
+                 << s[at + 3] << " variance " << s[at + 4] << " " << s[at + 5] << " " << s[at + 6]
+                 << " combined " << s[at + 7] << "\n";
+        }
+        text << "low colours: index R G B hue chroma lightness pixels subject background\n";
+        for (int i = 0; i < a.ColorCount(); ++i) {
+            const ka2::LowColorEntry& e = a.LowColors()[i];
+            text << i << " " << int(e.R) << " " << int(e.G) << " " << int(e.B) << " " << int(e.hue) << " "
+                 << int(e.chroma) << " " << int(e.lightness) << " " << e.pixelCount << " " << e.subjectCount << " "
+                 << e.backgroundCount << "\n";
+        }
+        std::printf("Create %.1f ms, cache save+load %.1f ms, %s; %d low colours, %d regions; written to %s\n",
+                    createMs, loadMs, same ? "cached == uncached" : "CACHED DIFFERS", a.ColorCount(), regionCount,
+                    out.c_str());
+        return same ? 0 : 1;
+    } catch (const canvora::KaFailure& failure) {
+        std::fprintf(stderr, "failure %d\n", failure.code);
+        return 1;
+    }
+}
