@@ -79,6 +79,22 @@ void ExpertBase::Clear() {
     context.focusPlane = context.regionMap = context.analysisImage = nullptr;
 }
 
+double ExpertBase::GetValue(int slider, const char* section, const char* key) const {
+    return profile ? profile->GetSliderValue(slider, section, key) : 0.0;
+}
+
+double ExpertBase::GetClamped(int slider, const char* section, const char* key, double minimum,
+                              double maximum) const {
+    const double v = GetValue(slider, section, key);
+    if (!(v >= minimum)) return minimum;  // also catches NaN
+    return v > maximum ? maximum : v;
+}
+
+int ExpertBase::GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind) const {
+    static const ProfileResource empty;
+    return (profile ? *profile : empty).GetCurve(out, section, key, slider, kind);
+}
+
 int ExpertBase::BaseStrokeSize() const {
     double s = std::min(context.outputWidth, context.outputHeight);
     const double lower = lowerStrokeSize;

@@ -27,6 +27,7 @@
 namespace ka2 {
 
 class ProfileResource;
+struct CurveTable;
 
 class ExpertBase {
 public:
@@ -49,6 +50,13 @@ public:
 
     // Reports the current percent; 1 to go on, 0 when the caller asked to cancel.
     int Progress();
+
+    // Profile values of the run at a slider position 0..100 (0 when missing).
+    double GetValue(int slider, const char* section, const char* key) const;
+    // GetValue limited to [minimum, maximum]; not a number gives the minimum.
+    double GetClamped(int slider, const char* section, const char* key, double minimum, double maximum) const;
+    // Fills out from the curve "key V1".."key V4" at the slider and builds its table. Returns 1.
+    int GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind) const;
 
     const std::string& PainterName() const { return painterName; }
     int StepCounter() const { return stepCounter; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine2/curves/random_seed.h"
 #include "engine2/expert_base.h"
@@ -144,4 +145,30 @@ TEST(Setup, NoScriptKeepsTheDefaultsAndSaysSo) {
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].text, "KaParam->Script == NULL");
     EXPECT_NE(probe.seen.materialData, nullptr) << "the material is always asked for";
+}
+
+namespace {
+class ProfileProbe : public SetupProbe {
+public:
+    ProfileProbe() { SetProgram("Probe", 1); }
+    int Step() override {
+        for (int slider : {0, 25, 50, 75, 100}) values.push_back(GetValue(slider, "Stroke", "Width"));
+        plain = GetValue(10, "Stroke", "Length");
+        missing = GetValue(50, "Stroke", "Nothing");
+        clamped = GetClamped(100, "Stroke", "Width", 0, 15);
+        return 0;
+    }
+    std::vector<double> values;
+    double plain = -1, missing = -1, clamped = -1;
+};
+}  // namespace
+
+TEST(Setup, ProfileValuesFollowTheSliderAnchors) {
+    ProfileProbe probe;
+    Record r(64, 48, 100, 100, "ImageID=3");
+    probe.Exe(&r.param);
+    EXPECT_EQ(probe.values, (std::vector<double>{2, 6, 10, 15, 20}));
+    EXPECT_EQ(probe.plain, 7.5);
+    EXPECT_EQ(probe.missing, 0);
+    EXPECT_EQ(probe.clamped, 15);
 }
