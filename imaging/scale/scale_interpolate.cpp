@@ -75,6 +75,24 @@ int Bilinear(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int
     return 1;
 }
 
+// One destination row from the column values: four taps per pixel.
+template <int C>
+void HorizontalFourTap(const int* __restrict column, const ColumnTaps& taps, const int* __restrict table,
+                       std::uint8_t* __restrict out, std::size_t width) {
+    const int* offset = taps.offset.data();
+    const int* fraction = taps.fraction.data();
+    for (std::size_t j = 0; j < width; ++j) {
+        // Column c - 1 of this pixel sits at its offset.
+        const int* v = column + offset[j];
+        const int* w = table + 4 * fraction[j];
+        const int w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+        int result[C];
+        for (int ch = 0; ch < C; ++ch)
+            result[ch] = std::clamp((v[ch] * w0 + v[C + ch] * w1 + v[2 * C + ch] * w2 + v[3 * C + ch] * w3) / 256, 0, 255);
+        for (int ch = 0; ch < C; ++ch) out[j * C + ch] = static_cast<std::uint8_t>(result[ch]);
+    }
+}
+
 // Columns first: each source column of rows r-1..r+2 weighted by the row
 // fraction (/256), then the four column values of each destination pixel
 // weighted by its column fraction (/256), clamped to 0..255.
@@ -109,16 +127,7 @@ int FourTap(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int 
             loaded = row;
             loadedFraction = p.fraction;
         }
-        std::uint8_t* out = dst->GetRow(d.top + i, d.left);
-        for (std::size_t j = 0; j < width; ++j) {
-            // Column c - 1 of this pixel sits at its offset (taps start at firstColumn + 1).
-            const int* v = column.data() + taps.offset[j];
-            const int* w = table + 4 * taps.fraction[j];
-            for (int ch = 0; ch < C; ++ch) {
-                const int sum = (v[ch] * w[0] + v[C + ch] * w[1] + v[2 * C + ch] * w[2] + v[3 * C + ch] * w[3]) / 256;
-                out[j * C + ch] = static_cast<std::uint8_t>(std::clamp(sum, 0, 255));
-            }
-        }
+        HorizontalFourTap<C>(column.data(), taps, table, dst->GetRow(d.top + i, d.left), width);
     }
     return 1;
 }
