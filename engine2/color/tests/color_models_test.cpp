@@ -54,34 +54,23 @@ TEST(ColorModelsTest, ModelHueDiffersFromHclWhereTheQuotientsTruncateApart) {
 
 struct BackwardCase {
     const char* name;
+    void (*convert)(ColorHcl*);
     int hue, second, third;
     int r, g, b;
 };
 
-TEST(ColorModelsTest, HlsToRgbMatchesTheTable) {
+TEST(ColorModelsTest, BackwardConversionsMatchTheTable) {
     const BackwardCase cases[] = {
-        {"red: the lightness rounding makes the bottom 1", 0, 255, 128, 255, 1, 1},
-        {"dark yellow", 42, 255, 64, 128, 128, 0},
-        {"grey", 100, 0, 77, 77, 77, 77},
+        {"hls red: the lightness rounding makes the bottom 1", HlsToRgb, 0, 255, 128, 255, 1, 1},
+        {"hls dark yellow", HlsToRgb, 42, 255, 64, 128, 128, 0},
+        {"hls grey", HlsToRgb, 100, 0, 77, 77, 77, 77},
+        {"hsv blue", HsvToRgb, 168, 255, 255, 0, 0, 255},
+        {"hsv half-saturated magenta edge", HsvToRgb, 231, 128, 200, 200, 99, 149},
+        {"hsv grey", HsvToRgb, 0, 0, 90, 90, 90, 90},
     };
     for (const auto& c : cases) {
         ColorHcl v = Model(c.hue, c.second, c.third);
-        HlsToRgb(&v);
-        EXPECT_EQ(v.red, c.r) << c.name;
-        EXPECT_EQ(v.green, c.g) << c.name;
-        EXPECT_EQ(v.blue, c.b) << c.name;
-    }
-}
-
-TEST(ColorModelsTest, HsvToRgbMatchesTheTable) {
-    const BackwardCase cases[] = {
-        {"blue", 168, 255, 255, 0, 0, 255},
-        {"half-saturated magenta edge", 231, 128, 200, 200, 99, 149},
-        {"grey", 0, 0, 90, 90, 90, 90},
-    };
-    for (const auto& c : cases) {
-        ColorHcl v = Model(c.hue, c.second, c.third);
-        HsvToRgb(&v);
+        c.convert(&v);
         EXPECT_EQ(v.red, c.r) << c.name;
         EXPECT_EQ(v.green, c.g) << c.name;
         EXPECT_EQ(v.blue, c.b) << c.name;
