@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/imgio/imgio_request.h"
 
@@ -92,9 +93,18 @@ int ReadWholeFile(const char* path, std::uint64_t maxBytes, std::vector<std::uin
 
 int WriteReplacing(const char* path, const std::function<int(const std::string& tempPath)>& write) {
     if (!path || !*path) return kImgioBadRequest;
-    const std::string target(path);
+    std::string target(path);
+    // Saving through a symbolic link replaces the file it points to, not the link.
+    struct stat link {};
+    if (::lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* resolved = ::realpath(path, nullptr);
+        if (resolved) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
     struct stat existing {};
-    const bool exists = ::stat(path, &existing) == 0;
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) return kImgioCannotWrite;
 
     std::string tempPath;
@@ -111,7 +121,8 @@ int WriteReplacing(const char* path, const std::function<int(const std::string& 
     }
     if (result == kImgioOk && !FlushToDisk(tempPath, exists ? &existing : nullptr))
         result = kImgioCannotWrite;
-    if (result == kImgioOk && std::rename(tempPath.c_str(), path) != 0) result = kImgioCannotWrite;
+    if (result == kImgioOk && std::rename(tempPath.c_str(), target.c_str()) != 0)
+        result = kImgioCannotWrite;
     if (result != kImgioOk) ::unlink(tempPath.c_str());
     return result;
 }

@@ -15,7 +15,8 @@ int ReadWholeFile(const char* path, std::uint64_t maxBytes, std::vector<std::uin
 // Calls write with the path of a new temporary file in the folder of path,
 // then flushes it to disk and renames it over path. When write fails (non-zero
 // result) or anything after it does, the temporary file is removed and path
-// is left as it was. An existing file keeps its permission bits.
+// is left as it was. An existing file keeps its permission bits; a symbolic
+// link keeps pointing at the (replaced) file it names.
 int WriteReplacing(const char* path, const std::function<int(const std::string& tempPath)>& write);
 
 // A file opened for writing whose every failure (open, write, close) shows in

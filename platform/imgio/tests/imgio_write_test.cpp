@@ -88,6 +88,21 @@ TEST(ImgioWrite, ReplacingKeepsThePermissions) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(ImgioWrite, ReplacingThroughALinkKeepsTheLink) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path("real"));
+    const std::string real = folder.Path("real/picture.bmp");
+    WriteBytes(real, {'o', 'l', 'd'});
+    std::filesystem::create_symlink(real, folder.Path("link.bmp"));
+    Image picture;
+    MakePicture(picture, 8, 8, 24, Pattern::Busy);
+    ASSERT_EQ(Library().Write(folder.Path("link.bmp"), picture), kImgioOk);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.bmp")));
+    Image back;
+    ASSERT_EQ(Library().Read(real, back), kImgioOk);
+    EXPECT_TRUE(SamePicture(picture, back));
+}
+
 TEST(ImgioDescriptors, InconsistentDescriptorsAreRefused) {
     TempFolder folder;
     const std::string path = folder.Path("picture.png");
