@@ -14,14 +14,20 @@
 namespace ka2 {
 namespace {
 
-// The low palette of one Create lives only as long as the call.
+// The low palette of one Create, and its distance table, live only as long
+// as the call, also when a cancel or a failure ends it early.
 class PaletteScope {
 public:
-    explicit PaletteScope(std::unique_ptr<LowPalette>& palette) : palette_(palette) {}
-    ~PaletteScope() { palette_.reset(); }
+    PaletteScope(std::unique_ptr<LowPalette>& palette, const std::uint8_t*& table)
+        : palette_(palette), table_(table) {}
+    ~PaletteScope() {
+        table_ = nullptr;
+        palette_.reset();
+    }
 
 private:
     std::unique_ptr<LowPalette>& palette_;
+    const std::uint8_t*& table_;
 };
 
 std::unique_ptr<Image> NewImage(int w, int h, int bits) {
@@ -67,7 +73,7 @@ Abstract::~Abstract() {
 
 int Abstract::Create() {
     context_->SetTag("Create / Abstract");
-    PaletteScope scope(lowPalette_);
+    PaletteScope scope(lowPalette_, distanceTable_);
     lowPalette_ = std::make_unique<LowPalette>(context_, 1);
     IMAGE_CopyRect(workingCopy_.get(), analysisImage_, nullptr, nullptr);
     IMAGE_SmoothEdgePreserving(analysisImage_, workingCopy_.get(), nullptr);
@@ -95,7 +101,6 @@ int Abstract::Create() {
     MakeStandardLow();
     if (stopped()) return result;
     AnalyzeColor();
-    distanceTable_ = nullptr;
     return result;
 }
 
