@@ -305,6 +305,19 @@ TEST_F(LowPaletteTest, AssimilateMergesASmallRegionIntoItsNeighbourAndLeavesNoMa
     EXPECT_FALSE(AnyMark());
 }
 
+TEST_F(LowPaletteTest, ACancelLeavesNoMarkBehind) {
+    int cancel = 1;
+    SetIndex(PatchPicture());
+    context.cancel = &cancel;
+    SetColors({{0, 0, 0}, {255, 255, 255}, {120, 60, 30}, {30, 60, 120}});
+    LowPalette palette(&context, 0);
+    palette.MakeDistance(0.02, 0, 0, 1.0);
+    EXPECT_EQ(palette.Assimilate(SmallRegionsMerge(5)), 0);
+    EXPECT_FALSE(AnyMark());
+    EXPECT_EQ(palette.TwistSmooth(256), 0);
+    EXPECT_FALSE(AnyMark());
+}
+
 TEST_F(LowPaletteTest, AssimilateRefusesWithoutADistanceTable) {
     SetIndex({"23"});
     SetColors({{0, 0, 0}, {255, 255, 255}, {1, 2, 3}, {4, 5, 6}});
