@@ -264,7 +264,7 @@ HeightField Wood(int size, int rings, double waviness, double latewoodSharpness,
     return field;
 }
 
-HeightField Wood1(int size) { return Wood(size, 14, 5.0, 3.0, 0.35, 0.0, 0, 113); }
+HeightField Wood1(int size) { return Wood(size, 14, 2.5, 3.0, 0.35, 0.0, 0, 113); }
 HeightField Wood2(int size) { return Wood(size, 8, 4.0, 5.0, 0.6, 0.5, 6, 114); }
 
 HeightField Stone(int size) {
