@@ -1,6 +1,6 @@
-// Writes the fifteen material height maps of base into a folder (by default
-// resources/materials of the source tree). Deterministic: the same program
-// writes the same bytes.
+// Writes the fifteen material height maps of base into a folder; run it on
+// resources/materials of the source tree after changing a recipe. Deterministic:
+// the same program writes the same bytes (a test holds the committed maps to it).
 #include <cstdio>
 #include <fstream>
 #include <string>
