@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/image.h"
-#include "imaging/scale/exact_divide.h"
+#include "imaging/scale/fast_divider.h"
 #include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
@@ -27,10 +27,10 @@ int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
     std::vector<std::uint8_t> firstRow(values);
     std::vector<int> columnStart(std::size_t(d.Width()) + 1);
     for (int j = 0; j <= d.Width(); ++j) columnStart[std::size_t(j)] = CellStart(j, s.Width(), d.Width());
-    std::vector<double> columnInverse(std::size_t(d.Width()));
+    std::vector<FastDivider> byColumns(std::size_t(d.Width()));
     for (int j = 0; j < d.Width(); ++j) {
         const int columns = columnStart[std::size_t(j) + 1] - columnStart[std::size_t(j)];
-        columnInverse[std::size_t(j)] = columns > 0 ? 1.0 / columns : 0.0;
+        if (columns > 0) byColumns[std::size_t(j)] = FastDivider(std::uint64_t(columns));
     }
     for (int i = 0; i < d.Height(); ++i) {
         const int r0 = CellStart(i, s.Height(), d.Height());
@@ -42,7 +42,7 @@ int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
             Sum* out = sums.data();
             for (std::size_t b = 0; b < values; ++b) out[b] = static_cast<Sum>(out[b] + in[b]);
         }
-        const double rowInverse = r1 > r0 ? 1.0 / (r1 - r0) : 0.0;
+        const FastDivider byRows(r1 > r0 ? std::uint64_t(r1 - r0) : 1);
         std::uint8_t* out = dst->GetRow(d.top + i, d.left);
         for (int j = 0; j < d.Width(); ++j) {
             const int c0 = columnStart[std::size_t(j)];
@@ -53,12 +53,11 @@ int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
                 std::memcpy(pixel, firstRow.data() + std::size_t(c0) * C, C);
                 continue;
             }
-            const std::uint64_t count = std::uint64_t(r1 - r0) * std::uint64_t(c1 - c0);
-            const double inverse = rowInverse * columnInverse[std::size_t(j)];
+            const FastDivider& byCellColumns = byColumns[std::size_t(j)];
             for (int ch = 0; ch < C; ++ch) {
                 std::uint64_t total = 0;
                 for (int c = c0; c < c1; ++c) total += sums[std::size_t(c) * C + ch];
-                pixel[ch] = static_cast<std::uint8_t>(DivideExact(total, count, inverse));
+                pixel[ch] = static_cast<std::uint8_t>(byCellColumns.Divide(byRows.Divide(total)));
             }
         }
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "imaging/image.h"
-#include "imaging/scale/exact_divide.h"
+#include "imaging/scale/fast_divider.h"
 #include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
@@ -47,8 +47,9 @@ int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const Im
                 int a, const std::vector<SupersampleSpan>& rowSpans) {
     ScaleAccess access({dst, dstMask, src, srcMask});
     const std::vector<SupersampleSpan> columnSpans = Spans(a, s.Width(), d.Width());
-    std::vector<double> columnInverse(columnSpans.size());
-    for (std::size_t j = 0; j < columnSpans.size(); ++j) columnInverse[j] = 1.0 / double(columnSpans[j].WeightSum(a));
+    std::vector<FastDivider> byColumnWeight(columnSpans.size());
+    for (std::size_t j = 0; j < columnSpans.size(); ++j)
+        byColumnWeight[j] = FastDivider(std::uint64_t(columnSpans[j].WeightSum(a)));
     const std::size_t width = std::size_t(s.Width());
     std::vector<Sum> sums(width * C);
     std::vector<Sum> maskSums(M == Masks::None ? 0 : width);
@@ -72,24 +73,24 @@ int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const Im
             }
         }
         const std::uint64_t rowWeight = std::uint64_t(rows.WeightSum(a));
-        const double rowInverse = 1.0 / double(rowWeight);
+        const FastDivider byRowWeight(rowWeight);
         std::uint8_t* out = dst->GetRow(d.top + i, d.left);
         std::uint8_t* outMask = M == Masks::Both ? dstMask->GetRow(d.top + i, d.left) : nullptr;
         for (int j = 0; j < d.Width(); ++j) {
             const SupersampleSpan& columns = columnSpans[std::size_t(j)];
-            // Never 0: every span weighs at least 1 sub-cell.
-            const std::uint64_t weightSum = rowWeight * std::uint64_t(columns.WeightSum(a));
-            const double inverse = rowInverse * columnInverse[std::size_t(j)];
+            // Divided by row weight x column weight, never 0: every span
+            // weighs at least 1 sub-cell.
+            const FastDivider& byColumn = byColumnWeight[std::size_t(j)];
             std::uint8_t* pixel = out + std::size_t(j) * C;
             std::uint64_t totals[C];
             SpanTotals<C>(columns, a, sums.data(), totals);
             if constexpr (M == Masks::None) {
                 for (int ch = 0; ch < C; ++ch)
-                    pixel[ch] = static_cast<std::uint8_t>(DivideExact(totals[ch], weightSum, inverse));
+                    pixel[ch] = static_cast<std::uint8_t>(byColumn.Divide(byRowWeight.Divide(totals[ch])));
             } else {
                 std::uint64_t maskTotal;
                 SpanTotals<1>(columns, a, maskSums.data(), &maskTotal);
-                const int mean = static_cast<int>(DivideExact(maskTotal, weightSum, inverse));
+                const int mean = static_cast<int>(byColumn.Divide(byRowWeight.Divide(maskTotal)));
                 int weight = 0;
                 if constexpr (M == Masks::Source) {
                     if (mean > 0 && maskTotal != 0) weight = mean + 1;
@@ -100,9 +101,9 @@ int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const Im
                     if (combined > 0 && maskTotal != 0) weight = std::max(mean, 255 - old) + 1;
                 }
                 if (weight == 0) continue;
-                const double maskInverse = 1.0 / double(maskTotal);
+                const FastDivider byMask(maskTotal);
                 for (int ch = 0; ch < C; ++ch) {
-                    const int colour = static_cast<int>(DivideExact(totals[ch], maskTotal, maskInverse));
+                    const int colour = static_cast<int>(byMask.Divide(totals[ch]));
                     pixel[ch] = static_cast<std::uint8_t>(pixel[ch] + (colour - pixel[ch]) * weight / 256);
                 }
             }

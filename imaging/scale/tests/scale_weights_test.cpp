@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "imaging/scale/exact_divide.h"
+#include "imaging/scale/fast_divider.h"
 #include "imaging/scale/scale_kernels.h"
 
 TEST(ScaleWeights, BicubicTableAtWorkedFractions) {
@@ -25,18 +25,24 @@ TEST(ScaleWeights, BezierTableAtWorkedFractions) {
     }
 }
 
-TEST(ScaleWeights, DivideExactEqualsTruncatingDivision) {
-    const std::uint64_t divisors[] = {1, 3, 7, 65, 4225, 65536, 99991, 1ull << 31, (1ull << 40) + 17};
+TEST(ScaleWeights, FastDividerEqualsTruncatingDivision) {
+    const std::uint64_t divisors[] = {1, 2, 3, 7, 65, 4225, 65536, 99991, (1ull << 32) - 1, 1ull << 32,
+                                      (1ull << 32) + 1, (1ull << 40) + 17};
     const std::uint64_t totals[] = {0, 1, 2, 64, 65, 4224, 4225, 4226, 255ull * 4225, 255ull * 4225 - 1,
-                                    (1ull << 53) - 1, 1ull << 53, (1ull << 62) + 12345};
-    for (const std::uint64_t divisor : divisors)
-        for (const std::uint64_t total : totals) {
-            EXPECT_EQ(DivideExact(total, divisor, 1.0 / double(divisor)), total / divisor) << total << " / " << divisor;
-            // Multiples and their neighbours, where a rounded inverse would slip.
-            for (const std::uint64_t q : {1ull, 17ull, 255ull, 256ull}) {
-                const std::uint64_t m = q * divisor;
-                for (const std::uint64_t t : {m - 1, m, m + 1})
-                    EXPECT_EQ(DivideExact(t, divisor, 1.0 / double(divisor)), t / divisor) << t << " / " << divisor;
-            }
+                                    (1ull << 32) - 1, 1ull << 32, (1ull << 53) + 1, (1ull << 62) + 12345};
+    for (const std::uint64_t divisor : divisors) {
+        const FastDivider divider(divisor);
+        for (const std::uint64_t total : totals) EXPECT_EQ(divider.Divide(total), total / divisor) << total << " / " << divisor;
+        // Multiples and their neighbours, where a rounded reciprocal would slip.
+        for (const std::uint64_t q : {1ull, 17ull, 255ull, 256ull, 65537ull}) {
+            const std::uint64_t m = q * divisor;
+            for (const std::uint64_t t : {m - 1, m, m + 1}) EXPECT_EQ(divider.Divide(t), t / divisor) << t << " / " << divisor;
         }
+    }
+    // Every 32-bit numerator near the multiples of a few odd divisors.
+    for (const std::uint64_t divisor : {3ull, 641ull, 6700417ull}) {
+        const FastDivider divider(divisor);
+        for (std::uint64_t t = 0xFFFFFFFFull; t > 0xFFFFFFFFull - 3 * divisor; --t)
+            ASSERT_EQ(divider.Divide(t), t / divisor) << t;
+    }
 }
