@@ -39,6 +39,11 @@ std::uint8_t* ReportBlockFailure(Image& image, int centreRow) {
     return nullptr;
 }
 
+// Bytes of one buffer row for a picture of this width and depth.
+std::int64_t BlockRowBytes(int n, int width, int bitsPerPixel) {
+    return ((2 * std::int64_t{n} + width) * bitsPerPixel + 31) / 32 * 4;
+}
+
 }  // namespace
 
 std::uint8_t* Image::InitBlock(int n, int borderMode) {
@@ -47,8 +52,7 @@ std::uint8_t* Image::InitBlock(int n, int borderMode) {
     if (bitsPerPixel < 8) return nullptr;
     FreeBlock();
     if (n < 0) n = 0;
-    const std::int64_t rowUnits = 2 * std::int64_t{n} + width;
-    const std::int64_t rowSize = (rowUnits * bitsPerPixel + 31) / 32 * 4;
+    const std::int64_t rowSize = BlockRowBytes(n, width, bitsPerPixel);
     const std::int64_t total = (2 * std::int64_t{n} + 1) * rowSize;
     if (total > kMaxDibBytes || block.Alloc(static_cast<std::uint64_t>(total)) != 0)
         RaiseFailure(kOutOfMemory);
@@ -68,6 +72,9 @@ std::uint8_t* Image::InitBlock(int n, int borderMode) {
 
 std::uint8_t* Image::LoadBlock(int centreRow) {
     if (!blockBase || !valid) return nullptr;
+    // A buffer made for other pixels (the contents were swapped or re-read
+    // since) would be overrun by these rows.
+    if (ux != bytesPerPixel || uy != BlockRowBytes(NumBlockNeighbor, width, bitsPerPixel)) return nullptr;
     const int n = NumBlockNeighbor;
     const int previous = cy;
     const int mode = ModeBlockBound;

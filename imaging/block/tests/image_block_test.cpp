@@ -186,3 +186,16 @@ TEST(BlockBuffer, FreeAndReinitialise) {
     ASSERT_NE(image.LoadBlock(0), nullptr);
     EXPECT_TRUE(HoldsWindow(image, 0));
 }
+
+TEST(BlockBuffer, BufferOfOtherPixelsIsNotLoaded) {
+    // After the pixels are exchanged for wider ones, the old buffer's rows are
+    // too short: loading must refuse rather than write past them.
+    Image image, wider;
+    image.Create(3, 4, 24);
+    wider.Create(40, 4, 24);
+    ASSERT_NE(image.InitBlock(1, BOUND_CLAMP), nullptr);
+    image.SwapContents(wider);
+    EXPECT_EQ(image.LoadBlock(1), nullptr);
+    ASSERT_NE(image.InitBlock(1, BOUND_CLAMP), nullptr);
+    EXPECT_NE(image.LoadBlock(1), nullptr);
+}
