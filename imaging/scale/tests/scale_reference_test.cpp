@@ -159,3 +159,56 @@ TEST_P(KernelRule, MatchesThePerPixelRule) {
         EXPECT_EQ(src.blockBase, nullptr) << kernel.name << " left its block buffer";
     }
 }
+
+TEST(MaskedRule, SourceAndBothMasksMatchThePerPixelRule) {
+    struct Geometry2 { int srcW, srcH, dstW, dstH; ImageRect srcRect, dstRect; };
+    const Geometry2 geometries[] = {
+        {13, 11, 5, 4, {0, 0, 13, 11}, {0, 0, 5, 4}},
+        {12, 10, 7, 6, {1, 2, 11, 9}, {1, 1, 6, 5}},
+        {40, 30, 3, 2, {0, 0, 40, 30}, {0, 0, 3, 2}},
+    };
+    for (const Geometry2& geo : geometries)
+        for (const bool both : {false, true}) {
+            Image src, srcMask, dst, dstMask;
+            MakePattern(src, geo.srcW, geo.srcH, 24, 11);
+            MakePattern(srcMask, geo.srcW, geo.srcH, 8, 12);
+            MakePattern(dst, geo.dstW, geo.dstH, 24, 13);
+            MakePattern(dstMask, geo.dstW, geo.dstH, 8, 14);
+            const Grid colour(src, BOUND_CLAMP), mask(srcMask, BOUND_CLAMP);
+            std::vector<std::uint8_t> expected = PixelBytes(dst), expectedMask = PixelBytes(dstMask);
+            const ImageRect& s = geo.srcRect;
+            const ImageRect& d = geo.dstRect;
+            const int a = IMAGE_SupersampleFactor(s.Width(), s.Height(), d.Width(), d.Height());
+            for (int i = 0; i < d.Height(); ++i)
+                for (int j = 0; j < d.Width(); ++j) {
+                    long long weights = 0, masked = 0, sums[3] = {};
+                    for (int y = 0; y < s.Height(); ++y)
+                        for (int x = 0; x < s.Width(); ++x) {
+                            const long long w = SubcellWeight(i, y, a, s.Height(), d.Height()) *
+                                                SubcellWeight(j, x, a, s.Width(), d.Width());
+                            const long long wm = w * mask(s.left + x, s.top + y, 0);
+                            weights += w;
+                            masked += wm;
+                            for (int ch = 0; ch < 3; ++ch) sums[ch] += wm * colour(s.left + x, s.top + y, ch);
+                        }
+                    const int v = weights ? int(masked / weights) : 0;
+                    const std::size_t at = std::size_t(d.top + i) * geo.dstW + d.left + j;
+                    int weight = 0;
+                    if (!both) {
+                        if (v > 0 && masked) weight = v + 1;
+                    } else {
+                        const int old = expectedMask[at];
+                        expectedMask[at] = static_cast<std::uint8_t>(std::max(old, v));
+                        if (std::max(old, v) > 0 && masked) weight = std::max(v, 255 - old) + 1;
+                    }
+                    if (!weight) continue;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        std::uint8_t& byte = expected[at * 3 + ch];
+                        byte = static_cast<std::uint8_t>(byte + (int(sums[ch] / masked) - byte) * weight / 256);
+                    }
+                }
+            ASSERT_EQ(IMAGE_ScaleMasked(&dst, both ? &dstMask : nullptr, &src, &srcMask, &d, &s), 1);
+            EXPECT_EQ(PixelBytes(dst), expected) << (both ? "both masks" : "source mask") << " " << geo.srcW;
+            EXPECT_EQ(PixelBytes(dstMask), expectedMask) << geo.srcW;
+        }
+}

@@ -257,3 +257,24 @@ TEST(ScaleInvariants, SameBytesInEveryMemoryMode) {
                 }
             }
 }
+
+TEST(ScaleInvariants, MaskedVariantsSameBytesInEveryMemoryMode) {
+    for (const bool bothMasks : {false, true}) {
+        std::vector<std::uint8_t> referenceColour, referenceMask;
+        for (const int memory : {1, 2, 3}) {
+            Image src(memory), srcMask(memory), dst(memory), dstMask(memory);
+            MakePattern(src, 300, 220, 24, 1);
+            MakePattern(srcMask, 300, 220, 8, 2);
+            MakePattern(dst, 90, 70, 24, 3);
+            MakePattern(dstMask, 90, 70, 8, 4);
+            ASSERT_EQ(IMAGE_ScaleMasked(&dst, bothMasks ? &dstMask : nullptr, &src, &srcMask, nullptr, nullptr), 1);
+            if (memory == 1) {
+                referenceColour = PixelBytes(dst);
+                referenceMask = PixelBytes(dstMask);
+                continue;
+            }
+            EXPECT_EQ(PixelBytes(dst), referenceColour) << "mode " << memory << (bothMasks ? ", both masks" : "");
+            EXPECT_EQ(PixelBytes(dstMask), referenceMask) << "mode " << memory;
+        }
+    }
+}
