@@ -13,11 +13,13 @@ std::atomic<bool> gDebugOn{true};
 
 int DebugMessage(const char* format, ...) {
     if (!gDebugOn.load()) return 0;
-    char text[6400];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format ? format : "", args);
-    va_end(args);
+    char text[6400] = {};
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
     int answer = ShowMessageBox("Debug", text, MessageIcon::Warning, MessageButtons::RetryCancel);
     if (answer == kAnswerCancel) {
         gDebugOn.store(false);
