@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine2/analysis/abstract.h"
+#include "engine2/color/color_distance.h"
 #include "engine2/curves/random_seed.h"
 #include "engine2/profile/profile_resource.h"
 #include "engine2/profile/script_reader.h"
@@ -75,6 +77,10 @@ void ExpertBase::Clear() {
     focusImage.reset();
     analysisImage.reset();
     profile.reset();
+    abstract.reset();
+    colorDistance.reset();
+    context.abstract = nullptr;
+    context.colorDistance = nullptr;
     context.canvasA = context.canvasB = nullptr;
     context.focusPlane = context.regionMap = context.analysisImage = nullptr;
 }
@@ -197,6 +203,11 @@ void ExpertBase::Setup() {
     context.focusPlane = focusImage.get();
     context.regionMap = regionImage.get();
     context.focusCount = 0;
+
+    colorDistance = std::make_unique<ColorDistance>();
+    context.colorDistance = colorDistance.get();
+    abstract = std::make_unique<Abstract>(&context);
+    context.abstract = abstract.get();
 }
 
 void ExpertBase::ShowFailure(int code, bool integerCode) {

@@ -26,6 +26,8 @@
 
 namespace ka2 {
 
+class Abstract;
+class ColorDistance;
 class ProfileResource;
 struct CurveTable;
 
@@ -81,6 +83,8 @@ protected:
     int percent = 0;              // 0..100
     const MaterialData* materialData = nullptr;  // owned by base
     std::unique_ptr<ProfileResource> profile;
+    std::unique_ptr<ColorDistance> colorDistance;
+    std::unique_ptr<Abstract> abstract;
     std::unique_ptr<Image> canvasA, canvasB, focusImage, regionImage, analysisImage;
     // Base stroke constants (a painter may replace them in its constructor).
     int lowerStrokeSize = 200;
