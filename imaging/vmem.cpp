@@ -108,7 +108,7 @@ std::uint8_t* Vmem::Map() {
 
 std::uint8_t* Vmem::MapRange(std::uint64_t pos, std::uint64_t length) {
     if (mode == VMEM_VIRTUAL) {
-        if (!viewBase || pos > totalSize) return nullptr;
+        if (!viewBase || pos > totalSize || length > totalSize - pos) return nullptr;
         viewState = 1;
         return viewBase + pos;
     }

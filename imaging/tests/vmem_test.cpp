@@ -48,6 +48,10 @@ TEST(Vmem, WindowsFollowTheGranularity) {
 
         EXPECT_EQ(block.MapRange(196608, 1), nullptr) << "past the end";
     }
+    Vmem committed(1);
+    ASSERT_EQ(committed.Alloc(10), 0);
+    EXPECT_NE(committed.MapRange(65530, 6), nullptr);
+    EXPECT_EQ(committed.MapRange(65530, 7), nullptr) << "a range reaching past the block";
 }
 
 TEST(Vmem, BytesWrittenThroughOneWindowAreSeenThroughAnother) {
