@@ -18,6 +18,7 @@
 #include "imaging/operations/image_trim.h"
 #include "imaging/scale/image_scale.h"
 #include "launcher/imgio_lib.h"
+#include "tools/common/int_list.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -31,19 +32,6 @@ int Usage() {
                  "usage: kaimage IN OUT --scale WxH | --rotate 90|180|270 | --flip h|v |"
                  " --trim L,T,R,B\n");
     return kUsage;
-}
-
-// Exactly count integers separated by separator, nothing else.
-bool ParseIntList(const char* text, char separator, int* values, int count) {
-    const char* end = text + std::strlen(text);
-    for (int i = 0; i < count; ++i) {
-        auto [next, error] = std::from_chars(text, end, values[i]);
-        if (error != std::errc()) return false;
-        if (i == count - 1) return next == end;
-        if (next == end || *next != separator) return false;
-        text = next + 1;
-    }
-    return false;
 }
 
 // The IMAGE_Rotate type for an operation and its argument, or -1.
@@ -63,7 +51,7 @@ int RotationType(const std::string& operation, const std::string& argument) {
 int Apply(Image& image, const std::string& operation, const std::string& argument) {
     if (operation == "--scale") {
         int size[2];
-        if (!ParseIntList(argument.c_str(), 'x', size, 2) || size[0] < 1 || size[1] < 1) {
+        if (!canvora::tools::ParseIntList(argument.c_str(), 'x', size, 2) || size[0] < 1 || size[1] < 1) {
             return Usage();
         }
         if (size[0] == image.width && size[1] == image.height) return kDone;
@@ -72,7 +60,7 @@ int Apply(Image& image, const std::string& operation, const std::string& argumen
     }
     if (operation == "--trim") {
         int r[4];
-        if (!ParseIntList(argument.c_str(), ',', r, 4)) return Usage();
+        if (!canvora::tools::ParseIntList(argument.c_str(), ',', r, 4)) return Usage();
         ImageRect rect{r[0], r[1], r[2], r[3]};
         return IMAGE_Trim(&image, &rect, 1) ? kDone : kRefused;
     }

@@ -3,7 +3,6 @@
 // Reads and writes pictures through Imgio.dl in the program folder, prints
 // every progress report, and exits non-zero when the module did not paint.
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/loaded_module.h"
 #include "platform/program_folder.h"
 #include "records/ka_param.h"
+#include "tools/common/int_list.h"
 
 namespace {
 
@@ -45,17 +45,12 @@ int OnPost(void* context, std::uint32_t message, std::uintptr_t wParam, std::int
     return 1;
 }
 
-bool ParseInt(const char* text, int& value) {
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, value);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParseSize(const char* text, int& w, int& h) {
-    const char* x = std::strchr(text, 'x');
-    if (!x) return false;
-    std::string first(text, x);
-    return ParseInt(first.c_str(), w) && ParseInt(x + 1, h) && w > 0 && h > 0;
+bool ParseSize(const char* text, Options& o) {
+    int size[2];
+    if (!canvora::tools::ParseIntList(text, 'x', size, 2) || size[0] < 1 || size[1] < 1) return false;
+    o.width = size[0];
+    o.height = size[1];
+    return true;
 }
 
 int Usage() {
@@ -71,9 +66,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(a, "--script") && hasValue) o.script = argv[++i];
-        else if (!std::strcmp(a, "--size") && hasValue) { if (!ParseSize(argv[++i], o.width, o.height)) return false; }
-        else if (!std::strcmp(a, "--cancel-at") && hasValue) { if (!ParseInt(argv[++i], o.cancelAt)) return false; }
-        else if (!std::strcmp(a, "--quality") && hasValue) { if (!ParseInt(argv[++i], o.quality)) return false; }
+        else if (!std::strcmp(a, "--size") && hasValue) { if (!ParseSize(argv[++i], o)) return false; }
+        else if (!std::strcmp(a, "--cancel-at") && hasValue) { if (!canvora::tools::ParseInt(argv[++i], o.cancelAt)) return false; }
+        else if (!std::strcmp(a, "--quality") && hasValue) { if (!canvora::tools::ParseInt(argv[++i], o.quality)) return false; }
         else if (a[0] == '-' && a[1] == '-') return false;
         else if (positional == 0) { o.module = a; ++positional; }
         else if (positional == 1) { o.input = a; ++positional; }
