@@ -10,6 +10,8 @@
 
 #include "imaging/image.h"
 #include "imaging/scale/fast_divider.h"
+#include "imaging/scale/row_access.h"
+#include "imaging/scale/row_bands.h"
 #include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
@@ -46,69 +48,76 @@ template <int C, Masks M, typename Sum>
 int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const ImageRect& d, const ImageRect& s,
                 int a, const std::vector<SupersampleSpan>& rowSpans) {
     ScaleAccess access({dst, dstMask, src, srcMask});
+    const RowAccess source(src), sourceMask(srcMask), target(dst), targetMask(dstMask);
     const std::vector<SupersampleSpan> columnSpans = Spans(a, s.Width(), d.Width());
     std::vector<FastDivider> byColumnWeight(columnSpans.size());
     for (std::size_t j = 0; j < columnSpans.size(); ++j)
         byColumnWeight[j] = FastDivider(std::uint64_t(columnSpans[j].WeightSum(a)));
     const std::size_t width = std::size_t(s.Width());
-    std::vector<Sum> sums(width * C);
-    std::vector<Sum> maskSums(M == Masks::None ? 0 : width);
-    for (int i = 0; i < d.Height(); ++i) {
-        const SupersampleSpan& rows = rowSpans[std::size_t(i)];
-        std::fill(sums.begin(), sums.end(), Sum{0});
-        std::fill(maskSums.begin(), maskSums.end(), Sum{0});
-        for (int k = rows.first; k <= rows.last; ++k) {
-            const Sum w = static_cast<Sum>(rows.Weight(k, a));
-            const std::uint8_t* in = src->GetRow(s.top + k, s.left);
-            Sum* out = sums.data();
-            if constexpr (M == Masks::None) {
-                for (std::size_t b = 0; b < width * C; ++b) out[b] = static_cast<Sum>(out[b] + w * in[b]);
-            } else {
-                const std::uint8_t* mask = srcMask->GetRow(s.top + k, s.left);
-                for (std::size_t x = 0; x < width; ++x) {
-                    const Sum wm = static_cast<Sum>(w * mask[x]);
-                    maskSums[x] += wm;
-                    for (int ch = 0; ch < C; ++ch) out[x * C + ch] += wm * in[x * C + ch];
-                }
-            }
-        }
-        const std::uint64_t rowWeight = std::uint64_t(rows.WeightSum(a));
-        const FastDivider byRowWeight(rowWeight);
-        std::uint8_t* out = dst->GetRow(d.top + i, d.left);
-        std::uint8_t* outMask = M == Masks::Both ? dstMask->GetRow(d.top + i, d.left) : nullptr;
-        for (int j = 0; j < d.Width(); ++j) {
-            const SupersampleSpan& columns = columnSpans[std::size_t(j)];
-            // Divided by row weight x column weight, never 0: every span
-            // weighs at least 1 sub-cell.
-            const FastDivider& byColumn = byColumnWeight[std::size_t(j)];
-            std::uint8_t* pixel = out + std::size_t(j) * C;
-            std::uint64_t totals[C];
-            SpanTotals<C>(columns, a, sums.data(), totals);
-            if constexpr (M == Masks::None) {
-                for (int ch = 0; ch < C; ++ch)
-                    pixel[ch] = static_cast<std::uint8_t>(byColumn.Divide(byRowWeight.Divide(totals[ch])));
-            } else {
-                std::uint64_t maskTotal;
-                SpanTotals<1>(columns, a, maskSums.data(), &maskTotal);
-                const int mean = static_cast<int>(byColumn.Divide(byRowWeight.Divide(maskTotal)));
-                int weight = 0;
-                if constexpr (M == Masks::Source) {
-                    if (mean > 0 && maskTotal != 0) weight = mean + 1;
+    auto band = [&](int firstRow, int endRow) {
+        std::vector<Sum> sums(width * C);
+        std::vector<Sum> maskSums(M == Masks::None ? 0 : width);
+        for (int i = firstRow; i < endRow; ++i) {
+            const SupersampleSpan& rows = rowSpans[std::size_t(i)];
+            std::fill(sums.begin(), sums.end(), Sum{0});
+            std::fill(maskSums.begin(), maskSums.end(), Sum{0});
+            for (int k = rows.first; k <= rows.last; ++k) {
+                const Sum w = static_cast<Sum>(rows.Weight(k, a));
+                const std::uint8_t* in = source.Row(s.top + k, s.left);
+                Sum* out = sums.data();
+                if constexpr (M == Masks::None) {
+                    for (std::size_t b = 0; b < width * C; ++b) out[b] = static_cast<Sum>(out[b] + w * in[b]);
                 } else {
-                    const int old = outMask[j];
-                    const int combined = std::max(old, mean);
-                    outMask[j] = static_cast<std::uint8_t>(combined);
-                    if (combined > 0 && maskTotal != 0) weight = std::max(mean, 255 - old) + 1;
+                    const std::uint8_t* mask = sourceMask.Row(s.top + k, s.left);
+                    for (std::size_t x = 0; x < width; ++x) {
+                        const Sum wm = static_cast<Sum>(w * mask[x]);
+                        maskSums[x] += wm;
+                        for (int ch = 0; ch < C; ++ch) out[x * C + ch] += wm * in[x * C + ch];
+                    }
                 }
-                if (weight == 0) continue;
-                const FastDivider byMask(maskTotal);
-                for (int ch = 0; ch < C; ++ch) {
-                    const int colour = static_cast<int>(byMask.Divide(totals[ch]));
-                    pixel[ch] = static_cast<std::uint8_t>(pixel[ch] + (colour - pixel[ch]) * weight / 256);
+            }
+            const FastDivider byRowWeight(std::uint64_t(rows.WeightSum(a)));
+            std::uint8_t* out = target.Row(d.top + i, d.left);
+            std::uint8_t* outMask = M == Masks::Both ? targetMask.Row(d.top + i, d.left) : nullptr;
+            for (int j = 0; j < d.Width(); ++j) {
+                const SupersampleSpan& columns = columnSpans[std::size_t(j)];
+                // Divided by row weight x column weight, never 0: every span
+                // weighs at least 1 sub-cell.
+                const FastDivider& byColumn = byColumnWeight[std::size_t(j)];
+                std::uint8_t* pixel = out + std::size_t(j) * C;
+                std::uint64_t totals[C];
+                SpanTotals<C>(columns, a, sums.data(), totals);
+                if constexpr (M == Masks::None) {
+                    for (int ch = 0; ch < C; ++ch)
+                        pixel[ch] = static_cast<std::uint8_t>(byColumn.Divide(byRowWeight.Divide(totals[ch])));
+                } else {
+                    std::uint64_t maskTotal;
+                    SpanTotals<1>(columns, a, maskSums.data(), &maskTotal);
+                    const int mean = static_cast<int>(byColumn.Divide(byRowWeight.Divide(maskTotal)));
+                    int weight = 0;
+                    if constexpr (M == Masks::Source) {
+                        if (mean > 0 && maskTotal != 0) weight = mean + 1;
+                    } else {
+                        const int old = outMask[j];
+                        const int combined = std::max(old, mean);
+                        outMask[j] = static_cast<std::uint8_t>(combined);
+                        if (combined > 0 && maskTotal != 0) weight = std::max(mean, 255 - old) + 1;
+                    }
+                    if (weight == 0) continue;
+                    const FastDivider byMask(maskTotal);
+                    for (int ch = 0; ch < C; ++ch) {
+                        const int colour = static_cast<int>(byMask.Divide(totals[ch]));
+                        pixel[ch] = static_cast<std::uint8_t>(pixel[ch] + (colour - pixel[ch]) * weight / 256);
+                    }
                 }
             }
         }
-    }
+    };
+    // Threads only on plain addresses and when no image is both read and written.
+    const bool parallel = source.Direct() && sourceMask.Direct() && target.Direct() && targetMask.Direct() &&
+                          dst != src && (dstMask == nullptr || dstMask != srcMask);
+    const std::int64_t work = std::int64_t{s.Width()} * s.Height() * (C + (M == Masks::None ? 0 : 1));
+    RunRowBands(d.Height(), work, parallel, band);
     return 1;
 }
 

@@ -278,3 +278,27 @@ TEST(ScaleInvariants, MaskedVariantsSameBytesInEveryMemoryMode) {
         }
     }
 }
+
+TEST(ScaleInvariants, RowBandsGiveTheSameBytesAsOneThread) {
+    // Large enough to be split across threads in memory mode 1; mode 2 always
+    // runs on one thread.
+    for (const int flags : {IMAGE_SCALE_AVERAGE, IMAGE_SCALE_MASKED}) {
+        Image src(1), dst(1), srcSection(2), dstSection(2);
+        MakePattern(src, 1500, 1100, 24, 21);
+        MakePattern(srcSection, 1500, 1100, 24, 21);
+        dst.Create(377, 251, 24);
+        dstSection.Create(377, 251, 24);
+        ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP), 1);
+        ASSERT_EQ(IMAGE_Scale(&dstSection, &srcSection, nullptr, nullptr, flags, BOUND_CLAMP), 1);
+        EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection)) << "flags " << flags;
+    }
+    Image src(1), srcMask(1), dst(1), dstMask(1), srcSection(2), srcMaskSection(2), dstSection(2), dstMaskSection(2);
+    for (Image* image : {&src, &srcSection}) MakePattern(*image, 1500, 1100, 24, 22);
+    for (Image* image : {&srcMask, &srcMaskSection}) MakePattern(*image, 1500, 1100, 8, 23);
+    for (Image* image : {&dst, &dstSection}) MakePattern(*image, 377, 251, 24, 24);
+    for (Image* image : {&dstMask, &dstMaskSection}) MakePattern(*image, 377, 251, 8, 25);
+    ASSERT_EQ(IMAGE_ScaleMasked(&dst, &dstMask, &src, &srcMask, nullptr, nullptr), 1);
+    ASSERT_EQ(IMAGE_ScaleMasked(&dstSection, &dstMaskSection, &srcSection, &srcMaskSection, nullptr, nullptr), 1);
+    EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection));
+    EXPECT_EQ(PixelBytes(dstMask), PixelBytes(dstMaskSection));
+}
