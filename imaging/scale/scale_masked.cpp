@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "imaging/image.h"
@@ -28,12 +29,14 @@ std::vector<SupersampleSpan> Spans(int a, int srcLength, int dstLength) {
 // Weighted sums of the C interleaved values of columns first..last of a span.
 template <int C, typename Sum>
 void SpanTotals(const SupersampleSpan& span, int a, const Sum* values, std::uint64_t totals[C]) {
+    // 16-bit row sums add up in 32 bits for any picture width.
+    using Wide = std::conditional_t<sizeof(Sum) <= 2, std::uint32_t, std::uint64_t>;
     const Sum* first = values + std::size_t(span.first) * C;
     if (span.first == span.last) {
         for (int ch = 0; ch < C; ++ch) totals[ch] = std::uint64_t(span.firstWeight) * first[ch];
         return;
     }
-    std::uint64_t middle[C] = {};
+    Wide middle[C] = {};
     const Sum* last = values + std::size_t(span.last) * C;
     for (const Sum* v = first + C; v < last; v += C)
         for (int ch = 0; ch < C; ++ch) middle[ch] += v[ch];
