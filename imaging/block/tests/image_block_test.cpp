@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/block/block_border.h"
+#include "imaging/block/block_fill.h"
 #include "imaging/image.h"
 
 namespace {
@@ -142,6 +143,14 @@ TEST_P(BlockWalk, MovedBufferEqualsFreshLoad) {
         image.Create(3, height, bits);
         FillPattern(image);
         ASSERT_NE(image.InitBlock(n, mode), nullptr);
+        // A window of its own, walked the same way, holds the same bytes.
+        BlockWindow window(n, mode, image.width, height, bits);
+        std::vector<std::uint8_t> rowCopy;
+        auto fetch = [&](int b) -> const std::uint8_t* {
+            const std::uint8_t* row = image.GetRow(b);
+            rowCopy.assign(row, row + image.rowBytes);
+            return rowCopy.data();
+        };
         std::vector<int> centres;
         for (int y = 0; y < height; ++y) centres.push_back(y);
         for (int y = height - 1; y >= 0; --y) centres.push_back(y);
@@ -149,6 +158,13 @@ TEST_P(BlockWalk, MovedBufferEqualsFreshLoad) {
         for (const int y : centres) {
             ASSERT_NE(image.LoadBlock(y), nullptr);
             ASSERT_TRUE(HoldsWindow(image, y)) << "height " << height;
+            const std::uint8_t* origin = window.Load(y, fetch);
+            ASSERT_EQ(window.RowStride(), image.uy);
+            const std::int64_t span = (2 * std::int64_t{n} + 1) * image.uy;
+            const std::int64_t lead = std::int64_t{n} * image.uy + std::int64_t{n} * image.ux;
+            ASSERT_EQ(std::vector<std::uint8_t>(origin - lead, origin - lead + span),
+                      std::vector<std::uint8_t>(image.blockBase, image.blockBase + span))
+                << "centre " << y;
         }
         image.Release();
     }
