@@ -1,12 +1,18 @@
 // Interpolating kernels: bilinear (2 x 2) and the 4 x 4 cubic kernels
-// (bicubic, Bezier). Source neighbourhoods come from the source's block
-// buffer, so neighbours outside the picture follow the border mode.
+// (bicubic, Bezier). Source neighbourhoods come from a block buffer, so
+// neighbours outside the picture follow the border mode: the source's own
+// buffer on one thread, or a window of their own for bands of rows run on
+// several threads (memory mode 1), which holds the same bytes.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "imaging/block/block_fill.h"
 #include "imaging/image.h"
+#include "imaging/scale/row_access.h"
+#include "imaging/scale/row_bands.h"
 #include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
@@ -46,37 +52,6 @@ void BlendRow(const std::uint8_t* pixel0, const ColumnTaps& taps, int* out) {
 }
 
 template <int C>
-int Bilinear(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int borderMode) {
-    ScaleAccess access({dst, src}, src);
-    if (!src->InitBlock(1, borderMode)) return 0;
-    const ColumnTaps taps = MakeColumnTaps(d, s, 0, C);
-    const std::size_t values = std::size_t(d.Width()) * C;
-    std::vector<int> upper(values), lower(values);
-    int loaded = -1;
-    for (int i = 0; i < d.Height(); ++i) {
-        const SamplePosition p = ScaleSamplePosition(i, s.Height(), d.Height());
-        const int row = s.top + p.pixel;
-        if (row != loaded) {
-            const std::uint8_t* origin = src->LoadBlock(row);
-            if (!origin) return 0;
-            if (loaded >= 0 && row == loaded + 1) {
-                // The old lower line is the new upper one.
-                std::swap(upper, lower);
-            } else {
-                BlendRow<C>(origin, taps, upper.data());
-            }
-            BlendRow<C>(origin + src->uy, taps, lower.data());
-            loaded = row;
-        }
-        std::uint8_t* out = dst->GetRow(d.top + i, d.left);
-        const int f = p.fraction;
-        for (std::size_t k = 0; k < values; ++k) out[k] = static_cast<std::uint8_t>(Blend(upper[k], lower[k], f));
-    }
-    return 1;
-}
-
-// One destination row from the column values: four taps per pixel.
-template <int C>
 void HorizontalFourTap(const int* __restrict column, const ColumnTaps& taps, const int* __restrict table,
                        std::uint8_t* __restrict out, std::size_t width) {
     const int* offset = taps.offset.data();
@@ -93,43 +68,127 @@ void HorizontalFourTap(const int* __restrict column, const ColumnTaps& taps, con
     }
 }
 
+// Neighbourhoods from the source image's own block buffer.
+class ImageNeighbourhood {
+public:
+    explicit ImageNeighbourhood(Image* src) : src_(src) {}
+    const std::uint8_t* Load(int row) { return src_->LoadBlock(row); }
+    std::int64_t RowStride() const { return src_->uy; }
+
+private:
+    Image* src_;
+};
+
+// Neighbourhoods from a window of the band's own, filled from plain rows.
+class BandNeighbourhood {
+public:
+    BandNeighbourhood(const Image& src, const RowAccess& rows, int n, int borderMode)
+        : window_(n, borderMode, src.width, src.height, src.bitsPerPixel), rows_(rows) {}
+    const std::uint8_t* Load(int row) {
+        return window_.Load(row, [this](int b) -> const std::uint8_t* { return rows_.Row(b, 0); });
+    }
+    std::int64_t RowStride() const { return window_.RowStride(); }
+
+private:
+    BlockWindow window_;
+    const RowAccess& rows_;
+};
+
+// Runs rows(neighbourhood, first, end) -> bool over the destination rows:
+// in bands on several threads when both pictures are plain memory and
+// distinct, else on this thread through the source's block buffer of radius n.
+template <typename Rows>
+int RunInterpolation(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int n, int borderMode,
+                     const RowAccess& source, const RowAccess& target, Rows rows) {
+    if (!(source.Direct() && target.Direct() && dst != src)) {
+        if (!src->InitBlock(n, borderMode)) return 0;
+        ImageNeighbourhood neighbourhood(src);
+        return rows(neighbourhood, 0, d.Height()) ? 1 : 0;
+    }
+    std::atomic<bool> drawn{true};
+    const std::int64_t work = std::max(std::int64_t{s.Width()} * s.Height(), std::int64_t{d.Width()} * d.Height()) *
+                              src->bytesPerPixel;
+    RunRowBands(d.Height(), work, true, [&](int first, int end) {
+        BandNeighbourhood neighbourhood(*src, source, n, borderMode);
+        if (!rows(neighbourhood, first, end)) drawn = false;
+    });
+    return drawn ? 1 : 0;
+}
+
+template <int C>
+int Bilinear(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int borderMode) {
+    ScaleAccess access({dst, src}, src);
+    const RowAccess source(src), target(dst);
+    const ColumnTaps taps = MakeColumnTaps(d, s, 0, C);
+    const std::size_t values = std::size_t(d.Width()) * C;
+    auto rows = [&](auto& neighbourhood, int firstRow, int endRow) {
+        std::vector<int> upper(values), lower(values);
+        int loaded = -1;
+        for (int i = firstRow; i < endRow; ++i) {
+            const SamplePosition p = ScaleSamplePosition(i, s.Height(), d.Height());
+            const int row = s.top + p.pixel;
+            if (row != loaded) {
+                const std::uint8_t* origin = neighbourhood.Load(row);
+                if (!origin) return false;
+                if (loaded >= 0 && row == loaded + 1) {
+                    // The old lower line is the new upper one.
+                    std::swap(upper, lower);
+                } else {
+                    BlendRow<C>(origin, taps, upper.data());
+                }
+                BlendRow<C>(origin + neighbourhood.RowStride(), taps, lower.data());
+                loaded = row;
+            }
+            std::uint8_t* out = target.Row(d.top + i, d.left);
+            const int f = p.fraction;
+            for (std::size_t k = 0; k < values; ++k)
+                out[k] = static_cast<std::uint8_t>(Blend(upper[k], lower[k], f));
+        }
+        return true;
+    };
+    return RunInterpolation(dst, src, d, s, 1, borderMode, source, target, rows);
+}
+
 // Columns first: each source column of rows r-1..r+2 weighted by the row
 // fraction (/256), then the four column values of each destination pixel
 // weighted by its column fraction (/256), clamped to 0..255.
 template <int C>
 int FourTap(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int borderMode, const int* table) {
     ScaleAccess access({dst, src}, src);
-    if (!src->InitBlock(2, borderMode)) return 0;
+    const RowAccess source(src), target(dst);
     // Column values cover source columns s.left - 1 .. s.right + 1.
     const int firstColumn = s.left - 1;
     const ColumnTaps taps = MakeColumnTaps(d, s, firstColumn + 1, C);
     const std::size_t columnValues = std::size_t(s.Width() + 3) * C;
-    std::vector<int> column(columnValues);
     const std::size_t width = std::size_t(d.Width());
-    int loaded = -1;
-    int loadedFraction = -1;
-    for (int i = 0; i < d.Height(); ++i) {
-        const SamplePosition p = ScaleSamplePosition(i, s.Height(), d.Height());
-        const int row = s.top + p.pixel;
-        if (row != loaded || p.fraction != loadedFraction) {
-            const std::uint8_t* origin = src->LoadBlock(row);
-            if (!origin) return 0;
-            const std::int64_t uy = src->uy;
-            const std::uint8_t* r0 = origin - uy + firstColumn * C;
-            const std::uint8_t* r1 = r0 + uy;
-            const std::uint8_t* r2 = r1 + uy;
-            const std::uint8_t* r3 = r2 + uy;
-            const int* w = table + 4 * p.fraction;
-            const int w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
-            int* out = column.data();
-            for (std::size_t b = 0; b < columnValues; ++b)
-                out[b] = (w0 * r0[b] + w1 * r1[b] + w2 * r2[b] + w3 * r3[b]) / 256;
-            loaded = row;
-            loadedFraction = p.fraction;
+    auto rows = [&](auto& neighbourhood, int firstRow, int endRow) {
+        std::vector<int> column(columnValues);
+        int loaded = -1;
+        int loadedFraction = -1;
+        for (int i = firstRow; i < endRow; ++i) {
+            const SamplePosition p = ScaleSamplePosition(i, s.Height(), d.Height());
+            const int row = s.top + p.pixel;
+            if (row != loaded || p.fraction != loadedFraction) {
+                const std::uint8_t* origin = neighbourhood.Load(row);
+                if (!origin) return false;
+                const std::int64_t uy = neighbourhood.RowStride();
+                const std::uint8_t* r0 = origin - uy + firstColumn * C;
+                const std::uint8_t* r1 = r0 + uy;
+                const std::uint8_t* r2 = r1 + uy;
+                const std::uint8_t* r3 = r2 + uy;
+                const int* w = table + 4 * p.fraction;
+                const int w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+                int* out = column.data();
+                for (std::size_t b = 0; b < columnValues; ++b)
+                    out[b] = (w0 * r0[b] + w1 * r1[b] + w2 * r2[b] + w3 * r3[b]) / 256;
+                loaded = row;
+                loadedFraction = p.fraction;
+            }
+            HorizontalFourTap<C>(column.data(), taps, table, target.Row(d.top + i, d.left), width);
         }
-        HorizontalFourTap<C>(column.data(), taps, table, dst->GetRow(d.top + i, d.left), width);
-    }
-    return 1;
+        return true;
+    };
+    return RunInterpolation(dst, src, d, s, 2, borderMode, source, target, rows);
 }
 
 struct KernelTables {

@@ -292,6 +292,16 @@ TEST(ScaleInvariants, RowBandsGiveTheSameBytesAsOneThread) {
         ASSERT_EQ(IMAGE_Scale(&dstSection, &srcSection, nullptr, nullptr, flags, BOUND_CLAMP), 1);
         EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection)) << "flags " << flags;
     }
+    for (const int flags : {IMAGE_SCALE_BILINEAR, IMAGE_SCALE_BICUBIC, IMAGE_SCALE_BEZIER}) {
+        Image src(1), dst(1), srcSection(2), dstSection(2);
+        MakePattern(src, 600, 400, 24, 26);
+        MakePattern(srcSection, 600, 400, 24, 26);
+        dst.Create(1501, 1003, 24);
+        dstSection.Create(1501, 1003, 24);
+        ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_WRAP), 1);
+        ASSERT_EQ(IMAGE_Scale(&dstSection, &srcSection, nullptr, nullptr, flags, BOUND_WRAP), 1);
+        EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection)) << "flags " << flags;
+    }
     Image src(1), srcMask(1), dst(1), dstMask(1), srcSection(2), srcMaskSection(2), dstSection(2), dstMaskSection(2);
     for (Image* image : {&src, &srcSection}) MakePattern(*image, 1500, 1100, 24, 22);
     for (Image* image : {&srcMask, &srcMaskSection}) MakePattern(*image, 1500, 1100, 8, 23);
