@@ -62,9 +62,33 @@ int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const Im
         std::vector<Sum> maskSums(M == Masks::None ? 0 : width);
         for (int i = firstRow; i < endRow; ++i) {
             const SupersampleSpan& rows = rowSpans[std::size_t(i)];
-            std::fill(sums.begin(), sums.end(), Sum{0});
             std::fill(maskSums.begin(), maskSums.end(), Sum{0});
-            for (int k = rows.first; k <= rows.last; ++k) {
+            int k = rows.first;
+            if constexpr (M == Masks::None) {
+                if (source.Direct()) {
+                    // Plain rows: two at a time, the first pair assigning.
+                    Sum* out = sums.data();
+                    const std::size_t count = width * C;
+                    bool assign = true;
+                    for (; k + 1 <= rows.last; k += 2, assign = false) {
+                        const Sum w0 = static_cast<Sum>(rows.Weight(k, a));
+                        const Sum w1 = static_cast<Sum>(rows.Weight(k + 1, a));
+                        const std::uint8_t* in0 = source.Row(s.top + k, s.left);
+                        const std::uint8_t* in1 = source.Row(s.top + k + 1, s.left);
+                        if (assign)
+                            for (std::size_t b = 0; b < count; ++b) out[b] = static_cast<Sum>(w0 * in0[b] + w1 * in1[b]);
+                        else
+                            for (std::size_t b = 0; b < count; ++b)
+                                out[b] = static_cast<Sum>(out[b] + w0 * in0[b] + w1 * in1[b]);
+                    }
+                    if (assign) std::fill(sums.begin(), sums.end(), Sum{0});
+                } else {
+                    std::fill(sums.begin(), sums.end(), Sum{0});
+                }
+            } else {
+                std::fill(sums.begin(), sums.end(), Sum{0});
+            }
+            for (; k <= rows.last; ++k) {
                 const Sum w = static_cast<Sum>(rows.Weight(k, a));
                 const std::uint8_t* in = source.Row(s.top + k, s.left);
                 Sum* out = sums.data();
