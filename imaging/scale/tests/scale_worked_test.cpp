@@ -282,25 +282,23 @@ TEST(ScaleInvariants, MaskedVariantsSameBytesInEveryMemoryMode) {
 TEST(ScaleInvariants, RowBandsGiveTheSameBytesAsOneThread) {
     // Large enough to be split across threads in memory mode 1; mode 2 always
     // runs on one thread.
-    for (const int flags : {IMAGE_SCALE_AVERAGE, IMAGE_SCALE_MASKED}) {
+    struct Case { int flags, srcW, srcH, dstW, dstH, border; };
+    const Case cases[] = {
+        {IMAGE_SCALE_AVERAGE, 1500, 1100, 377, 251, BOUND_CLAMP},
+        {IMAGE_SCALE_MASKED, 1500, 1100, 377, 251, BOUND_CLAMP},
+        {IMAGE_SCALE_BILINEAR, 600, 400, 1501, 1003, BOUND_WRAP},
+        {IMAGE_SCALE_BICUBIC, 600, 400, 1501, 1003, BOUND_WRAP},
+        {IMAGE_SCALE_BEZIER, 600, 400, 1501, 1003, BOUND_MIRROR},
+    };
+    for (const Case& c : cases) {
         Image src(1), dst(1), srcSection(2), dstSection(2);
-        MakePattern(src, 1500, 1100, 24, 21);
-        MakePattern(srcSection, 1500, 1100, 24, 21);
-        dst.Create(377, 251, 24);
-        dstSection.Create(377, 251, 24);
-        ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP), 1);
-        ASSERT_EQ(IMAGE_Scale(&dstSection, &srcSection, nullptr, nullptr, flags, BOUND_CLAMP), 1);
-        EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection)) << "flags " << flags;
-    }
-    for (const int flags : {IMAGE_SCALE_BILINEAR, IMAGE_SCALE_BICUBIC, IMAGE_SCALE_BEZIER}) {
-        Image src(1), dst(1), srcSection(2), dstSection(2);
-        MakePattern(src, 600, 400, 24, 26);
-        MakePattern(srcSection, 600, 400, 24, 26);
-        dst.Create(1501, 1003, 24);
-        dstSection.Create(1501, 1003, 24);
-        ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_WRAP), 1);
-        ASSERT_EQ(IMAGE_Scale(&dstSection, &srcSection, nullptr, nullptr, flags, BOUND_WRAP), 1);
-        EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection)) << "flags " << flags;
+        MakePattern(src, c.srcW, c.srcH, 24, 21);
+        MakePattern(srcSection, c.srcW, c.srcH, 24, 21);
+        dst.Create(c.dstW, c.dstH, 24);
+        dstSection.Create(c.dstW, c.dstH, 24);
+        ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, c.flags, c.border), 1);
+        ASSERT_EQ(IMAGE_Scale(&dstSection, &srcSection, nullptr, nullptr, c.flags, c.border), 1);
+        EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection)) << "flags " << c.flags;
     }
     Image src(1), srcMask(1), dst(1), dstMask(1), srcSection(2), srcMaskSection(2), dstSection(2), dstMaskSection(2);
     for (Image* image : {&src, &srcSection}) MakePattern(*image, 1500, 1100, 24, 22);
