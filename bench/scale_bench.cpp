@@ -1,5 +1,8 @@
 // IMAGE_Scale against QImage::scaled (smooth) on the same 4000 x 3000 photo,
-// reduced to 1000 x 750 and enlarged to 8000 x 6000.
+// reduced to 1000 x 750 and enlarged to 8000 x 6000. Qt runs on our pixel
+// layout (24-bit BGR888) and on its fastest one (RGB32), with its thread pool
+// and with one thread; our pictures are in memory mode 1 (helper threads)
+// unless a name says "Section" (mode 2: one thread, rows through windows).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -51,9 +54,11 @@ const Image& PictureImage() {
     return *image;
 }
 
-void ScaleImage(benchmark::State& state, int dstWidth, int dstHeight, int flags) {
-    const Image& src = PictureImage();
-    Image dst;
+void ScaleImage(benchmark::State& state, int dstWidth, int dstHeight, int flags, int memoryMode) {
+    Image section(memoryMode);
+    if (memoryMode != VMEM_VIRTUAL) section.Copy(&PictureImage());
+    const Image& src = memoryMode == VMEM_VIRTUAL ? PictureImage() : section;
+    Image dst(memoryMode);
     dst.Create(dstWidth, dstHeight, 24);
     IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP);  // first touch of the pages
     for (auto _ : state) {
@@ -94,8 +99,10 @@ void ScaleKernel(benchmark::State& state, int dstWidth, int dstHeight,
 
 // Reducing: what IMAGE_Scale does with the system's flags 0x12 (supersampled),
 // with 0x18 (area average), and the two interpolating kernels called directly.
-BENCHMARK_CAPTURE(ScaleImage, Down_Supersampled_0x12, 1000, 750, 0x12)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScaleImage, Down_Average_0x18, 1000, 750, 0x18)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Down_Supersampled_0x12, 1000, 750, 0x12, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Down_Supersampled_0x12_Section, 1000, 750, 0x12, VMEM_SECTION)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Down_Average_0x18, 1000, 750, 0x18, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleKernel, Down_Bilinear, 1000, 750, IMAGE_ScaleBilinear)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleKernel, Down_Bicubic, 1000, 750, IMAGE_ScaleBicubic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleQt, Down_Qt_BGR888, 1000, 750, QImage::Format_BGR888, 0)->Unit(benchmark::kMillisecond);
@@ -104,8 +111,10 @@ BENCHMARK_CAPTURE(ScaleQt, Down_Qt_RGB32_OneThread, 1000, 750, QImage::Format_RG
     ->Unit(benchmark::kMillisecond);
 
 // Enlarging: IMAGE_Scale bilinear (0x11) and bicubic (0x12).
-BENCHMARK_CAPTURE(ScaleImage, Up_Bilinear_0x11, 8000, 6000, 0x11)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScaleImage, Up_Bicubic_0x12, 8000, 6000, 0x12)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Up_Bilinear_0x11, 8000, 6000, 0x11, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Up_Bicubic_0x12, 8000, 6000, 0x12, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Up_Bicubic_0x12_Section, 8000, 6000, 0x12, VMEM_SECTION)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleQt, Up_Qt_BGR888, 8000, 6000, QImage::Format_BGR888, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleQt, Up_Qt_RGB32, 8000, 6000, QImage::Format_RGB32, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleQt, Up_Qt_RGB32_OneThread, 8000, 6000, QImage::Format_RGB32, 1)

@@ -16,6 +16,9 @@
 //   (BOUND_CLAMP, BOUND_MIRROR, BOUND_WRAP of imaging/block/block_border.h).
 // - Arithmetic is integer: fractions in 1/256, every division truncating
 //   toward zero.
+// - In memory mode 1 large pictures are worked in bands of rows on helper
+//   threads (not when an image is its own source); the bytes are the same
+//   as on one thread. The images still belong to the calling thread.
 #pragma once
 
 #include "imaging/block/block_border.h"
