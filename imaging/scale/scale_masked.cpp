@@ -45,6 +45,27 @@ void SpanTotals(const SupersampleSpan& span, int a, const Sum* values, std::uint
                      std::uint64_t(span.lastWeight) * last[ch];
 }
 
+// Sets out to the weighted sum of the span's rows taken two at a time (half
+// the passes over out); plain rows only, since two rows are held at once.
+// Returns the row still to add (past the last when none is).
+template <typename Sum>
+int SetFromRowPairs(Sum* out, std::size_t count, const SupersampleSpan& rows, int a, const RowAccess& source,
+                    const ImageRect& s) {
+    int k = rows.first;
+    for (; k + 1 <= rows.last; k += 2) {
+        const int w0 = rows.Weight(k, a);
+        const int w1 = rows.Weight(k + 1, a);
+        const std::uint8_t* in0 = source.Row(s.top + k, s.left);
+        const std::uint8_t* in1 = source.Row(s.top + k + 1, s.left);
+        if (k == rows.first)
+            for (std::size_t b = 0; b < count; ++b) out[b] = static_cast<Sum>(w0 * in0[b] + w1 * in1[b]);
+        else
+            for (std::size_t b = 0; b < count; ++b) out[b] = static_cast<Sum>(out[b] + w0 * in0[b] + w1 * in1[b]);
+    }
+    if (k == rows.first) std::fill(out, out + count, Sum{0});
+    return k;
+}
+
 // Row sums (weight x mask x channel) accumulate in Sum per source column,
 // chosen as narrow as the heaviest row allows; cell sums are 64-bit.
 template <int C, Masks M, typename Sum>
@@ -63,31 +84,9 @@ int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const Im
         for (int i = firstRow; i < endRow; ++i) {
             const SupersampleSpan& rows = rowSpans[std::size_t(i)];
             std::fill(maskSums.begin(), maskSums.end(), Sum{0});
-            int k = rows.first;
-            if constexpr (M == Masks::None) {
-                if (source.Direct()) {
-                    // Plain rows: two at a time, the first pair assigning.
-                    Sum* out = sums.data();
-                    const std::size_t count = width * C;
-                    bool assign = true;
-                    for (; k + 1 <= rows.last; k += 2, assign = false) {
-                        const Sum w0 = static_cast<Sum>(rows.Weight(k, a));
-                        const Sum w1 = static_cast<Sum>(rows.Weight(k + 1, a));
-                        const std::uint8_t* in0 = source.Row(s.top + k, s.left);
-                        const std::uint8_t* in1 = source.Row(s.top + k + 1, s.left);
-                        if (assign)
-                            for (std::size_t b = 0; b < count; ++b) out[b] = static_cast<Sum>(w0 * in0[b] + w1 * in1[b]);
-                        else
-                            for (std::size_t b = 0; b < count; ++b)
-                                out[b] = static_cast<Sum>(out[b] + w0 * in0[b] + w1 * in1[b]);
-                    }
-                    if (assign) std::fill(sums.begin(), sums.end(), Sum{0});
-                } else {
-                    std::fill(sums.begin(), sums.end(), Sum{0});
-                }
-            } else {
-                std::fill(sums.begin(), sums.end(), Sum{0});
-            }
+            const bool pairs = M == Masks::None && source.Direct();
+            int k = pairs ? SetFromRowPairs(sums.data(), width * C, rows, a, source, s) : rows.first;
+            if (!pairs) std::fill(sums.begin(), sums.end(), Sum{0});
             for (; k <= rows.last; ++k) {
                 const Sum w = static_cast<Sum>(rows.Weight(k, a));
                 const std::uint8_t* in = source.Row(s.top + k, s.left);
