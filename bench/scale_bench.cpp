@@ -12,6 +12,7 @@
 
 #include "imaging/image.h"
 #include "imaging/scale/image_scale.h"
+#include "imaging/scale/row_bands.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ const Image& PictureImage() {
     return *image;
 }
 
-void ScaleImage(benchmark::State& state, int dstWidth, int dstHeight, int flags, int memoryMode) {
+// threads: whether the image library may use its helper threads (painter
+// modules never do; a host may).
+void ScaleImage(benchmark::State& state, int dstWidth, int dstHeight, int flags, int memoryMode,
+                bool threads = false) {
+    AllowScaleThreads(threads);
     Image section(memoryMode);
     if (memoryMode != VMEM_VIRTUAL) section.Copy(&PictureImage());
     const Image& src = memoryMode == VMEM_VIRTUAL ? PictureImage() : section;
@@ -65,6 +70,7 @@ void ScaleImage(benchmark::State& state, int dstWidth, int dstHeight, int flags,
         if (IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP) != 1) state.SkipWithError("refused");
         benchmark::ClobberMemory();
     }
+    AllowScaleThreads(false);
     state.SetItemsProcessed(state.iterations() * std::int64_t{dstWidth} * dstHeight);
 }
 
@@ -102,6 +108,8 @@ void ScaleKernel(benchmark::State& state, int dstWidth, int dstHeight,
 BENCHMARK_CAPTURE(ScaleImage, Down_Supersampled_0x12, 1000, 750, 0x12, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleImage, Down_Supersampled_0x12_Section, 1000, 750, 0x12, VMEM_SECTION)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Down_Supersampled_0x12_Threads, 1000, 750, 0x12, VMEM_VIRTUAL, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleImage, Down_Average_0x18, 1000, 750, 0x18, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleKernel, Down_Bilinear, 1000, 750, IMAGE_ScaleBilinear)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleKernel, Down_Bicubic, 1000, 750, IMAGE_ScaleBicubic)->Unit(benchmark::kMillisecond);
@@ -113,6 +121,8 @@ BENCHMARK_CAPTURE(ScaleQt, Down_Qt_RGB32_OneThread, 1000, 750, QImage::Format_RG
 // Enlarging: IMAGE_Scale bilinear (0x11) and bicubic (0x12).
 BENCHMARK_CAPTURE(ScaleImage, Up_Bilinear_0x11, 8000, 6000, 0x11, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleImage, Up_Bicubic_0x12, 8000, 6000, 0x12, VMEM_VIRTUAL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScaleImage, Up_Bicubic_0x12_Threads, 8000, 6000, 0x12, VMEM_VIRTUAL, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleImage, Up_Bicubic_0x12_Section, 8000, 6000, 0x12, VMEM_SECTION)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScaleQt, Up_Qt_BGR888, 8000, 6000, QImage::Format_BGR888, 0)->Unit(benchmark::kMillisecond);

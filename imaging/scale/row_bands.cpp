@@ -1,6 +1,7 @@
 #include "imaging/scale/row_bands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -122,11 +123,16 @@ private:
     std::vector<std::exception_ptr> failures_;
 };
 
+std::atomic<bool> gThreadsAllowed{false};
+
 }  // namespace
+
+void AllowScaleThreads(bool allowed) { gThreadsAllowed.store(allowed); }
+bool ScaleThreadsAllowed() { return gThreadsAllowed.load(); }
 
 void RunRowBands(int rows, std::int64_t work, bool parallel, const Band& band) {
     int bands = 1;
-    if (parallel) {
+    if (parallel && gThreadsAllowed.load()) {
         const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         const std::int64_t byWork = work / kWorkPerBand;
         bands = static_cast<int>(std::min<std::int64_t>({hardware, kMaxBands, byWork, rows / kMinRowsPerBand}));

@@ -8,6 +8,12 @@
 #include "imaging/scale/row_bands.h"
 
 namespace {
+// Helper threads allowed for the length of a test.
+struct ThreadsAllowed {
+    ThreadsAllowed() { AllowScaleThreads(true); }
+    ~ThreadsAllowed() { AllowScaleThreads(false); }
+};
+
 // Runs bands over rows and counts how often each row was handed out.
 std::vector<int> RowVisits(int rows, std::int64_t work, bool parallel) {
     std::vector<std::atomic<int>> visits(static_cast<std::size_t>(rows));
@@ -20,7 +26,21 @@ std::vector<int> RowVisits(int rows, std::int64_t work, bool parallel) {
 }
 }  // namespace
 
+TEST(RowBands, WithoutPermissionEveryBandRunsOnTheCallersThread) {
+    ASSERT_FALSE(ScaleThreadsAllowed()) << "off by default: painter modules create no threads";
+    const auto caller = std::this_thread::get_id();
+    int calls = 0;
+    RunRowBands(3000, std::int64_t{1} << 40, true, [&](int first, int end) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(end, 3000);
+        ++calls;
+    });
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(RowBands, EveryRowExactlyOnce) {
+    ThreadsAllowed threads;
     struct Case { int rows; std::int64_t work; bool parallel; };
     const Case cases[] = {{1, 1, true}, {7, 1 << 30, true}, {750, 36000000, true}, {750, 36000000, false},
                           {101, 1 << 22, true}, {3000, std::int64_t{1} << 40, true}};
@@ -28,6 +48,7 @@ TEST(RowBands, EveryRowExactlyOnce) {
 }
 
 TEST(RowBands, FailureOfABandIsRaisedAfterAllBandsEnd) {
+    ThreadsAllowed threads;
     std::atomic<int> finished{0};
     EXPECT_THROW(RunRowBands(800, std::int64_t{1} << 30, true,
                              [&](int first, int end) {
@@ -41,6 +62,7 @@ TEST(RowBands, FailureOfABandIsRaisedAfterAllBandsEnd) {
 }
 
 TEST(RowBands, CallsFromSeveralThreadsAtOnce) {
+    ThreadsAllowed threads;
     std::vector<std::thread> callers;
     std::vector<std::vector<int>> results(6);
     for (std::size_t t = 0; t < results.size(); ++t)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/scale/image_scale.h"
+#include "imaging/scale/row_bands.h"
 #include "imaging/scale/scale_kernels.h"
 #include "scale_test_images.h"
 
@@ -280,6 +281,7 @@ TEST(ScaleInvariants, MaskedVariantsSameBytesInEveryMemoryMode) {
 }
 
 TEST(ScaleInvariants, RowBandsGiveTheSameBytesAsOneThread) {
+    AllowScaleThreads(true);  // off again at the end: painters never use them
     // Large enough to be split across threads in memory mode 1; mode 2 always
     // runs on one thread.
     struct Case { int flags, srcW, srcH, dstW, dstH, border; };
@@ -309,4 +311,5 @@ TEST(ScaleInvariants, RowBandsGiveTheSameBytesAsOneThread) {
     ASSERT_EQ(IMAGE_ScaleMasked(&dstSection, &dstMaskSection, &srcSection, &srcMaskSection, nullptr, nullptr), 1);
     EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection));
     EXPECT_EQ(PixelBytes(dstMask), PixelBytes(dstMaskSection));
+    AllowScaleThreads(false);
 }
