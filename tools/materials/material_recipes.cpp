@@ -112,9 +112,9 @@ HeightField PlainCanvas(int size, int threads, double coverage, double variation
                         double fibres, std::uint32_t seed) {
     Random random(seed);
     const ThreadThickness thickness(size, threads, variation, slubs, random);
-    WeaveSpec spec{threads, coverage, [](int i, int j) { return (i + j) % 2 == 0; },
+    WeavePattern pattern{threads, coverage, [](int i, int j) { return (i + j) % 2 == 0; },
                    [&](bool w, int t, double a) { return thickness(w, t, a); }};
-    HeightField field = Weave(size, spec, -0.6);
+    HeightField field = Weave(size, pattern, -0.6);
     AddThreadFibres(field, threads, fibres, random);
     return field;
 }
@@ -126,9 +126,9 @@ HeightField Canvas2(int size) {
     Random random(105);
     const int threads = 20;
     const ThreadThickness thickness(size, threads, 0.05, 0.0, random);
-    WeaveSpec spec{threads, 0.9, [](int i, int j) { return (i / 2 + j / 2) % 2 == 0; },
+    WeavePattern pattern{threads, 0.9, [](int i, int j) { return (i / 2 + j / 2) % 2 == 0; },
                    [&](bool w, int t, double a) { return thickness(w, t, a); }, 0.3};
-    HeightField field = Weave(size, spec, -0.5);
+    HeightField field = Weave(size, pattern, -0.5);
     AddThreadFibres(field, threads, 0.2, random);
     return field;
 }

@@ -98,27 +98,27 @@ CellHit TorusCells::Find(double x, double y) const {
     return hit;
 }
 
-HeightField Weave(int size, const WeaveSpec& spec, double gapLevel) {
+HeightField Weave(int size, const WeavePattern& pattern, double gapLevel) {
     HeightField field(size);
-    const double half = spec.coverage * 0.5;
+    const double half = pattern.coverage * 0.5;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const double u = (x + 0.5) * spec.threads / size;
-            const double v = (y + 0.5) * spec.threads / size;
+            const double u = (x + 0.5) * pattern.threads / size;
+            const double v = (y + 0.5) * pattern.threads / size;
             const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
             const double fu = u - i, fv = v - j;
-            const bool warpOver = spec.over(i % spec.threads, j % spec.threads);
+            const bool warpOver = pattern.over(i % pattern.threads, j % pattern.threads);
             // A thread rises over its crossing and dives under the next one.
-            const double warpLift = (warpOver ? 1 : -1) * std::sin(std::numbers::pi * fv) * spec.lift;
-            const double weftLift = (warpOver ? -1 : 1) * std::sin(std::numbers::pi * fu) * spec.lift;
+            const double warpLift = (warpOver ? 1 : -1) * std::sin(std::numbers::pi * fv) * pattern.lift;
+            const double weftLift = (warpOver ? -1 : 1) * std::sin(std::numbers::pi * fu) * pattern.lift;
             double height = gapLevel;
-            const double au = (fu - 0.5) / (half * spec.thickness(true, i % spec.threads, v));
+            const double au = (fu - 0.5) / (half * pattern.thickness(true, i % pattern.threads, v));
             if (std::fabs(au) < 1) {
-                height = std::max(height, std::sqrt(1 - au * au) * (1 - spec.lift) + warpLift);
+                height = std::max(height, std::sqrt(1 - au * au) * (1 - pattern.lift) + warpLift);
             }
-            const double av = (fv - 0.5) / (half * spec.thickness(false, j % spec.threads, u));
+            const double av = (fv - 0.5) / (half * pattern.thickness(false, j % pattern.threads, u));
             if (std::fabs(av) < 1) {
-                height = std::max(height, std::sqrt(1 - av * av) * (1 - spec.lift) + weftLift);
+                height = std::max(height, std::sqrt(1 - av * av) * (1 - pattern.lift) + weftLift);
             }
             field.At(x, y) = height;
         }

@@ -43,7 +43,7 @@ private:
 // says whether warp thread i (running along y) lies over weft thread j at
 // their crossing. coverage is the share of a thread's slot it fills;
 // thickness(isWarp, thread, along) scales a thread's height along its length.
-struct WeaveSpec {
+struct WeavePattern {
     int threads;
     double coverage;
     std::function<bool(int, int)> over;
@@ -51,6 +51,6 @@ struct WeaveSpec {
     double lift = 0.35;  // how much a thread rises where it crosses over
 };
 
-HeightField Weave(int size, const WeaveSpec& spec, double gapLevel);
+HeightField Weave(int size, const WeavePattern& pattern, double gapLevel);
 
 }  // namespace materials
