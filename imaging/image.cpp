@@ -219,19 +219,8 @@ void Image::SwapContents(Image& other) noexcept {
 }
 
 int Image::FromGlobal(const void* data, std::size_t bytes) {
-    const auto* in = static_cast<const std::uint8_t*>(data);
-    if (!in || bytes == 0 || CheckPackedBitmap(in, bytes)) return 0;
-    Clear();
-    dibBytes = static_cast<std::int64_t>(bytes);
-    if (pixels.Alloc(bytes) != 0) {
-        ClearNumbers();
-        RaiseFailure(kOutOfMemory);
-    }
-    std::memcpy(MapWholeOrRaise(), in, bytes);
-    ReadHeader();
-    ConvertTo24();
-    Release();
-    return valid;
+    if (!data) return 0;
+    return FromResource({static_cast<const unsigned char*>(data), bytes}, 1);
 }
 
 std::vector<std::uint8_t> Image::ToGlobal() {

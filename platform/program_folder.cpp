@@ -30,6 +30,13 @@ std::string ProgramFolder() {
     return Parent(buffer);
 }
 
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    char buffer[PATH_MAX];
+    if (!getcwd(buffer, sizeof buffer)) return path;
+    return JoinPath(buffer, path);
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (folder.back() == '/') return folder + name;

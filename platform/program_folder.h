@@ -9,6 +9,8 @@ namespace canvora {
 std::string FolderOfAddress(const void* address);
 // Folder of the running program (/proc/self/exe).
 std::string ProgramFolder();
+// path itself when absolute, else joined to the working folder.
+std::string AbsolutePath(const std::string& path);
 // folder + '/' + name.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

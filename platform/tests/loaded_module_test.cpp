@@ -55,4 +55,8 @@ TEST(ProgramFolder, JoinsWithOneSlash) {
     EXPECT_EQ(JoinPath("/a/b", "c.dl"), "/a/b/c.dl");
     EXPECT_EQ(JoinPath("/a/b/", "c.dl"), "/a/b/c.dl");
     EXPECT_EQ(ProgramFolder().front(), '/');
+    EXPECT_EQ(canvora::AbsolutePath("/x/y.dl"), "/x/y.dl");
+    const std::string relative = canvora::AbsolutePath("y.dl");
+    EXPECT_EQ(relative.front(), '/');
+    EXPECT_EQ(relative.substr(relative.size() - 5), "/y.dl");
 }

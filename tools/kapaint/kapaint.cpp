@@ -78,14 +78,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return positional == 3;
 }
 
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
-    char* cwd = get_current_dir_name();
-    std::string full = canvora::JoinPath(cwd ? cwd : ".", path);
-    std::free(cwd);
-    return full;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +85,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, o)) return Usage();
     const std::string folder = canvora::ProgramFolder();
 
-    canvora::LoadedModule module(Absolute(o.module));
+    canvora::LoadedModule module(canvora::AbsolutePath(o.module));
     if (!module.IsOpen()) {
         std::fprintf(stderr, "kapaint: cannot load %s: %s\n", o.module.c_str(), module.Error().c_str());
         return 1;
