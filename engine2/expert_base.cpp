@@ -64,9 +64,7 @@ int ExpertBase::Progress() {
         else
             canvora::PostWindowMessage(record->hwnd, record->message, wParam, percent);
     }
-    int* word = cancel ? cancel : record->cancel;
-    if (!word) return 1;
-    return std::atomic_ref<int>(*word).load() == 0 ? 1 : 0;
+    return CancelRequested(cancel ? cancel : record->cancel) ? 0 : 1;
 }
 
 void ExpertBase::Clear() {

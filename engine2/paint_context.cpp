@@ -7,8 +7,8 @@ namespace ka2 {
 
 void PaintContext::SetTag(const char* name) { std::snprintf(tag, sizeof tag, "%s", name ? name : ""); }
 
-bool PaintContext::Cancelled() const {
-    return cancel && std::atomic_ref<int>(*cancel).load(std::memory_order_relaxed) != 0;
+bool CancelRequested(const int* cancelWord) {
+    return cancelWord && std::atomic_ref<int>(*const_cast<int*>(cancelWord)).load(std::memory_order_relaxed) != 0;
 }
 
 }  // namespace ka2

@@ -35,6 +35,9 @@ inline constexpr int kMaxFocusPoints = 256;
 inline constexpr int kTagSize = 256;
 inline constexpr int kSubjectFocus = 200;
 
+// True when a caller's cancel word is set (null: never). Other threads write it.
+bool CancelRequested(const int* cancelWord);
+
 struct PaintContext {
     int ImageID = 1;              // seeds the random generators of the passes
     int* cancel = nullptr;        // the caller's cancel word
@@ -75,7 +78,7 @@ struct PaintContext {
     // Names the operation under way (cut to the tag's size).
     void SetTag(const char* name);
     // True when the caller has asked the run to stop.
-    bool Cancelled() const;
+    bool Cancelled() const { return CancelRequested(cancel); }
 };
 
 }  // namespace ka2
