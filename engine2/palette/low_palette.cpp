@@ -5,6 +5,7 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
+#include "engine2/analysis/little_endian.h"
 #include "engine2/analysis/scanline_flood.h"
 #include "engine2/color/color_distance.h"
 #include "imaging/color/color_hcl.h"
@@ -12,6 +13,11 @@
 #include "imaging/ka_failure.h"
 
 namespace ka2 {
+
+namespace {
+// Bytes of a clustered colour: B, G, R.
+constexpr int kColorBytes = 3;
+}  // namespace
 
 LowPalette::LowPalette(PaintContext* context, int mode)
     : context_(context),
@@ -55,7 +61,7 @@ void LowPalette::Sample(int colors, int mergeRadius, int tolerance, int grid, do
     nx = std::max<std::int64_t>(std::min(nx, w / 2), 10);
     ny = std::max<std::int64_t>(std::min(ny, h / 2), 10);
     sampleCurve_.Logistic(gain, centre, low, high);
-    clustering_->Init(3, 2, n, static_cast<int>(nx * ny), 0);
+    clustering_->Init(kColorBytes, 2, n, static_cast<int>(nx * ny), 0);
     const std::uint8_t black[3] = {0, 0, 0}, white[3] = {255, 255, 255};
     clustering_->SetFixed(0, black);
     clustering_->SetFixed(1, white);
@@ -113,6 +119,12 @@ void LowPalette::MakeTable() {
 int LowPalette::SaveCache(std::uint8_t* buffer, std::int64_t length) { return clustering_->Save(buffer, length); }
 
 int LowPalette::LoadCache(const std::uint8_t* buffer, std::int64_t length) {
+    // The record may hold vectors of any length; the table reads three bytes
+    // per centre and the pixel search hands three, so only a colour record fits.
+    if (!buffer || length < 4 || ReadWord32(buffer) != kColorBytes) {
+        canvora::DebugMessage("not a colour record / LoadCache LowPalette");
+        return 0;
+    }
     if (!clustering_->Load(buffer, length)) return 0;
     MakeTable();
     return 1;

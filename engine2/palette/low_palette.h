@@ -60,7 +60,8 @@ public:
     // The clustering's saved record; 0 when length is too small.
     int SaveCache(std::uint8_t* buffer, std::int64_t length);
     // Loads a saved record of at most length bytes and runs MakeTable;
-    // 0 (nothing changed) for a damaged or too long record.
+    // 0 (nothing changed) for a damaged or too long record, or one whose
+    // vectors are not 3-byte colours.
     int LoadCache(const std::uint8_t* buffer, std::int64_t length);
     // Distances of every pair of low colours after a logistic curve
     // (0 only for equal colours). Returns the N x N table.

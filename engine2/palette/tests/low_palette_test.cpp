@@ -153,6 +153,12 @@ TEST_F(LowPaletteTest, LoadCacheTakesASavedPaletteAndRefusesADamagedOne) {
     EXPECT_EQ(loader.LoadCache(damaged.data(), 1000), 0);
     EXPECT_EQ(context.NumberOfLow, saved) << "a refused record changes nothing";
     EXPECT_EQ(loader.LoadCache(store.data(), 20), 0) << "the record does not fit in 20 bytes";
+
+    // A well-formed record of 1-byte vectors: the table would read two bytes
+    // past each centre.
+    std::vector<std::uint8_t> grey = {1, 0, 0, 0, 2, 0, 0, 0, 10, 200, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(loader.LoadCache(grey.data(), static_cast<std::int64_t>(grey.size())), 0);
+    EXPECT_EQ(context.NumberOfLow, saved);
 }
 
 TEST_F(LowPaletteTest, MakeDistanceIsSymmetricAndZeroOnlyForEqualColours) {
