@@ -233,6 +233,8 @@ int DecodeTiff(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, R
     const std::uint64_t rowBytes =
         (std::uint64_t{width} * layout.samples * layout.bitsPerSample + 7) / 8;
     if (static_cast<std::uint64_t>(TIFFScanlineSize64(tiff.Get())) != rowBytes) return kImgioCorrupt;
+    // The row buffer grows with the file's sample count, not with the frame.
+    if (rowBytes > static_cast<std::uint64_t>(limits.maxImageBytes)) return kImgioTooLarge;
     if (!sink) return kImgioOk;
     if (int result = sink->Begin(frame)) return result;
     if (layout.kind == TiffKind::Palette) {

@@ -184,6 +184,7 @@ const HeaderCase kHeaderCases[] = {
     {"TiffZeroWidth", "tif", 24, false, [](auto& b) { PatchTiffTag(b, 256, 0); }, kImgioCorrupt},
     {"TiffBadDepth", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 258, 3); }, kImgioUnsupported},
     {"TiffCmyk", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 262, 5); }, kImgioUnsupported},
+    {"TiffWideRowOfExtraSamples", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 256, 65535); PatchTiffTag(b, 257, 1); PatchTiffTag(b, 277, 65535); }, kImgioTooLarge},
 };
 
 class PatchedHeader : public testing::TestWithParam<HeaderCase> {};
