@@ -5,11 +5,19 @@
 #include <cmath>
 
 #include "base/random/random_word.h"
+#include "imaging/scale/scale_kernels.h"
 
 namespace {
 
-// Keys' cubic kernel with a = -1 for 1 <= s < 2, times 256, truncated.
-int OuterTap(double s) { return static_cast<int>(256.0 * (4.0 - 8.0 * s + 5.0 * s * s - s * s * s)); }
+// Built once: the weights are the same for every field.
+const std::array<int, 4 * NoiseField::kCells>& BicubicTable() {
+    static const std::array<int, 4 * NoiseField::kCells> table = [] {
+        std::array<int, 4 * NoiseField::kCells> t{};
+        IMAGE_MakeBicubicTable(t.data());
+        return t;
+    }();
+    return table;
+}
 
 // A picture coordinate mapped onto 0..limit of the grid (64-bit, so no
 // coordinate overflows; outside the picture reads the nearest edge).
@@ -19,26 +27,11 @@ std::int64_t GridPosition(int v, int size, std::int64_t limit) {
 
 }  // namespace
 
-NoiseField::NoiseField() : grid(static_cast<std::size_t>(kSide) * kSide, 0) { InitCubicWeights(); }
+NoiseField::NoiseField() : grid(static_cast<std::size_t>(kSide) * kSide, 0) {}
 
-NoiseField::NoiseField(std::uint32_t seed)
-    : Rand521(seed), grid(static_cast<std::size_t>(kSide) * kSide, 0) {
-    InitCubicWeights();
-}
+NoiseField::NoiseField(std::uint32_t seed) : Rand521(seed), grid(static_cast<std::size_t>(kSide) * kSide, 0) {}
 
-void NoiseField::InitCubicWeights() {
-    for (int i = 0; i < kCells; ++i) {
-        const double t = i / 256.0;
-        const double c = 1.0 - t;
-        const int before = OuterTap(1.0 + t);
-        const int next = static_cast<int>(256.0 * (1.0 - 2.0 * c * c + c * c * c));
-        const int after = OuterTap(2.0 - t);
-        cubicWeights[0][i] = before;
-        cubicWeights[2][i] = next;
-        cubicWeights[3][i] = after;
-        cubicWeights[1][i] = 256 - before - next - after;
-    }
-}
+int NoiseField::CubicWeight(int tap, int i) const { return BicubicTable()[4 * static_cast<std::size_t>(i) + tap + 1]; }
 
 int NoiseField::SetFalloff(double falloff, int newAmplitude) {
     amplitude = std::max(newAmplitude, 0);

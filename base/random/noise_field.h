@@ -44,14 +44,13 @@ public:
     // Grid value at row r, column c (both 0..kCells).
     int At(int r, int c) const { return grid[static_cast<std::size_t>(r) * kSide + c]; }
     // Cubic-convolution weight (a = -1) x 256 of tap -1..+2 for the fraction i/256;
-    // the four taps of a fraction sum to 256.
-    int CubicWeight(int tap, int i) const { return cubicWeights[tap + 1][i]; }
+    // the four taps of a fraction sum to 256. The resampler's table, shared by every field.
+    int CubicWeight(int tap, int i) const;
 
 private:
     int& Cell(int r, int c) { return grid[static_cast<std::size_t>(r) * kSide + c]; }
     int ClampToAmplitude(std::int64_t v) const;
     void WrapEdges();
-    void InitCubicWeights();
 
     std::vector<int> grid;
     std::array<int, kLevels> octaves{};
@@ -59,5 +58,4 @@ private:
     int width = 1;
     int height = 1;
     int jitter = 0;
-    std::array<std::array<int, kCells>, 4> cubicWeights{};
 };
