@@ -7,6 +7,7 @@
 
 #include "engine2/curves/byte_table.h"
 #include "engine2/curves/curve_table.h"
+#include "engine2/profile/cut_copy.h"
 #include "engine2/profile/plain_number.h"
 #include "imaging/debug_message.h"
 
@@ -17,14 +18,6 @@ namespace {
 constexpr std::size_t kLongestValue = 256;
 constexpr std::size_t kLongestNumber = 39;
 constexpr std::size_t kLongestComment = 255;
-
-// Copies at most outSize - 1 characters and a NUL; nothing for no buffer.
-void CopyCut(std::string_view value, char* out, std::size_t outSize) {
-    if (!out || outSize == 0) return;
-    const std::size_t n = std::min(value.size(), outSize - 1);
-    std::memcpy(out, value.data(), n);
-    std::memset(out + n, 0, outSize - n);
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ void ProfileResource::BlankComments() {
 int ProfileResource::Lookup(const char* section, const char* key, const char* defaultText, char* out,
                             std::size_t outSize) const {
     outSize = std::min(outSize, kLongestValue + 1);
-    CopyCut(defaultText ? std::string_view(defaultText) : std::string_view(), out, outSize);
+    CutCopy(defaultText ? std::string_view(defaultText) : std::string_view(), out, outSize);
     if (text.empty() || !section || !key) return 0;
 
     const std::string header = std::string("[") + section + "]";
@@ -75,7 +68,7 @@ int ProfileResource::Lookup(const char* section, const char* key, const char* de
     std::string_view value(text);
     value = value.substr(keyAt + pattern.size());
     value = value.substr(0, value.find_first_of("\r\n"));
-    CopyCut(value, out, outSize);
+    CutCopy(value, out, outSize);
     return 1;
 }
 

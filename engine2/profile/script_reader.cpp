@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine2/profile/cut_copy.h"
 #include "engine2/profile/plain_number.h"
 
 namespace ka2 {
@@ -43,11 +44,7 @@ int ScriptReader::FindKey(const char* text, const char* key, char* out, std::siz
                           bool dropBlanks) const {
     std::string value;
     if (!ValueOf(text, key, dropBlanks, value)) return 0;
-    if (out && outSize > 0) {
-        const std::size_t n = std::min(value.size(), outSize - 1);
-        std::memcpy(out, value.data(), n);
-        out[n] = '\0';
-    }
+    CutCopy(value, out, outSize);
     return 1;
 }
 
@@ -64,17 +61,11 @@ void ScriptReader::GetString(const char* text, const char* key, char* out, int o
                              const char* defaultText, bool dropBlanks) const {
     if (!out) return;
     const std::size_t length = static_cast<std::size_t>(std::clamp(outLength, 0, kLongestValue + 1));
-    if (defaultText && defaultText != out) {
-        const std::size_t n = strnlen(defaultText, length);
-        std::memmove(out, defaultText, n);
-        out[n] = '\0';
-    }
+    if (defaultText && defaultText != out) CutCopy({defaultText, strnlen(defaultText, length)}, out, length + 1);
     std::string value;
     if (!ValueOf(text, key, dropBlanks, value)) return;
     if (value.size() < 2 || value.front() != '"' || value.back() != '"') return;
-    const std::size_t n = std::min(value.size() - 2, length);
-    std::memcpy(out, value.data() + 1, n);
-    out[n] = '\0';
+    CutCopy(std::string_view(value).substr(1, value.size() - 2), out, length + 1);
 }
 
 }  // namespace ka2
