@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "imaging/ka_failure.h"
+#include "imaging/scale/image_scale.h"
 
 namespace {
 
@@ -101,10 +102,7 @@ int IMAGE_Draw(QPainter* painter, Image* image, const ImageRect* dst) {
 int DrawImageRect(QPainter* painter, Image* image, const ImageRect* dst, ImageRect* src) {
     if (!painter || !image || !dst || !src || !image->valid) return 0;
     if (BandFormat(image->bitsPerPixel) == QImage::Format_Invalid) return 0;
-    src->left = std::max(src->left, 0);
-    src->top = std::max(src->top, 0);
-    src->right = std::min(src->right, image->width);
-    src->bottom = std::min(src->bottom, image->height);
+    ClampRect(image, src, src);
     QRect target;
     if (src->IsEmpty() || !ToQRect(*dst, target)) return 0;
     DrawBands(*painter, *image, *src, target);
