@@ -6,7 +6,6 @@
 // usage: material_contact_sheet <out.png> [first last]
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "launcher/imgio_lib.h"
 #include "platform/loaded_module.h"
 #include "platform/program_folder.h"
+#include "tools/common/int_list.h"
 
 namespace {
 
@@ -25,6 +25,7 @@ constexpr int kColumns = 5;
 constexpr int kSeed = 4321;
 
 struct Base {
+    GetNumberOfMaterialFn numberOfMaterial;
     GetMaterialDataFn materialData;
     PaintMaterialFn paintMaterial;
     GetMaterialNameFn materialName;
@@ -50,28 +51,39 @@ void OverGround(Image& cell, const MaterialData& m, int red, int green, int blue
     }
 }
 
+int Usage(const char* program) {
+    std::fprintf(stderr, "usage: %s <out.png> [first last]\n", program);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <out.png> [first last]\n", argv[0]);
-        return 2;
+        return Usage(argv[0]);
     }
-    const int first = argc == 4 ? std::clamp(std::atoi(argv[2]), 0, 19) : 0;
-    const int last = argc == 4 ? std::clamp(std::atoi(argv[3]), first, 19) : 19;
     const std::string folder = canvora::ProgramFolder();
     canvora::LoadedModule module(canvora::JoinPath(folder, kBaseFileName));
     if (!module.IsOpen()) {
         std::fprintf(stderr, "%s\n", module.Error().c_str());
         return 1;
     }
-    const Base base{module.Function<GetMaterialDataFn>("GetMaterialData"),
+    const Base base{module.Function<GetNumberOfMaterialFn>("GetNumberOfMaterial"),
+                    module.Function<GetMaterialDataFn>("GetMaterialData"),
                     module.Function<PaintMaterialFn>("PaintMaterial"),
                     module.Function<GetMaterialNameFn>("GetMaterialName")};
-    if (!base.materialData || !base.paintMaterial || !base.materialName) {
+    if (!base.numberOfMaterial || !base.materialData || !base.paintMaterial || !base.materialName) {
         std::fprintf(stderr, "%s\n", module.Error().c_str());
         return 1;
     }
+    // The range comes from the command line: numbers only, kept to base's table.
+    const int lastMaterial = base.numberOfMaterial() - 1;
+    int first = 0, last = lastMaterial;
+    if (argc == 4 && (!canvora::tools::ParseInt(argv[2], first) || !canvora::tools::ParseInt(argv[3], last))) {
+        return Usage(argv[0]);
+    }
+    first = std::clamp(first, 0, lastMaterial);
+    last = std::clamp(last, first, lastMaterial);
 
     const int rows = last - first + 1;
     Image sheet;
