@@ -80,12 +80,12 @@ double ProfileResource::GetValue(const char* section, const char* key, double de
 
 double ProfileResource::GetSliderValue(int slider, const char* section, const char* key) const {
     if (!key) return 0.0;
-    const std::string name = key;
     const double plain = GetValue(section, key, DBL_MAX);
+    if (plain != DBL_MAX) return plain;
+    const std::string name = key;
     const double centre = GetValue(section, (name + " <0>").c_str(), 0.0);
     const double lowest = GetValue(section, (name + " <-4>").c_str(), 0.0);
     const double highest = GetValue(section, (name + " <4>").c_str(), 0.0);
-    if (plain != DBL_MAX) return plain;
     if (slider < 50) return lowest + (centre - lowest) * slider * 0.02;
     return centre + (highest - centre) * (slider - 50) * 0.02;
 }
