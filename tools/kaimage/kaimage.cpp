@@ -5,9 +5,7 @@
 // and bottom exclusive. Exits 0 on success, 1 for bad arguments, 2 when the
 // input cannot be read, 3 when the operation refuses, 4 when the output
 // cannot be written, 5 when memory runs out.
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 
