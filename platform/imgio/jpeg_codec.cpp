@@ -133,7 +133,6 @@ int ReadSteps(JpegReading& r, FileBytes file, const ImgioLimits& limits, Decoded
 struct JpegWriting {
     jpeg_compress_struct info{};
     JpegErrors errors{};
-    std::vector<std::uint8_t> row;
     ~JpegWriting() { jpeg_destroy_compress(&info); }
 };
 
@@ -150,15 +149,9 @@ int WriteSteps(JpegWriting& w, WriteSource& source, FILE* file, int quality) {
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    w.row.resize(std::size_t{info.image_width} * 3);
     for (int i = 0; i < source.Height(); ++i) {
-        const std::uint8_t* in = source.RowFromTop(i);
+        const std::uint8_t* in = grey ? source.RowFromTop(i) : source.ColourRowFromTop(i);
         if (!in) return kImgioOutOfMemory;
-        if (source.Indexed() && !grey) {
-            for (int x = 0; x < source.Width(); ++x)
-                std::memcpy(&w.row[3 * x], source.Palette()[in[x]], 3);
-            in = w.row.data();
-        }
         JSAMPROW rows[1] = {const_cast<JSAMPROW>(in)};
         jpeg_write_scanlines(&info, rows, 1);
         source.RowsDone(i + 1);

@@ -149,7 +149,8 @@ struct PngWriting {
 // The row as libpng takes it for the chosen colour type (B, G, R order).
 const std::uint8_t* ComposeRow(WriteSource& source, int i, int colourType,
                                std::vector<std::uint8_t>& row) {
-    const std::uint8_t* in = source.RowFromTop(i);
+    const std::uint8_t* in =
+        colourType == PNG_COLOR_TYPE_RGB_ALPHA ? source.ColourRowFromTop(i) : source.RowFromTop(i);
     if (!in) return nullptr;
     const std::uint8_t* alpha = source.AlphaRowFromTop(i);
     const int width = source.Width();
@@ -162,8 +163,7 @@ const std::uint8_t* ComposeRow(WriteSource& source, int i, int colourType,
             return row.data();
         case PNG_COLOR_TYPE_RGB_ALPHA:
             for (int x = 0; x < width; ++x) {
-                const std::uint8_t* bgr = source.Indexed() ? source.Palette()[in[x]] : in + 3 * x;
-                std::memcpy(&row[4 * x], bgr, 3);
+                std::memcpy(&row[4 * x], in + 3 * x, 3);
                 row[4 * x + 3] = alpha[x];
             }
             return row.data();

@@ -294,7 +294,7 @@ int EncodeTiff(WriteSource& source, const std::string& path, int /*option*/) {
 
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * samples);
     for (int i = 0; i < source.Height(); ++i) {
-        const std::uint8_t* in = source.RowFromTop(i);
+        const std::uint8_t* in = colour == 1 ? source.RowFromTop(i) : source.ColourRowFromTop(i);
         if (!in) return kImgioOutOfMemory;
         const std::uint8_t* a = source.AlphaRowFromTop(i);
         for (int x = 0; x < width; ++x) {
@@ -302,7 +302,7 @@ int EncodeTiff(WriteSource& source, const std::string& path, int /*option*/) {
             if (colour == 1) {
                 out[0] = in[x];
             } else {
-                const std::uint8_t* bgr = source.Indexed() ? source.Palette()[in[x]] : in + 3 * x;
+                const std::uint8_t* bgr = in + 3 * x;
                 out[0] = bgr[2];
                 out[1] = bgr[1];
                 out[2] = bgr[0];

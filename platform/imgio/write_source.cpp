@@ -54,4 +54,13 @@ const std::uint8_t* WriteSource::RowFromTop(int i) {
     return scratch_.data();
 }
 
+const std::uint8_t* WriteSource::ColourRowFromTop(int i) {
+    const std::uint8_t* row = RowFromTop(i);
+    if (!row || !indexed_) return row;
+    const int width = Width();
+    colours_.resize(static_cast<std::size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) std::memcpy(&colours_[3 * std::size_t(x)], palette_[row[x]], 3);
+    return colours_.data();
+}
+
 bool WriteSource::IsGrey() const { return IsGreyRamp(palette_, paletteCount_); }

@@ -33,6 +33,10 @@ public:
     // Row i from the top: Width() indices or Width() x 3 bytes B, G, R. Valid
     // until the next call; null when the store cannot map it.
     const std::uint8_t* RowFromTop(int i);
+    // Row i from the top as Width() x 3 bytes B, G, R whatever the depth
+    // (indices looked up in the palette). Valid until the next call; null
+    // when the store cannot map it.
+    const std::uint8_t* ColourRowFromTop(int i);
     // Alpha row i from the top, or null.
     const std::uint8_t* AlphaRowFromTop(int i) { return alpha_ ? alpha_->RowFromTop(i) : nullptr; }
 
@@ -50,5 +54,6 @@ private:
     bool hasAlphaTable_ = false;
     std::uint8_t alphaTable_[256] = {};
     std::vector<std::uint8_t> scratch_;
+    std::vector<std::uint8_t> colours_;
     RowProgress progress_;
 };

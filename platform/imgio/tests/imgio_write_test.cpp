@@ -75,6 +75,27 @@ TEST(ImgioWrite, RefusedRequestsWriteNothing) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.png"});
 }
 
+// A palette picture with an alpha plane goes out as colour and alpha.
+TEST(ImgioWrite, PalettePictureWithAlphaKeepsItsColours) {
+    for (const char* extension : {"png", "tif"}) {
+        SCOPED_TRACE(extension);
+        TempFolder folder;
+        const std::string path = folder.Path(std::string("palette.") + extension);
+        Image picture, alpha;
+        MakePicture(picture, 9, 7, 8, Pattern::Busy);
+        MakeAlpha(alpha, 9, 7);
+        ASSERT_EQ(Library().Write(path, picture, &alpha), kImgioOk);
+
+        Image back, backAlpha;
+        ASSERT_EQ(Library().Read(path, back, &backAlpha), kImgioOk);
+        Image expected;
+        expected.Copy(&picture);
+        ASSERT_EQ(expected.ConvertTo24(), 1);
+        EXPECT_TRUE(SamePicture(expected, back));
+        EXPECT_TRUE(SamePicture(alpha, backAlpha));
+    }
+}
+
 TEST(ImgioWrite, ReplacingKeepsThePermissions) {
     TempFolder folder;
     const std::string path = folder.Path("shared.png");
