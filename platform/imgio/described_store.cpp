@@ -19,6 +19,13 @@ int DescribedStore::Check(const ImgioImageDesc* desc) {
     return kImgioOk;
 }
 
+int DescribedStore::CheckAlpha(const ImgioImageDesc* alpha, const ImgioImageDesc& image) {
+    if (Check(alpha) != kImgioOk || alpha->bitsPerPixel != 8 || alpha->width != image.width ||
+        alpha->height != image.height || alpha->store == image.store)
+        return kImgioBadRequest;
+    return kImgioOk;
+}
+
 std::uint8_t* DescribedStore::Row(int storedRow) {
     if (storedRow < 0 || storedRow >= desc_.height) return nullptr;
     Vmem& store = *desc_.store;

@@ -12,6 +12,8 @@ public:
     // its row bytes match its width and depth and the store's layout, and all
     // its rows lie inside the store; kImgioBadRequest otherwise.
     static int Check(const ImgioImageDesc* desc);
+    // Check, and alpha is an 8-bit plane of image's size in a store of its own.
+    static int CheckAlpha(const ImgioImageDesc* alpha, const ImgioImageDesc& image);
 
     explicit DescribedStore(const ImgioImageDesc& desc) : desc_(desc) {}
     const ImgioImageDesc& Desc() const { return desc_; }

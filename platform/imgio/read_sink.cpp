@@ -20,9 +20,7 @@ int ReadSink::Begin(const DecodedFrame& frame) {
     image_.emplace(*desc);
     const ImgioImageDesc* alpha = request_.alpha;
     if (alpha) {
-        if (DescribedStore::Check(alpha) != kImgioOk || alpha->width != frame.width ||
-            alpha->height != frame.height || alpha->bitsPerPixel != 8 || alpha->store == desc->store)
-            return kImgioBadRequest;
+        if (DescribedStore::CheckAlpha(alpha, *desc) != kImgioOk) return kImgioBadRequest;
         alpha_.emplace(*alpha);
         if (!frame.hasAlpha) {
             // A file without alpha is opaque, not the zeros of a new plane.

@@ -13,10 +13,7 @@ int WriteSource::Begin() {
     if (desc->bitsPerPixel == 16) return kImgioUnsupported;
     image_.emplace(*desc);
     if (const ImgioImageDesc* alpha = request_.alpha) {
-        if (DescribedStore::Check(alpha) != kImgioOk || alpha->bitsPerPixel != 8 ||
-            alpha->width != desc->width || alpha->height != desc->height ||
-            alpha->store == desc->store)
-            return kImgioBadRequest;
+        if (DescribedStore::CheckAlpha(alpha, *desc) != kImgioOk) return kImgioBadRequest;
         alpha_.emplace(*alpha);
     }
     indexed_ = desc->bitsPerPixel <= 8;
