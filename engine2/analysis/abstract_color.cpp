@@ -7,6 +7,7 @@
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/analysis/little_endian.h"
+#include "engine2/palette/clustering.h"
 #include "imaging/color/color_hcl.h"
 
 namespace ka2 {
@@ -113,7 +114,7 @@ std::int64_t Abstract::ColorCountsOffset() const {
     const std::int32_t dimension = ReadWord32(paletteBytes_);
     const std::int32_t count = ReadWord32(paletteBytes_ + 4);
     if (count != colorCount_ || dimension != 3) return -1;
-    const std::int64_t offset = 8 + std::int64_t{count} * 7;
+    const std::int64_t offset = Clustering::RecordBytes(dimension, count);
     return offset + std::int64_t{count} * 8 <= kPaletteStoreBytes ? offset : -1;
 }
 

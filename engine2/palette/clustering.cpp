@@ -271,8 +271,6 @@ int Clustering::NearestValid(const std::uint8_t* vector, int allowed) const {
     return NearestAmong(vector, static_cast<int>(n), nullptr);
 }
 
-std::int64_t Clustering::SavedBytes() const { return 8 + std::int64_t{centreCount_} * (dimension_ + 4); }
-
 int Clustering::Save(std::uint8_t* buffer, std::int64_t length) const {
     if (!buffer || length < SavedBytes() || !centres_) {
         canvora::DebugMessage("out of buffer / save Clustering");
@@ -294,7 +292,7 @@ int Clustering::Load(const std::uint8_t* buffer, std::int64_t length) {
     const int dimension = ReadWord32(buffer);
     const int count = ReadWord32(buffer + 4);
     if (dimension < 1 || dimension > kMaxDimension || count < 2 || count > kMaxCentres ||
-        8 + std::int64_t{count} * (dimension + 4) > length) {
+        RecordBytes(dimension, count) > length) {
         canvora::DebugMessage("bad record / load Clustering");
         return 0;
     }

@@ -51,8 +51,12 @@ public:
     // The same over the first allowed x K / 256 centres (at least 1).
     int NearestValid(const std::uint8_t* vector, int allowed) const;
 
-    // Bytes of the saved record: 8 + K x (D + 4).
-    std::int64_t SavedBytes() const;
+    // Bytes of a saved record of count centres of dimension bytes: 8 + K x (D + 4).
+    static std::int64_t RecordBytes(int dimension, int count) {
+        return 8 + std::int64_t{count} * (std::int64_t{dimension} + 4);
+    }
+    // Bytes of this object's saved record.
+    std::int64_t SavedBytes() const { return RecordBytes(dimension_, centreCount_); }
     // Writes D, K, the centres and the radii (little-endian). 0 with a debug
     // box when length is too small; nothing is written then.
     int Save(std::uint8_t* buffer, std::int64_t length) const;
