@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine2/analysis/abstract.h"
+#include "engine2/canvas_sizes.h"
 #include "engine2/color/color_distance.h"
 #include "engine2/curves/random_seed.h"
 #include "engine2/profile/profile_resource.h"
@@ -157,11 +158,11 @@ void ExpertBase::Setup() {
     regionImage = std::make_unique<Image>(VMEM_VIRTUAL);
     analysisImage = std::make_unique<Image>(VMEM_VIRTUAL);
 
-    auto atLeast32 = [](long long v) { return static_cast<int>(v < 32 ? 32 : v); };
-    context.outputWidth = atLeast32(record->outWidth);
-    context.outputHeight = atLeast32(record->outHeight);
-    const int sw = atLeast32(record->image->width);
-    const int sh = atLeast32(record->image->height);
+    context.outputWidth = AtLeastSmallest(record->outWidth);
+    context.outputHeight = AtLeastSmallest(record->outHeight);
+    const SideSizes canvas = CanvasSize(record->image->width, record->image->height);
+    const int sw = canvas.width;
+    const int sh = canvas.height;
     context.sourceWidth = sw;
     context.sourceHeight = sh;
     context.diagonal = static_cast<int>(std::sqrt(double(sw) * sw + double(sh) * sh));
@@ -173,22 +174,16 @@ void ExpertBase::Setup() {
     IMAGE_Scale(canvasA.get(), record->image, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED,
                 BOUND_CLAMP);
 
-    int aw, ah;
     Image* reduced = record->AbstDib;
+    SideSizes analysis = AnalysisSize(canvas);
     if (reduced) {
-        if (reduced->width > 400 || reduced->height > 400 || reduced->width <= 0 || reduced->height <= 0)
+        if (reduced->width > kAnalysisSide || reduced->height > kAnalysisSide || reduced->width <= 0 ||
+            reduced->height <= 0)
             canvora::DebugMessage("Error: const size %d %d", reduced->width, reduced->height);
-        aw = reduced->width;
-        ah = reduced->height;
-    } else if (sw > sh) {
-        aw = 400;
-        ah = static_cast<int>(std::int64_t{sh} * 400 / sw);
-    } else {
-        ah = 400;
-        aw = static_cast<int>(std::int64_t{sw} * 400 / sh);
+        analysis = CanvasSize(reduced->width, reduced->height);
     }
-    context.analysisWidth = atLeast32(aw);
-    context.analysisHeight = atLeast32(ah);
+    context.analysisWidth = analysis.width;
+    context.analysisHeight = analysis.height;
     analysisImage->Create(context.analysisWidth, context.analysisHeight, 24);
     IMAGE_Scale(analysisImage.get(), reduced ? reduced : canvasA.get(), nullptr, nullptr, 0, BOUND_CLAMP);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine2/analysis/abstract.h"
+#include "engine2/canvas_sizes.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/analysis/scanline_flood.h"
 #include "engine2/color/color_distance.h"
@@ -43,17 +44,9 @@ struct AnalysisRun {
     std::unique_ptr<ka2::Abstract> abstract;
 
     AnalysisRun(Image& photo) {
-        const int sw = photo.width, sh = photo.height;
-        int w, h;
-        if (sw > sh) {
-            w = 400;
-            h = static_cast<int>(std::int64_t{sh} * 400 / sw);
-        } else {
-            h = 400;
-            w = static_cast<int>(std::int64_t{sw} * 400 / sh);
-        }
-        w = std::max(w, 32);
-        h = std::max(h, 32);
+        const ka2::SideSizes canvas = ka2::CanvasSize(photo.width, photo.height);
+        const ka2::SideSizes size = ka2::AnalysisSize(canvas);
+        const int sw = canvas.width, sh = canvas.height, w = size.width, h = size.height;
         analysis.Create(w, h, 24);
         IMAGE_Scale(&analysis, &photo, nullptr, nullptr, 0, BOUND_CLAMP);
         context.sourceWidth = sw;
