@@ -14,7 +14,7 @@
 #include "base/material_store.h"
 #include "base/material_table.h"
 #include "base/output_sizes.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "platform/export.h"
 #include "platform/resource_table.h"
 
@@ -38,7 +38,7 @@ auto Locked(Work&& work) {
     try {
         return work();
     } catch (const std::bad_alloc&) {
-        canvora::RaiseFailure(canvora::kOutOfMemory);
+        canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 
 namespace canvora::base {
 namespace {
@@ -80,7 +80,7 @@ int EncodeFocusText(int count, int width, int height, const FocusSpot* spots, ch
     const int length = kFocusHeaderLength + spotCount * kFocusSpotLength;
     if (!text || textSize < length + 1 || (spotCount > 0 && !spots)) {
         if (text && textSize >= 1) text[0] = '\0';
-        return kBadParameters;
+        return support::kBadParameters;
     }
     std::memcpy(text, kFocusTextPrefix, kFocusPrefixLength);
     WriteField(text + 12, FieldValue(count));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/random/noise_field.h"
+#include "engine/random/noise_field.h"
 #include "imaging/image.h"
 
 namespace canvora::base {
@@ -45,7 +45,7 @@ int PaintMaterialSwatch(const MaterialData& material, Image& target, int seed, i
     // Seeds wrap in 32 bits; the constructor takes the seed too, so a sum of 0 is still repeatable.
     const std::uint32_t first = static_cast<std::uint32_t>(seed) + kFirstNoiseOffset;
     const std::uint32_t second = static_cast<std::uint32_t>(seed) + kSecondNoiseOffset;
-    NoiseField dxField(first), dyField(second);
+    canvora::engine::NoiseField dxField(first), dyField(second);
     dxField.SetFalloff(material.noiseFalloff * 0.01, 255);
     dyField.SetFalloff(material.noiseFalloff * 0.01, 255);
     dxField.Generate(w, h, 0, first);

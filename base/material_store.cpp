@@ -20,7 +20,7 @@ MaterialStore::MaterialStore() = default;
 MaterialStore::~MaterialStore() = default;
 
 const MaterialData& MaterialStore::Select(int material, int outputWidth, int outputHeight, int size, int scale,
-                                          ResourceLookup lookup) {
+                                          platform::ResourceLookup lookup) {
     const MaterialRow& row = MaterialAt(material);
     record_ = MaterialData{};
     record_.red = row.red;
@@ -58,7 +58,7 @@ const MaterialData& MaterialStore::Select(int material, int outputWidth, int out
 }
 
 int MaterialStore::Paint(int material, int outputWidth, int outputHeight, int size, int scale,
-                         ResourceLookup lookup, Image* target, int seed, int shift, int border) {
+                         platform::ResourceLookup lookup, Image* target, int seed, int shift, int border) {
     if (!IsPaintableTarget(target)) return 0;
     Select(material, outputWidth, outputHeight, size, scale, lookup);
     return PaintMaterialSwatch(record_, *target, seed, shift, border);

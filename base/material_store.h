@@ -27,11 +27,11 @@ public:
     // the previous tile is never left reachable. Raises -1 when the tile
     // cannot be stored.
     const MaterialData& Select(int material, int outputWidth, int outputHeight, int size, int scale,
-                               ResourceLookup lookup);
+                               platform::ResourceLookup lookup);
 
     // Selects as Select does and paints the material into target. A target that
     // is not a valid 24-bit picture is refused before anything changes: 0.
-    int Paint(int material, int outputWidth, int outputHeight, int size, int scale, ResourceLookup lookup,
+    int Paint(int material, int outputWidth, int outputHeight, int size, int scale, platform::ResourceLookup lookup,
               Image* target, int seed, int shift, int border);
 
     const MaterialData& Current() const { return record_; }

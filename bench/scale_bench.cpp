@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/bench_photo.h"
 #include "imaging/image.h"
 #include "imaging/scale/image_scale.h"
 #include "imaging/scale/row_bands.h"
@@ -23,7 +24,7 @@ constexpr int kHeight = 3000;
 // picture (gradients with fine texture) when the photo is missing.
 const QImage& Picture() {
     static const QImage picture = [] {
-        QImage photo(QStringLiteral(CANVORA_BENCH_PHOTO));
+        QImage photo(QString::fromStdString(canvora::bench::BenchPhotoPath()));
         if (!photo.isNull())
             return photo.convertToFormat(QImage::Format_BGR888)
                 .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -130,4 +131,4 @@ BENCHMARK_CAPTURE(ScaleQt, Up_Qt_RGB32, 8000, 6000, QImage::Format_RGB32, 0)->Un
 BENCHMARK_CAPTURE(ScaleQt, Up_Qt_RGB32_OneThread, 8000, 6000, QImage::Format_RGB32, 1)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+CANVORA_BENCHMARK_MAIN();

@@ -42,18 +42,25 @@ function(canvora_embed_resources target)
 endfunction()
 
 # canvora_add_module(<target> FILE <file name> EXPORTS names... SOURCES ... LIBS ... RESOURCES ...
-#                    [FOLDER <subfolder of the program folder>])
-# A loadable library in the program folder that exports only EXPORTS and the
-# resource lookup; everything else stays hidden, so module state is per module.
+#                    [TEST] [FOLDER <subfolder>])
+# A loadable library that exports only EXPORTS and the resource lookup;
+# everything else stays hidden, so module state is per module. It lands in
+# the program folder, or with TEST (stand-ins, test painters) in the test
+# folder; FOLDER puts it in a subfolder of either.
 function(canvora_add_module target)
-  cmake_parse_arguments(ARG "" "FILE;FOLDER" "EXPORTS;SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "FILE;FOLDER" "EXPORTS;SOURCES;LIBS;RESOURCES" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   get_filename_component(stem ${ARG_FILE} NAME_WE)
   get_filename_component(ext ${ARG_FILE} LAST_EXT)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${stem} SUFFIX ${ext})
-  if(ARG_FOLDER)
-    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CANVORA_BIN_DIR}/${ARG_FOLDER})
+  set(folder ${CANVORA_BIN_DIR})
+  if(ARG_TEST)
+    set(folder ${CANVORA_TEST_BIN_DIR})
   endif()
+  if(ARG_FOLDER)
+    set(folder ${folder}/${ARG_FOLDER})
+  endif()
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${folder})
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
   set(globals "")
   foreach(name IN LISTS ARG_EXPORTS ITEMS CanvoraFindResource)
@@ -69,11 +76,15 @@ function(canvora_add_module target)
   canvora_embed_resources(${target} RESOURCES ${ARG_RESOURCES})
 endfunction()
 
-# canvora_add_test(<target> SOURCES ... LIBS ...): one GoogleTest program under CTest.
+# canvora_add_test(<target> SOURCES ... LIBS ...): one GoogleTest program under
+# CTest, built into the test folder. CANVORA_PROGRAM_DIR names the program
+# folder, for tests of the deliverables that ship there.
 function(canvora_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CANVORA_TEST_BIN_DIR})
+  target_compile_definitions(${target} PRIVATE CANVORA_PROGRAM_DIR="${CANVORA_BIN_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CANVORA_BIN_DIR} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CANVORA_TEST_BIN_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 inline constexpr int kSmallestSide = 32;
 inline constexpr int kAnalysisSide = 400;
@@ -29,4 +29,4 @@ inline SideSizes AnalysisSize(SideSizes canvas) {
     return {AtLeastSmallest(w * kAnalysisSide / h), kAnalysisSide};
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -9,24 +9,24 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/canvas_sizes.h"
-#include "engine2/color/color_distance.h"
-#include "engine2/curves/random_seed.h"
-#include "engine2/profile/profile_resource.h"
-#include "engine2/profile/script_reader.h"
-#include "imaging/debug_message.h"
-#include "imaging/ka_failure.h"
+#include "engine/color/color_distance.h"
+#include "engine/random/random_seed.h"
+#include "engine/profile/profile_resource.h"
+#include "engine/profile/script_reader.h"
+#include "support/debug_message.h"
+#include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
 #include "platform/message_hook.h"
 #include "platform/program_folder.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
-using canvora::KaFailure;
-using canvora::RaiseFailure;
+using canvora::support::KaFailure;
+using canvora::support::RaiseFailure;
 
 namespace {
 template <typename F>
-bool Bind(canvora::LoadedModule& library, F& slot, const char* name) {
+bool Bind(canvora::platform::LoadedModule& library, F& slot, const char* name) {
     slot = library.Function<F>(name);
     return slot != nullptr;
 }
@@ -34,8 +34,8 @@ bool Bind(canvora::LoadedModule& library, F& slot, const char* name) {
 
 ExpertBase::ExpertBase(const std::string& folder) : moduleFolder(folder) {
     context.SetTag("ExpertBase");
-    const std::string path = canvora::JoinPath(moduleFolder, kBaseFileName);
-    if (!baseLibrary.Open(path)) RaiseFailure(canvora::kBaseMissing);
+    const std::string path = canvora::platform::JoinPath(moduleFolder, kBaseFileName);
+    if (!baseLibrary.Open(path)) support::RaiseFailure(canvora::support::kBaseMissing);
     // A library that lacks a function is not the base we expect: refuse it
     // here rather than call through a null pointer in a run.
     bool bound = Bind(baseLibrary, base.GetNumberOfOutsize, "GetNumberOfOutsize") &&
@@ -48,7 +48,7 @@ ExpertBase::ExpertBase(const std::string& folder) : moduleFolder(folder) {
                  Bind(baseLibrary, base.EncodeUserFocus, "EncodeUserFocus") &&
                  Bind(baseLibrary, base.DecodeUserFocus, "DecodeUserFocus") &&
                  Bind(baseLibrary, base.GetImageID, "GetImageID");
-    if (!bound) RaiseFailure(canvora::kBaseMissing);
+    if (!bound) support::RaiseFailure(canvora::support::kBaseMissing);
 }
 
 ExpertBase::~ExpertBase() { ExpertBase::Clear(); }
@@ -61,9 +61,9 @@ int ExpertBase::Progress() {
             wParam = record->finalWParam;
         }
         if (record->flags & kKaSendProgress)
-            canvora::SendWindowMessage(record->hwnd, record->message, wParam, percent);
+            canvora::platform::SendWindowMessage(record->hwnd, record->message, wParam, percent);
         else
-            canvora::PostWindowMessage(record->hwnd, record->message, wParam, percent);
+            canvora::platform::PostWindowMessage(record->hwnd, record->message, wParam, percent);
     }
     return CancelRequested(cancel ? cancel : record->cancel) ? 0 : 1;
 }
@@ -95,8 +95,8 @@ double ExpertBase::GetClamped(int slider, const char* section, const char* key, 
     return v > maximum ? maximum : v;
 }
 
-int ExpertBase::GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind) const {
-    static const ProfileResource empty;
+int ExpertBase::GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const {
+    static const engine::ProfileResource empty;
     return (profile ? *profile : empty).GetCurve(out, section, key, slider, kind);
 }
 
@@ -117,9 +117,9 @@ void ExpertBase::ReadScript() {
     char focusLoop[kTagSize] = {};
     const char* script = record->Script;
     if (!script || !*script) {
-        canvora::DebugMessage("KaParam->Script == NULL");
+        canvora::support::DebugMessage("KaParam->Script == NULL");
     } else {
-        ScriptReader reader;
+        engine::ScriptReader reader;
         context.ImageID = reader.GetInt(script, "ImageID=", 1, 2147483647, 777);
         context.Scale = reader.GetInt(script, "Scale=", 0, 100, 50);
         context.Material = reader.GetInt(script, "Material=", 0, 19, 0);
@@ -137,21 +137,21 @@ void ExpertBase::ReadScript() {
     if (focusLoop[0])
         base.DecodeUserFocus(&context.userFocusCount, context.sourceWidth, context.sourceHeight,
                              context.userFocus, focusLoop);
-    SetRandomSeed(context.ImageID);
+    engine::SetRandomSeed(context.ImageID);
 }
 
 void ExpertBase::Setup() {
     context.SetTag("Setup");
     if (!record->cancel || !record->image || record->image->width <= 0 ||
         record->image->height <= 0 || record->outWidth == 0 || record->outHeight == 0)
-        RaiseFailure(canvora::kBadParameters);
+        support::RaiseFailure(canvora::support::kBadParameters);
     // The painted picture is 24-bit; anything else would be misread row by row.
     if (!record->image->valid || record->image->bitsPerPixel != 24)
-        RaiseFailure(canvora::kBadParameters);
-    if (profile || canvasA || canvasB || analysisImage) canvora::DebugMessage("Setup Base err");
+        support::RaiseFailure(canvora::support::kBadParameters);
+    if (profile || canvasA || canvasB || analysisImage) canvora::support::DebugMessage("Setup Base err");
     cancel = record->cancel;
 
-    profile = std::make_unique<ProfileResource>(&CanvoraFindResource, painterName.c_str(), "PRO");
+    profile = std::make_unique<engine::ProfileResource>(&CanvoraFindResource, painterName.c_str(), "PRO");
     canvasA = std::make_unique<Image>(VMEM_VIRTUAL);
     canvasB = std::make_unique<Image>(VMEM_VIRTUAL);
     focusImage = std::make_unique<Image>(VMEM_VIRTUAL);
@@ -179,7 +179,7 @@ void ExpertBase::Setup() {
     if (reduced) {
         if (reduced->width > kAnalysisSide || reduced->height > kAnalysisSide || reduced->width <= 0 ||
             reduced->height <= 0)
-            canvora::DebugMessage("Error: const size %d %d", reduced->width, reduced->height);
+            canvora::support::DebugMessage("Error: const size %d %d", reduced->width, reduced->height);
         analysis = CanvasSize(reduced->width, reduced->height);
     }
     context.analysisWidth = analysis.width;
@@ -197,7 +197,7 @@ void ExpertBase::Setup() {
     context.regionMap = regionImage.get();
     context.focusCount = 0;
 
-    colorDistance = std::make_unique<ColorDistance>();
+    colorDistance = std::make_unique<engine::ColorDistance>();
     context.colorDistance = colorDistance.get();
     abstract = std::make_unique<Abstract>(&context);
     context.abstract = abstract.get();
@@ -205,14 +205,14 @@ void ExpertBase::Setup() {
 
 void ExpertBase::ShowFailure(int code, bool integerCode) {
     char text[512];
-    if (integerCode && code == canvora::kOutOfMemory)
+    if (integerCode && code == canvora::support::kOutOfMemory)
         std::snprintf(text, sizeof text, "Error <Out of Memory> step:%d tag:%s", stepCounter, context.tag);
     else if (integerCode)
         std::snprintf(text, sizeof text, "Error <UnKnown> KAcode:%d step:%d tag:%s", code, stepCounter,
                       context.tag);
     else
         std::snprintf(text, sizeof text, "Error KAcode:%d step:%d tag:%s", code, stepCounter, context.tag);
-    canvora::ShowMessageBox(painterName, text, canvora::MessageIcon::Warning);
+    canvora::platform::ShowMessageBox(painterName, text, canvora::platform::MessageIcon::Warning);
 }
 
 int ExpertBase::Exe(KaParam* caller) {
@@ -221,7 +221,7 @@ int ExpertBase::Exe(KaParam* caller) {
     cancel = nullptr;
     context.SetTag("Exe");
     try {
-        if (!caller) RaiseFailure(canvora::kBadParameters);
+        if (!caller) support::RaiseFailure(canvora::support::kBadParameters);
         param = *caller;
         record = &param;
         stepCounter = -1;
@@ -240,15 +240,15 @@ int ExpertBase::Exe(KaParam* caller) {
         Progress();
         Clear();
         return outcome;
-    } catch (const KaFailure& failure) {
+    } catch (const support::KaFailure& failure) {
         ShowFailure(failure.code, true);
     } catch (const std::bad_alloc&) {
-        ShowFailure(canvora::kOutOfMemory, true);
+        ShowFailure(canvora::support::kOutOfMemory, true);
     } catch (...) {
-        ShowFailure(canvora::kUnknownFailure, false);
+        ShowFailure(canvora::support::kUnknownFailure, false);
     }
     Clear();
     return 0;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

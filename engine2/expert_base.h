@@ -24,12 +24,15 @@
 #include "platform/loaded_module.h"
 #include "records/ka_param.h"
 
-namespace ka2 {
-
-class Abstract;
+namespace canvora::engine {
 class ColorDistance;
 class ProfileResource;
 struct CurveTable;
+}  // namespace canvora::engine
+
+namespace canvora::engine2 {
+
+class Abstract;
 
 class ExpertBase {
 public:
@@ -58,7 +61,7 @@ public:
     // GetValue limited to [minimum, maximum]; not a number gives the minimum.
     double GetClamped(int slider, const char* section, const char* key, double minimum, double maximum) const;
     // Fills out from the curve "key V1".."key V4" at the slider and builds its table. Returns 1.
-    int GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind) const;
+    int GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const;
 
     const std::string& PainterName() const { return painterName; }
     int StepCounter() const { return stepCounter; }
@@ -82,15 +85,15 @@ protected:
     int stepCounter = -2;         // -2 no run, -1 in Setup, k in step k
     int percent = 0;              // 0..100
     const MaterialData* materialData = nullptr;  // owned by base
-    std::unique_ptr<ProfileResource> profile;
-    std::unique_ptr<ColorDistance> colorDistance;
+    std::unique_ptr<engine::ProfileResource> profile;
+    std::unique_ptr<engine::ColorDistance> colorDistance;
     std::unique_ptr<Abstract> abstract;
     std::unique_ptr<Image> canvasA, canvasB, focusImage, regionImage, analysisImage;
     // Base stroke constants (a painter may replace them in its constructor).
     int lowerStrokeSize = 200;
     int referenceStrokeSize = 400;
     double strokeExponent = 2.0;
-    canvora::LoadedModule baseLibrary;
+    canvora::platform::LoadedModule baseLibrary;
     BaseFunctions base;
 
     friend class ProgressSpan;
@@ -101,4 +104,4 @@ private:
     int BaseStrokeSize() const;
 };
 
-}  // namespace ka2
+}  // namespace canvora::engine2

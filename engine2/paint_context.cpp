@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 void PaintContext::SetTag(const char* name) { std::snprintf(tag, sizeof tag, "%s", name ? name : ""); }
 
@@ -11,4 +11,4 @@ bool CancelRequested(const int* cancelWord) {
     return cancelWord && std::atomic_ref<int>(*const_cast<int*>(cancelWord)).load(std::memory_order_relaxed) != 0;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -13,10 +13,13 @@
 
 class Image;
 
-namespace ka2 {
+namespace canvora::engine {
+class ColorDistance;
+}  // namespace canvora::engine
+
+namespace canvora::engine2 {
 
 class Abstract;
-class ColorDistance;
 class ColorCorrector;
 
 // One low colour of the picture.
@@ -51,7 +54,7 @@ struct PaintContext {
     int analysisWidth = 32;       // at least 32
     int analysisHeight = 32;
     Abstract* abstract = nullptr;
-    ColorDistance* colorDistance = nullptr;
+    engine::ColorDistance* colorDistance = nullptr;
     ColorCorrector* colorCorrector = nullptr;
     Image* analysisImage = nullptr;  // 24 bits, analysis size
     Image* canvasA = nullptr;        // 24 bits, source size
@@ -81,4 +84,4 @@ struct PaintContext {
     bool Cancelled() const { return CancelRequested(cancel); }
 };
 
-}  // namespace ka2
+}  // namespace canvora::engine2

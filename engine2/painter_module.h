@@ -11,7 +11,7 @@
 #include "platform/export.h"
 #include "records/ka_param.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 class PainterSlot {
 public:
@@ -31,13 +31,13 @@ private:
     std::atomic<bool> busy_{false};
 };
 
-}  // namespace ka2
+}  // namespace canvora::engine2
 
 #define KA2_PAINTER_MODULE(PainterClass)                                                  \
     namespace {                                                                           \
-    ka2::PainterSlot gPainterSlot(reinterpret_cast<const void*>(&gPainterSlot),           \
+    canvora::engine2::PainterSlot gPainterSlot(reinterpret_cast<const void*>(&gPainterSlot),           \
                                   [](const std::string& folder) {                         \
-                                      return std::unique_ptr<ka2::ExpertBase>(            \
+                                      return std::unique_ptr<canvora::engine2::ExpertBase>(            \
                                           new PainterClass(folder));                      \
                                   });                                                     \
     }                                                                                     \

@@ -2,25 +2,25 @@
 
 #include <new>
 
-#include "imaging/debug_message.h"
-#include "imaging/ka_failure.h"
+#include "support/debug_message.h"
+#include "support/ka_failure.h"
 #include "platform/program_folder.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 PainterSlot::PainterSlot(const void* moduleAddress, const Factory& make) {
-    const std::string folder = canvora::FolderOfAddress(moduleAddress);
+    const std::string folder = canvora::platform::FolderOfAddress(moduleAddress);
     try {
         painter_ = make(folder);
-    } catch (const canvora::KaFailure& failure) {
-        if (failure.code == canvora::kBaseMissing)
-            canvora::DebugMessage("%s is not found.", canvora::JoinPath(folder, kBaseFileName).c_str());
+    } catch (const canvora::support::KaFailure& failure) {
+        if (failure.code == canvora::support::kBaseMissing)
+            canvora::support::DebugMessage("%s is not found.", canvora::platform::JoinPath(folder, kBaseFileName).c_str());
         else
-            canvora::DebugMessage("Painter start failed: %d", failure.code);
+            canvora::support::DebugMessage("Painter start failed: %d", failure.code);
     } catch (const std::bad_alloc&) {
-        canvora::DebugMessage("Painter start failed: %d", canvora::kOutOfMemory);
+        canvora::support::DebugMessage("Painter start failed: %d", canvora::support::kOutOfMemory);
     } catch (...) {
-        canvora::DebugMessage("Painter start failed: %d", canvora::kUnknownFailure);
+        canvora::support::DebugMessage("Painter start failed: %d", canvora::support::kUnknownFailure);
     }
 }
 
@@ -35,4 +35,4 @@ int PainterSlot::Run(KaParam* param) {
     return result;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

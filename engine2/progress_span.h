@@ -4,7 +4,7 @@
 
 #include "engine2/expert_base.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 class ProgressSpan {
 public:
@@ -26,4 +26,4 @@ private:
     int done_ = 0;
 };
 
-}  // namespace ka2
+}  // namespace canvora::engine2

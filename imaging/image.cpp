@@ -4,11 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 
-using canvora::kBadParameters;
-using canvora::kOutOfMemory;
-using canvora::RaiseFailure;
+using canvora::support::kBadParameters;
+using canvora::support::kOutOfMemory;
+using canvora::support::RaiseFailure;
 
 namespace {
 int DefaultPaletteCount(int bits) {
@@ -69,27 +69,27 @@ bool Image::DeriveLayout(int w, int h, int bits, int colours) {
 void Image::AllocateStore() {
     if (pixels.Alloc(static_cast<std::uint64_t>(dibBytes)) != 0) {
         ClearNumbers();
-        RaiseFailure(kOutOfMemory);
+        canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     }
     pixels.SetLayout(rowBytes, kBitmapHeaderBytes + paletteBytes);
 }
 
 std::uint8_t* Image::MapOrRaise(std::uint64_t offset, std::uint64_t length) {
     std::uint8_t* p = pixels.MapRange(offset, length);
-    if (!p) RaiseFailure(kOutOfMemory);
+    if (!p) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     return p;
 }
 
 std::uint8_t* Image::MapWholeOrRaise() {
     std::uint8_t* p = pixels.Map();
-    if (!p) RaiseFailure(kOutOfMemory);
+    if (!p) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     return p;
 }
 
 int Image::Create(int w, int h, int bits) {
     Clear();
-    if (!KnownDepth(bits)) RaiseFailure(kBadParameters);
-    if (!DeriveLayout(w, h, bits, DefaultPaletteCount(bits))) RaiseFailure(kOutOfMemory);
+    if (!KnownDepth(bits)) canvora::support::RaiseFailure(canvora::support::kBadParameters);
+    if (!DeriveLayout(w, h, bits, DefaultPaletteCount(bits))) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     dpi = 100;
     AllocateStore();
     std::uint8_t* head = MapOrRaise(0, kBitmapHeaderBytes + paletteBytes);
@@ -127,7 +127,7 @@ void Image::Copy(const Image* source) {
         const int keptDpi = dpi;
         Clear();
         if (!DeriveLayout(src->width, src->height, src->bitsPerPixel, src->paletteCount))
-            RaiseFailure(kOutOfMemory);
+            canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
         AllocateStore();
         dpi = keptDpi ? keptDpi : 100;
         valid = 1;
@@ -238,7 +238,7 @@ int Image::FromResource(std::span<const unsigned char> resource, int convert) {
     dibBytes = static_cast<std::int64_t>(resource.size());
     if (pixels.Alloc(resource.size()) != 0) {
         ClearNumbers();
-        RaiseFailure(kOutOfMemory);
+        canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     }
     std::memcpy(MapWholeOrRaise(), resource.data(), resource.size());
     ReadHeader();
@@ -247,9 +247,9 @@ int Image::FromResource(std::span<const unsigned char> resource, int convert) {
     return valid;
 }
 
-int Image::LoadBitmapResource(canvora::ResourceLookup lookup, const char* name, int convert) {
+int Image::LoadBitmapResource(canvora::platform::ResourceLookup lookup, const char* name, int convert) {
     if (!lookup || !name) return 0;
-    auto resource = canvora::FindResourceWith(lookup, "BITMAP", name);
+    auto resource = canvora::platform::FindResourceWith(lookup, "BITMAP", name);
     if (resource.empty()) return 0;
     return FromResource(resource, convert);
 }

@@ -66,7 +66,7 @@ public:
     int FromResource(std::span<const unsigned char> resource, int convert);
     // Finds bitmap resource name ("BITMAP") through lookup (null: this module's
     // own resources) and loads it; a missing one leaves the image as it was.
-    int LoadBitmapResource(canvora::ResourceLookup lookup, const char* name, int convert);
+    int LoadBitmapResource(canvora::platform::ResourceLookup lookup, const char* name, int convert);
 
     // Access to the bytes; each records the view state.
     BitmapInfoHeader* GetHeader();

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-using namespace canvora;
 
 Vmem::Vmem(int m) : mode(m) {
     if (mode < VMEM_VIRTUAL || mode > VMEM_TEMPFILE) mode = VMEM_VIRTUAL;
@@ -21,23 +20,23 @@ Vmem::~Vmem() {
 void Vmem::OpenTempFile() {
     if (file >= 0) return;
     temporaryFileName.clear();
-    temporaryFolder = vm::TempFolder();
+    temporaryFolder = canvora::platform::TempFolder();
     std::string path;
-    int fd = vm::CreateTempFile("QZT", path);
+    int fd = canvora::platform::CreateTempFile("QZT", path);
     if (fd < 0) return;  // the block then works as mode 2
     file = fd;
     temporaryFileName = path;
 }
 
 void Vmem::CloseTempFile() {
-    if (file >= 0) vm::CloseFile(file);
+    if (file >= 0) canvora::platform::CloseFile(file);
     file = -1;
-    if (!temporaryFileName.empty()) vm::RemoveFile(temporaryFileName);
+    if (!temporaryFileName.empty()) canvora::platform::RemoveFile(temporaryFileName);
     temporaryFileName.clear();
 }
 
 void Vmem::UnmapView() {
-    if (viewBase) vm::UnmapMemory(viewBase, viewSize);
+    if (viewBase) canvora::platform::UnmapMemory(viewBase, viewSize);
     viewBase = nullptr;
     data = nullptr;
     viewOffset = 0;
@@ -47,11 +46,11 @@ void Vmem::UnmapView() {
 
 void Vmem::Clear() {
     if (mode == VMEM_VIRTUAL) {
-        if (viewBase) vm::UnmapMemory(viewBase, totalSize);
+        if (viewBase) canvora::platform::UnmapMemory(viewBase, totalSize);
         viewBase = nullptr;
     } else {
         UnmapView();
-        if (section >= 0 && section != file) vm::CloseFile(section);
+        if (section >= 0 && section != file) canvora::platform::CloseFile(section);
     }
     section = -1;
     viewBase = nullptr;
@@ -69,7 +68,7 @@ int Vmem::Alloc(std::uint64_t bytes) {
     if (bytes == 0 || bytes > kMaxBytes) return -2;
     std::uint64_t total = (bytes + granularity - 1) / granularity * granularity;
     if (mode == VMEM_VIRTUAL) {
-        void* block = vm::MapAnonymous(total);
+        void* block = canvora::platform::MapAnonymous(total);
         if (!block) return -2;
         totalSize = total;
         viewBase = data = static_cast<std::uint8_t*>(block);
@@ -77,10 +76,10 @@ int Vmem::Alloc(std::uint64_t bytes) {
         viewState = 2;
         return 0;
     }
-    int fd = (file >= 0) ? file : vm::CreateMemoryFile();
+    int fd = (file >= 0) ? file : canvora::platform::CreateMemoryFile();
     if (fd < 0) return -2;
-    if (!vm::ResetFileSize(fd, total)) {
-        if (fd != file) vm::CloseFile(fd);
+    if (!canvora::platform::ResetFileSize(fd, total)) {
+        if (fd != file) canvora::platform::CloseFile(fd);
         return -2;
     }
     section = fd;
@@ -97,7 +96,7 @@ Vmem* Vmem::SetLayout(int size, int offset) {
 std::uint8_t* Vmem::Map() {
     if (viewState == 2 || section < 0) return data;
     UnmapView();
-    void* view = vm::MapFileWindow(section, 0, totalSize);
+    void* view = canvora::platform::MapFileWindow(section, 0, totalSize);
     if (!view) return nullptr;
     viewBase = data = static_cast<std::uint8_t*>(view);
     viewOffset = 0;
@@ -124,7 +123,7 @@ std::uint8_t* Vmem::MapRange(std::uint64_t pos, std::uint64_t length) {
     std::uint64_t size = (rest + length + granularity - 1) / granularity * granularity;
     if (size == 0) size = granularity;
     if (size > totalSize - offset) size = totalSize - offset;
-    void* view = vm::MapFileWindow(section, offset, size);
+    void* view = canvora::platform::MapFileWindow(section, offset, size);
     if (!view) return nullptr;
     viewBase = static_cast<std::uint8_t*>(view);
     viewOffset = offset;

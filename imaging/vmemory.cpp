@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "imaging/debug_message.h"
-#include "imaging/ka_failure.h"
+#include "support/debug_message.h"
+#include "support/ka_failure.h"
 
-using namespace canvora;
 
 Vmemory::Vmemory(int mode, int size)
     : block(std::make_unique<Vmem>(mode)), elementSize(size > 0 ? size : 1) {}
@@ -26,8 +25,8 @@ int Vmemory::Alloc(int n, int keep) {
     const std::int64_t bytes = std::int64_t{n} * elementSize;
     auto fresh = std::make_unique<Vmem>(block->mode);
     if (fresh->Alloc(static_cast<std::uint64_t>(bytes)) != 0) {
-        DebugMessage("Alloc error 1 / Vmemory");
-        RaiseFailure(kOutOfMemory);
+        canvora::support::DebugMessage("Alloc error 1 / Vmemory");
+        canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     }
     if (keep == 1 && block->totalSize && fresh->totalSize) {
         std::uint64_t common = std::min(block->totalSize, fresh->totalSize);
@@ -42,14 +41,14 @@ int Vmemory::Alloc(int n, int keep) {
     byteSize = bytes;
     if (block->totalSize < static_cast<std::uint64_t>(byteSize)) {
         Free();
-        DebugMessage("Alloc error 2 / Vmemory");
-        RaiseFailure(kOutOfMemory);
+        canvora::support::DebugMessage("Alloc error 2 / Vmemory");
+        canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     }
     return 1;
 }
 
 std::uint8_t* Vmemory::Map() {
     std::uint8_t* p = block->Map();
-    if (!p) RaiseFailure(kOutOfMemory);
+    if (!p) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     return p;
 }

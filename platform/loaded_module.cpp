@@ -6,7 +6,7 @@
 
 #include "platform/resource_table.h"
 
-namespace canvora {
+namespace canvora::platform {
 
 LoadedModule::LoadedModule(LoadedModule&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)),
@@ -61,4 +61,4 @@ std::span<const unsigned char> LoadedModule::Resource(const char* type, const ch
     return FindResourceWith(lookup, type, name);
 }
 
-}  // namespace canvora
+}  // namespace canvora::platform

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace canvora {
+namespace canvora::platform {
 
 class LoadedModule {
 public:
@@ -38,4 +38,4 @@ private:
     std::string error_;
 };
 
-}  // namespace canvora
+}  // namespace canvora::platform

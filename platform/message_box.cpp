@@ -1,7 +1,7 @@
 // Helpers over the process-wide hook, linked into each deliverable.
 #include "platform/message_hook.h"
 
-namespace canvora {
+namespace canvora::platform {
 
 int DefaultAnswerOf(MessageButtons buttons) {
     switch (buttons) {
@@ -20,4 +20,4 @@ int ShowMessageBox(const std::string& caption, const std::string& text, MessageI
     return ShowMessageBox(request);
 }
 
-}  // namespace canvora
+}  // namespace canvora::platform

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace canvora {
+namespace canvora::platform {
 namespace {
 std::mutex gHookMutex;
 MessageHook gHook = nullptr;
@@ -35,4 +35,4 @@ int ShowMessageBox(const MessageRequest& request) {
     return hook ? hook(request, context) : PrintToStandardError(request);
 }
 
-}  // namespace canvora
+}  // namespace canvora::platform

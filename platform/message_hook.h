@@ -8,7 +8,7 @@
 
 #include "platform/export.h"
 
-namespace canvora {
+namespace canvora::platform {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, RetryCancel, YesNo, YesNoCancel };
@@ -38,4 +38,4 @@ int DefaultAnswerOf(MessageButtons buttons);
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::Ok);
 
-}  // namespace canvora
+}  // namespace canvora::platform

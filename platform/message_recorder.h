@@ -7,7 +7,7 @@
 
 #include "platform/message_hook.h"
 
-namespace canvora {
+namespace canvora::platform {
 
 class MessageRecorder {
 public:
@@ -39,4 +39,4 @@ private:
     MessageHook previous_ = nullptr;
 };
 
-}  // namespace canvora
+}  // namespace canvora::platform

@@ -4,7 +4,7 @@
 #include <limits.h>
 #include <unistd.h>
 
-namespace canvora {
+namespace canvora::platform {
 namespace {
 std::string Parent(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -43,4 +43,4 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-}  // namespace canvora
+}  // namespace canvora::platform

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace canvora {
+namespace canvora::platform {
 
 // Folder (no trailing '/') of the shared object or program holding address.
 std::string FolderOfAddress(const void* address);
@@ -14,4 +14,4 @@ std::string AbsolutePath(const std::string& path);
 // folder + '/' + name.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-}  // namespace canvora
+}  // namespace canvora::platform

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-namespace canvora {
+namespace canvora::platform {
 
 std::span<const unsigned char> FindInResourceTable(const ResourceEntry* table, const char* type,
                                                    const char* name) {
@@ -23,4 +23,4 @@ std::span<const unsigned char> FindResourceWith(ResourceLookup lookup, const cha
     return {static_cast<const unsigned char*>(data), size};
 }
 
-}  // namespace canvora
+}  // namespace canvora::platform

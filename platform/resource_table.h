@@ -7,7 +7,7 @@
 
 #include "platform/export.h"
 
-namespace canvora {
+namespace canvora::platform {
 
 struct ResourceEntry {
     const char* type;  // "PRO", "CMP", "BRS", "KEY", "ACT", "BITMAP", ...
@@ -31,7 +31,7 @@ std::span<const unsigned char> FindOwnResource(const char* type, const char* nam
 std::span<const unsigned char> FindResourceWith(ResourceLookup lookup, const char* type,
                                                 const char* name);
 
-}  // namespace canvora
+}  // namespace canvora::platform
 
 // Defined by every module's generated resource table.
 extern "C" CANVORA_EXPORT const void* CanvoraFindResource(const char* type, const char* name,

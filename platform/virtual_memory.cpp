@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace canvora::vm {
+namespace canvora::platform {
 
 void* MapAnonymous(std::size_t bytes) {
     if (bytes == 0) return nullptr;
@@ -64,4 +64,4 @@ void* MapFileWindow(int fd, std::uint64_t offset, std::size_t bytes) {
     return p == MAP_FAILED ? nullptr : p;
 }
 
-}  // namespace canvora::vm
+}  // namespace canvora::platform

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace canvora::vm {
+namespace canvora::platform {
 
 // Zero-filled committed memory; null on failure.
 void* MapAnonymous(std::size_t bytes);
@@ -29,4 +29,4 @@ bool ResetFileSize(int fd, std::uint64_t bytes);
 // Maps [offset, offset + bytes) of the file read-write and shared; null on failure.
 void* MapFileWindow(int fd, std::uint64_t offset, std::size_t bytes);
 
-}  // namespace canvora::vm
+}  // namespace canvora::platform

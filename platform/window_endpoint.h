@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace canvora {
+namespace canvora::platform {
 
 struct WindowEndpoint {
     void* context = nullptr;
@@ -27,4 +27,4 @@ inline int PostWindowMessage(const WindowEndpoint* window, std::uint32_t message
     return window->post(window->context, message, wParam, lParam);
 }
 
-}  // namespace canvora
+}  // namespace canvora::platform

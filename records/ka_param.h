@@ -16,7 +16,7 @@ enum KaParamFlags : std::uint32_t {
 };
 
 struct KaParam {
-    canvora::WindowEndpoint* hwnd;  // receiver of progress messages; null = none
+    canvora::platform::WindowEndpoint* hwnd;  // receiver of progress messages; null = none
     std::uint32_t flags;
     std::uint32_t outWidth;   // width of the final painting (stroke and material scale)
     std::uint32_t outHeight;  // height of the final painting

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-module=${1:-build/release/bin/TestPainter.ka2}
+module=${1:-build/release/test-bin/withbase/TestPainter.ka2}
 photo=${2:-resources/samples/coffee.png}
 output=${3:-build/painted.png}
 build/release/bin/kapaint "$module" "$photo" "$output" --script "ImageID=1,Material=0,Scale=50"

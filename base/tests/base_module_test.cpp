@@ -10,7 +10,7 @@
 #include "base/base_api.h"
 #include "base/tests/height_map_seams.h"
 #include "imaging/image.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "platform/loaded_module.h"
 #include "platform/program_folder.h"
 
@@ -27,7 +27,7 @@ const char* const kBitmaps[] = {"Canvas1", "Canvas2", "Canvas3", "Plaster", "San
 class BaseModule : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        module = new canvora::LoadedModule(canvora::JoinPath(canvora::ProgramFolder(), kBaseFileName));
+        module = new canvora::platform::LoadedModule(canvora::platform::JoinPath(CANVORA_PROGRAM_DIR, kBaseFileName));
     }
     static void TearDownTestSuite() {
         delete module;
@@ -58,7 +58,7 @@ protected:
         return target.ToGlobal();
     }
 
-    static canvora::LoadedModule* module;
+    static canvora::platform::LoadedModule* module;
     GetNumberOfOutsizeFn numberOfOutsize;
     GetOutsizeNameFn outsizeName;
     GetOutsizeDpiFn outsizeDpi;
@@ -73,7 +73,7 @@ protected:
     SetDisplayDpiFn setDisplayDpi;
 };
 
-canvora::LoadedModule* BaseModule::module = nullptr;
+canvora::platform::LoadedModule* BaseModule::module = nullptr;
 
 }  // namespace
 
@@ -264,8 +264,8 @@ TEST_F(BaseModule, FailuresReachTheCallerAsTheirCode) {
     try {
         imageId(&liar);
         FAIL() << "no failure raised";
-    } catch (const canvora::KaFailure& failure) {
-        EXPECT_EQ(failure.code, canvora::kOutOfMemory);
+    } catch (const canvora::support::KaFailure& failure) {
+        EXPECT_EQ(failure.code, canvora::support::kOutOfMemory);
     }
     liar.height = 4;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/focus_text.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 
 using canvora::base::DecodeFocusText;
 using canvora::base::EncodeFocusText;
@@ -115,7 +115,7 @@ TEST(FocusText, EncodeRespectsTheCallersBuffer) {
     const FocusSpot spot = Spot(1, 2, 3, 4, 0.5);
     char small[52];  // one short of the 52 characters and the NUL
     std::memset(small, '#', sizeof small);
-    EXPECT_EQ(EncodeFocusText(1, 640, 480, &spot, small, sizeof small), canvora::kBadParameters);
+    EXPECT_EQ(EncodeFocusText(1, 640, 480, &spot, small, sizeof small), canvora::support::kBadParameters);
     EXPECT_EQ(small[0], '\0');
     EXPECT_EQ(small[1], '#') << "nothing beyond the empty text";
 
@@ -123,8 +123,8 @@ TEST(FocusText, EncodeRespectsTheCallersBuffer) {
     EXPECT_EQ(EncodeFocusText(1, 640, 480, &spot, exact, sizeof exact), 0);
     EXPECT_EQ(std::strlen(exact), 52u);
 
-    EXPECT_EQ(EncodeFocusText(1, 640, 480, &spot, nullptr, 300), canvora::kBadParameters);
-    EXPECT_EQ(EncodeFocusText(2, 640, 480, nullptr, exact, sizeof exact), canvora::kBadParameters);
+    EXPECT_EQ(EncodeFocusText(1, 640, 480, &spot, nullptr, 300), canvora::support::kBadParameters);
+    EXPECT_EQ(EncodeFocusText(2, 640, 480, nullptr, exact, sizeof exact), canvora::support::kBadParameters);
 }
 
 TEST(FocusText, NegativeCountIsWrittenWithoutSpotsAndDecodesToNone) {

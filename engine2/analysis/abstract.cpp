@@ -8,10 +8,10 @@
 #include "engine2/analysis/image_plane.h"
 #include "engine2/filters/painter_filters.h"
 #include "engine2/palette/low_palette.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 // The low palette of one Create, and its distance table, live only as long
@@ -49,7 +49,7 @@ Abstract::Abstract(PaintContext* context)
     if (!context_ || !analysisImage_ || !analysisImage_->valid || analysisImage_->bitsPerPixel != 24 ||
         analysisImage_->width != width_ || analysisImage_->height != height_ || !colorDistance_ ||
         sourceWidth_ < 1 || sourceHeight_ < 1)
-        canvora::RaiseFailure(canvora::kBadParameters);
+        canvora::support::RaiseFailure(canvora::support::kBadParameters);
     workingCopy_ = NewImage(width_, height_, 24);
     lowMap_ = NewImage(width_, height_, 8);
     focusMap_ = NewImage(width_, height_, 8);
@@ -195,4 +195,4 @@ int Abstract::SampleEdge(int x, int y) {
                           std::int64_t{y} * height_ * 256 / sourceHeight_);
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -21,7 +21,7 @@
 #include "imaging/image.h"
 #include "imaging/vmemory.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 class LowPalette;
 
@@ -139,7 +139,7 @@ private:
     std::array<std::int32_t, summary::kWords> summary_{};
     int sourceWidth_;
     int sourceHeight_;
-    ColorDistance* colorDistance_;
+    engine::ColorDistance* colorDistance_;
     std::unique_ptr<LowPalette> lowPalette_;
     int colorCount_ = 0;
     std::array<LowColorEntry, kMaxLowColors> lowColors_{};
@@ -151,4 +151,4 @@ private:
     std::unique_ptr<FloodStore> floodStore_;
 };
 
-}  // namespace ka2
+}  // namespace canvora::engine2

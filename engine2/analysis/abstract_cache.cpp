@@ -4,13 +4,13 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
-#include "engine2/analysis/little_endian.h"
+#include "support/little_endian.h"
 #include "engine2/filters/painter_filters.h"
-#include "engine2/palette/clustering.h"
+#include "engine/palette/clustering.h"
 #include "engine2/palette/low_palette.h"
-#include "imaging/debug_message.h"
+#include "support/debug_message.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 std::int64_t Abstract::CacheBytes() const {
     const std::int64_t map = std::int64_t{mapRowBytes_} * height_ + kMapPaletteBytes;
@@ -22,7 +22,7 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
     if (!buffer) return 0;
     context_->SetTag(save ? "Make Cache / Abstract" : "Load Cache / Abstract");
     if (length < CacheBytes()) {
-        canvora::DebugMessage("out of buffer / Cache Abstract");
+        canvora::support::DebugMessage("out of buffer / Cache Abstract");
         return 0;
     }
     const std::int64_t pixelBytes = std::int64_t{mapRowBytes_} * height_;
@@ -31,7 +31,7 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
 
     if (save) {
         std::uint8_t* out = buffer;
-        for (int i = 0; i < summary::kWords; ++i) WriteWord32(out + 4 * i, summary_[i]);
+        for (int i = 0; i < summary::kWords; ++i) support::WriteWord32(out + 4 * i, summary_[i]);
         out += kSummaryBytes;
         for (Image* map : maps) {
             std::memcpy(out, PlaneOf(map).bits, pixelBytes);
@@ -48,8 +48,8 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
     // damaged, is refused before anything changes.
     const std::int32_t sizes[4] = {width_, height_, mapRowBytes_, imageRowBytes_};
     for (int i = 0; i < 4; ++i) {
-        if (ReadWord32(buffer + 4 * i) != sizes[i]) {
-            canvora::DebugMessage("other size / Cache Abstract");
+        if (support::ReadWord32(buffer + 4 * i) != sizes[i]) {
+            canvora::support::DebugMessage("other size / Cache Abstract");
             return 0;
         }
     }
@@ -57,7 +57,7 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
     if (!palette.LoadCache(buffer + storeAt, kPaletteStoreBytes)) return 0;
 
     const std::uint8_t* in = buffer;
-    for (int i = 0; i < summary::kWords; ++i) summary_[i] = ReadWord32(in + 4 * i);
+    for (int i = 0; i < summary::kWords; ++i) summary_[i] = support::ReadWord32(in + 4 * i);
     in += kSummaryBytes;
     for (Image* map : maps) {
         std::memcpy(PlaneOf(map).bits, in, pixelBytes);
@@ -75,4 +75,4 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
     return 1;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -6,11 +6,11 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
-#include "engine2/analysis/little_endian.h"
-#include "engine2/palette/clustering.h"
+#include "support/little_endian.h"
+#include "engine/palette/clustering.h"
 #include "imaging/color/color_hcl.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 // Running mean and squared deviations of R, G and B (Welford).
@@ -76,8 +76,8 @@ void Abstract::AnalyzeColor() {
             if (e.chroma > 15 && e.*count > least && (best < 0 || e.*count > lowColors_[best].*count)) best = c;
         }
         const LowColorEntry& e = lowColors_[best < 0 ? 0 : best];
-        canvora::ColorHcl hcl{e.R, e.G, e.B, 0, 0, 0};
-        canvora::RgbToHcl(&hcl);
+        canvora::imaging::ColorHcl hcl{e.R, e.G, e.B, 0, 0, 0};
+        canvora::imaging::RgbToHcl(&hcl);
         const std::int32_t words[6] = {hcl.red, hcl.green, hcl.blue, hcl.chroma < 16 ? greyHue : hcl.hue,
                                        hcl.chroma, hcl.lightness};
         std::copy(std::begin(words), std::end(words), summary_.begin() + at);
@@ -93,8 +93,8 @@ void Abstract::AnalyzeColor() {
         const std::uint8_t* p = image.Row(y);
         const std::uint8_t* f = focus.Row(y);
         for (int x = 0; x < width_; ++x, p += 3) {
-            canvora::ColorHcl hcl{p[2], p[1], p[0], 0, 0, 0};
-            canvora::RgbToHcl(&hcl);
+            canvora::imaging::ColorHcl hcl{p[2], p[1], p[0], 0, 0, 0};
+            canvora::imaging::RgbToHcl(&hcl);
             ++summary_[summary::kHueHistogram + hcl.hue];
             ++summary_[summary::kChromaHistogram + hcl.chroma];
             ++summary_[summary::kLightnessHistogram + hcl.lightness];
@@ -111,10 +111,10 @@ void Abstract::AnalyzeColor() {
 // form: so they ride in the palette store after the palette record, where
 // the store has room (subject and background count per colour).
 std::int64_t Abstract::ColorCountsOffset() const {
-    const std::int32_t dimension = ReadWord32(paletteBytes_);
-    const std::int32_t count = ReadWord32(paletteBytes_ + 4);
+    const std::int32_t dimension = support::ReadWord32(paletteBytes_);
+    const std::int32_t count = support::ReadWord32(paletteBytes_ + 4);
     if (count != colorCount_ || dimension != 3) return -1;
-    const std::int64_t offset = Clustering::RecordBytes(dimension, count);
+    const std::int64_t offset = engine::Clustering::RecordBytes(dimension, count);
     return offset + std::int64_t{count} * 8 <= kPaletteStoreBytes ? offset : -1;
 }
 
@@ -122,8 +122,8 @@ void Abstract::SaveColorCounts() {
     const std::int64_t offset = ColorCountsOffset();
     if (offset < 0) return;
     for (int c = 0; c < colorCount_; ++c) {
-        WriteWord32(paletteBytes_ + offset + 8 * c, lowColors_[c].subjectCount);
-        WriteWord32(paletteBytes_ + offset + 8 * c + 4, lowColors_[c].backgroundCount);
+        support::WriteWord32(paletteBytes_ + offset + 8 * c, lowColors_[c].subjectCount);
+        support::WriteWord32(paletteBytes_ + offset + 8 * c + 4, lowColors_[c].backgroundCount);
     }
 }
 
@@ -137,11 +137,11 @@ void Abstract::RestoreColorCounts() {
     for (int c = 0; c < colorCount_; ++c) {
         LowColorEntry& e = lowColors_[c];
         // Counts from outside: never negative, and their sum must not wrap.
-        e.subjectCount = std::max(0, ReadWord32(paletteBytes_ + offset + 8 * c));
-        e.backgroundCount = std::max(0, ReadWord32(paletteBytes_ + offset + 8 * c + 4));
+        e.subjectCount = std::max(0, support::ReadWord32(paletteBytes_ + offset + 8 * c));
+        e.backgroundCount = std::max(0, support::ReadWord32(paletteBytes_ + offset + 8 * c + 4));
         e.pixelCount = static_cast<int>(
             std::min<std::int64_t>(std::int64_t{e.subjectCount} + e.backgroundCount, INT32_MAX));
     }
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -5,17 +5,17 @@
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/bilinear_sample.h"
 #include "engine2/analysis/image_plane.h"
-#include "engine2/color/color_distance.h"
-#include "engine2/curves/byte_table.h"
+#include "engine/color/color_distance.h"
+#include "engine/curves/byte_table.h"
 #include "engine2/filters/filter_support.h"
 #include "imaging/block/block_border.h"
 #include "imaging/scale/image_scale.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
-ByteTable Logistic(double gain, double centre, double low, double high) {
-    ByteTable t;
+engine::ByteTable Logistic(double gain, double centre, double low, double high) {
+    engine::ByteTable t;
     t.Logistic(gain, centre, low, high);
     return t;
 }
@@ -31,7 +31,7 @@ void Abstract::MakeEdge() {
     EdgeStageTwo();
     EdgeStageTwo();
     MaxFilter(1, 1);
-    const ByteTable t4 = Logistic(0.04, 0.5, 0, 1.0);
+    const engine::ByteTable t4 = Logistic(0.04, 0.5, 0, 1.0);
     const ImagePlane edge = PlaneOf(edgeMap_.get());
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = edge.Row(y);
@@ -41,7 +41,7 @@ void Abstract::MakeEdge() {
 
 // Local contrast: how differently the colour changes to either side.
 void Abstract::EdgeStageOne() {
-    const ByteTable t1 = Logistic(0.02, 0, 0, 0.9);
+    const engine::ByteTable t1 = Logistic(0.02, 0, 0, 0.9);
     const ImagePlane image = PlaneOf(analysisImage_);
     const ImagePlane edge = PlaneOf(edgeMap_.get());
     for (int y = 0; y < height_; ++y) std::fill(edge.Row(y), edge.Row(y) + width_, 0);
@@ -64,8 +64,8 @@ void Abstract::EdgeStageOne() {
 // Lines through each pixel: an edge is where the values along one direction
 // differ from those across it; flat areas look along longer lines.
 void Abstract::EdgeStageTwo() {
-    const ByteTable t2 = Logistic(0.04, 1.0, 0, 1.0);
-    const ByteTable t3 = Logistic(0.1, 0, 1.0, 0);
+    const engine::ByteTable t2 = Logistic(0.04, 1.0, 0, 1.0);
+    const engine::ByteTable t3 = Logistic(0.1, 0, 1.0, 0);
     const int sw = std::max(4, width_ / 32), sh = std::max(4, height_ / 32);
     Image small(VMEM_VIRTUAL);
     small.Create(sw, sh, 8);
@@ -136,4 +136,4 @@ void Abstract::MinMaxFilter(int n, int which, bool maximum) {
     map->Release();
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -6,11 +6,11 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
-#include "engine2/curves/byte_table.h"
+#include "engine/curves/byte_table.h"
 #include "imaging/color/color_hcl.h"
-#include "imaging/debug_message.h"
+#include "support/debug_message.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 // Focus values while MakeFocus runs: not yet visited, in the region being
@@ -86,7 +86,7 @@ int Abstract::MakeFocus() {
     const ImagePlane focus = PlaneOf(focusMap_.get());
     auto visit = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-            canvora::DebugMessage("x:%d y:%d / Spiral Scan", x, y);
+            canvora::support::DebugMessage("x:%d y:%d / Spiral Scan", x, y);
             return;
         }
         if (focus.Row(y)[x] == kUnvisited) FloodRegion(x, y);
@@ -106,7 +106,7 @@ int Abstract::MakeFocus() {
     // the values spread so both ends of the range are used.
     unsigned char target[256];
     for (int j = 0; j < 256; ++j) target[j] = static_cast<unsigned char>(std::min(255, 2 * std::abs(j - 128)));
-    ByteTable match;
+    engine::ByteTable match;
     match.MatchHistogram(valueHistogram_.data(), target);
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = focus.Row(y);
@@ -123,8 +123,8 @@ void Abstract::CorrectByColor() {
         const std::uint8_t* p = image.Row(y);
         std::uint8_t* f = focus.Row(y);
         for (int x = 0; x < width_; ++x, p += 3) {
-            canvora::ColorHcl c{p[2], p[1], p[0], 0, 0, 0};
-            canvora::RgbToHcl(&c);
+            canvora::imaging::ColorHcl c{p[2], p[1], p[0], 0, 0, 0};
+            canvora::imaging::RgbToHcl(&c);
             // Skin tones lean toward the subject.
             if (c.hue <= 35 && c.chroma >= 2 && c.chroma <= 160 && c.lightness >= 70)
                 f[x] = static_cast<std::uint8_t>(std::min(255, f[x] + 10));
@@ -132,4 +132,4 @@ void Abstract::CorrectByColor() {
     }
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

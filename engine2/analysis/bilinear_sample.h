@@ -7,7 +7,7 @@
 
 #include "engine2/analysis/image_plane.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 struct BilinearCell {
     int index;     // first of the two cells
@@ -37,4 +37,4 @@ inline int SampleBilinear(const ImagePlane& plane, std::int64_t fx, std::int64_t
     return top + (bottom - top) * cy.fraction / 256;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -7,7 +7,7 @@
 
 #include "imaging/image.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 struct ImagePlane {
     std::uint8_t* bits = nullptr;
@@ -28,4 +28,4 @@ inline ImagePlane PlaneOf(Image* image) {
     return {image->MapBits(), image->width, image->height, image->rowBytes, image->bytesPerPixel};
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 FloodStore::FloodStore(int seedCapacity, int spanCapacity)
     : seedStore_(VMEM_VIRTUAL, sizeof(FloodSeed)),
@@ -23,7 +23,7 @@ T* FloodStore::Grow(Vmemory& store, int used, int step) {
     // At least the fixed step, and half again what is held: a region of
     // millions of spans must not cost a copy per step.
     const std::int64_t wanted = std::int64_t{used} + std::max<std::int64_t>(step, used / 2);
-    if (wanted > INT_MAX / store.elementSize) canvora::RaiseFailure(canvora::kOutOfMemory);
+    if (wanted > INT_MAX / store.elementSize) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     store.Alloc(static_cast<int>(wanted), 1);
     return store.MapAs<T>();
 }
@@ -44,4 +44,4 @@ void FloodStore::AddSpan(int x0, int x1, int y) {
     spans_[spanCount_++] = {x0, x1, y};
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -19,7 +19,7 @@
 
 #include "imaging/vmemory.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 struct FloodSeed {
     int x, y;
@@ -97,4 +97,4 @@ bool FloodFrom(FloodStore& store, int width, int height, int x, int y, Region& r
     return true;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -4,7 +4,7 @@
 #include "engine2/filters/filter_support.h"
 #include "engine2/filters/painter_filters.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 // One sample of the blur at p (a pointer into the block buffer) for values
@@ -56,4 +56,4 @@ int IMAGE_Blur(Image* image, int passes, const ImageRect* rect) {
     return 1;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -5,7 +5,7 @@
 #include "imaging/scale/image_rect.h"
 #include "imaging/scale/image_scale.h"
 
-namespace ka2::filters {
+namespace canvora::engine2::filters {
 
 // Frees an image's block buffer when the filter ends, also on a failure.
 class BlockBufferScope {
@@ -33,4 +33,4 @@ inline bool ClampToImage(const Image* image, const ImageRect* in, ImageRect& out
     return !out.IsEmpty();
 }
 
-}  // namespace ka2::filters
+}  // namespace canvora::engine2::filters

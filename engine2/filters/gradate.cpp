@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine2/analysis/image_plane.h"
-#include "engine2/color/color_models.h"
+#include "engine/color/color_models.h"
 #include "engine2/filters/filter_support.h"
 #include "engine2/filters/painter_filters.h"
-#include "imaging/debug_message.h"
+#include "support/debug_message.h"
 #include "imaging/vmemory.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 // The four weights of each position k inside a block: a cubic Bezier through
@@ -63,7 +63,7 @@ int IMAGE_Gradate(Image* dst, Image* src, int count) {
         dst->width != src->width || dst->height != src->height || dst->bitsPerPixel < 8)
         return 0;
     count = std::clamp(count, 2, 256);
-    if (dst->bitsPerPixel == 16) canvora::DebugMessage("16bit / IMAGE_Gradate");
+    if (dst->bitsPerPixel == 16) canvora::support::DebugMessage("16bit / IMAGE_Gradate");
     const int w = dst->width, h = dst->height, b = dst->bytesPerPixel;
     Vmemory work(VMEM_VIRTUAL, 1);
     work.Alloc(std::max(h / count, w / count) + 5, 0);
@@ -92,12 +92,12 @@ namespace {
 
 // The pixel at q keeps its chroma and mid lightness and takes the hue of s.
 void TakeHue(std::uint8_t* q, const int s[3]) {
-    ColorHcl smooth{s[2], s[1], s[0], 0, 0, 0};
-    RgbToHcm(&smooth);
-    ColorHcl pixel{q[2], q[1], q[0], 0, 0, 0};
-    RgbToHcm(&pixel);
+    imaging::ColorHcl smooth{s[2], s[1], s[0], 0, 0, 0};
+    engine::RgbToHcm(&smooth);
+    imaging::ColorHcl pixel{q[2], q[1], q[0], 0, 0, 0};
+    engine::RgbToHcm(&pixel);
     pixel.hue = smooth.hue;
-    HcmToRgb(&pixel);
+    engine::HcmToRgb(&pixel);
     q[0] = static_cast<std::uint8_t>(std::clamp(pixel.blue, 0, 255));
     q[1] = static_cast<std::uint8_t>(std::clamp(pixel.green, 0, 255));
     q[2] = static_cast<std::uint8_t>(std::clamp(pixel.red, 0, 255));
@@ -140,4 +140,4 @@ int IMAGE_GradateHue(Image* dst, Image* src, int count) {
     return 1;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

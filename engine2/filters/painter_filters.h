@@ -18,7 +18,7 @@
 
 class Image;
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 // passes rounds of (4 side neighbours x 100 + 4 diagonal neighbours x 78) / 712
 // per byte (per 16-bit value for 16-bit images); the pixel itself weighs 0.
@@ -44,4 +44,4 @@ int IMAGE_Gradate(Image* dst, Image* src, int count);
 // takes only the hue of the smooth colour (HCM model). 24-bit images.
 int IMAGE_GradateHue(Image* dst, Image* src, int count);
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -4,7 +4,7 @@
 #include "engine2/filters/filter_support.h"
 #include "engine2/filters/painter_filters.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
     if (!filters::SameSize24(dst, src)) return 0;
@@ -32,4 +32,4 @@ int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
     return 1;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

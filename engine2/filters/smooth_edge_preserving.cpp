@@ -3,7 +3,7 @@
 #include "engine2/filters/filter_support.h"
 #include "engine2/filters/painter_filters.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 struct Offset {
@@ -61,4 +61,4 @@ int IMAGE_SmoothEdgePreserving(Image* dst, Image* src, const ImageRect* rect) {
     return 1;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -5,14 +5,14 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
-#include "engine2/analysis/little_endian.h"
+#include "support/little_endian.h"
 #include "engine2/analysis/scanline_flood.h"
-#include "engine2/color/color_distance.h"
+#include "engine/color/color_distance.h"
 #include "imaging/color/color_hcl.h"
-#include "imaging/debug_message.h"
-#include "imaging/ka_failure.h"
+#include "support/debug_message.h"
+#include "support/ka_failure.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 namespace {
 // Bytes of a clustered colour: B, G, R.
@@ -24,12 +24,12 @@ LowPalette::LowPalette(PaintContext* context, int mode)
       entries_(context ? context->low : nullptr),
       numberOfLow_(context ? context->NumberOfLow : 0),
       colorDistance_(context ? context->colorDistance : nullptr),
-      clustering_(std::make_unique<Clustering>()),
+      clustering_(std::make_unique<engine::Clustering>()),
       distanceStore_(std::make_unique<Vmemory>(VMEM_VIRTUAL, 1, 65536)) {
-    if (!context_ || !colorDistance_) canvora::RaiseFailure(canvora::kBadParameters);
+    if (!context_ || !colorDistance_) canvora::support::RaiseFailure(canvora::support::kBadParameters);
     if (mode == 1) {
         Abstract* abstract = context_->abstract;
-        if (!abstract) canvora::RaiseFailure(canvora::kBadParameters);
+        if (!abstract) canvora::support::RaiseFailure(canvora::support::kBadParameters);
         source_ = context_->analysisImage;
         second_ = abstract->WorkingCopy();
         focus_ = abstract->FocusMap();
@@ -68,19 +68,19 @@ void LowPalette::Sample(int colors, int mergeRadius, int tolerance, int grid, do
     for (std::int64_t r = 0; r < ny; ++r) {
         const std::int64_t y = h * r / ny;
         if (y < 0 || y >= h) {
-            canvora::DebugMessage("ty:%d", static_cast<int>(y));
+            canvora::support::DebugMessage("ty:%d", static_cast<int>(y));
             continue;
         }
         for (std::int64_t i = 0; i < nx; ++i) {
             const std::int64_t x = w * i / nx;
             if (x < 0 || x >= w) {
-                canvora::DebugMessage("tx:%d", static_cast<int>(x));
+                canvora::support::DebugMessage("tx:%d", static_cast<int>(x));
                 continue;
             }
             const std::uint8_t* p = source.Row(static_cast<int>(y)) + x * source.bytesPerPixel;
             const std::uint8_t sample[3] = {sampleCurve_[p[0]], sampleCurve_[p[1]], sampleCurve_[p[2]]};
             if (!clustering_->AddSample(sample)) {
-                canvora::DebugMessage("Error AddSample");
+                canvora::support::DebugMessage("Error AddSample");
                 break;
             }
         }
@@ -95,8 +95,8 @@ void LowPalette::MakeTable() {
     std::uint8_t* palette = index_ && index_->valid && index_->paletteCount >= kMaxLowColors ? index_->GetPalette() : nullptr;
     for (int j = 0; j < count; ++j) {
         const std::uint8_t* c = clustering_->Centre(j);
-        canvora::ColorHcl hcl{c[2], c[1], c[0], 0, 0, 0};
-        canvora::RgbToHcl(&hcl);
+        canvora::imaging::ColorHcl hcl{c[2], c[1], c[0], 0, 0, 0};
+        canvora::imaging::RgbToHcl(&hcl);
         LowColorEntry& e = entries_[j];
         e.R = c[2];
         e.G = c[1];
@@ -121,8 +121,8 @@ int LowPalette::SaveCache(std::uint8_t* buffer, std::int64_t length) { return cl
 int LowPalette::LoadCache(const std::uint8_t* buffer, std::int64_t length) {
     // The record may hold vectors of any length; the table reads three bytes
     // per centre and the pixel search hands three, so only a colour record fits.
-    if (!buffer || length < 4 || ReadWord32(buffer) != kColorBytes) {
-        canvora::DebugMessage("not a colour record / LoadCache LowPalette");
+    if (!buffer || length < 4 || support::ReadWord32(buffer) != kColorBytes) {
+        canvora::support::DebugMessage("not a colour record / LoadCache LowPalette");
         return 0;
     }
     if (!clustering_->Load(buffer, length)) return 0;
@@ -137,7 +137,7 @@ int LowPalette::Distance(int a, int b) const {
 
 const std::uint8_t* LowPalette::MakeDistance(double gain, double centre, double low, double high) {
     distanceTable_ = distanceStore_->Map();
-    ByteTable t;
+    engine::ByteTable t;
     t.Logistic(gain, centre, low, high);
     const int n = numberOfLow_;
     for (int i = 0; i < n; ++i) {
@@ -204,4 +204,4 @@ void LowPalette::ClearMarks() {
     }
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -17,13 +17,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine2/curves/byte_table.h"
+#include "engine/curves/byte_table.h"
 #include "engine2/paint_context.h"
-#include "engine2/palette/clustering.h"
+#include "engine/palette/clustering.h"
 #include "imaging/image.h"
 #include "imaging/vmemory.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 
 class FloodStore;
 
@@ -42,7 +42,7 @@ class LowPalette {
 public:
     static constexpr int kMaxParts = 8;
     // Sampled colours at most: with black and white fixed every index fits a byte.
-    static constexpr int kMaxSampledColors = Clustering::kMaxCentres - 2;
+    static constexpr int kMaxSampledColors = engine::Clustering::kMaxCentres - 2;
 
     LowPalette(PaintContext* context, int mode);
     ~LowPalette();
@@ -96,8 +96,8 @@ public:
 
     int NumberOfLow() const { return numberOfLow_; }
     const std::uint8_t* DistanceTbl() const { return distanceTable_; }
-    const Clustering& Clusters() const { return *clustering_; }
-    const ByteTable& SampleCurve() const { return sampleCurve_; }
+    const engine::Clustering& Clusters() const { return *clustering_; }
+    const engine::ByteTable& SampleCurve() const { return sampleCurve_; }
     // Per colour made by Parts: the old colour it stands for and its band.
     std::uint8_t Origin(int i) const { return origin_[i]; }
     std::uint8_t Part(int i) const { return part_[i]; }
@@ -123,14 +123,14 @@ private:
     int newCount_ = 0;
     std::array<std::uint8_t, 256> origin_{};
     std::array<std::uint8_t, 256> part_{};
-    ColorDistance* colorDistance_;
+    engine::ColorDistance* colorDistance_;
     Image* source_ = nullptr;
     Image* second_ = nullptr;
     Image* focus_ = nullptr;
     Image* index_ = nullptr;
     Image* edge_ = nullptr;
-    std::unique_ptr<Clustering> clustering_;
-    ByteTable sampleCurve_;
+    std::unique_ptr<engine::Clustering> clustering_;
+    engine::ByteTable sampleCurve_;
     std::unique_ptr<Vmemory> distanceStore_;
     // Assimilate's work: contacts and edge sums per neighbour colour.
     std::array<int, 256> contacts_{};
@@ -140,4 +140,4 @@ private:
     std::unique_ptr<FloodStore> floodStore_;
 };
 
-}  // namespace ka2
+}  // namespace canvora::engine2

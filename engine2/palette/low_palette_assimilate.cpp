@@ -6,9 +6,9 @@
 #include "engine2/analysis/image_plane.h"
 #include "engine2/analysis/scanline_flood.h"
 #include "engine2/palette/low_palette.h"
-#include "imaging/debug_message.h"
+#include "support/debug_message.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 constexpr std::uint8_t kMark = 0x80;
@@ -106,11 +106,11 @@ bool LowPalette::GrowDown(int x, int y, int b) {
 
 int LowPalette::Assimilate(const MergeParams& params) {
     if (!distanceTable_) {
-        canvora::DebugMessage("Assimilate err, DistanceTbl is not ready.");
+        canvora::support::DebugMessage("Assimilate err, DistanceTbl is not ready.");
         return 0;
     }
     if (numberOfLow_ >= 128) {
-        canvora::DebugMessage("Assimilate err, NumberOfLow:%d", numberOfLow_);
+        canvora::support::DebugMessage("Assimilate err, NumberOfLow:%d", numberOfLow_);
         return 0;
     }
     const ImagePlane index = PlaneOf(index_);
@@ -143,4 +143,4 @@ int LowPalette::Assimilate(const MergeParams& params) {
     return changed;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -7,7 +7,7 @@
 #include "engine2/analysis/image_plane.h"
 #include "engine2/palette/low_palette.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 struct Neighbours {
@@ -175,4 +175,4 @@ int LowPalette::TwistSmooth(int strength, int radius) {
     return horizontal ? 1 : 0;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -7,7 +7,7 @@
 #include "engine2/analysis/image_plane.h"
 #include "engine2/palette/low_palette.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 int SquaredRgb(const LowColorEntry& a, const LowColorEntry& b) {
@@ -124,4 +124,4 @@ int LowPalette::Parts(int parts, const int limits[], const int colors[], const i
     return newCount_;
 }
 
-}  // namespace ka2
+}  // namespace canvora::engine2

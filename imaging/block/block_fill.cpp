@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "imaging/block/block_border.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void FillBlock(std::uint8_t* origin, const BlockShape& shape, int centre, int pr
     auto bufferRow = [&](int k) { return origin + k * stride; };
     auto fetch = [&](int k, int b) {
         const std::uint8_t* row = fetchRow(b);
-        if (!row) canvora::RaiseFailure(canvora::kUnknownFailure);
+        if (!row) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
         // Only the pixels: the row's padding would spill into the margin.
         std::memcpy(bufferRow(k), row, pixelBytesOfRow);
         FillMargins(bufferRow(k), shape);

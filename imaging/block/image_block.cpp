@@ -4,21 +4,21 @@
 #include <new>
 
 #include "imaging/block/block_fill.h"
-#include "imaging/debug_message.h"
+#include "support/debug_message.h"
 #include "imaging/image.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 
-using canvora::KaFailure;
-using canvora::kOutOfMemory;
-using canvora::RaiseFailure;
+using canvora::support::KaFailure;
+using canvora::support::kOutOfMemory;
+using canvora::support::RaiseFailure;
 
 namespace {
 
 // A row could not be fetched: the buffer is half written, so it counts as
 // empty (the next load fetches every row) instead of keeping the old centre.
 std::uint8_t* ReportBlockFailure(Image& image, int centreRow) {
-    canvora::DebugMessage("Block buffer exception!");
-    canvora::DebugMessage("cy:%d ModeBlockBound:%d NumBlockNeighbor:%d BlockOrigin:%d ux:%d uy:%d",
+    canvora::support::DebugMessage("Block buffer exception!");
+    canvora::support::DebugMessage("cy:%d ModeBlockBound:%d NumBlockNeighbor:%d BlockOrigin:%d ux:%d uy:%d",
                           centreRow, image.ModeBlockBound, image.NumBlockNeighbor,
                           static_cast<int>(reinterpret_cast<std::uintptr_t>(image.BlockOrigin) & 0x7FFFFFFF),
                           image.ux, image.uy);
@@ -37,7 +37,7 @@ std::uint8_t* Image::InitBlock(int n, int borderMode) {
     const std::int64_t rowSize = BlockRowBytes(n, width, bitsPerPixel);
     const std::int64_t total = (2 * std::int64_t{n} + 1) * rowSize;
     if (total > kMaxDibBytes || block.Alloc(static_cast<std::uint64_t>(total)) != 0)
-        RaiseFailure(kOutOfMemory);
+        canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     NumBlockNeighbor = n;
     ModeBlockBound = borderMode;
     ux = bytesPerPixel;
@@ -45,7 +45,7 @@ std::uint8_t* Image::InitBlock(int n, int borderMode) {
     blockBase = block.Map();
     if (!blockBase) {
         FreeBlock();
-        RaiseFailure(kOutOfMemory);
+        canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     }
     BlockOrigin = blockBase + std::int64_t{n} * uy + std::int64_t{n} * ux;
     cy = -1;
@@ -60,7 +60,7 @@ std::uint8_t* Image::LoadBlock(int centreRow) {
     const BlockShape shape{NumBlockNeighbor, ModeBlockBound, width, height, ux, uy};
     try {
         FillBlock(BlockOrigin, shape, centreRow, cy, [this](int b) -> const std::uint8_t* { return GetRow(b, 0); });
-    } catch (const KaFailure&) {
+    } catch (const canvora::support::KaFailure&) {
         return ReportBlockFailure(*this, centreRow);
     } catch (const std::bad_alloc&) {
         return ReportBlockFailure(*this, centreRow);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace canvora {
+namespace canvora::imaging {
 
 void RgbToHcl(ColorHcl* c) {
     if (!c) return;
@@ -96,4 +96,4 @@ int HclToRgb(ColorHcl* c) {
     return clamped ? 0 : 1;
 }
 
-}  // namespace canvora
+}  // namespace canvora::imaging

@@ -6,7 +6,7 @@
 // is (77R + 151G + 28B) >> 8. Every division truncates toward zero.
 #pragma once
 
-namespace canvora {
+namespace canvora::imaging {
 
 // The record shared by every colour model of the engine (same hue scale).
 struct ColorHcl {
@@ -31,4 +31,4 @@ void RgbToHcl(ColorHcl* c);
 // to 1 (2 when a channel is clamped), never raise it.
 int HclToRgb(ColorHcl* c);
 
-}  // namespace canvora
+}  // namespace canvora::imaging

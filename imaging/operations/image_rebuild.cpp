@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-namespace canvora {
+namespace canvora::imaging {
 
 void CreateBeside(Image& result, Image& picture, int width, int height, bool exchangeAxes) {
     result.Create(width, height, picture.bitsPerPixel);
@@ -30,4 +30,4 @@ void TakeResult(Image& picture, Image& result) {
     picture.SwapContents(result);
 }
 
-}  // namespace canvora
+}  // namespace canvora::imaging

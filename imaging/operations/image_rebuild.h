@@ -4,7 +4,7 @@
 
 #include "imaging/image.h"
 
-namespace canvora {
+namespace canvora::imaging {
 
 // Creates result (constructed with picture's storage mode) as a black
 // width x height image of picture's depth that keeps picture's palette and
@@ -15,4 +15,4 @@ void CreateBeside(Image& result, Image& picture, int width, int height, bool exc
 // Ends both access sequences and gives picture result's pixels and numbers.
 void TakeResult(Image& picture, Image& result);
 
-}  // namespace canvora
+}  // namespace canvora::imaging

@@ -10,15 +10,15 @@ int IMAGE_Resize(Image* image, int width, int height, ImageRect* selection, int 
     const int oldHeight = image->height;
     if (width == oldWidth && height == oldHeight) return 0;
     Image result(image->storageMode);
-    canvora::CreateBeside(result, *image, width, height, false);
+    canvora::imaging::CreateBeside(result, *image, width, height, false);
     const int done = IMAGE_Scale(&result, image, nullptr, nullptr, flags, mode);
     // A depth the kernels refuse must not leave a black picture behind.
     if (!done) {
         image->Release();
         return 0;
     }
-    canvora::TakeResult(*image, result);
+    canvora::imaging::TakeResult(*image, result);
     if (selection)
-        *selection = canvora::ResizedSelection(*selection, oldWidth, oldHeight, width, height);
+        *selection = canvora::imaging::ResizedSelection(*selection, oldWidth, oldHeight, width, height);
     return done;
 }

@@ -89,14 +89,14 @@ int IMAGE_Rotate(Image* image, int type, ImageRect* selection) {
     const int height = image->height;
     const bool quarter = type == IMAGE_ROTATE_ANTICLOCKWISE || type == IMAGE_ROTATE_CLOCKWISE;
     Image result(image->storageMode);
-    canvora::CreateBeside(result, *image, quarter ? height : width, quarter ? width : height,
+    canvora::imaging::CreateBeside(result, *image, quarter ? height : width, quarter ? width : height,
                           quarter);
     if (quarter) {
         TurnQuarter(result, *image, type == IMAGE_ROTATE_CLOCKWISE);
     } else {
         MirrorRows(result, *image, type);
     }
-    canvora::TakeResult(*image, result);
-    if (selection) *selection = canvora::RotatedSelection(*selection, type, width, height);
+    canvora::imaging::TakeResult(*image, result);
+    if (selection) *selection = canvora::imaging::RotatedSelection(*selection, type, width, height);
     return 1;
 }

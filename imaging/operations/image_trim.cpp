@@ -15,13 +15,13 @@ int IMAGE_Trim(Image* image, ImageRect* r, int resetRect) {
     const int width = r->right - r->left;
     const int height = r->bottom - r->top;
     Image result(image->storageMode);
-    canvora::CreateBeside(result, *image, width, height, false);
+    canvora::imaging::CreateBeside(result, *image, width, height, false);
     const int firstRow = image->height - r->bottom;  // r counts rows top-down
     const std::size_t rowBytes = static_cast<std::size_t>(width) * image->bytesPerPixel;
     for (int y = 0; y < height; ++y) {
         std::memcpy(result.GetRow(y), image->GetRow(firstRow + y, r->left), rowBytes);
     }
-    canvora::TakeResult(*image, result);
+    canvora::imaging::TakeResult(*image, result);
     if (resetRect) *r = {0, 0, width, height};
     return 1;
 }

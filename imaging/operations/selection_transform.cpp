@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace canvora {
+namespace canvora::imaging {
 namespace {
 
 int SaturateToInt(std::int64_t v) {
@@ -37,4 +37,4 @@ ImageRect ResizedSelection(const ImageRect& s, int oldWidth, int oldHeight, int 
                      b * height / oldHeight);
 }
 
-}  // namespace canvora
+}  // namespace canvora::imaging

@@ -5,7 +5,7 @@
 
 #include "imaging/scale/image_rect.h"
 
-namespace canvora {
+namespace canvora::imaging {
 
 // The selection after IMAGE_Rotate type 0..4 of a width x height picture.
 ImageRect RotatedSelection(const ImageRect& s, int type, int width, int height);
@@ -15,4 +15,4 @@ ImageRect RotatedSelection(const ImageRect& s, int type, int width, int height);
 // lay), else every coordinate scaled by new / old, truncating.
 ImageRect ResizedSelection(const ImageRect& s, int oldWidth, int oldHeight, int width, int height);
 
-}  // namespace canvora
+}  // namespace canvora::imaging

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
 
 namespace {
@@ -55,7 +55,7 @@ void DrawBands(QPainter& painter, Image& image, const ImageRect& src, const QRec
     const int rows = src.bottom - src.top;
     const int bandRows = std::min(DrawBandRows(width), rows);
     QImage band(width, bandRows, BandFormat(image.bitsPerPixel));
-    if (band.isNull()) canvora::RaiseFailure(canvora::kOutOfMemory);
+    if (band.isNull()) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     if (image.bitsPerPixel == 8) band.setColorTable(ColourTable(image));
     const std::size_t rowBytes = static_cast<std::size_t>(width) * image.bytesPerPixel;
     const std::int64_t targetHeight = target.height();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "imaging/image.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 
-using canvora::KaFailure;
+using canvora::support::KaFailure;
 
 namespace {
 // Every memory mode an Image can live in.
@@ -75,14 +75,14 @@ TEST(ImageCreate, EmptyOrHugeSizesAreRefused) {
     try {
         huge.Create(70000, 70000, 24);
         FAIL() << "expected out of memory";
-    } catch (const KaFailure& f) {
+    } catch (const canvora::support::KaFailure& f) {
         EXPECT_EQ(f.code, -1);
     }
     EXPECT_EQ(huge.valid, 0);
     EXPECT_EQ(huge.dibBytes, 0);
 
     Image odd;
-    EXPECT_THROW(odd.Create(4, 4, 12), KaFailure);
+    EXPECT_THROW(odd.Create(4, 4, 12), canvora::support::KaFailure);
 }
 
 TEST_P(ImageModes, NewImagesAreBlackAlsoWhenTheBlockIsReused) {

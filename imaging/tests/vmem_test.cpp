@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "imaging/vmem.h"
 #include "imaging/vmemory.h"
 #include "platform/message_recorder.h"
@@ -102,12 +102,12 @@ TEST(Vmemory, CountsAndKeepsBytes) {
 }
 
 TEST(Vmemory, RefusedAllocationShowsTheDebugBoxAndRaises) {
-    canvora::MessageRecorder recorder;
+    canvora::platform::MessageRecorder recorder;
     Vmemory store(1, 1 << 30);
     try {
         store.Alloc(1 << 10, 0);  // 2^40 bytes: beyond what a block may hold
         FAIL() << "expected -1";
-    } catch (const canvora::KaFailure& failure) {
+    } catch (const canvora::support::KaFailure& failure) {
         EXPECT_EQ(failure.code, -1);
     }
     auto boxes = recorder.Messages();

@@ -5,9 +5,9 @@
 #include "platform/loaded_module.h"
 #include "platform/program_folder.h"
 
-using canvora::JoinPath;
-using canvora::LoadedModule;
-using canvora::ProgramFolder;
+using canvora::platform::JoinPath;
+using canvora::platform::LoadedModule;
+using canvora::platform::ProgramFolder;
 
 namespace {
 std::string ProbePath() { return JoinPath(ProgramFolder(), "ResourceProbe.dl"); }
@@ -55,8 +55,8 @@ TEST(ProgramFolder, JoinsWithOneSlash) {
     EXPECT_EQ(JoinPath("/a/b", "c.dl"), "/a/b/c.dl");
     EXPECT_EQ(JoinPath("/a/b/", "c.dl"), "/a/b/c.dl");
     EXPECT_EQ(ProgramFolder().front(), '/');
-    EXPECT_EQ(canvora::AbsolutePath("/x/y.dl"), "/x/y.dl");
-    const std::string relative = canvora::AbsolutePath("y.dl");
+    EXPECT_EQ(canvora::platform::AbsolutePath("/x/y.dl"), "/x/y.dl");
+    const std::string relative = canvora::platform::AbsolutePath("y.dl");
     EXPECT_EQ(relative.front(), '/');
     EXPECT_EQ(relative.substr(relative.size() - 5), "/y.dl");
 }

@@ -3,7 +3,7 @@
 #include "platform/message_hook.h"
 #include "platform/message_recorder.h"
 
-using namespace canvora;
+using namespace canvora::platform;
 
 TEST(MessageHook, RecorderSeesBoxesAndAnswers) {
     MessageRecorder recorder;

@@ -21,11 +21,11 @@
 #include "engine2/canvas_sizes.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/analysis/scanline_flood.h"
-#include "engine2/color/color_distance.h"
+#include "engine/color/color_distance.h"
 #include "imaging/image.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
-#include "launcher/imgio_lib.h"
+#include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -38,14 +38,14 @@ double MillisecondsSince(Clock::time_point start) {
 
 // One analysis run on its own context, as Setup would prepare it.
 struct AnalysisRun {
-    ka2::PaintContext context;
-    ka2::ColorDistance distance;
+    canvora::engine2::PaintContext context;
+    canvora::engine::ColorDistance distance;
     Image analysis{VMEM_VIRTUAL};
-    std::unique_ptr<ka2::Abstract> abstract;
+    std::unique_ptr<canvora::engine2::Abstract> abstract;
 
     AnalysisRun(Image& photo) {
-        const ka2::SideSizes canvas = ka2::CanvasSize(photo.width, photo.height);
-        const ka2::SideSizes size = ka2::AnalysisSize(canvas);
+        const canvora::engine2::SideSizes canvas = canvora::engine2::CanvasSize(photo.width, photo.height);
+        const canvora::engine2::SideSizes size = canvora::engine2::AnalysisSize(canvas);
         const int sw = canvas.width, sh = canvas.height, w = size.width, h = size.height;
         analysis.Create(w, h, 24);
         IMAGE_Scale(&analysis, &photo, nullptr, nullptr, 0, BOUND_CLAMP);
@@ -55,7 +55,7 @@ struct AnalysisRun {
         context.analysisHeight = h;
         context.analysisImage = &analysis;
         context.colorDistance = &distance;
-        abstract = std::make_unique<ka2::Abstract>(&context);
+        abstract = std::make_unique<canvora::engine2::Abstract>(&context);
     }
 };
 
@@ -63,8 +63,8 @@ struct AnalysisRun {
 std::unique_ptr<Image> Expand(Image* map, const std::vector<std::array<std::uint8_t, 3>>* colours) {
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
     out->Create(map->width, map->height, 24);
-    const ka2::ImagePlane in = ka2::PlaneOf(map);
-    const ka2::ImagePlane to = ka2::PlaneOf(out.get());
+    const canvora::engine2::ImagePlane in = canvora::engine2::PlaneOf(map);
+    const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x) {
             const int v = in.Row(y)[x];
@@ -77,7 +77,7 @@ std::unique_ptr<Image> Expand(Image* map, const std::vector<std::array<std::uint
 
 // Each 4-connected region of the low map in a colour of its own.
 struct RegionColouring {
-    ka2::ImagePlane low;
+    canvora::engine2::ImagePlane low;
     std::vector<int>& label;
     int colour = 0;
     int current = 0;
@@ -88,9 +88,9 @@ struct RegionColouring {
 };
 
 std::unique_ptr<Image> Regions(Image* lowMap, int& count) {
-    const ka2::ImagePlane low = ka2::PlaneOf(lowMap);
+    const canvora::engine2::ImagePlane low = canvora::engine2::PlaneOf(lowMap);
     std::vector<int> label(std::size_t(low.width) * low.height, -1);
-    ka2::FloodStore store(1000, 1000);
+    canvora::engine2::FloodStore store(1000, 1000);
     RegionColouring region{low, label};
     count = 0;
     for (int y = 0; y < low.height; ++y)
@@ -98,11 +98,11 @@ std::unique_ptr<Image> Regions(Image* lowMap, int& count) {
             if (label[std::size_t(y) * low.width + x] >= 0) continue;
             region.colour = low.Row(y)[x];
             region.current = count++;
-            ka2::FloodFrom(store, low.width, low.height, x, y, region);
+            canvora::engine2::FloodFrom(store, low.width, low.height, x, y, region);
         }
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
     out->Create(low.width, low.height, 24);
-    const ka2::ImagePlane to = ka2::PlaneOf(out.get());
+    const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
     for (int y = 0; y < low.height; ++y)
         for (int x = 0; x < low.width; ++x) {
             const std::uint32_t h = static_cast<std::uint32_t>(label[std::size_t(y) * low.width + x]) * 2654435761u;
@@ -116,12 +116,12 @@ std::unique_ptr<Image> Regions(Image* lowMap, int& count) {
 
 // Swatches of the low colours, each as wide as its share of the pixels (at
 // least 4 pixels), over a strip of equal swatches.
-std::unique_ptr<Image> PaletteSheet(const ka2::Abstract& a) {
+std::unique_ptr<Image> PaletteSheet(const canvora::engine2::Abstract& a) {
     const int n = a.ColorCount();
     const int width = 640, height = 96;
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
     out->Create(width, height, 24);
-    const ka2::ImagePlane to = ka2::PlaneOf(out.get());
+    const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
     long long total = 0;
     for (int i = 0; i < n; ++i) total += a.LowColors()[i].pixelCount;
     std::vector<int> edges{0};
@@ -135,7 +135,7 @@ std::unique_ptr<Image> PaletteSheet(const ka2::Abstract& a) {
             if (y < height / 2) i = std::min(n - 1, x * n / width);
             else i = static_cast<int>(std::upper_bound(edges.begin(), edges.end(), x) - edges.begin()) - 1;
             i = std::clamp(i, 0, std::max(n - 1, 0));
-            const ka2::LowColorEntry& e = a.LowColors()[i];
+            const canvora::engine2::LowColorEntry& e = a.LowColors()[i];
             std::uint8_t* p = to.Row(height - 1 - y) + 3 * x;
             p[0] = e.B, p[1] = e.G, p[2] = e.R;
         }
@@ -150,12 +150,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: analyse PHOTO OUTPUT_FOLDER\n");
         return 2;
     }
-    const std::string folder = canvora::ProgramFolder();
+    const std::string folder = canvora::platform::ProgramFolder();
     const std::string out = argv[2];
     std::filesystem::create_directories(out);
     try {
         Image photo(VMEM_VIRTUAL);
-        if (!ImgioReadImage(folder, argv[1], &photo, nullptr, nullptr, 1) || !photo.valid) {
+        if (!canvora::imgio::ImgioReadImage(folder, argv[1], &photo, nullptr, nullptr, 1) || !photo.valid) {
             std::fprintf(stderr, "cannot read %s\n", argv[1]);
             return 1;
         }
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         auto start = Clock::now();
         const int made = first.abstract->Create();
         const double createMs = MillisecondsSince(start);
-        ka2::Abstract& a = *first.abstract;
+        canvora::engine2::Abstract& a = *first.abstract;
 
         const std::int64_t bytes = a.CacheBytes();
         std::vector<std::uint8_t> cache(bytes);
@@ -196,16 +196,16 @@ int main(int argc, char** argv) {
         };
         for (const auto& [name, image] : pictures) {
             Image* picture = image ? image.get() : a.AnalysisImage();
-            const std::string path = canvora::JoinPath(out, name);
-            if (!ImgioWriteImage(folder, path.c_str(), picture, nullptr, nullptr, 0, 0))
+            const std::string path = canvora::platform::JoinPath(out, name);
+            if (!canvora::imgio::ImgioWriteImage(folder, path.c_str(), picture, nullptr, nullptr, 0, 0))
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
         }
 
-        std::ofstream text(canvora::JoinPath(out, "summary.txt"));
+        std::ofstream text(canvora::platform::JoinPath(out, "summary.txt"));
         const auto& s = a.Summary();
         text << "photo " << argv[1] << " " << photo.width << " x " << photo.height << "\n";
-        text << "analysis " << s[ka2::summary::kWidth] << " x " << s[ka2::summary::kHeight] << ", row bytes "
-             << s[ka2::summary::kMapRowBytes] << " / " << s[ka2::summary::kImageRowBytes] << "\n";
+        text << "analysis " << s[canvora::engine2::summary::kWidth] << " x " << s[canvora::engine2::summary::kHeight] << ", row bytes "
+             << s[canvora::engine2::summary::kMapRowBytes] << " / " << s[canvora::engine2::summary::kImageRowBytes] << "\n";
         text << "Create " << (made ? "made the focus map" : "stopped") << " in " << createMs << " ms\n";
         text << "cache " << bytes << " bytes; save + load " << loadMs << " ms; cached analysis "
              << (same ? "equals" : "DIFFERS FROM") << " the uncached one\n";
@@ -215,20 +215,20 @@ int main(int argc, char** argv) {
             text << names[d] << " colour RGB";
             for (int i = 0; i < 6; ++i) {
                 if (i == 3) text << " HCL";
-                text << " " << s[ka2::summary::kDominant + 6 * d + i];
+                text << " " << s[canvora::engine2::summary::kDominant + 6 * d + i];
             }
             text << "\n";
         }
         const char* groups[2] = {"subject", "background"};
         for (int g = 0; g < 2; ++g) {
-            const int at = g ? ka2::summary::kBackgroundStatistics : ka2::summary::kSubjectStatistics;
+            const int at = g ? canvora::engine2::summary::kBackgroundStatistics : canvora::engine2::summary::kSubjectStatistics;
             text << groups[g] << " pixels " << s[at] << " mean RGB " << s[at + 1] << " " << s[at + 2] << " "
                  << s[at + 3] << " variance " << s[at + 4] << " " << s[at + 5] << " " << s[at + 6]
                  << " combined " << s[at + 7] << "\n";
         }
         text << "low colours: index R G B hue chroma lightness pixels subject background\n";
         for (int i = 0; i < a.ColorCount(); ++i) {
-            const ka2::LowColorEntry& e = a.LowColors()[i];
+            const canvora::engine2::LowColorEntry& e = a.LowColors()[i];
             text << i << " " << int(e.R) << " " << int(e.G) << " " << int(e.B) << " " << int(e.hue) << " "
                  << int(e.chroma) << " " << int(e.lightness) << " " << e.pixelCount << " " << e.subjectCount << " "
                  << e.backgroundCount << "\n";
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
                     createMs, loadMs, same ? "cached == uncached" : "CACHED DIFFERS", a.ColorCount(), regionCount,
                     out.c_str());
         return same ? 0 : 1;
-    } catch (const canvora::KaFailure& failure) {
+    } catch (const canvora::support::KaFailure& failure) {
         std::fprintf(stderr, "failure %d\n", failure.code);
         return 1;
     }

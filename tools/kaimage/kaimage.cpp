@@ -10,13 +10,13 @@
 #include <string>
 
 #include "imaging/image.h"
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "imaging/operations/image_resize.h"
 #include "imaging/operations/image_rotate.h"
 #include "imaging/operations/image_trim.h"
 #include "imaging/scale/image_scale.h"
-#include "launcher/imgio_lib.h"
-#include "tools/common/int_list.h"
+#include "imgio/imgio_lib.h"
+#include "support/int_list.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -49,7 +49,7 @@ int RotationType(const std::string& operation, const std::string& argument) {
 int Apply(Image& image, const std::string& operation, const std::string& argument) {
     if (operation == "--scale") {
         int size[2];
-        if (!canvora::tools::ParseIntList(argument.c_str(), 'x', size, 2) || size[0] < 1 || size[1] < 1) {
+        if (!canvora::support::ParseIntList(argument.c_str(), 'x', size, 2) || size[0] < 1 || size[1] < 1) {
             return Usage();
         }
         if (size[0] == image.width && size[1] == image.height) return kDone;
@@ -58,7 +58,7 @@ int Apply(Image& image, const std::string& operation, const std::string& argumen
     }
     if (operation == "--trim") {
         int r[4];
-        if (!canvora::tools::ParseIntList(argument.c_str(), ',', r, 4)) return Usage();
+        if (!canvora::support::ParseIntList(argument.c_str(), ',', r, 4)) return Usage();
         ImageRect rect{r[0], r[1], r[2], r[3]};
         return IMAGE_Trim(&image, &rect, 1) ? kDone : kRefused;
     }
@@ -71,9 +71,9 @@ int Run(int argc, char** argv) {
     if (argc != 5) return Usage();
     const char* input = argv[1];
     const char* output = argv[2];
-    const std::string folder = canvora::ProgramFolder();
+    const std::string folder = canvora::platform::ProgramFolder();
     Image image;
-    if (!ImgioReadImage(folder, input, &image, nullptr, nullptr, 1) || !image.valid) {
+    if (!canvora::imgio::ImgioReadImage(folder, input, &image, nullptr, nullptr, 1) || !image.valid) {
         std::fprintf(stderr, "kaimage: cannot read %s\n", input);
         return kUnreadable;
     }
@@ -84,7 +84,7 @@ int Run(int argc, char** argv) {
                      argv[4], width, height, image.bitsPerPixel);
     }
     if (applied != kDone) return applied;
-    if (!ImgioWriteImage(folder, output, &image, nullptr, nullptr, 0, kJpegQuality)) {
+    if (!canvora::imgio::ImgioWriteImage(folder, output, &image, nullptr, nullptr, 0, kJpegQuality)) {
         std::fprintf(stderr, "kaimage: cannot write %s\n", output);
         return kUnwritable;
     }
@@ -98,9 +98,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
-    } catch (const canvora::KaFailure& failure) {
+    } catch (const canvora::support::KaFailure& failure) {
         std::fprintf(stderr, "kaimage: failure %d (out of memory when -1)\n", failure.code);
-        return failure.code == canvora::kOutOfMemory ? kNoMemory : kRefused;
+        return failure.code == canvora::support::kOutOfMemory ? kNoMemory : kRefused;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "kaimage: out of memory\n");
         return kNoMemory;

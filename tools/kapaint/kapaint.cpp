@@ -8,11 +8,11 @@
 #include <string>
 
 #include "imaging/image.h"
-#include "launcher/imgio_lib.h"
+#include "imgio/imgio_lib.h"
 #include "platform/loaded_module.h"
 #include "platform/program_folder.h"
 #include "records/ka_param.h"
-#include "tools/common/int_list.h"
+#include "support/int_list.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int OnPost(void* context, std::uint32_t message, std::uintptr_t wParam, std::int
 
 bool ParseSize(const char* text, Options& o) {
     int size[2];
-    if (!canvora::tools::ParseIntList(text, 'x', size, 2) || size[0] < 1 || size[1] < 1) return false;
+    if (!canvora::support::ParseIntList(text, 'x', size, 2) || size[0] < 1 || size[1] < 1) return false;
     o.width = size[0];
     o.height = size[1];
     return true;
@@ -67,8 +67,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(a, "--script") && hasValue) o.script = argv[++i];
         else if (!std::strcmp(a, "--size") && hasValue) { if (!ParseSize(argv[++i], o)) return false; }
-        else if (!std::strcmp(a, "--cancel-at") && hasValue) { if (!canvora::tools::ParseInt(argv[++i], o.cancelAt)) return false; }
-        else if (!std::strcmp(a, "--quality") && hasValue) { if (!canvora::tools::ParseInt(argv[++i], o.quality)) return false; }
+        else if (!std::strcmp(a, "--cancel-at") && hasValue) { if (!canvora::support::ParseInt(argv[++i], o.cancelAt)) return false; }
+        else if (!std::strcmp(a, "--quality") && hasValue) { if (!canvora::support::ParseInt(argv[++i], o.quality)) return false; }
         else if (a[0] == '-' && a[1] == '-') return false;
         else if (positional == 0) { o.module = a; ++positional; }
         else if (positional == 1) { o.input = a; ++positional; }
@@ -83,9 +83,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseOptions(argc, argv, o)) return Usage();
-    const std::string folder = canvora::ProgramFolder();
+    const std::string folder = canvora::platform::ProgramFolder();
 
-    canvora::LoadedModule module(canvora::AbsolutePath(o.module));
+    canvora::platform::LoadedModule module(canvora::platform::AbsolutePath(o.module));
     if (!module.IsOpen()) {
         std::fprintf(stderr, "kapaint: cannot load %s: %s\n", o.module.c_str(), module.Error().c_str());
         return 1;
@@ -97,14 +97,14 @@ int main(int argc, char** argv) {
     }
 
     Image picture(VMEM_SECTION);
-    if (!ImgioReadImage(folder, o.input.c_str(), &picture, nullptr, nullptr, 1) || !picture.valid) {
+    if (!canvora::imgio::ImgioReadImage(folder, o.input.c_str(), &picture, nullptr, nullptr, 1) || !picture.valid) {
         std::fprintf(stderr, "kapaint: cannot read %s\n", o.input.c_str());
         return 1;
     }
 
     int cancel = 0;
     Progress progress{&cancel, o.cancelAt};
-    canvora::WindowEndpoint window{&progress, &OnProgress, &OnPost};
+    canvora::platform::WindowEndpoint window{&progress, &OnProgress, &OnPost};
     KaParam param{};
     param.hwnd = &window;
     param.flags = kKaSendProgress;
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
                      o.output.c_str());
         return 1;
     }
-    if (!ImgioWriteImage(folder, o.output.c_str(), &picture, nullptr, nullptr, 0, o.quality)) {
+    if (!canvora::imgio::ImgioWriteImage(folder, o.output.c_str(), &picture, nullptr, nullptr, 0, o.quality)) {
         std::fprintf(stderr, "kapaint: cannot write %s\n", o.output.c_str());
         return 1;
     }

@@ -14,12 +14,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    for (const materials::Recipe& recipe : materials::Recipes()) {
-        const materials::HeightField field = recipe.make(recipe.size);
-        const auto heights = materials::QuantizeToLevels(field, materials::LevelsOf(recipe.name),
+    for (const canvora::tools::Recipe& recipe : canvora::tools::Recipes()) {
+        const canvora::tools::HeightField field = recipe.make(recipe.size);
+        const auto heights = canvora::tools::QuantizeToLevels(field, canvora::tools::LevelsOf(recipe.name),
                                                          recipe.lowPercentile, recipe.highPercentile);
-        const auto dib = materials::PackHeightMap(recipe.size, heights);
-        const std::string path = folder + "/" + materials::FileNameOf(recipe.name);
+        const auto dib = canvora::tools::PackHeightMap(recipe.size, heights);
+        const std::string path = folder + "/" + canvora::tools::FileNameOf(recipe.name);
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(dib.data()), static_cast<std::streamsize>(dib.size()));
         if (!out) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-namespace materials {
+namespace canvora::tools {
 
 std::vector<std::uint8_t> QuantizeToLevels(const HeightField& field, HeightLevels levels,
                                            double lowPercentile, double highPercentile) {
@@ -42,4 +42,4 @@ std::vector<std::uint8_t> QuantizeToLevels(const HeightField& field, HeightLevel
     return bytes;
 }
 
-}  // namespace materials
+}  // namespace canvora::tools

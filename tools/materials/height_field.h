@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace materials {
+namespace canvora::tools {
 
 class HeightField {
 public:
@@ -44,4 +44,4 @@ struct HeightLevels {
 std::vector<std::uint8_t> QuantizeToLevels(const HeightField& field, HeightLevels levels,
                                            double lowPercentile = 0.01, double highPercentile = 0.99);
 
-}  // namespace materials
+}  // namespace canvora::tools

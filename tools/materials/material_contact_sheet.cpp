@@ -11,10 +11,10 @@
 
 #include "base/base_api.h"
 #include "imaging/image.h"
-#include "launcher/imgio_lib.h"
+#include "imgio/imgio_lib.h"
 #include "platform/loaded_module.h"
 #include "platform/program_folder.h"
-#include "tools/common/int_list.h"
+#include "support/int_list.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {
         return Usage(argv[0]);
     }
-    const std::string folder = canvora::ProgramFolder();
-    canvora::LoadedModule module(canvora::JoinPath(folder, kBaseFileName));
+    const std::string folder = canvora::platform::ProgramFolder();
+    canvora::platform::LoadedModule module(canvora::platform::JoinPath(folder, kBaseFileName));
     if (!module.IsOpen()) {
         std::fprintf(stderr, "%s\n", module.Error().c_str());
         return 1;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     // The range comes from the command line: numbers only, kept to base's table.
     const int lastMaterial = base.numberOfMaterial() - 1;
     int first = 0, last = lastMaterial;
-    if (argc == 4 && (!canvora::tools::ParseInt(argv[2], first) || !canvora::tools::ParseInt(argv[3], last))) {
+    if (argc == 4 && (!canvora::support::ParseInt(argv[2], first) || !canvora::support::ParseInt(argv[3], last))) {
         return Usage(argv[0]);
     }
     first = std::clamp(first, 0, lastMaterial);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         std::printf("%2d %-18s tile %d at 2000 x 1500, %d at 3000 x 2000\n", k, base.materialName(k),
                     base.materialData(k, 2000, 1500, 0, 50)->tileSize, m->tileSize);
     }
-    if (!ImgioWriteImage(folder, argv[1], &sheet, nullptr, nullptr, 0, 0)) {
+    if (!canvora::imgio::ImgioWriteImage(folder, argv[1], &sheet, nullptr, nullptr, 0, 0)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

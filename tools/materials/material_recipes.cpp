@@ -10,7 +10,7 @@
 #include "tools/materials/surface_marks.h"
 #include "tools/materials/tileable_noise.h"
 
-namespace materials {
+namespace canvora::tools {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -318,4 +318,4 @@ std::string FileNameOf(const char* bitmap) {
     return name + ".dib";
 }
 
-}  // namespace materials
+}  // namespace canvora::tools

@@ -6,7 +6,7 @@
 
 #include "tools/materials/height_field.h"
 
-namespace materials {
+namespace canvora::tools {
 
 struct Recipe {
     const char* name;  // the bitmap resource name base loads
@@ -24,4 +24,4 @@ HeightLevels LevelsOf(const char* bitmap);
 // The resource file name of a bitmap: lower case, ".dib".
 std::string FileNameOf(const char* bitmap);
 
-}  // namespace materials
+}  // namespace canvora::tools

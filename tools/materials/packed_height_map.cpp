@@ -4,7 +4,7 @@
 
 #include "imaging/bitmap_header.h"
 
-namespace materials {
+namespace canvora::tools {
 
 std::vector<std::uint8_t> PackHeightMap(int size, const std::vector<std::uint8_t>& heights) {
     const int rowBytes = (size + 3) / 4 * 4;
@@ -30,4 +30,4 @@ std::vector<std::uint8_t> PackHeightMap(int size, const std::vector<std::uint8_t
     return dib;
 }
 
-}  // namespace materials
+}  // namespace canvora::tools

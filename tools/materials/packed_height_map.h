@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace materials {
+namespace canvora::tools {
 
 // heights: size x size bytes, stored row 0 first.
 std::vector<std::uint8_t> PackHeightMap(int size, const std::vector<std::uint8_t>& heights);
 
-}  // namespace materials
+}  // namespace canvora::tools

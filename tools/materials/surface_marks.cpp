@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace materials {
+namespace canvora::tools {
 namespace {
 
 double TorusDelta(double a, double b, int size) {
@@ -126,4 +126,4 @@ HeightField Weave(int size, const WeavePattern& pattern, double gapLevel) {
     return field;
 }
 
-}  // namespace materials
+}  // namespace canvora::tools

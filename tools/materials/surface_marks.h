@@ -8,7 +8,7 @@
 #include "tools/materials/height_field.h"
 #include "tools/materials/tileable_noise.h"
 
-namespace materials {
+namespace canvora::tools {
 
 // A round grain (a dome of the given radius and height) kept where it is
 // higher than what is already there.
@@ -53,4 +53,4 @@ struct WeavePattern {
 
 HeightField Weave(int size, const WeavePattern& pattern, double gapLevel);
 
-}  // namespace materials
+}  // namespace canvora::tools

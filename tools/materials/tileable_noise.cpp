@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace materials {
+namespace canvora::tools {
 namespace {
 
 double Smooth(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
@@ -51,4 +51,4 @@ double TileNoise::At(double x, double y) const {
     return sum / norm_;
 }
 
-}  // namespace materials
+}  // namespace canvora::tools

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace materials {
+namespace canvora::tools {
 
 // mt19937 is fully specified, so the same seed gives the same bitmaps everywhere;
 // the conversions below are ours for the same reason.
@@ -51,4 +51,4 @@ private:
     std::vector<std::pair<int, int>> cells_;
 };
 
-}  // namespace materials
+}  // namespace canvora::tools

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine2/analysis/image_plane.h"
-#include "engine2/color/color_distance.h"
+#include "engine/color/color_distance.h"
 #include "platform/message_recorder.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 using Painter = std::function<void(int x, int y, std::uint8_t* bgr)>;
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> Palette(Image* image) {
 // One painting run's context around an analysis image of w x h.
 struct AnalysisRun {
     PaintContext context;
-    ColorDistance distance;
+    engine::ColorDistance distance;
     Image analysis, region;
     std::unique_ptr<Abstract> abstract;
     int cancel = 0;
@@ -216,7 +216,7 @@ TEST(AbstractTest, TheCacheRefusesWhatDoesNotFitOrDoesNotBelong) {
     ASSERT_EQ(first.abstract->Create(), 1);
     const std::int64_t bytes = first.abstract->CacheBytes();
     std::vector<std::uint8_t> cache(bytes, 0x5A);
-    canvora::MessageRecorder recorder;
+    canvora::platform::MessageRecorder recorder;
     EXPECT_EQ(first.abstract->Cache(cache.data(), bytes - 1, 1), 0);
     EXPECT_EQ(cache, std::vector<std::uint8_t>(bytes, 0x5A)) << "a short buffer is not written";
     EXPECT_EQ(first.abstract->Cache(nullptr, bytes, 1), 0);
@@ -276,4 +276,4 @@ TEST(AbstractTest, MaxAndMinFilterLeanFromThePlusTowardTheCross) {
 }
 
 }  // namespace
-}  // namespace ka2
+}  // namespace canvora::engine2

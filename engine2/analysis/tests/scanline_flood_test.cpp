@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 // A byte grid whose region is the 4-connected area of one value; bit 7 marks.
@@ -135,4 +135,4 @@ TEST(ScanlineFloodTest, ALongSerpentineFloodsWithoutDeepNesting) {
 }
 
 }  // namespace
-}  // namespace ka2
+}  // namespace canvora::engine2

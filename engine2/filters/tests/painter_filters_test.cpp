@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine2/color/color_models.h"
+#include "engine/color/color_models.h"
 #include "imaging/image.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 using Painter = std::function<void(int x, int y, std::uint8_t* pixel)>;
@@ -186,11 +186,11 @@ TEST(PainterFiltersTest, GradateHueKeepsChromaAndMidLightnessOfEachPixel) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 24; ++x) {
             const std::uint8_t* a = image->GetRow(y, x);
-            ColorHcl before{a[2], a[1], a[0], 0, 0, 0};
-            RgbToHcm(&before);
+            imaging::ColorHcl before{a[2], a[1], a[0], 0, 0, 0};
+            engine::RgbToHcm(&before);
             const std::uint8_t* b = out.GetRow(y, x);
-            ColorHcl after{b[2], b[1], b[0], 0, 0, 0};
-            RgbToHcm(&after);
+            imaging::ColorHcl after{b[2], b[1], b[0], 0, 0, 0};
+            engine::RgbToHcm(&after);
             EXPECT_NEAR(after.chroma, before.chroma, 3) << x << "," << y;
             EXPECT_NEAR(after.lightness, before.lightness, 2) << x << "," << y;
         }
@@ -210,4 +210,4 @@ TEST(PainterFiltersTest, GradateHueOfAConstantPictureStaysConstant) {
 }
 
 }  // namespace
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine2/color/color_distance.h"
+#include "engine/color/color_distance.h"
 
-namespace ka2 {
+namespace canvora::engine2 {
 namespace {
 
 // A painting context of canvas size w x h whose canvases, focus plane and
@@ -63,7 +63,7 @@ protected:
     }
 
     PaintContext context;
-    ColorDistance distance;
+    engine::ColorDistance distance;
     Image canvasA, canvasB, focus, region;
 };
 
@@ -72,7 +72,7 @@ TEST_F(LowPaletteTest, AOneColourPictureMapsEveryPixelToThatColour) {
     canvasA.Fill(100, 150, 200);
     LowPalette palette(&context, 0);
     palette.Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
-    const ByteTable& curve = palette.SampleCurve();
+    const engine::ByteTable& curve = palette.SampleCurve();
     // Black, white and the colour; the repeated seeds merge down to the two
     // free centres the merge keeps at least.
     ASSERT_EQ(context.NumberOfLow, 4);
@@ -363,4 +363,4 @@ TEST_F(LowPaletteTest, TwistSmoothEvensOutAJaggedBorder) {
 }
 
 }  // namespace
-}  // namespace ka2
+}  // namespace canvora::engine2

@@ -6,9 +6,9 @@
 
 #include "imaging/color/color_hcl.h"
 
-using canvora::ColorHcl;
-using canvora::HclToRgb;
-using canvora::RgbToHcl;
+using canvora::imaging::ColorHcl;
+using canvora::imaging::HclToRgb;
+using canvora::imaging::RgbToHcl;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "imaging/operations/image_resize.h"
 #include "imaging/operations/tests/test_pictures.h"
 #include "imaging/scale/image_scale.h"
@@ -128,8 +128,8 @@ TEST(ResizeOutOfMemory, LeavesThePictureWhole) {
     try {
         IMAGE_Resize(&image, 100000, 100000, &selection, 0, 0);
         FAIL() << "expected the out-of-memory failure";
-    } catch (const canvora::KaFailure& failure) {
-        EXPECT_EQ(failure.code, canvora::kOutOfMemory);
+    } catch (const canvora::support::KaFailure& failure) {
+        EXPECT_EQ(failure.code, canvora::support::kOutOfMemory);
     }
     EXPECT_EQ(image.width, 6);
     EXPECT_EQ(AllRows(image), before);

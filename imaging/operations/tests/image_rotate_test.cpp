@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "imaging/ka_failure.h"
+#include "support/ka_failure.h"
 #include "imaging/operations/image_rotate.h"
 #include "imaging/operations/tests/test_pictures.h"
 
@@ -210,8 +210,8 @@ TEST(RotateOutOfMemory, LeavesThePictureWhole) {
     try {
         IMAGE_Rotate(&image, 1);
         FAIL() << "expected the out-of-memory failure";
-    } catch (const canvora::KaFailure& failure) {
-        EXPECT_EQ(failure.code, canvora::kOutOfMemory);
+    } catch (const canvora::support::KaFailure& failure) {
+        EXPECT_EQ(failure.code, canvora::support::kOutOfMemory);
     }
     EXPECT_EQ(image.valid, 1);
     EXPECT_EQ(image.width, 540'000'000);

@@ -1,0 +1,145 @@
+#include "engine/color/color_models.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "support/debug_message.h"
+
+namespace canvora::engine {
+namespace {
+
+struct Extremes {
+    int high;
+    int low;
+};
+
+Extremes ExtremesOf(const imaging::ColorHcl& c) {
+    return {std::max({c.red, c.green, c.blue}), std::min({c.red, c.green, c.blue})};
+}
+
+// Sets the channels from a top value p and a bottom value q by hue sector; a
+// hue outside 0..251 leaves the channels as they are.
+void SetBySector(imaging::ColorHcl* c, std::int64_t p, std::int64_t q) {
+    const std::int64_t h = c->hue;
+    if (h < 0 || h >= 252) return;
+    const std::int64_t span = p - q;
+    std::int64_t r, g, b;
+    switch (h / 42) {
+        case 0: r = p; g = q + span * h / 42; b = q; break;
+        case 1: r = q + span * (84 - h) / 42; g = p; b = q; break;
+        case 2: r = q; g = p; b = q + span * (h - 84) / 42; break;
+        case 3: r = q; g = q + span * (168 - h) / 42; b = p; break;
+        case 4: r = q + span * (h - 168) / 42; g = q; b = p; break;
+        default: r = p; g = q; b = q + span * (252 - h) / 42; break;
+    }
+    c->red = static_cast<int>(r);
+    c->green = static_cast<int>(g);
+    c->blue = static_cast<int>(b);
+}
+
+void SetGrey(imaging::ColorHcl* c, int v) { c->red = c->green = c->blue = v; }
+
+}  // namespace
+
+int ModelHue(int r, int g, int b) {
+    const int high = std::max({r, g, b});
+    const int d = high - std::min({r, g, b});
+    if (d <= 0) return 0;
+    int hue;
+    if (b == high) {
+        hue = 168 + (r - high) * 42 / d + (high - g) * 42 / d;
+    } else if (g == high) {
+        hue = 84 + (b - high) * 42 / d + (high - r) * 42 / d;
+    } else {
+        hue = (r - b) * 42 / d + (g - r) * 42 / d;
+    }
+    return hue < 0 ? hue + 252 : hue;
+}
+
+void RgbToHls(imaging::ColorHcl* c) {
+    if (!c) return;
+    const auto [high, low] = ExtremesOf(*c);
+    const int d = high - low;
+    const int lightness = (high + low + 1) / 2;
+    c->lightness = lightness;
+    if (d == 0) {
+        const int e = (high + low + 1) / 4;
+        c->chroma = 0;
+        c->hue = e < 84 ? e + 168 : e - 84;
+        return;
+    }
+    c->chroma = lightness <= 128 ? d * 255 / (high + low) : d * 255 / (510 - high - low);
+    c->hue = ModelHue(c->red, c->green, c->blue);
+    if (c->hue > 251 || c->chroma < 0 || c->chroma > 255 || c->lightness > 255)
+        canvora::support::DebugMessage("color err");
+}
+
+void HlsToRgb(imaging::ColorHcl* c) {
+    if (!c) return;
+    const std::int64_t s = c->chroma;
+    const std::int64_t l = c->lightness;
+    if (s == 0) {
+        SetGrey(c, c->lightness);
+        return;
+    }
+    const std::int64_t p = l >= 128 ? l + s - l * s / 255 : l * (s + 255) / 255;
+    SetBySector(c, p, 2 * l - p);
+}
+
+void RgbToHcm(imaging::ColorHcl* c) {
+    if (!c) return;
+    const auto [high, low] = ExtremesOf(*c);
+    const int mid = (high + low + 1) >> 1;
+    c->lightness = mid;
+    c->chroma = high - low;
+    if (high == low) {
+        const int half = mid >> 1;
+        c->hue = half > 83 ? half - 84 : half + 168;
+        return;
+    }
+    c->hue = ModelHue(c->red, c->green, c->blue);
+}
+
+int HcmToRgb(imaging::ColorHcl* c) {
+    if (!c) return 0;
+    const int mid = c->lightness;
+    if (c->chroma == 0) {
+        SetGrey(c, mid);
+        return 1;
+    }
+    const int largest = mid < 128 ? 2 * mid : 2 * (255 - mid);
+    int result = 1;
+    if (c->chroma > largest) {
+        c->chroma = largest;
+        result = 0;
+    }
+    const std::int64_t p = std::int64_t{mid} + (c->chroma >> 1);
+    SetBySector(c, p, 2 * std::int64_t{mid} - p);
+    return result;
+}
+
+void RgbToHsv(imaging::ColorHcl* c) {
+    if (!c) return;
+    const auto [high, low] = ExtremesOf(*c);
+    c->lightness = high;
+    if (high == low) {
+        c->chroma = 0;
+        c->hue = high < 168 ? high / 2 + 168 : high / 2 - 84;
+        return;
+    }
+    c->chroma = (high - low) * 255 / high;
+    c->hue = ModelHue(c->red, c->green, c->blue);
+}
+
+void HsvToRgb(imaging::ColorHcl* c) {
+    if (!c) return;
+    const std::int64_t s = c->chroma;
+    const std::int64_t v = c->lightness;
+    if (s == 0) {
+        SetGrey(c, c->lightness);
+        return;
+    }
+    SetBySector(c, v, (255 - s) * v / 255);
+}
+
+}  // namespace canvora::engine

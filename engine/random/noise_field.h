@@ -1,0 +1,65 @@
+// NoiseField: a fractal noise surface on a 257 x 257 grid, built by midpoint
+// displacement from its own Rand521 and sampled stretched over a picture of
+// any size. Grid values lie in 0..amplitude. Usable after SetFalloff and
+// Generate (before that every value is 0); each object belongs to one thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/random/rand521.h"
+
+namespace canvora::engine {
+
+class NoiseField : public Rand521 {
+public:
+    static constexpr int kCells = 256;           // the grid has kCells + 1 points a side
+    static constexpr int kSide = kCells + 1;
+    static constexpr int kLevels = 9;            // octaves 0 (coarsest) .. 8 (jitter)
+
+    // Seeded from the clock (see Rand521); painting paths use the seeded form
+    // or pass a seed to Generate.
+    NoiseField();
+    explicit NoiseField(std::uint32_t seed);
+
+    // Amplitude stored (negative counts as 0); octave i = trunc(exp(-i * falloff) * amplitude).
+    // Returns 1.
+    int SetFalloff(double falloff, int amplitude);
+    // Builds the grid for a picture of width x height (each at least 1). A tile
+    // flag makes the field wrap: its last row and column repeat the first. A
+    // seed other than 0 reseeds the generator; 0 continues its sequence. Returns 1.
+    int Generate(int width, int height, int tile, std::uint32_t seed);
+
+    // Bilinear value at picture position (x, y); positions outside the picture
+    // read the nearest edge. 0..amplitude.
+    int Sample(int x, int y) const;
+    // Nearest grid value plus a random offset of the finest octave, 0..amplitude;
+    // positions outside the picture read the nearest edge. Draws once.
+    int SampleJitter(int x, int y);
+
+    int Amplitude() const { return amplitude; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int Jitter() const { return jitter; }
+    int Octave(int level) const { return octaves[level]; }
+    // Grid value at row r, column c (both 0..kCells).
+    int At(int r, int c) const { return grid[static_cast<std::size_t>(r) * kSide + c]; }
+    // Cubic-convolution weight (a = -1) x 256 of tap -1..+2 for the fraction i/256;
+    // the four taps of a fraction sum to 256. The resampler's table, shared by every field.
+    int CubicWeight(int tap, int i) const;
+
+private:
+    int& Cell(int r, int c) { return grid[static_cast<std::size_t>(r) * kSide + c]; }
+    int ClampToAmplitude(std::int64_t v) const;
+    void WrapEdges();
+
+    std::vector<int> grid;
+    std::array<int, kLevels> octaves{};
+    int amplitude = 0;
+    int width = 1;
+    int height = 1;
+    int jitter = 0;
+};
+
+}  // namespace canvora::engine

@@ -1,0 +1,37 @@
+// Rand521: the seeded random generator behind every texture of the system, a
+// generalized feedback shift register of 521 32-bit words with lags 521 and 32.
+// Results repeat for the same seed; each object belongs to one thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace canvora::engine {
+
+class Rand521 {
+public:
+    static constexpr int kWords = 521;
+
+    // Seeded from the clock, for callers that want a different texture per
+    // run; every painting path seeds explicitly instead.
+    Rand521();
+    explicit Rand521(std::uint32_t seed);
+
+    // Fills and mixes the words from the seed; the next draw refreshes the
+    // words and returns the first of them.
+    void Seed(std::uint32_t seed);
+    // The next 32-bit word.
+    std::uint32_t Next();
+    // Next() shifted right by n bits (n taken modulo 32).
+    std::uint32_t Bits(int n);
+    // a * ((Next() >> 17) - 16384) / 16384, truncated: -a .. a-1 for a >= 0.
+    int Signed(int a);
+    // Regenerates all words in place (done every 521 draws).
+    void Refresh();
+
+protected:
+    int index = kWords - 1;  // the word returned by the last draw
+    std::array<std::uint32_t, kWords> words{};
+};
+
+}  // namespace canvora::engine

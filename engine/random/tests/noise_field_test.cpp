@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/random/noise_field.h"
+
+using namespace canvora::engine;
+
+namespace {
+constexpr int N = NoiseField::kCells;
+}
+
+TEST(NoiseField, SetFalloffOctaves) {
+    NoiseField f(1);
+    EXPECT_EQ(f.SetFalloff(0.8, 255), 1);
+    const int expected[] = {255, 114, 51, 23, 10, 4, 2, 0, 0};
+    for (int i = 0; i < NoiseField::kLevels; ++i) EXPECT_EQ(f.Octave(i), expected[i]) << i;
+
+    f.SetFalloff(0.0, 100);
+    for (int i = 0; i < NoiseField::kLevels; ++i) EXPECT_EQ(f.Octave(i), 100);
+    // A growing falloff saturates instead of overflowing; a negative amplitude is none.
+    f.SetFalloff(-100.0, 1000);
+    EXPECT_EQ(f.Octave(8), INT_MAX);
+    f.SetFalloff(0.5, -5);
+    EXPECT_EQ(f.Amplitude(), 0);
+    EXPECT_EQ(f.Octave(0), 0);
+}
+
+TEST(NoiseField, CubicWeightsSumTo256) {
+    NoiseField f(1);
+    EXPECT_EQ(f.CubicWeight(0, 0), 256);  // fraction 0 is the sample itself
+    EXPECT_EQ(f.CubicWeight(-1, 0), 0);
+    EXPECT_EQ(f.CubicWeight(1, 0), 0);
+    EXPECT_EQ(f.CubicWeight(2, 0), 0);
+    EXPECT_EQ(f.CubicWeight(0, 128), f.CubicWeight(1, 128));  // halfway is symmetric
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(f.CubicWeight(-1, i) + f.CubicWeight(0, i) + f.CubicWeight(1, i) + f.CubicWeight(2, i), 256);
+}
+
+TEST(NoiseField, GridStaysWithinAmplitude) {
+    for (int amplitude : {0, 1, 255, 100000}) {
+        NoiseField f(7);
+        f.SetFalloff(0.3, amplitude);
+        f.Generate(640, 480, 0, 99);
+        int lo = INT_MAX, hi = INT_MIN;
+        for (int r = 0; r <= N; ++r)
+            for (int c = 0; c <= N; ++c) {
+                lo = std::min(lo, f.At(r, c));
+                hi = std::max(hi, f.At(r, c));
+            }
+        EXPECT_GE(lo, 0);
+        EXPECT_LE(hi, amplitude);
+        if (amplitude == 0) {
+            EXPECT_EQ(hi, 0);
+        }
+        if (amplitude >= 255) {
+            EXPECT_GT(hi, lo);  // it is noise, not a constant
+        }
+    }
+}
+
+TEST(NoiseField, SameSeedSameFieldNextSeedDifferent) {
+    auto grid = [](std::uint32_t seed) {
+        NoiseField f(1);
+        f.SetFalloff(0.5, 255);
+        f.Generate(300, 200, 0, seed);
+        std::vector<int> g;
+        for (int r = 0; r <= N; ++r)
+            for (int c = 0; c <= N; ++c) g.push_back(f.At(r, c));
+        return g;
+    };
+    EXPECT_EQ(grid(20), grid(20));
+    EXPECT_NE(grid(20), grid(21));
+
+    // Seed 0 continues the generator: the same as seeding the object itself.
+    NoiseField a(20), b(1);
+    a.SetFalloff(0.5, 255);
+    b.SetFalloff(0.5, 255);
+    a.Generate(300, 200, 0, 0);
+    b.Generate(300, 200, 0, 20);
+    for (int r = 0; r <= N; r += 17)
+        for (int c = 0; c <= N; c += 13) EXPECT_EQ(a.At(r, c), b.At(r, c));
+}
+
+TEST(NoiseField, TiledFieldMatchesAtItsSeams) {
+    for (std::uint32_t seed : {1u, 2u, 777u}) {
+        NoiseField f(1);
+        f.SetFalloff(0.2, 255);
+        f.Generate(512, 512, 1, seed);
+        for (int j = 0; j <= N; ++j) {
+            ASSERT_EQ(f.At(j, N), f.At(j, 0)) << "row " << j;
+            ASSERT_EQ(f.At(N, j), f.At(0, j)) << "column " << j;
+        }
+        // So sampling across the picture's edge is continuous.
+        EXPECT_EQ(f.Sample(512, 100), f.Sample(0, 100));
+        EXPECT_EQ(f.Sample(100, 512), f.Sample(100, 0));
+    }
+}
+
+TEST(NoiseField, SampleHitsGridPointsAndEdges) {
+    NoiseField f(3);
+    f.SetFalloff(0.4, 255);
+    f.Generate(N, N, 0, 11);
+    // With the picture as wide as the grid, whole positions are grid points.
+    for (int r : {0, 1, 100, 255})
+        for (int c : {0, 7, 128, 255}) EXPECT_EQ(f.Sample(c, r), f.At(r, c));
+    // x = width and y = height use column / row 256 with full weight.
+    EXPECT_EQ(f.Sample(N, 40), f.At(40, N));
+    EXPECT_EQ(f.Sample(40, N), f.At(N, 40));
+    EXPECT_EQ(f.Sample(N, N), f.At(N, N));
+}
+
+TEST(NoiseField, SampleOutsideThePictureReadsTheEdge) {
+    NoiseField f(3);
+    f.SetFalloff(0.4, 255);
+    f.Generate(100, 50, 0, 12);
+    struct Case {
+        int x, y, edgeX, edgeY;
+    };
+    const Case cases[] = {
+        {-1, 10, 0, 10},        {-100000, 10, 0, 10}, {INT_MIN, INT_MIN, 0, 0},
+        {100, 10, 100, 10},     {5000, 10, 100, 10},  {INT_MAX, INT_MAX, 100, 50},
+        {30, -7, 30, 0},        {30, 70000, 30, 50},  {INT_MAX, 20, 100, 20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.Sample(c.x, c.y), f.Sample(c.edgeX, c.edgeY)) << c.x << "," << c.y;
+        // The jittered sample draws once either way: compare two fields in step.
+        NoiseField a(3), b(3);
+        a.SetFalloff(0.4, 255);
+        b.SetFalloff(0.4, 255);
+        a.Generate(100, 50, 0, 12);
+        b.Generate(100, 50, 0, 12);
+        EXPECT_EQ(a.SampleJitter(c.x, c.y), b.SampleJitter(c.edgeX, c.edgeY)) << c.x << "," << c.y;
+    }
+}
+
+TEST(NoiseField, SampleJitterStaysNearTheGrid) {
+    NoiseField f(8);
+    f.SetFalloff(0.1, 255);
+    f.Generate(N, N, 0, 13);
+    EXPECT_EQ(f.Jitter(), f.Octave(8));
+    for (int i = 0; i < 2000; ++i) {
+        const int x = (i * 37) % N, y = (i * 91) % N;
+        const int v = f.SampleJitter(x, y);
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 255);
+        EXPECT_LE(std::abs(v - f.At(y, x)), f.Jitter());
+    }
+}
+
+TEST(NoiseField, SizesBelowOneCountAsOne) {
+    NoiseField f(1);
+    f.SetFalloff(0.5, 255);
+    f.Generate(0, -5, 0, 1);
+    EXPECT_EQ(f.Width(), 1);
+    EXPECT_EQ(f.Height(), 1);
+    EXPECT_EQ(f.Sample(0, 0), f.At(0, 0));
+    EXPECT_EQ(f.Sample(1, 1), f.At(N, N));
+}

@@ -1,0 +1,74 @@
+// kapaint end to end: a small picture painted by the test painter module.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "imaging/image.h"
+#include "imgio/imgio_lib.h"
+#include "platform/program_folder.h"
+
+using namespace canvora::imgio;
+
+namespace {
+
+class Kapaint : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kapaint-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        input = dir + "/in.png";
+        Image picture;
+        picture.Create(64, 48, 24);
+        picture.Fill(10, 20, 30);
+        ASSERT_EQ(ImgioWriteImage(folder, input.c_str(), &picture, nullptr, nullptr, 0, 0), 1);
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    int Run(const std::string& arguments) {
+        const std::string command = canvora::platform::JoinPath(folder, "kapaint") + " " +
+                                    canvora::platform::JoinPath(testFolder, "standin/TestPainter.ka2") + " " +
+                                    arguments + " > " + dir + "/log.txt 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+    std::string folder = CANVORA_PROGRAM_DIR;
+    std::string testFolder = canvora::platform::ProgramFolder();
+    std::string dir, input;
+};
+
+}  // namespace
+
+TEST_F(Kapaint, PaintsAndWritesThePicture) {
+    const std::string output = dir + "/out.png";
+    ASSERT_EQ(Run(input + " " + output + " --script ImageID=3 --size 640x480"), 0);
+    Image painted;
+    ASSERT_EQ(ImgioReadImage(folder, output.c_str(), &painted, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(painted.width, 64);
+    const std::uint8_t* row = painted.GetRow(10, 5);
+    EXPECT_EQ(row[0], 225);
+    EXPECT_EQ(row[1], 235);
+    EXPECT_EQ(row[2], 246);
+    painted.Release();
+}
+
+TEST_F(Kapaint, CancelledOrFailedPaintingsWriteNothing) {
+    for (const char* options : {"--cancel-at 30", "--script Fail=-7"}) {
+        const std::string output = dir + "/never.png";
+        EXPECT_EQ(Run(input + " " + output + " " + options), 1) << options;
+        EXPECT_FALSE(Exists(output)) << options;
+    }
+}
+
+TEST_F(Kapaint, RefusesBadArgumentsAndMissingFiles) {
+    EXPECT_EQ(Run(input), 2);
+    EXPECT_EQ(Run(input + " " + dir + "/o.png --size 0x5"), 2);
+    EXPECT_EQ(Run(dir + "/missing.png " + dir + "/o.png"), 1);
+    EXPECT_FALSE(Exists(dir + "/o.png"));
+}

@@ -1,0 +1,56 @@
+// A painter module beside the real Base.dl: its run selects the material of
+// its script in the one base state the process shares with its host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/base_api.h"
+#include "imaging/image.h"
+#include "platform/loaded_module.h"
+#include "platform/message_recorder.h"
+#include "platform/program_folder.h"
+#include "records/ka_param.h"
+
+namespace {
+
+using EntryFn = int (*)(KaParam*);
+
+}  // namespace
+
+TEST(PainterWithBase, PaintsAndSelectsTheScriptsMaterialInTheSharedBase) {
+    const std::string folder = canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "withbase");
+    canvora::platform::LoadedModule painter(canvora::platform::JoinPath(folder, "TestPainter.ka2"));
+    if (!painter.IsOpen()) GTEST_SKIP() << "no test painter in this build: " << painter.Error();
+    auto entry = painter.Function<EntryFn>("Entry");
+    ASSERT_NE(entry, nullptr);
+
+    // The host's own binding of base: the same file, so the same state.
+    canvora::platform::LoadedModule base(canvora::platform::JoinPath(folder, kBaseFileName));
+    ASSERT_TRUE(base.IsOpen()) << base.Error();
+    auto materialData = base.Function<GetMaterialDataFn>("GetMaterialData");
+    ASSERT_NE(materialData, nullptr);
+    const MaterialData* record = materialData(0, 10, 10, 0, 50);
+    ASSERT_EQ(record->tileSize, 0);
+
+    canvora::platform::MessageRecorder boxes;
+    Image image(VMEM_VIRTUAL);
+    ASSERT_TRUE(image.Create(40, 30, 24));
+    image.Fill(100, 150, 200);
+    const auto before = image.ToGlobal();
+    int cancel = 0;
+    const std::string script = "ImageID=5,Material=5,Scale=50";
+    KaParam param{};
+    param.outWidth = 2000;
+    param.outHeight = 1500;
+    param.image = &image;
+    param.Script = script.c_str();
+    param.cancel = &cancel;
+
+    EXPECT_EQ(entry(&param), 1);
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_NE(image.ToGlobal(), before) << "the picture was painted";
+    // Fine canvas for a 2000 x 1500 output: a tile of 30, selected by the painter.
+    EXPECT_EQ(record->tileSize, 30);
+    EXPECT_NE(record->tilePixels, nullptr);
+    EXPECT_EQ(record->midLevel, 200);
+}
