@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/canvas_sizes.h"
@@ -14,6 +13,7 @@
 #include "engine/profile/profile_resource.h"
 #include "engine/profile/script_reader.h"
 #include "support/debug_message.h"
+#include "support/failure_code.h"
 #include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
 #include "platform/message_hook.h"
@@ -21,7 +21,6 @@
 
 namespace canvora::engine2 {
 
-using canvora::support::KaFailure;
 using canvora::support::RaiseFailure;
 
 namespace {
@@ -203,15 +202,15 @@ void ExpertBase::Setup() {
     context.abstract = abstract.get();
 }
 
-void ExpertBase::ShowFailure(int code, bool integerCode) {
+void ExpertBase::ShowFailure(int code) {
     char text[512];
-    if (integerCode && code == canvora::support::kOutOfMemory)
+    if (code == canvora::support::kOutOfMemory)
         std::snprintf(text, sizeof text, "Error <Out of Memory> step:%d tag:%s", stepCounter, context.tag);
-    else if (integerCode)
+    else if (code == canvora::support::kUnknownFailure)
+        std::snprintf(text, sizeof text, "Error KAcode:%d step:%d tag:%s", code, stepCounter, context.tag);
+    else
         std::snprintf(text, sizeof text, "Error <UnKnown> KAcode:%d step:%d tag:%s", code, stepCounter,
                       context.tag);
-    else
-        std::snprintf(text, sizeof text, "Error KAcode:%d step:%d tag:%s", code, stepCounter, context.tag);
     canvora::platform::ShowMessageBox(painterName, text, canvora::platform::MessageIcon::Warning);
 }
 
@@ -240,12 +239,8 @@ int ExpertBase::Exe(KaParam* caller) {
         Progress();
         Clear();
         return outcome;
-    } catch (const support::KaFailure& failure) {
-        ShowFailure(failure.code, true);
-    } catch (const std::bad_alloc&) {
-        ShowFailure(canvora::support::kOutOfMemory, true);
     } catch (...) {
-        ShowFailure(canvora::support::kUnknownFailure, false);
+        ShowFailure(support::CurrentFailureCode());
     }
     Clear();
     return 0;

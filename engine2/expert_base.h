@@ -99,7 +99,9 @@ protected:
     friend class ProgressSpan;
 
 private:
-    void ShowFailure(int code, bool integerCode);
+    // The warning box of a failed run; -999 is the code of a failure that
+    // raised no code of its own.
+    void ShowFailure(int code);
     void ReadScript();
     int BaseStrokeSize() const;
 };

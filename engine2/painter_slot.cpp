@@ -1,9 +1,7 @@
 #include "engine2/painter_module.h"
 
-#include <new>
-
 #include "support/debug_message.h"
-#include "support/ka_failure.h"
+#include "support/failure_code.h"
 #include "platform/program_folder.h"
 
 namespace canvora::engine2 {
@@ -12,15 +10,12 @@ PainterSlot::PainterSlot(const void* moduleAddress, const Factory& make) {
     const std::string folder = canvora::platform::FolderOfAddress(moduleAddress);
     try {
         painter_ = make(folder);
-    } catch (const canvora::support::KaFailure& failure) {
-        if (failure.code == canvora::support::kBaseMissing)
+    } catch (...) {
+        const int code = canvora::support::CurrentFailureCode();
+        if (code == canvora::support::kBaseMissing)
             canvora::support::DebugMessage("%s is not found.", canvora::platform::JoinPath(folder, kBaseFileName).c_str());
         else
-            canvora::support::DebugMessage("Painter start failed: %d", failure.code);
-    } catch (const std::bad_alloc&) {
-        canvora::support::DebugMessage("Painter start failed: %d", canvora::support::kOutOfMemory);
-    } catch (...) {
-        canvora::support::DebugMessage("Painter start failed: %d", canvora::support::kUnknownFailure);
+            canvora::support::DebugMessage("Painter start failed: %d", code);
     }
 }
 

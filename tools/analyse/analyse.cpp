@@ -23,7 +23,7 @@
 #include "engine2/analysis/scanline_flood.h"
 #include "engine/color/color_distance.h"
 #include "imaging/image.h"
-#include "support/ka_failure.h"
+#include "support/failure_code.h"
 #include "imaging/scale/image_scale.h"
 #include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
@@ -237,8 +237,8 @@ int main(int argc, char** argv) {
                     createMs, loadMs, same ? "cached == uncached" : "CACHED DIFFERS", a.ColorCount(), regionCount,
                     out.c_str());
         return same ? 0 : 1;
-    } catch (const canvora::support::KaFailure& failure) {
-        std::fprintf(stderr, "failure %d\n", failure.code);
+    } catch (...) {
+        std::fprintf(stderr, "failure %d\n", canvora::support::CurrentFailureCode());
         return 1;
     }
 }

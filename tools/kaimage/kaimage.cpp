@@ -6,11 +6,10 @@
 // input cannot be read, 3 when the operation refuses, 4 when the output
 // cannot be written, 5 when memory runs out.
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "imaging/image.h"
-#include "support/ka_failure.h"
+#include "support/failure_code.h"
 #include "imaging/operations/image_resize.h"
 #include "imaging/operations/image_rotate.h"
 #include "imaging/operations/image_trim.h"
@@ -98,11 +97,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
-    } catch (const canvora::support::KaFailure& failure) {
-        std::fprintf(stderr, "kaimage: failure %d (out of memory when -1)\n", failure.code);
-        return failure.code == canvora::support::kOutOfMemory ? kNoMemory : kRefused;
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "kaimage: out of memory\n");
-        return kNoMemory;
+    } catch (...) {
+        const int code = canvora::support::CurrentFailureCode();
+        std::fprintf(stderr, "kaimage: failure %d (out of memory when -1)\n", code);
+        return code == canvora::support::kOutOfMemory ? kNoMemory : kRefused;
     }
 }
