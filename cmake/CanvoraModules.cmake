@@ -1,6 +1,16 @@
-# Project functions: loadable modules with a fixed export list and embedded resources.
+# Project functions: loadable modules with a fixed export list and embedded
+# resources, painter modules by convention, tests.
 
 set(CANVORA_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
+
+# The identification text ("KEY", "Release") every painter module carries and
+# every host compares: exactly 48 bytes, the same file for all of them.
+set(CANVORA_RELEASE_KEY ${CMAKE_CURRENT_LIST_DIR}/../resources/identification/Release.key)
+cmake_path(NORMAL_PATH CANVORA_RELEASE_KEY)
+file(SIZE ${CANVORA_RELEASE_KEY} release_key_size)
+if(NOT release_key_size EQUAL 48)
+  message(FATAL_ERROR "${CANVORA_RELEASE_KEY} holds ${release_key_size} bytes; the identification text is 48")
+endif()
 
 # canvora_embed_resources(<target> [RESOURCES type name path ...])
 # Compiles the listed files into <target> and gives it the exported lookup
@@ -74,6 +84,92 @@ function(canvora_add_module target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   canvora_embed_resources(${target} RESOURCES ${ARG_RESOURCES})
+endfunction()
+
+# canvora_add_painter(<Name> SKILL <1|2> [TEST] [FOLDER <subfolder>])
+# A painter module built from the calling folder by convention: every *.cpp of
+# the folder, the file <Name>.ka<skill> exporting Entry, linked with the engine
+# of its skill, and these resources when their files exist:
+#   resources/<Name>.pro         "PRO" named <NAME> (upper case)
+#   resources/colormap.cmp       "CMP" named COLORMAP
+#   resources/brushes/<X>.brs    "BRS" named <X>
+# and always the shared ("KEY", "Release"). Real painters land in the program
+# folder beside Base.dl; TEST painters in the test folder, by default in
+# withbase/ beside a copy of the real Base.dl. Every painter is appended to the
+# global property CANVORA_PAINTERS (target names; each target carries
+# CANVORA_PAINTER_NAME and CANVORA_PAINTER_SKILL), the rows of the all-painter
+# test, which is configured after every painter folder.
+function(canvora_add_painter name)
+  cmake_parse_arguments(ARG "TEST" "SKILL;FOLDER" "" ${ARGN})
+  if(NOT ARG_SKILL MATCHES "^[12]$")
+    message(FATAL_ERROR "canvora_add_painter(${name}): SKILL 1 or SKILL 2")
+  endif()
+  set(engine canvora_engine${ARG_SKILL})
+  if(NOT TARGET ${engine})
+    message(FATAL_ERROR "canvora_add_painter(${name}): ${engine} is not built")
+  endif()
+  set(target painter${ARG_SKILL}_${name})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    message(FATAL_ERROR "canvora_add_painter(${name}): no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+
+  # Globs rather than EXISTS, so adding a resource file re-runs the configuration.
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+  string(TOUPPER ${name} upper)
+  set(resources KEY Release ${CANVORA_RELEASE_KEY})
+  file(GLOB profile CONFIGURE_DEPENDS ${dir}/${name}.pro)
+  if(profile)
+    list(APPEND resources PRO ${upper} ${profile})
+  endif()
+  file(GLOB colormap CONFIGURE_DEPENDS ${dir}/colormap.cmp)
+  if(colormap)
+    list(APPEND resources CMP COLORMAP ${colormap})
+  endif()
+  file(GLOB brushes CONFIGURE_DEPENDS ${dir}/brushes/*.brs)
+  list(SORT brushes)
+  foreach(brush IN LISTS brushes)
+    get_filename_component(brush_name ${brush} NAME_WE)
+    list(APPEND resources BRS ${brush_name} ${brush})
+  endforeach()
+
+  set(placement "")
+  if(ARG_TEST)
+    set(subfolder withbase)
+    if(ARG_FOLDER)
+      set(subfolder ${ARG_FOLDER})
+    endif()
+    set(placement TEST FOLDER ${subfolder})
+  elseif(ARG_FOLDER)
+    set(placement FOLDER ${ARG_FOLDER})
+  endif()
+  canvora_add_module(${target} FILE ${name}.ka${ARG_SKILL} ${placement}
+    SOURCES ${sources} EXPORTS Entry LIBS ${engine} RESOURCES ${resources})
+  get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+  if(NOT folder STREQUAL CANVORA_BIN_DIR)
+    canvora_base_beside(${folder} copy)
+    add_dependencies(${target} ${copy})
+  else()
+    add_dependencies(${target} base_module)
+  endif()
+  set_target_properties(${target} PROPERTIES CANVORA_PAINTER_NAME ${name} CANVORA_PAINTER_SKILL ${ARG_SKILL})
+  set_property(GLOBAL APPEND PROPERTY CANVORA_PAINTERS ${target})
+endfunction()
+
+# canvora_base_beside(<folder> <out-var>): a target that copies the real
+# Base.dl into folder (made once per folder); its name goes to out-var.
+function(canvora_base_beside folder out)
+  file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR} ${folder})
+  string(MAKE_C_IDENTIFIER "base_beside_${relative}" copy)
+  if(NOT TARGET ${copy})
+    add_custom_command(OUTPUT ${folder}/Base.dl
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:base_module> ${folder}/Base.dl
+      DEPENDS base_module
+      COMMENT "Copying Base.dl into ${relative}")
+    add_custom_target(${copy} DEPENDS ${folder}/Base.dl)
+  endif()
+  set(${out} ${copy} PARENT_SCOPE)
 endfunction()
 
 # canvora_add_test(<target> SOURCES ... LIBS ...): one GoogleTest program under

@@ -51,6 +51,8 @@ public:
     virtual void Setup();
     // One step of the painter's program: reads stepCounter, runs that step
     // with its progress target, increments the counter; 0 stops the run.
+    // Painters declare their program as a table that StepProgram runs
+    // (step_program.h) rather than writing this.
     virtual int Step() { return 1; }
 
     // Reports the current percent; 1 to go on, 0 when the caller asked to cancel.
@@ -69,7 +71,8 @@ public:
     PaintContext& Context() { return context; }
 
 protected:
-    // Paints a step program of this many steps under this name (profile and caption).
+    // Paints a step program of this many steps under this name (profile and
+    // caption); StepProgram calls it with the size of the painter's table.
     void SetProgram(const char* name, int steps) {
         painterName = name;
         numberOfSteps = steps;

@@ -1,7 +1,10 @@
-// A painter module beside the real Base.dl: its run selects the material of
-// its script in the one base state the process shares with its host.
+// A painter module beside the real Base.dl, built like every painter: its run
+// selects the material of its script in the one base state the process shares
+// with its host, and it carries its resources by the folder's convention.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/base_api.h"
@@ -53,4 +56,21 @@ TEST(PainterWithBase, PaintsAndSelectsTheScriptsMaterialInTheSharedBase) {
     EXPECT_EQ(record->tileSize, 30);
     EXPECT_NE(record->tilePixels, nullptr);
     EXPECT_EQ(record->midLevel, 200);
+}
+
+TEST(PainterWithBase, CarriesItsResourcesByConvention) {
+    const std::string folder = canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "withbase");
+    canvora::platform::LoadedModule painter(canvora::platform::JoinPath(folder, "TestPainter.ka2"));
+    ASSERT_TRUE(painter.IsOpen()) << painter.Error();
+
+    std::ifstream file(CANVORA_RELEASE_KEY, std::ios::binary);
+    const std::string shared((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(shared.size(), 48u) << "the identification text the hosts compare";
+    const auto key = painter.Resource("KEY", "Release");
+    EXPECT_EQ(std::string(key.begin(), key.end()), shared);
+
+    // The profile under the upper-case painter name, found whatever the case.
+    const auto profile = painter.Resource("PRO", "TestPainter");
+    EXPECT_NE(std::string(profile.begin(), profile.end()).find("[Tint]"), std::string::npos);
+    EXPECT_TRUE(painter.Resource("CMP", "COLORMAP").empty()) << "a missing colour map is not embedded";
 }

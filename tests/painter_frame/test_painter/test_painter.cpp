@@ -1,32 +1,45 @@
-// A two-step painter for testing the run loop end to end: step 0 inverts the
-// picture, step 1 warms it. "Fail=<code>" in the script raises that code in
-// step 1 (a code of 1 throws a non-integer failure), to exercise the error path.
+// A two-step painter for testing the painter frame end to end: step 0 inverts
+// the picture, step 1 warms its red by the share its profile gives. "Fail=<code>"
+// in the script raises that code in step 1 (a code of 1 throws a non-integer
+// failure), to exercise the error path.
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 #include "engine2/painter_module.h"
 #include "engine2/progress_span.h"
+#include "engine2/step_program.h"
 #include "support/ka_failure.h"
 
 namespace {
 
-class TestExpert : public canvora::engine2::ExpertBase {
-public:
-    explicit TestExpert(const std::string& folder) : ExpertBase(folder) { SetProgram("TestPainter", 2); }
+using canvora::engine2::CanvasAfter;
 
-    int Step() override {
-        switch (stepCounter) {
-            case 0: return Run("Invert", 50, [](std::uint8_t v) { return std::uint8_t(255 - v); }, false);
-            case 1: return Run("Tint", 100, [](std::uint8_t v) { return v; }, true);
-            default: return 0;
-        }
+class TestExpert : public canvora::engine2::StepProgram<TestExpert> {
+public:
+    explicit TestExpert(const std::string& folder) : StepProgram(folder, "TestPainter") {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"Invert", 50, &TestExpert::Invert, CanvasAfter::Flip},
+            {"Tint", 100, &TestExpert::Tint, CanvasAfter::Flip},
+        };
+        return steps;
     }
 
 private:
+    int Invert(int target) {
+        return MapRows(target, [](std::uint8_t v) { return std::uint8_t(255 - v); }, 0.0, false);
+    }
+
+    int Tint(int target) {
+        const double share = GetClamped(context.Color, "Tint", "Share", 0.0, 1.0);
+        return MapRows(target, [](std::uint8_t v) { return v; }, share, true);
+    }
+
+    // Front to back through map, red moved by share toward 255; ten reports.
     template <typename Map>
-    int Run(const char* tag, int target, Map map, bool warm) {
-        context.SetTag(tag);
+    int MapRows(int target, Map map, double share, bool mayFail) {
         Image* in = context.Front();
         Image* out = context.Back();
         const int parts = 10;
@@ -40,14 +53,12 @@ private:
                     dst[3 * x + 0] = map(src[3 * x + 0]);
                     dst[3 * x + 1] = map(src[3 * x + 1]);
                     const int r = map(src[3 * x + 2]);
-                    dst[3 * x + 2] = std::uint8_t(warm ? r + (255 - r) / 8 : r);
+                    dst[3 * x + 2] = std::uint8_t(r + static_cast<int>((255 - r) * share));
                 }
             }
-            if (warm && part == 3) FailIfAsked();
+            if (mayFail && part == 3) FailIfAsked();
             if (!progress.Advance()) return 0;
         }
-        context.Flip();
-        ++stepCounter;
         return 1;
     }
 
