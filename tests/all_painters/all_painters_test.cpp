@@ -1,0 +1,251 @@
+// Every painter module paints one fixed small picture at fixed settings, through
+// dlopen and Entry as a host calls it, and must give the stored painting. The
+// rows come from the build's list of painters: adding a painter adds a row.
+//
+// On a mismatch the actual painting, the expected one and their difference are
+// written side by side into the build tree. CANVORA_UPDATE_EXPECTED=1 stores
+// the current paintings as the expected ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "imaging/image.h"
+#include "imgio/imgio_lib.h"
+#include "platform/loaded_module.h"
+#include "platform/message_recorder.h"
+#include "records/ka_param.h"
+
+namespace {
+
+struct PainterRow {
+    const char* name;
+    int skill;
+    const char* path;  // the module file
+};
+
+void PrintTo(const PainterRow& row, std::ostream* out) { *out << row.path; }
+
+const std::vector<PainterRow> kRows = {
+#include "painter_rows.inc"
+};
+
+using EntryFn = int (*)(KaParam*);
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+constexpr std::uint32_t kProgressMessage = 0x464;
+const std::string kProgramFolder = CANVORA_PROGRAM_DIR;  // where Imgio.dl is
+
+// Fixed settings: the host's script with every slider in the middle and a material.
+std::string ScriptFor(int skill) {
+    return skill >= 2 ? "ImageID=7,Material=5,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
+                      : "ImageID=7,Material=5,OutSize=1,Base=50,Touch=50,Color=50,Deform=50,Focus=50";
+}
+
+std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// An asymmetric, colourful picture with gradients and hard edges: a hue sweep
+// darkening downward, an orange disc off centre, a dark blue block at the top
+// right, a white diagonal stripe and a thin black frame on the left and bottom.
+void DrawPicture(Image& image) {
+    image.Create(kWidth, kHeight, 24);
+    for (int y = 0; y < kHeight; ++y) {  // y counts from the top as displayed
+        std::uint8_t* row = image.GetRow(kHeight - 1 - y);
+        for (int x = 0; x < kWidth; ++x) {
+            int r = 255 - x * 2, g = 40 + x * 2, b = 60 + (x * 3 + y * 2) % 160;
+            const int shade = 255 - y * 2;
+            r = r * shade / 255, g = g * shade / 255, b = b * shade / 255;
+            const int dx = x - 30, dy = y - 38;
+            if (dx * dx + dy * dy <= 13 * 13) r = 250, g = 140 + dy * 3, b = 20;
+            if (x >= 62 && x < 88 && y >= 6 && y < 22) r = 20, g = 30, b = 90 + (x - 62) * 4;
+            if (x - y >= 40 && x - y < 45) r = g = b = 245;
+            if (x < 2 || y >= kHeight - 2) r = g = b = 0;
+            row[3 * x + 0] = Byte(b);
+            row[3 * x + 1] = Byte(g);
+            row[3 * x + 2] = Byte(r);
+        }
+    }
+    image.Release();
+}
+
+// The pixel bytes, top row first, without row padding.
+std::vector<std::uint8_t> PixelsOf(Image& image) {
+    std::vector<std::uint8_t> out;
+    out.reserve(std::size_t(image.width) * image.height * 3);
+    for (int y = image.height - 1; y >= 0; --y) {
+        const std::uint8_t* row = image.GetRow(y);
+        out.insert(out.end(), row, row + std::size_t(image.width) * 3);
+    }
+    image.Release();
+    return out;
+}
+
+std::string Hash(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+std::string FileText(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Reports of the host window, in order.
+struct HostWindow {
+    std::vector<std::intptr_t> percents;
+    canvora::platform::WindowEndpoint endpoint{this, &Send, &Post};
+    static std::intptr_t Send(void* self, std::uint32_t, std::uintptr_t, std::intptr_t l) {
+        static_cast<HostWindow*>(self)->percents.push_back(l);
+        return 0;
+    }
+    static int Post(void* self, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+        return static_cast<int>(Send(self, m, w, l));
+    }
+};
+
+// One painting of the fixed picture; the outcome of Entry and the painted bytes.
+struct Painting {
+    int outcome = -1;
+    std::vector<std::uint8_t> pixels;
+    HostWindow window;
+};
+
+void Paint(EntryFn entry, int skill, Painting& out) {
+    Image image(VMEM_VIRTUAL);
+    DrawPicture(image);
+    int cancel = 0;
+    const std::string script = ScriptFor(skill);
+    KaParam param{};
+    param.hwnd = &out.window.endpoint;
+    param.flags = kKaSendProgress;
+    param.outWidth = kWidth * 10;
+    param.outHeight = kHeight * 10;
+    param.image = &image;
+    param.Script = script.c_str();
+    param.cancel = &cancel;
+    param.message = kProgressMessage;
+    param.progressWParam = 1;
+    out.outcome = entry(&param);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    out.pixels = PixelsOf(image);
+}
+
+// Writes the pixels (top row first) as a 24-bit picture; true when written.
+bool WritePicture(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels) {
+    Image image(VMEM_VIRTUAL);
+    image.Create(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.begin() + std::ptrdiff_t(y) * width * 3, width * 3, image.GetRow(height - 1 - y));
+    image.Release();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return canvora::imgio::ImgioWriteImage(kProgramFolder, path.c_str(), &image, nullptr, nullptr, 0, 0) == 1;
+}
+
+// Actual, expected and their difference (amplified 8 times) side by side,
+// 4 grey columns apart. expected may be empty (nothing stored yet).
+std::vector<std::uint8_t> SideBySide(const std::vector<std::uint8_t>& actual,
+                                     const std::vector<std::uint8_t>& expected, int& width) {
+    constexpr int kGap = 4;
+    width = 3 * kWidth + 2 * kGap;
+    std::vector<std::uint8_t> out(std::size_t(width) * kHeight * 3, 128);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth * 3; ++x) {
+            const std::size_t from = std::size_t(y) * kWidth * 3 + x;
+            const std::size_t to = std::size_t(y) * width * 3 + x;
+            const int a = actual[from];
+            const int e = expected.empty() ? 0 : expected[from];
+            out[to] = std::uint8_t(a);
+            out[to + (kWidth + kGap) * 3] = std::uint8_t(e);
+            out[to + 2 * (kWidth + kGap) * 3] = Byte(std::abs(a - e) * 8);
+        }
+    }
+    return out;
+}
+
+class AllPainters : public testing::TestWithParam<PainterRow> {};
+
+}  // namespace
+
+TEST_P(AllPainters, PaintsTheFixedPictureAsStored) {
+    const PainterRow& row = GetParam();
+    const std::string file = std::string(row.name) + ".ka" + std::to_string(row.skill);
+
+    canvora::platform::MessageRecorder boxes;
+    canvora::platform::LoadedModule module(row.path);
+    ASSERT_TRUE(module.IsOpen()) << module.Error();
+    const auto key = module.Resource("KEY", "Release");
+    EXPECT_EQ(std::string(key.begin(), key.end()), FileText(CANVORA_RELEASE_KEY))
+        << "hosts refuse a module without the identification text";
+    const auto entry = module.Function<EntryFn>("Entry");
+    ASSERT_NE(entry, nullptr);
+
+    Painting first;
+    ASSERT_NO_FATAL_FAILURE(Paint(entry, row.skill, first));
+    EXPECT_EQ(first.outcome, 1);
+    for (const auto& box : boxes.Messages()) ADD_FAILURE() << "box \"" << box.caption << "\": " << box.text;
+    // Its last step reaches 100: reported by that step, after it and at the end.
+    const auto& percents = first.window.percents;
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_GE(std::count(percents.begin(), percents.end(), 100), 2);
+
+    Painting second;
+    ASSERT_NO_FATAL_FAILURE(Paint(entry, row.skill, second));
+    EXPECT_EQ(second.pixels, first.pixels) << "a second run of the same module paints the same bytes";
+
+    const std::string expectedPath = std::string(CANVORA_EXPECTED_DIR) + "/" + file + ".png";
+    const std::string mismatchPath = std::string(CANVORA_MISMATCH_DIR) + "/" + file + ".png";
+    const char* update = std::getenv("CANVORA_UPDATE_EXPECTED");
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(WritePicture(expectedPath, kWidth, kHeight, first.pixels)) << expectedPath;
+        std::printf("stored %s (%s)\n", expectedPath.c_str(), Hash(first.pixels).c_str());
+        return;
+    }
+
+    std::vector<std::uint8_t> expected;
+    std::string missing;  // why there is nothing to compare with
+    Image stored(VMEM_VIRTUAL);
+    if (!std::filesystem::exists(expectedPath))
+        missing = "no stored painting";
+    else if (canvora::imgio::ImgioReadImage(kProgramFolder, expectedPath.c_str(), &stored, nullptr, nullptr, 1) != 1)
+        missing = "an unreadable stored painting";
+    else if (stored.width != kWidth || stored.height != kHeight)
+        missing = "a stored painting of another size";
+    else
+        expected = PixelsOf(stored);
+    if (missing.empty() && expected == first.pixels) return;
+
+    int width = 0;
+    const std::vector<std::uint8_t> sheet = SideBySide(first.pixels, expected, width);
+    ASSERT_TRUE(WritePicture(mismatchPath, width, kHeight, sheet)) << mismatchPath;
+    if (!missing.empty()) {
+        FAIL() << file << ": " << missing << " " << expectedPath << " (actual " << Hash(first.pixels)
+               << "); the actual painting is the left of " << mismatchPath
+               << "; store it with CANVORA_UPDATE_EXPECTED=1";
+    }
+    std::size_t differing = 0;
+    int largest = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int d = std::abs(int(expected[i]) - int(first.pixels[i]));
+        differing += d != 0;
+        largest = std::max(largest, d);
+    }
+    FAIL() << file << " paints differently from " << expectedPath << ": " << differing
+           << " bytes differ, by up to " << largest << " (actual " << Hash(first.pixels) << ", expected "
+           << Hash(expected) << "). Actual, expected and difference x8 side by side: " << mismatchPath
+           << ". If the new look is meant, store it with CANVORA_UPDATE_EXPECTED=1.";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AllPainters, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<PainterRow>& info) {
+                             return std::string(info.param.name) + "_ka" + std::to_string(info.param.skill);
+                         });
