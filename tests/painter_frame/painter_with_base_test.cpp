@@ -23,7 +23,7 @@ using EntryFn = int (*)(KaParam*);
 TEST(PainterWithBase, PaintsAndSelectsTheScriptsMaterialInTheSharedBase) {
     const std::string folder = canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "withbase");
     canvora::platform::LoadedModule painter(canvora::platform::JoinPath(folder, "TestPainter.ka2"));
-    if (!painter.IsOpen()) GTEST_SKIP() << "no test painter in this build: " << painter.Error();
+    ASSERT_TRUE(painter.IsOpen()) << painter.Error();
     auto entry = painter.Function<EntryFn>("Entry");
     ASSERT_NE(entry, nullptr);
 
