@@ -198,7 +198,7 @@ void ExpertBase::Setup() {
 
     colorDistance = std::make_unique<engine::ColorDistance>();
     context.colorDistance = colorDistance.get();
-    abstract = std::make_unique<Abstract>(&context);
+    abstract = std::make_unique<engine2::Abstract>(&context);
     context.abstract = abstract.get();
 }
 

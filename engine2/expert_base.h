@@ -58,6 +58,22 @@ public:
     // Reports the current percent; 1 to go on, 0 when the caller asked to cancel.
     int Progress();
 
+    // The default phases every painter's program calls. Each takes its
+    // progress target in percent, sets its tag, reads its profile section,
+    // reports its parts and returns 1 when done, 0 to stop the run.
+    // Analysis of the source (section "Abstract", Focus slider), with the cache.
+    virtual int Abstract(int target);
+    // Deformation of the picture through the form mesh (section "Form", Deform slider).
+    virtual int Form(int target);
+    // Directional filter and focus plane (section "Low", Touch slider).
+    virtual int Filter(int target);
+    // Colour correction (section "Color"); apply 0 only configures the corrector.
+    virtual int Color(int target, int apply);
+    // Detail along colour edges (section "Detail").
+    virtual int Detail(int target);
+    // Material texture over the picture (section "Material").
+    virtual int Material(int target);
+
     // Profile values of the run at a slider position 0..100 (0 when missing).
     double GetValue(int slider, const char* section, const char* key) const;
     // GetValue limited to [minimum, maximum]; not a number gives the minimum.
@@ -90,7 +106,7 @@ protected:
     const MaterialData* materialData = nullptr;  // owned by base
     std::unique_ptr<engine::ProfileResource> profile;
     std::unique_ptr<engine::ColorDistance> colorDistance;
-    std::unique_ptr<Abstract> abstract;
+    std::unique_ptr<engine2::Abstract> abstract;
     std::unique_ptr<Image> canvasA, canvasB, focusImage, regionImage, analysisImage;
     // Base stroke constants (a painter may replace them in its constructor).
     int lowerStrokeSize = 200;

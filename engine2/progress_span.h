@@ -1,5 +1,6 @@
 // How a phase reports progress: the way from the current percent to the
-// phase's target is cut into equal integer parts, with a report after each.
+// phase's target is cut into n equal integer parts (rounded toward zero),
+// each added to the percent with a report; Finish lands on the target.
 #pragma once
 
 #include "engine2/expert_base.h"
@@ -9,21 +10,20 @@ namespace canvora::engine2 {
 class ProgressSpan {
 public:
     ProgressSpan(ExpertBase& expert, int target, int parts)
-        : expert_(expert), start_(expert.percent), target_(target), parts_(parts > 0 ? parts : 1) {}
+        : expert_(expert), target_(target), part_((target - expert.percent) / (parts > 0 ? parts : 1)) {}
 
-    // Moves to the end of the next part and reports; false when cancelled.
+    // Adds one part to the percent and reports; false when cancelled.
     bool Advance() {
-        if (done_ < parts_) ++done_;
-        expert_.percent = start_ + (target_ - start_) * done_ / parts_;
+        expert_.percent += part_;
         return expert_.Progress() != 0;
     }
+    // The phase's end: the percent is the target (no report).
+    void Finish() { expert_.percent = target_; }
 
 private:
     ExpertBase& expert_;
-    int start_;
     int target_;
-    int parts_;
-    int done_ = 0;
+    int part_;
 };
 
 }  // namespace canvora::engine2

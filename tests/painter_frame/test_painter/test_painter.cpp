@@ -59,6 +59,7 @@ private:
             if (mayFail && part == 3) FailIfAsked();
             if (!progress.Advance()) return 0;
         }
+        progress.Finish();
         return 1;
     }
 

@@ -1,0 +1,11 @@
+// Not built yet: the phase only moves the percent to its target.
+#include "engine2/expert_base.h"
+
+namespace canvora::engine2 {
+
+int ExpertBase::Filter(int target) {
+    percent = target;
+    return 1;
+}
+
+}  // namespace canvora::engine2
