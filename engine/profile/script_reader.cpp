@@ -15,11 +15,22 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ',' || c == ';'; }
 
-// True when only blanks stand between the previous separator (or the start)
-// and position at.
-bool StartsAnItem(std::string_view text, std::size_t at) {
-    while (at > 0 && IsBlank(text[at - 1])) --at;
-    return at == 0 || IsSeparator(text[at - 1]);
+// True when position at lies inside a quoted text: one opened by a double
+// quote and not yet closed by another or ended by a separator.
+bool InsideQuotes(std::string_view text, std::size_t at) {
+    bool inside = false;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '"') inside = !inside;
+        else if (IsSeparator(text[i])) inside = false;
+    }
+    return inside;
+}
+
+// A key counts at the start of the text or right after a blank, a tab, ","
+// or ";", but not inside a quoted value.
+bool KeyCountsAt(std::string_view text, std::size_t at) {
+    if (at > 0 && !IsBlank(text[at - 1]) && !IsSeparator(text[at - 1])) return false;
+    return !InsideQuotes(text, at);
 }
 
 // The value of key, cut to kLongestValue characters; false when missing.
@@ -27,7 +38,7 @@ bool ValueOf(const char* text, const char* key, bool dropBlanks, std::string& va
     if (!text || !key || !*key) return false;
     const std::string_view script(text), name(key);
     std::size_t at = script.find(name);
-    while (at != std::string_view::npos && !StartsAnItem(script, at)) at = script.find(name, at + 1);
+    while (at != std::string_view::npos && !KeyCountsAt(script, at)) at = script.find(name, at + 1);
     if (at == std::string_view::npos) return false;
     value.clear();
     for (std::size_t i = at + name.size(); i < script.size() && !IsSeparator(script[i]); ++i) {

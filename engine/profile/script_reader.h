@@ -1,9 +1,9 @@
 // ScriptReader: reads the parameter text of a run, key=value items separated
 // by "," or ";" ("ImageID=12, Scale=7, FocusLoop=\"...\""). Keys include the
-// "=". A key counts only where an item starts (after the start of the text or
-// a separator, blanks and tabs allowed before it), so text inside another
-// item's value is never taken for a key. A value runs to the next separator;
-// quoted values have no escapes. The reader keeps no state.
+// "=". A key counts at the start of the text or right after a blank, a tab,
+// "," or ";" (so "Touch=5 Scale=7" holds both), never inside a quoted value
+// (FocusLoop="x Scale=99" holds no Scale). A value runs to the next
+// separator; quoted values have no escapes. The reader keeps no state.
 #pragma once
 
 #include <cstddef>

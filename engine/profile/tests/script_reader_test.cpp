@@ -22,7 +22,11 @@ TEST(ScriptReader, IntegersAreFoundAndClamped) {
         {"ImageID=12, Scale=7 ,Touch=300", "Touch=", 0, 100, 50, 100},
         {"ImageID=12, Scale=7 ,Touch=300", "Color=", 0, 100, 50, 50},
         {"Scale = 7", "Scale=", 0, 100, 50, 50},          // "Scale " is not "Scale"
-        {"xScale=10,Scale=20", "Scale=", 0, 100, 50, 20},  // not at an item's start
+        {"xScale=10,Scale=20", "Scale=", 0, 100, 50, 20},  // not after a separator or blank
+        {"Touch=5 Scale=7", "Scale=", 0, 100, 50, 7},      // items separated by a blank
+        {"Touch=5 Scale=7", "Touch=", 0, 100, 50, 5},
+        {"Touch=5\tScale=7", "Scale=", 0, 100, 50, 7},
+        {"Note=a Scale=99", "Scale=", 0, 100, 50, 99},
         {"a=1;Scale=5", "Scale=", 0, 100, 50, 5},
         {"\tScale=5", "Scale=", 0, 100, 50, 5},
         {"Scale= 4 2\t", "Scale=", 0, 100, 50, 42},         // blanks inside dropped
@@ -38,9 +42,11 @@ TEST(ScriptReader, IntegersAreFoundAndClamped) {
         {"", "Scale=", 0, 100, 50, 50},
         {"Scale=7", "", 0, 100, 50, 50},
         {"Scale=70", "Scale=", 80, 60, 50, 60},            // raised first, then lowered
-        // Text inside another item's value is never taken for a key.
+        // A quoted value holds no keys, up to its closing quote or the next separator.
         {"FocusLoop=\"x Scale=99\",Scale=20", "Scale=", 0, 100, 50, 20},
-        {"Note=a Scale=99", "Scale=", 0, 100, 50, 50},
+        {"FocusLoop=\"x Scale=99\"", "Scale=", 0, 100, 50, 50},
+        {"FocusLoop=\"x\" Scale=9", "Scale=", 0, 100, 50, 9},
+        {"FocusLoop=\"x Scale=99,Scale=3", "Scale=", 0, 100, 50, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(reader.GetInt(c.script, c.key, c.minimum, c.maximum, c.fallback), c.expected)
