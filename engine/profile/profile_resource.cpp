@@ -37,8 +37,9 @@ void ProfileResource::BlankComments() {
     while (pos < text.size()) {
         const std::size_t start = text.find("//", pos);
         if (start == std::string::npos) return;
-        // A comment on the last line runs to the end of the text.
-        const std::size_t lineFeed = std::min(text.find('\n', start), text.size());
+        // A comment on a last line without a line feed stays as it is.
+        const std::size_t lineFeed = text.find('\n', start);
+        if (lineFeed == std::string::npos) return;
         if (lineFeed - start > kLongestComment && !reported) {
             // Still blanked: stopping here would leave every later comment live.
             canvora::support::DebugMessage("Too large comment / ProfileResource");

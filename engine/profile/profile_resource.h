@@ -1,6 +1,7 @@
 // ProfileResource: a painter's tuning profile, a text resource of type "PRO".
 //
-// Format: "//" starts a comment to the end of the line; "[Name]" starts a
+// Format: "//" starts a comment to the end of the line (a comment on a last
+// line without a line feed is left in the text); "[Name]" starts a
 // section, which ends at the next "[" anywhere in the text; "Key=value" on a
 // line of its own, the key matched exactly (case and blanks count), the value
 // a decimal number. A key may be given plainly or at the slider anchors

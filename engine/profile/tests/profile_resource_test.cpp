@@ -136,6 +136,18 @@ TEST(ProfileResource, LongCommentsKeepBlanking) {
     }
 }
 
+TEST(ProfileResource, ACommentOnALastLineWithoutALineFeedStays) {
+    char out[64];
+    ASSERT_EQ(FromText("[S]\r\nNote=x // kept").Lookup("S", "Note", "", out, sizeof out), 1);
+    EXPECT_STREQ(out, "x // kept");
+    // With a line end after it the comment is blanked, its carriage return too.
+    ASSERT_EQ(FromText("[S]\r\nNote=x // gone\r\n").Lookup("S", "Note", "", out, sizeof out), 1);
+    EXPECT_EQ(std::string(out), "x " + std::string(std::strlen("// gone\r"), ' '));
+    // Earlier comments are blanked as ever.
+    ASSERT_EQ(FromText("[S]\r\nA=1 // a\r\nNote=x // kept").Lookup("S", "A", "", out, sizeof out), 1);
+    EXPECT_STREQ(out, "1      ");
+}
+
 TEST(ProfileResource, UntrustedBytes) {
     // A NUL inside the resource ends the text.
     const std::string withNul = std::string("[S]\r\nA=1\r\n") + '\0' + "B=2\r\n";
