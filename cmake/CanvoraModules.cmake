@@ -54,7 +54,8 @@ endfunction()
 # canvora_add_module(<target> FILE <file name> EXPORTS names... SOURCES ... LIBS ... RESOURCES ...
 #                    [TEST] [FOLDER <subfolder>])
 # A loadable library that exports only EXPORTS and the resource lookup;
-# everything else stays hidden, so module state is per module. It lands in
+# everything else stays hidden, so module state is per module, and its own
+# references bind to its own definitions. It lands in
 # the program folder, or with TEST (stand-ins, test painters) in the test
 # folder; FOLDER puts it in a subfolder of either.
 function(canvora_add_module target)
@@ -78,6 +79,9 @@ function(canvora_add_module target)
   endforeach()
   file(WRITE ${script} "{\n  global:\n${globals}  local: *;\n};\n")
   target_link_options(${target} PRIVATE -Wl,--version-script=${script})
+  # A module's calls and function addresses bind to its own definitions, so a
+  # host exporting the same name (CanvoraFindResource, say) cannot capture them.
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
   if(NOT CANVORA_SANITIZE)
     target_link_options(${target} PRIVATE -Wl,-z,defs)
   endif()
