@@ -5,6 +5,7 @@
 
 #include "engine/random/noise_field.h"
 #include "imaging/image.h"
+#include "imaging/image_access.h"
 
 namespace canvora::base {
 namespace {
@@ -55,8 +56,9 @@ int PaintMaterialSwatch(const MaterialData& material, Image& target, int seed, i
     // A caller's shift could make the sum negative or too wide to shift by.
     const int d = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{shift} + material.noiseShift, 0, 31));
 
+    const imaging::ImageAccess access(&target);
     for (int i = 0; i < h; ++i) {
-        std::uint8_t* row = target.GetRow(i);
+        std::uint8_t* row = access.Row(i);
         for (int j = 0; j < w; ++j) {
             int v = kPlainGroundLevel;
             if (e >= 1) {
@@ -79,7 +81,6 @@ int PaintMaterialSwatch(const MaterialData& material, Image& target, int seed, i
             }
         }
     }
-    target.Release();
     return 1;
 }
 

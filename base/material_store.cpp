@@ -6,6 +6,7 @@
 #include "base/material_table.h"
 #include "base/material_tile_size.h"
 #include "imaging/image.h"
+#include "imaging/image_access.h"
 #include "imaging/scale/image_scale.h"
 #include "imaging/vmemory.h"
 
@@ -48,9 +49,8 @@ const MaterialData& MaterialStore::Select(int material, int outputWidth, int out
     if (!tiles_) tiles_ = std::make_unique<Vmemory>(VMEM_VIRTUAL, 1);
     tiles_->Alloc(tileSize * tileSize, 0);
     std::uint8_t* store = tiles_->Map();
-    for (int y = 0; y < tileSize; ++y)
-        std::memcpy(store + static_cast<std::size_t>(y) * tileSize, tile.GetRow(y), tileSize);
-    tile.Release();
+    const imaging::ImageAccess rows(&tile);
+    for (int y = 0; y < tileSize; ++y) std::memcpy(store + static_cast<std::size_t>(y) * tileSize, rows.Row(y), tileSize);
 
     record_.tileSize = tileSize;
     record_.tilePixels = store;

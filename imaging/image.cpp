@@ -4,11 +4,13 @@
 #include <cstring>
 #include <utility>
 
+#include "imaging/image_access.h"
 #include "support/ka_failure.h"
 
 using canvora::support::kBadParameters;
 using canvora::support::kOutOfMemory;
 using canvora::support::RaiseFailure;
+using canvora::imaging::ImageAccess;
 
 namespace {
 int DefaultPaletteCount(int bits) {
@@ -74,13 +76,13 @@ void Image::AllocateStore() {
     pixels.SetLayout(rowBytes, kBitmapHeaderBytes + paletteBytes);
 }
 
-std::uint8_t* Image::MapOrRaise(std::uint64_t offset, std::uint64_t length) {
+std::uint8_t* Image::MapOrRaise(std::uint64_t offset, std::uint64_t length) const {
     std::uint8_t* p = pixels.MapRange(offset, length);
     if (!p) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     return p;
 }
 
-std::uint8_t* Image::MapWholeOrRaise() {
+std::uint8_t* Image::MapWholeOrRaise() const {
     std::uint8_t* p = pixels.Map();
     if (!p) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     return p;
@@ -92,6 +94,7 @@ int Image::Create(int w, int h, int bits) {
     if (!DeriveLayout(w, h, bits, DefaultPaletteCount(bits))) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     dpi = 100;
     AllocateStore();
+    ImageAccess self(this);
     std::uint8_t* head = MapOrRaise(0, kBitmapHeaderBytes + paletteBytes);
     BitmapInfoHeader header{};
     header.biSize = kBitmapHeaderBytes;
@@ -109,34 +112,32 @@ int Image::Create(int w, int h, int bits) {
         palette[4 * i + 3] = 0;
     }
     valid = (w > 0 && h > 0) ? 1 : 0;
-    Release();
     return valid;
 }
 
 void Image::Copy(const Image* source) {
     if (!source || source == this) return;
-    auto* src = const_cast<Image*>(source);  // mapping moves its window, not its pixels
-    if (!src->valid || !src->pixels.HasBlock()) {
+    if (!source->valid || !source->pixels.HasBlock()) {
         Clear();
         return;
     }
-    if (width != src->width || height != src->height || bitsPerPixel != src->bitsPerPixel ||
-        paletteCount != src->paletteCount || !pixels.HasBlock()) {
+    if (width != source->width || height != source->height || bitsPerPixel != source->bitsPerPixel ||
+        paletteCount != source->paletteCount || !pixels.HasBlock()) {
         // Re-create with the source's palette count too, so the copied header
         // always matches the palette that follows it.
         const int keptDpi = dpi;
         Clear();
-        if (!DeriveLayout(src->width, src->height, src->bitsPerPixel, src->paletteCount))
+        if (!DeriveLayout(source->width, source->height, source->bitsPerPixel, source->paletteCount))
             canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
         AllocateStore();
         dpi = keptDpi ? keptDpi : 100;
         valid = 1;
     }
-    std::memcpy(GetHeader(), src->GetHeader(), kBitmapHeaderBytes);
-    if (paletteBytes) std::memcpy(GetPalette(), src->GetPalette(), paletteBytes);
-    for (int y = 0; y < height; ++y) std::memcpy(GetRow(y), src->GetRow(y), rowBytes);
-    Release();
-    src->Release();
+    ImageAccess from(source);
+    ImageAccess to(this);
+    std::memcpy(to.Header(), from.Header(), kBitmapHeaderBytes);
+    if (paletteBytes) std::memcpy(to.Palette(), from.Palette(), paletteBytes);
+    for (int y = 0; y < height; ++y) std::memcpy(to.Row(y), from.Row(y), rowBytes);
 }
 
 int Image::ReadHeader() {
@@ -163,39 +164,41 @@ int Image::ReadHeader() {
 int Image::ConvertTo24() {
     if (!valid || bitsPerPixel == 24) return 0;
     std::uint8_t table[1024] = {};
-    if (paletteBytes) std::memcpy(table, GetPalette(), std::min(paletteBytes, 1024));
     const int keptDpi = dpi;
     BitmapInfoHeader kept;
-    std::memcpy(&kept, GetHeader(), sizeof kept);
-
     Image converted(storageMode);
-    converted.Create(width, height, 24);
-    const int bits = bitsPerPixel;
-    const int perByte = bits < 8 ? 8 / bits : 1;
-    const int mask = bits < 8 ? (1 << bits) - 1 : 0xFF;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = GetRow(y);
-        std::uint8_t* out = converted.GetRow(y);
-        if (bits == 32) {
-            for (int x = 0; x < width; ++x) std::memcpy(out + 3 * x, in + 4 * x, 3);
-        } else if (bits <= 8) {
-            for (int x = 0; x < width; ++x) {
-                const int shift = bits * (perByte - 1 - x % perByte);
-                const int index = (in[x / perByte] >> shift) & mask;
-                std::memcpy(out + 3 * x, table + 4 * index, 3);
+    {
+        ImageAccess from(this);
+        if (paletteBytes) std::memcpy(table, from.Palette(), std::min(paletteBytes, 1024));
+        std::memcpy(&kept, from.Header(), sizeof kept);
+        // Width and height are those of a valid image: only memory can fail.
+        if (!converted.Create(width, height, 24)) canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
+        ImageAccess to(&converted);
+        const int bits = bitsPerPixel;
+        const int perByte = bits < 8 ? 8 / bits : 1;
+        const int mask = bits < 8 ? (1 << bits) - 1 : 0xFF;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* in = from.Row(y);
+            std::uint8_t* out = to.Row(y);
+            if (bits == 32) {
+                for (int x = 0; x < width; ++x) std::memcpy(out + 3 * x, in + 4 * x, 3);
+            } else if (bits <= 8) {
+                for (int x = 0; x < width; ++x) {
+                    const int shift = bits * (perByte - 1 - x % perByte);
+                    const int index = (in[x / perByte] >> shift) & mask;
+                    std::memcpy(out + 3 * x, table + 4 * index, 3);
+                }
             }
+            // 16-bit pixels have no defined colour here: they stay black.
         }
-        // 16-bit pixels have no defined colour here: they stay black.
     }
-    converted.Release();
-    Release();
     SwapContents(converted);
     // Keep the picture's resolution through the conversion.
     dpi = keptDpi;
-    BitmapInfoHeader* header = GetHeader();
+    ImageAccess self(this);
+    BitmapInfoHeader* header = self.Header();
     header->biXPelsPerMeter = kept.biXPelsPerMeter;
     header->biYPelsPerMeter = kept.biYPelsPerMeter;
-    Release();
     return 1;
 }
 
@@ -223,12 +226,12 @@ int Image::FromGlobal(const void* data, std::size_t bytes) {
     return FromResource({static_cast<const unsigned char*>(data), bytes}, 1);
 }
 
-std::vector<std::uint8_t> Image::ToGlobal() {
+std::vector<std::uint8_t> Image::ToGlobal() const {
     std::vector<std::uint8_t> out;
     if (!valid) return out;
+    ImageAccess self(this);
     const std::uint8_t* all = MapDIB();
     if (all) out.assign(all, all + kBitmapHeaderBytes + paletteBytes + pixelBytes);
-    Release();
     return out;
 }
 
@@ -240,27 +243,26 @@ int Image::FromResource(std::span<const unsigned char> resource, int convert) {
         ClearNumbers();
         canvora::support::RaiseFailure(canvora::support::kOutOfMemory);
     }
+    ImageAccess self(this);
     std::memcpy(MapWholeOrRaise(), resource.data(), resource.size());
     ReadHeader();
     if (convert) ConvertTo24();
-    Release();
     return valid;
 }
 
-int Image::LoadBitmapResource(canvora::platform::ResourceLookup lookup, const char* name, int convert) {
-    if (!lookup || !name) return 0;
-    auto resource = canvora::platform::FindResourceWith(lookup, "BITMAP", name);
-    if (resource.empty()) return 0;
-    return FromResource(resource, convert);
-}
+// The non-const accessors hand out the same bytes writable: they belong to
+// this image, which is not const there.
+BitmapInfoHeader* Image::GetHeader() { return const_cast<BitmapInfoHeader*>(std::as_const(*this).GetHeader()); }
 
-BitmapInfoHeader* Image::GetHeader() {
+const BitmapInfoHeader* Image::GetHeader() const {
     if (!pixels.HasBlock()) return nullptr;
     viewState = 1;
-    return reinterpret_cast<BitmapInfoHeader*>(MapOrRaise(0, kBitmapHeaderBytes));
+    return reinterpret_cast<const BitmapInfoHeader*>(MapOrRaise(0, kBitmapHeaderBytes));
 }
 
-std::uint8_t* Image::GetPalette() {
+std::uint8_t* Image::GetPalette() { return const_cast<std::uint8_t*>(std::as_const(*this).GetPalette()); }
+
+const std::uint8_t* Image::GetPalette() const {
     if (!pixels.HasBlock()) return nullptr;
     viewState = 2;
     return MapOrRaise(kBitmapHeaderBytes, std::max(paletteBytes, 1));
@@ -272,7 +274,9 @@ std::uint8_t* Image::GetBits() {
     return MapOrRaise(kBitmapHeaderBytes + paletteBytes, std::max<std::int64_t>(pixelBytes, 1));
 }
 
-std::uint8_t* Image::GetRow(int y, int x) {
+std::uint8_t* Image::GetRow(int y, int x) { return const_cast<std::uint8_t*>(std::as_const(*this).GetRow(y, x)); }
+
+const std::uint8_t* Image::GetRow(int y, int x) const {
     if (viewState == 4 && y == cachedRow) return cachedRowPointer + std::int64_t{x} * bytesPerPixel;
     if (y < 0 || y >= height || !pixels.HasBlock()) return nullptr;
     if (progressCallback && progressEnabled) {
@@ -290,14 +294,18 @@ std::uint8_t* Image::GetRow(int y, int x) {
     return cachedRowPointer + std::int64_t{x} * bytesPerPixel;
 }
 
-std::uint8_t* Image::MapDIB() {
+std::uint8_t* Image::MapDIB() { return const_cast<std::uint8_t*>(std::as_const(*this).MapDIB()); }
+
+const std::uint8_t* Image::MapDIB() const {
     if (!pixels.HasBlock()) return nullptr;
     viewState = 5;
     return MapWholeOrRaise();
 }
 
-std::uint8_t* Image::MapBits() {
-    std::uint8_t* all = MapDIB();
+std::uint8_t* Image::MapBits() { return const_cast<std::uint8_t*>(std::as_const(*this).MapBits()); }
+
+const std::uint8_t* Image::MapBits() const {
+    const std::uint8_t* all = MapDIB();
     return all ? all + kBitmapHeaderBytes + paletteBytes : nullptr;
 }
 
@@ -307,7 +315,7 @@ std::uint8_t* Image::MapPixel(int x, int y) {
     return bits + std::int64_t{y} * rowBytes + std::int64_t{x} * bytesPerPixel;
 }
 
-void Image::Release() {
+void Image::Release() const {
     pixels.Unmap();
     if (viewState != 0) {
         viewState = 0;
@@ -317,8 +325,9 @@ void Image::Release() {
 
 int Image::Fill(int r, int g, int b) {
     if (!valid || bitsPerPixel != 24) return 0;
+    ImageAccess self(this);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = GetRow(y);
+        std::uint8_t* row = self.Row(y);
         if (r == g && g == b) {
             std::memset(row, r & 0xFF, rowBytes);
             continue;
@@ -329,14 +338,14 @@ int Image::Fill(int r, int g, int b) {
             row[3 * x + 2] = static_cast<std::uint8_t>(r);
         }
     }
-    Release();
     return 1;
 }
 
 int Image::FillValue(int v) {
     if (!valid || (bitsPerPixel != 8 && bitsPerPixel != 16)) return 0;
+    ImageAccess self(this);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = GetRow(y);
+        std::uint8_t* row = self.Row(y);
         if (bitsPerPixel == 8) {
             std::memset(row, v & 0xFF, rowBytes);
         } else {
@@ -344,7 +353,6 @@ int Image::FillValue(int v) {
             for (int x = 0; x < width; ++x) std::memcpy(row + 2 * x, &value, 2);
         }
     }
-    Release();
     return 1;
 }
 

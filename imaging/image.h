@@ -11,7 +11,9 @@
 //   cross module boundaries by pointer, so the field order is a contract.
 // - In memory modes 2 and 3 a pointer from one accessor is valid only until
 //   the next accessor of the same image maps another part; Release ends each
-//   access sequence.
+//   access sequence (ImageAccess in image_access.h does it for a scope).
+//   Mapping moves only the view window, so a const Image can be read: its
+//   accessors hand out const bytes.
 // - Failures to get memory raise the integer code -1 (KaFailure); an invalid
 //   image makes every whole-image operation return 0 without effect.
 // - An Image is used by one thread at a time.
@@ -61,26 +63,34 @@ public:
     int FromGlobal(const void* data, std::size_t bytes);
     // A copy of the whole packed bitmap (for the clipboard); empty when the
     // image is not valid.
-    std::vector<std::uint8_t> ToGlobal();
+    std::vector<std::uint8_t> ToGlobal() const;
     // Loads a packed-bitmap resource; convert != 0 makes it 24-bit. 1 when loaded.
     int FromResource(std::span<const unsigned char> resource, int convert);
-    // Finds bitmap resource name ("BITMAP") through lookup (null: this module's
-    // own resources) and loads it; a missing one leaves the image as it was.
+    // Finds bitmap resource name ("BITMAP") through lookup (null: the calling
+    // module's own resources) and loads it; a missing one leaves the image as
+    // it was. Defined in image_resource.cpp, so only programs that load
+    // bitmaps need a resource table.
     int LoadBitmapResource(canvora::platform::ResourceLookup lookup, const char* name, int convert);
 
-    // Access to the bytes; each records the view state.
+    // Access to the bytes; each records the view state. Raise -1 when the
+    // store refuses to map the part.
     BitmapInfoHeader* GetHeader();
+    const BitmapInfoHeader* GetHeader() const;
     std::uint8_t* GetPalette();
+    const std::uint8_t* GetPalette() const;
     std::uint8_t* GetBits();
     // Pixel x of stored row y; the row is cached until another part is mapped.
     std::uint8_t* GetRow(int y, int x = 0);
+    const std::uint8_t* GetRow(int y, int x = 0) const;
     // The whole bitmap (header, palette, pixels) mapped at once.
     std::uint8_t* MapDIB();
+    const std::uint8_t* MapDIB() const;
     std::uint8_t* GetInfo() { return MapDIB(); }
     std::uint8_t* MapBits();
+    const std::uint8_t* MapBits() const;
     std::uint8_t* MapPixel(int x, int y);
     // Ends an access sequence and closes the store's window.
-    void Release();
+    void Release() const;
 
     // Sets the dpi field and both pixels-per-metre fields of the header.
     void SetDpi(int dpi);
@@ -94,7 +104,10 @@ public:
     // an operation builds its result beside the picture and then takes it.
     void SwapContents(Image& other) noexcept;
 
-    // Row block buffer (border modes 0 clamp, 1 mirror, 2 wrap).
+    // Row block buffer (border modes 0 clamp, 1 mirror, 2 wrap). InitBlock
+    // returns null, and makes no buffer, for an invalid image and for 1- and
+    // 4-bit images (a pixel must be whole bytes to be addressed); it raises
+    // -1 when the buffer's memory cannot be had.
     std::uint8_t* InitBlock(int n, int borderMode);
     void FreeBlock();
     std::uint8_t* LoadBlock(int centreRow);
@@ -103,7 +116,9 @@ public:
     int valid = 0;
     int reserved = 0;
     int storageMode;
-    Vmem pixels;
+    // The mapping state (store window, view state, row cache, last progress
+    // report) changes while a const image is read.
+    mutable Vmem pixels;
     std::int64_t dibBytes = 0;
     int paletteBytes = 0;
     std::int64_t pixelBytes = 0;
@@ -114,11 +129,11 @@ public:
     int bitsPerPixel = 0;
     int paletteCount = 0;
     int dpi = 0;
-    int viewState = 0;  // 0 none, 1 header, 2 palette, 3 pixels, 4 one row, 5 whole bitmap
-    int cachedRow = -1;
-    std::uint8_t* cachedRowPointer = nullptr;
+    mutable int viewState = 0;  // 0 none, 1 header, 2 palette, 3 pixels, 4 one row, 5 whole bitmap
+    mutable int cachedRow = -1;
+    mutable std::uint8_t* cachedRowPointer = nullptr;
     ImageProgress progressCallback = nullptr;
-    int progressLast = 0;
+    mutable int progressLast = 0;
     int progressStart = 0;
     int progressEnd = 100;
     int progressStep = 10;
@@ -136,8 +151,8 @@ private:
     // Allocates an empty store for the layout in the numbers; raises -1.
     void AllocateStore();
     // The store mapped for [offset, offset + length); raises -1 when refused.
-    std::uint8_t* MapOrRaise(std::uint64_t offset, std::uint64_t length);
-    std::uint8_t* MapWholeOrRaise();
+    std::uint8_t* MapOrRaise(std::uint64_t offset, std::uint64_t length) const;
+    std::uint8_t* MapWholeOrRaise() const;
     // Sets the derived numbers from width, height, bits and palette count;
     // false (numbers cleared) when the sizes are out of range.
     bool DeriveLayout(int w, int h, int bits, int colours);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "imaging/image_access.h"
 #include "support/debug_message.h"
 #include "support/ka_failure.h"
 #include "platform/program_folder.h"
@@ -79,17 +80,21 @@ int ImgioLib::Read(const char* path, int expand) {
             alpha_->Create(imageDesc.width, imageDesc.height, 8);
             alphaDesc = DescribeImage(*alpha_);
         }
-        const int result = read_(path, &request);
-        image_->Release();
-        if (alpha_) alpha_->Release();
+        int result;
+        {
+            // The library maps the stores through their descriptors.
+            const imaging::ImageAccess imageRows(image_);
+            const imaging::ImageAccess alphaRows(alpha_);
+            result = read_(path, &request);
+        }
         if (result != kImgioOk) {
             ClearTargets();
             return 0;
         }
         if (request.paletteFlag == 1 && image_->paletteBytes > 0) {
             const int bytes = std::min<int>(image_->paletteBytes, sizeof request.palette);
-            std::memcpy(image_->GetPalette(), request.palette, static_cast<std::size_t>(bytes));
-            image_->Release();
+            const imaging::ImageAccess access(image_);
+            std::memcpy(access.Palette(), request.palette, static_cast<std::size_t>(bytes));
         }
         if (expand) image_->ConvertTo24();
     } catch (...) {
@@ -118,9 +123,12 @@ int ImgioLib::Write(const char* path, int colours, int option) {
         request.alpha = &alphaDesc;
         DebugMessage("with Alpha");
     }
-    const int result = write_(path, &request);
-    image_->Release();
-    if (alpha_) alpha_->Release();
+    int result;
+    {
+        const imaging::ImageAccess imageRows(image_);
+        const imaging::ImageAccess alphaRows(alpha_);
+        result = write_(path, &request);
+    }
     if (result != kImgioOk) {
         DebugMessage("error");
         return 0;

@@ -8,6 +8,7 @@
 #include "engine2/analysis/image_plane.h"
 #include "engine2/filters/painter_filters.h"
 #include "engine2/palette/low_palette.h"
+#include "imaging/image_access.h"
 #include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
 
@@ -109,14 +110,14 @@ void Abstract::TakeLowColors() {
     std::copy(std::begin(context_->low), std::end(context_->low), lowColors_.begin());
     Image* region = context_->regionMap;
     if (!region || !region->valid || region->paletteCount < kMaxLowColors) return;
-    std::uint8_t* palette = region->GetPalette();
+    const imaging::ImageAccess access(region);
+    std::uint8_t* palette = access.Palette();
     std::memset(palette, 0, 4 * kMaxLowColors);
     for (int j = 0; j < colorCount_; ++j) {
         palette[4 * j + 0] = lowColors_[j].B;
         palette[4 * j + 1] = lowColors_[j].G;
         palette[4 * j + 2] = lowColors_[j].R;
     }
-    region->Release();
 }
 
 // The low colours of the smoothed picture, their map and the border weights.

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
 #include "support/little_endian.h"
 #include "engine2/filters/painter_filters.h"
 #include "engine/palette/clustering.h"
 #include "engine2/palette/low_palette.h"
+#include "imaging/image_access.h"
 #include "support/debug_message.h"
 
 namespace canvora::engine2 {
@@ -34,11 +34,11 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
         for (int i = 0; i < summary::kWords; ++i) support::WriteWord32(out + 4 * i, summary_[i]);
         out += kSummaryBytes;
         for (Image* map : maps) {
-            std::memcpy(out, PlaneOf(map).bits, pixelBytes);
+            const imaging::ImageAccess access(map);
+            std::memcpy(out, access.Bits(), pixelBytes);
             out += pixelBytes;
-            std::memcpy(out, map->GetPalette(), kMapPaletteBytes);
+            std::memcpy(out, access.Palette(), kMapPaletteBytes);
             out += kMapPaletteBytes;
-            map->Release();
         }
         std::memcpy(out, paletteBytes_, kPaletteStoreBytes);
         return 1;
@@ -60,11 +60,11 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
     for (int i = 0; i < summary::kWords; ++i) summary_[i] = support::ReadWord32(in + 4 * i);
     in += kSummaryBytes;
     for (Image* map : maps) {
-        std::memcpy(PlaneOf(map).bits, in, pixelBytes);
+        const imaging::ImageAccess access(map);
+        std::memcpy(access.Bits(), in, pixelBytes);
         in += pixelBytes;
-        std::memcpy(map->GetPalette(), in, kMapPaletteBytes);
+        std::memcpy(access.Palette(), in, kMapPaletteBytes);
         in += kMapPaletteBytes;
-        map->Release();
     }
     std::memcpy(paletteBytes_, in, kPaletteStoreBytes);
     // The context's low colours come back with the standard palette, so a

@@ -116,14 +116,15 @@ void Abstract::MaxFilter(int n, int which) {
 // centre); the result leans 3/10 from d toward m.
 void Abstract::MinMaxFilter(int n, int which, bool maximum) {
     Image* map = MapByWhich(which);
-    if (n < 1 || !map->InitBlock(1, BOUND_CLAMP)) return;
-    filters::BlockBufferScope scope(*map);
+    if (n < 1) return;
+    filters::ImageAccess access(map);
+    if (!access.InitBlock(1, BOUND_CLAMP)) return;
     auto pick = [maximum](int a, int b) { return maximum ? std::max(a, b) : std::min(a, b); };
     for (int pass = 0; pass < n; ++pass) {
         map->cy = -1;  // each pass reads the rows as the last pass left them
         for (int y = 0; y < height_; ++y) {
             const std::uint8_t* p = map->LoadBlock(y);
-            std::uint8_t* out = map->GetRow(y);
+            std::uint8_t* out = access.Row(y);
             if (!p || !out) break;
             const int uy = map->uy;
             for (int x = 0; x < width_; ++x, ++p) {
@@ -133,7 +134,6 @@ void Abstract::MinMaxFilter(int n, int which, bool maximum) {
             }
         }
     }
-    map->Release();
 }
 
 }  // namespace canvora::engine2

@@ -43,8 +43,8 @@ int IMAGE_Blur(Image* image, int passes, const ImageRect* rect) {
     if (bits != 8 && bits != 16 && bits != 24) return 0;
     ImageRect r;
     if (!filters::ClampToImage(image, rect, r)) return 1;
-    if (!image->InitBlock(1, BOUND_CLAMP)) return 0;
-    filters::BlockBufferScope scope(*image);
+    filters::ImageAccess access(image);
+    if (!access.InitBlock(1, BOUND_CLAMP)) return 0;
     for (int pass = 0; pass < passes; ++pass) {
         image->cy = -1;  // every pass reads the rows as the last pass left them
         for (int y = r.top; y < r.bottom; ++y) {
@@ -52,7 +52,6 @@ int IMAGE_Blur(Image* image, int passes, const ImageRect* rect) {
             else BlurRow<std::uint8_t>(*image, r, y);
         }
     }
-    image->Release();
     return 1;
 }
 

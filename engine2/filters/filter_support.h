@@ -2,22 +2,13 @@
 #pragma once
 
 #include "imaging/image.h"
+#include "imaging/image_access.h"
 #include "imaging/scale/image_rect.h"
 #include "imaging/scale/image_scale.h"
 
 namespace canvora::engine2::filters {
 
-// Frees an image's block buffer when the filter ends, also on a failure.
-class BlockBufferScope {
-public:
-    explicit BlockBufferScope(Image& image) : image_(image) {}
-    ~BlockBufferScope() { image_.FreeBlock(); }
-    BlockBufferScope(const BlockBufferScope&) = delete;
-    BlockBufferScope& operator=(const BlockBufferScope&) = delete;
-
-private:
-    Image& image_;
-};
+using imaging::ImageAccess;
 
 inline bool IsValid(const Image* image) { return image && image->valid; }
 

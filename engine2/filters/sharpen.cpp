@@ -10,12 +10,13 @@ int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
     if (!filters::SameSize24(dst, src)) return 0;
     ImageRect r;
     if (!filters::ClampToImage(dst, rect, r)) return 1;
-    if (!src->InitBlock(1, BOUND_CLAMP)) return 0;
-    filters::BlockBufferScope scope(*src);
+    filters::ImageAccess source(src);
+    if (!source.InitBlock(1, BOUND_CLAMP)) return 0;
+    const filters::ImageAccess target(dst);
     const int shift = std::clamp(8 - strength, 0, 7);
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* origin = src->LoadBlock(y);
-        std::uint8_t* out = dst->GetRow(y);
+        std::uint8_t* out = target.Row(y);
         if (!origin || !out) break;
         const int ux = src->ux, uy = src->uy;
         for (int x = r.left; x < r.right; ++x) {
@@ -28,7 +29,6 @@ int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
             }
         }
     }
-    dst->Release();
     return 1;
 }
 

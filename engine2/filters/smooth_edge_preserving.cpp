@@ -25,12 +25,13 @@ int IMAGE_SmoothEdgePreserving(Image* dst, Image* src, const ImageRect* rect) {
     if (!filters::SameSize24(dst, src)) return 0;
     ImageRect r;
     if (!filters::ClampToImage(dst, rect, r)) return 1;
-    if (!src->InitBlock(3, BOUND_CLAMP)) return 0;
-    filters::BlockBufferScope scope(*src);
+    filters::ImageAccess source(src);
+    if (!source.InitBlock(3, BOUND_CLAMP)) return 0;
+    const filters::ImageAccess target(dst);
     const int ux = src->ux, uy = src->uy;
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* origin = src->LoadBlock(y);
-        std::uint8_t* out = dst->GetRow(y);
+        std::uint8_t* out = target.Row(y);
         if (!origin || !out) break;
         for (int x = r.left; x < r.right; ++x) {
             const std::uint8_t* centre = origin + x * ux;
@@ -57,7 +58,6 @@ int IMAGE_SmoothEdgePreserving(Image* dst, Image* src, const ImageRect* rect) {
             for (int ch = 0; ch < 3; ++ch) out[3 * x + ch] = static_cast<std::uint8_t>(bestMean[ch]);
         }
     }
-    dst->Release();
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "engine2/analysis/scanline_flood.h"
 #include "engine/color/color_distance.h"
 #include "imaging/color/color_hcl.h"
+#include "imaging/image_access.h"
 #include "support/debug_message.h"
 #include "support/ka_failure.h"
 
@@ -92,7 +93,8 @@ void LowPalette::Sample(int colors, int mergeRadius, int tolerance, int grid, do
 void LowPalette::MakeTable() {
     const int count = clustering_->CentreCount();
     numberOfLow_ = context_->NumberOfLow = count;
-    std::uint8_t* palette = index_ && index_->valid && index_->paletteCount >= kMaxLowColors ? index_->GetPalette() : nullptr;
+    const imaging::ImageAccess index(index_);
+    std::uint8_t* palette = index_ && index_->valid && index_->paletteCount >= kMaxLowColors ? index.Palette() : nullptr;
     for (int j = 0; j < count; ++j) {
         const std::uint8_t* c = clustering_->Centre(j);
         canvora::imaging::ColorHcl hcl{c[2], c[1], c[0], 0, 0, 0};
@@ -113,7 +115,6 @@ void LowPalette::MakeTable() {
     // same centres always leave the same tables.
     std::fill(entries_ + count, entries_ + kMaxLowColors, LowColorEntry{});
     if (palette) std::fill(palette + 4 * count, palette + 4 * kMaxLowColors, 0);
-    if (index_) index_->Release();
 }
 
 int LowPalette::SaveCache(std::uint8_t* buffer, std::int64_t length) { return clustering_->Save(buffer, length); }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "imaging/image.h"
+#include "imaging/image_access.h"
 
 void Image::SetDpi(int value) {
     dpi = value;
@@ -14,9 +15,9 @@ void Image::SetDpi(int value) {
     const double perMetre = std::round(value / 0.0254);
     const auto stored = static_cast<std::int32_t>(
         std::clamp(perMetre, 0.0, double(std::numeric_limits<std::int32_t>::max())));
-    if (BitmapInfoHeader* header = GetHeader()) {
+    const canvora::imaging::ImageAccess self(this);
+    if (BitmapInfoHeader* header = self.Header()) {
         header->biXPelsPerMeter = stored;
         header->biYPelsPerMeter = stored;
     }
-    Release();
 }

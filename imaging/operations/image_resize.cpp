@@ -13,10 +13,7 @@ int IMAGE_Resize(Image* image, int width, int height, ImageRect* selection, int 
     canvora::imaging::CreateBeside(result, *image, width, height, false);
     const int done = IMAGE_Scale(&result, image, nullptr, nullptr, flags, mode);
     // A depth the kernels refuse must not leave a black picture behind.
-    if (!done) {
-        image->Release();
-        return 0;
-    }
+    if (!done) return 0;
     canvora::imaging::TakeResult(*image, result);
     if (selection)
         *selection = canvora::imaging::ResizedSelection(*selection, oldWidth, oldHeight, width, height);

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "imaging/image_access.h"
 #include "imaging/operations/image_rebuild.h"
 #include "imaging/operations/selection_transform.h"
 
@@ -27,7 +28,9 @@ void WithPixelBytes(int bytes, Fn&& fn) {
 }
 
 // Half turn and flips: every new stored row comes from one old stored row.
-void MirrorRows(Image& result, Image& picture, int type) {
+void MirrorRows(Image& result, const Image& picture, int type) {
+    const canvora::imaging::ImageAccess from(&picture);
+    const canvora::imaging::ImageAccess to(&result);
     const int width = picture.width;
     const int height = picture.height;
     const bool reverse = type != IMAGE_FLIP_VERTICAL;
@@ -35,8 +38,8 @@ void MirrorRows(Image& result, Image& picture, int type) {
     WithPixelBytes(picture.bytesPerPixel, [&](auto pixelBytes) {
         constexpr int n = pixelBytes;
         for (int y = 0; y < height; ++y) {
-            const std::uint8_t* in = picture.GetRow(upsideDown ? height - 1 - y : y);
-            std::uint8_t* out = result.GetRow(y);
+            const std::uint8_t* in = from.Row(upsideDown ? height - 1 - y : y);
+            std::uint8_t* out = to.Row(y);
             if (!reverse) {
                 std::memcpy(out, in, static_cast<std::size_t>(width) * n);
                 continue;
@@ -50,7 +53,9 @@ void MirrorRows(Image& result, Image& picture, int type) {
 // Quarter turns: new stored row s is old column s (anticlockwise) or
 // width-1-s (clockwise); its pixel x is old stored row height-1-x
 // (anticlockwise) or x (clockwise).
-void TurnQuarter(Image& result, Image& picture, bool clockwise) {
+void TurnQuarter(Image& result, const Image& picture, bool clockwise) {
+    const canvora::imaging::ImageAccess from(&picture);
+    const canvora::imaging::ImageAccess to(&result);
     const int width = picture.width;
     const int height = picture.height;
     const std::int64_t columnBytes = std::int64_t{height} * picture.bytesPerPixel;
@@ -64,10 +69,10 @@ void TurnQuarter(Image& result, Image& picture, bool clockwise) {
             const std::size_t stride = std::size_t(count) * n;
             // gathered holds, per old stored row, the pixels of columns first..first+count-1.
             for (int y = 0; y < height; ++y)
-                std::memcpy(&gathered[std::size_t(y) * stride], picture.GetRow(y, first), stride);
+                std::memcpy(&gathered[std::size_t(y) * stride], from.Row(y, first), stride);
             for (int i = 0; i < count; ++i) {
                 const int column = first + i;
-                std::uint8_t* out = result.GetRow(clockwise ? width - 1 - column : column);
+                std::uint8_t* out = to.Row(clockwise ? width - 1 - column : column);
                 const std::uint8_t* in = &gathered[std::size_t(i) * n];
                 for (int x = 0; x < height; ++x) {
                     const int y = clockwise ? x : height - 1 - x;

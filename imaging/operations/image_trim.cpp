@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "imaging/image_access.h"
 #include "imaging/operations/image_rebuild.h"
 
 int IMAGE_Trim(Image* image, ImageRect* r, int resetRect) {
@@ -18,8 +19,10 @@ int IMAGE_Trim(Image* image, ImageRect* r, int resetRect) {
     canvora::imaging::CreateBeside(result, *image, width, height, false);
     const int firstRow = image->height - r->bottom;  // r counts rows top-down
     const std::size_t rowBytes = static_cast<std::size_t>(width) * image->bytesPerPixel;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(result.GetRow(y), image->GetRow(firstRow + y, r->left), rowBytes);
+    {
+        const canvora::imaging::ImageAccess from(image);
+        const canvora::imaging::ImageAccess to(&result);
+        for (int y = 0; y < height; ++y) std::memcpy(to.Row(y), from.Row(firstRow + y, r->left), rowBytes);
     }
     canvora::imaging::TakeResult(*image, result);
     if (resetRect) *r = {0, 0, width, height};

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "imaging/image_access.h"
 #include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
 
@@ -25,14 +26,14 @@ QImage::Format BandFormat(int bits) {
 }
 
 // The picture's palette as Qt's colour table.
-QVector<QRgb> ColourTable(Image& image) {
+QVector<QRgb> ColourTable(const Image& image) {
     QVector<QRgb> table(256, qRgb(0, 0, 0));
-    const std::uint8_t* palette = image.GetPalette();
+    const canvora::imaging::ImageAccess access(&image);
+    const std::uint8_t* palette = access.Palette();
     const int count = std::min(image.paletteCount, 256);
     for (int i = 0; palette && i < count; ++i) {
         table[i] = qRgb(palette[4 * i + 2], palette[4 * i + 1], palette[4 * i]);
     }
-    image.Release();
     return table;
 }
 
@@ -50,7 +51,8 @@ bool ToQRect(const ImageRect& r, QRect& out) {
 
 // Draws stored rows [src.top, src.bottom) and columns [src.left, src.right)
 // (already inside the picture and not empty) into target, band by band.
-void DrawBands(QPainter& painter, Image& image, const ImageRect& src, const QRect& target) {
+void DrawBands(QPainter& painter, const Image& image, const ImageRect& src, const QRect& target) {
+    const canvora::imaging::ImageAccess access(&image);
     const int width = src.right - src.left;
     const int rows = src.bottom - src.top;
     const int bandRows = std::min(DrawBandRows(width), rows);
@@ -68,7 +70,7 @@ void DrawBands(QPainter& painter, Image& image, const ImageRect& src, const QRec
         // Display row first + j of the part is stored row src.bottom - 1 - first - j.
         for (int j = 0; j < count; ++j) {
             std::uint8_t* line = band.scanLine(j);
-            std::memcpy(line, image.GetRow(src.bottom - 1 - first - j, src.left), rowBytes);
+            std::memcpy(line, access.Row(src.bottom - 1 - first - j, src.left), rowBytes);
             // Qt reads the unused byte of a 32-bit pixel as alpha: make it opaque.
             if (image.bitsPerPixel == 32) {
                 for (int x = 0; x < width; ++x) line[4 * x + 3] = 0xFF;
@@ -84,7 +86,6 @@ void DrawBands(QPainter& painter, Image& image, const ImageRect& src, const QRec
         from = to;
     }
     painter.restore();
-    image.Release();
 }
 
 }  // namespace

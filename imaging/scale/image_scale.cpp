@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "imaging/image.h"
-#include "imaging/scale/scale_access.h"
+#include "imaging/image_access.h"
 #include "imaging/scale/scale_kernels.h"
 
 void ClampRect(const Image* image, const ImageRect* in, ImageRect* out) {
@@ -37,22 +37,26 @@ bool PrepareScale(const Image* dst, const Image* src, const ImageRect* dstRect, 
 int IMAGE_CopyRect(Image* dst, const Image* source, const ImageRect* dstRect, const ImageRect* srcRect) {
     ImageRect d, s;
     if (!PrepareScale(dst, source, dstRect, srcRect, d, s)) return 0;
-    Image* src = const_cast<Image*>(source);  // reading moves its window, not its pixels
-    ScaleAccess access({dst, src});
+    const canvora::imaging::ImageAccess from(source);
+    const canvora::imaging::ImageAccess to(dst);
     const int rows = std::min(d.Height(), s.Height());
-    const std::size_t bytes = std::size_t(std::min(d.Width(), s.Width())) * std::size_t(src->bytesPerPixel);
+    const std::size_t bytes = std::size_t(std::min(d.Width(), s.Width())) * std::size_t(source->bytesPerPixel);
     // Within one picture, copy upward rows from the top so that no source row
     // is overwritten before it is read.
-    const bool fromTop = dst == src && d.top > s.top;
+    const bool fromTop = dst == source && d.top > s.top;
     for (int n = 0; n < rows; ++n) {
         const int i = fromTop ? rows - 1 - n : n;
-        const std::uint8_t* from = src->GetRow(s.top + i, s.left);
-        std::memmove(dst->GetRow(d.top + i, d.left), from, bytes);
+        const std::uint8_t* row = from.Row(s.top + i, s.left);
+        std::memmove(to.Row(d.top + i, d.left), row, bytes);
     }
     return 1;
 }
 
 namespace {
+
+// The kernels take the source writable because they borrow its block buffer;
+// they never change its pixels.
+Image* Borrowed(const Image* src) { return const_cast<Image*>(src); }
 
 using Kernel = int (*)(Image*, Image*, const ImageRect&, const ImageRect&);
 using BorderKernel = int (*)(Image*, Image*, const ImageRect&, const ImageRect&, int);
@@ -61,7 +65,7 @@ int RunKernel(Image* dst, const Image* src, const ImageRect* dstRect, const Imag
               Kernel twentyFour) {
     ImageRect d, s;
     if (!PrepareScale(dst, src, dstRect, srcRect, d, s)) return 0;
-    auto* source = const_cast<Image*>(src);
+    Image* source = Borrowed(src);
     if (src->bitsPerPixel == 8) return eight(dst, source, d, s);
     if (src->bitsPerPixel == 24) return twentyFour(dst, source, d, s);
     return 0;
@@ -71,7 +75,7 @@ int RunKernel(Image* dst, const Image* src, const ImageRect* dstRect, const Imag
               BorderKernel eight, BorderKernel twentyFour, int borderMode) {
     ImageRect d, s;
     if (!PrepareScale(dst, src, dstRect, srcRect, d, s)) return 0;
-    auto* source = const_cast<Image*>(src);
+    Image* source = Borrowed(src);
     if (src->bitsPerPixel == 8) return eight(dst, source, d, s, borderMode);
     if (src->bitsPerPixel == 24) return twentyFour(dst, source, d, s, borderMode);
     return 0;
@@ -134,7 +138,7 @@ int IMAGE_Scale(Image* dst, const Image* src, const ImageRect* dstRect, const Im
     } else {
         if (flags & IMAGE_SCALE_AVERAGE) return IMAGE_ScaleAverage(dst, src, &d, &s);
         if (flags & IMAGE_SCALE_MASKED)
-            return IMAGE_ScaleMasked(dst, nullptr, const_cast<Image*>(src), nullptr, &d, &s);
+            return IMAGE_ScaleMasked(dst, nullptr, Borrowed(src), nullptr, &d, &s);
     }
     return IMAGE_ScaleNearest(dst, src, &d, &s);
 }

@@ -10,7 +10,6 @@
 #include "imaging/scale/fast_divider.h"
 #include "imaging/scale/row_access.h"
 #include "imaging/scale/row_bands.h"
-#include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
 namespace {
@@ -23,7 +22,6 @@ int CellStart(std::int64_t i, std::int64_t srcLength, std::int64_t dstLength) {
 // Column sums of the cell's rows use Sum; the cell total is always 64-bit.
 template <int C, typename Sum>
 int Average(Image* dst, Image* src, const ImageRect& d, const ImageRect& s) {
-    ScaleAccess access({dst, src});
     const RowAccess source(src), target(dst);
     const std::size_t values = std::size_t(s.Width()) * C;
     std::vector<int> columnStart(std::size_t(d.Width()) + 1);

@@ -13,7 +13,6 @@
 #include "imaging/image.h"
 #include "imaging/scale/row_access.h"
 #include "imaging/scale/row_bands.h"
-#include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
 namespace {
@@ -99,9 +98,9 @@ private:
 // distinct, else on this thread through the source's block buffer of radius n.
 template <typename Rows>
 int RunInterpolation(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int n, int borderMode,
-                     const RowAccess& source, const RowAccess& target, Rows rows) {
+                     RowAccess& source, const RowAccess& target, Rows rows) {
     if (!(source.Direct() && target.Direct() && dst != src)) {
-        if (!src->InitBlock(n, borderMode)) return 0;
+        if (!source.InitBlock(n, borderMode)) return 0;
         ImageNeighbourhood neighbourhood(src);
         return rows(neighbourhood, 0, d.Height()) ? 1 : 0;
     }
@@ -117,8 +116,8 @@ int RunInterpolation(Image* dst, Image* src, const ImageRect& d, const ImageRect
 
 template <int C>
 int Bilinear(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int borderMode) {
-    ScaleAccess access({dst, src}, src);
-    const RowAccess source(src), target(dst);
+    RowAccess source(src);
+    const RowAccess target(dst);
     const ColumnTaps taps = MakeColumnTaps(d, s, 0, C);
     const std::size_t values = std::size_t(d.Width()) * C;
     auto rows = [&](auto& neighbourhood, int firstRow, int endRow) {
@@ -154,8 +153,8 @@ int Bilinear(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int
 // weighted by its column fraction (/256), clamped to 0..255.
 template <int C>
 int FourTap(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int borderMode, const int* table) {
-    ScaleAccess access({dst, src}, src);
-    const RowAccess source(src), target(dst);
+    RowAccess source(src);
+    const RowAccess target(dst);
     // Column values cover source columns s.left - 1 .. s.right + 1.
     const int firstColumn = s.left - 1;
     const ColumnTaps taps = MakeColumnTaps(d, s, firstColumn + 1, C);

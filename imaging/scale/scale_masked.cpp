@@ -13,7 +13,6 @@
 #include "imaging/scale/fast_divider.h"
 #include "imaging/scale/row_access.h"
 #include "imaging/scale/row_bands.h"
-#include "imaging/scale/scale_access.h"
 #include "imaging/scale/scale_kernels.h"
 
 namespace {
@@ -71,7 +70,6 @@ int SetFromRowPairs(Sum* out, std::size_t count, const SupersampleSpan& rows, in
 template <int C, Masks M, typename Sum>
 int Supersample(Image* dst, Image* dstMask, Image* src, Image* srcMask, const ImageRect& d, const ImageRect& s,
                 int a, const std::vector<SupersampleSpan>& rowSpans) {
-    ScaleAccess access({dst, dstMask, src, srcMask});
     const RowAccess source(src), sourceMask(srcMask), target(dst), targetMask(dstMask);
     const std::vector<SupersampleSpan> columnSpans = Spans(a, s.Width(), d.Width());
     std::vector<FastDivider> byColumnWeight(columnSpans.size());

@@ -325,3 +325,14 @@ TEST(ImageResource, LoadsAPackedBitmapResourceAndConverts) {
     EXPECT_EQ(untouched.valid, 1) << "a missing resource leaves the image as it was";
     EXPECT_EQ(untouched.LoadBitmapResource(&CanvoraFindResource, nullptr, 1), 0);
 }
+
+TEST(ImageResource, WithoutALookupReadsTheProgramsOwnResources) {
+    Image image;
+    ASSERT_EQ(image.LoadBitmapResource(nullptr, "Swatch", 0), 1);
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.bitsPerPixel, 4) << "convert 0 keeps the depth";
+    Image untouched;
+    ASSERT_TRUE(untouched.Create(2, 2, 24));
+    EXPECT_EQ(untouched.LoadBitmapResource(nullptr, "missing", 1), 0);
+    EXPECT_EQ(untouched.width, 2);
+}
