@@ -13,6 +13,9 @@
 #include "support/ka_failure.h"
 #include "platform/loaded_module.h"
 #include "platform/program_folder.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -280,7 +283,7 @@ TEST_F(BaseModule, CallsFromSeveralThreadsDoNotInterleave) {
             for (int round = 0; round < 10; ++round) {
                 const int material = (t + round) % 2 ? 5 : 19;
                 Image target;
-                target.Create(64, 48, 24);
+                CreatePicture(target, 64, 48, 24);
                 paintMaterial(material, 64, 48, 0, 50, &target, 3, 0, 30);
                 materialData(14, 1000 + 100 * t, 800, 0, 50);  // another selection in between
                 if (target.ToGlobal() != (material == 5 ? reference5 : reference19)) ++mismatches[t];

@@ -7,8 +7,11 @@
 #include "base/material_store.h"
 #include "base/material_painting.h"
 #include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
 
 using namespace canvora::base;
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::MakePicture;
 
 namespace {
 
@@ -18,8 +21,7 @@ std::vector<std::uint8_t> gColour;   // 24-bit: not a height map
 
 std::vector<std::uint8_t> PackedBitmap(int size, int bits, int value) {
     Image image;
-    image.Create(size, size, bits);
-    for (int y = 0; y < size; ++y) std::memset(image.GetRow(y), value, std::size_t(size) * bits / 8);
+    MakePicture(image, size, size, bits, [&](int, int, std::uint8_t* p) { std::memset(p, value, bits / 8); });
     return image.ToGlobal();
 }
 

@@ -5,8 +5,10 @@
 
 #include "imaging/image.h"
 #include "support/ka_failure.h"
+#include "imaging/testing/test_pictures.h"
 
 using canvora::support::KaFailure;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 // Every memory mode an Image can live in.
@@ -39,18 +41,18 @@ TEST(ImageCreate, NumbersFollowTheHeaderRules) {
 
 TEST(ImageCreate, GreyPaletteAndHeader) {
     Image eight;
-    eight.Create(10, 10, 8);
+    CreatePicture(eight, 10, 10, 8);
     const std::uint8_t* p = eight.GetPalette();
     EXPECT_EQ(p[4 * 37 + 0], 37);
     EXPECT_EQ(p[4 * 37 + 2], 37);
     EXPECT_EQ(p[4 * 37 + 3], 0);
     Image one;
-    one.Create(5, 5, 1);
+    CreatePicture(one, 5, 5, 1);
     p = one.GetPalette();
     EXPECT_EQ(p[0], 0);
     EXPECT_EQ(p[4], 128);
     Image four;
-    four.Create(2, 2, 4);
+    CreatePicture(four, 2, 2, 4);
     EXPECT_EQ(four.GetPalette()[4 * 15], 240);
     const BitmapInfoHeader* h = four.GetHeader();
     EXPECT_EQ(h->biSize, 40u);
@@ -73,7 +75,7 @@ TEST(ImageCreate, EmptyOrHugeSizesAreRefused) {
     // 70000 x 70000 x 3 overflows 32 bits: refused, never a short block.
     Image huge;
     try {
-        huge.Create(70000, 70000, 24);
+        (void)huge.Create(70000, 70000, 24);
         FAIL() << "expected out of memory";
     } catch (const canvora::support::KaFailure& f) {
         EXPECT_EQ(f.code, -1);
@@ -82,15 +84,15 @@ TEST(ImageCreate, EmptyOrHugeSizesAreRefused) {
     EXPECT_EQ(huge.dibBytes, 0);
 
     Image odd;
-    EXPECT_THROW(odd.Create(4, 4, 12), canvora::support::KaFailure);
+    EXPECT_THROW((void)odd.Create(4, 4, 12), canvora::support::KaFailure);
 }
 
 TEST_P(ImageModes, NewImagesAreBlackAlsoWhenTheBlockIsReused) {
     Image image(GetParam());
-    image.Create(300, 200, 24);
+    CreatePicture(image, 300, 200, 24);
     image.Fill(200, 10, 30);
-    image.Create(300, 200, 24);
-    image.Create(310, 200, 24);
+    CreatePicture(image, 300, 200, 24);
+    CreatePicture(image, 310, 200, 24);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.GetRow(y);
         for (int i = 0; i < image.rowBytes; ++i) ASSERT_EQ(row[i], 0) << "row " << y;
@@ -101,7 +103,7 @@ TEST_P(ImageModes, NewImagesAreBlackAlsoWhenTheBlockIsReused) {
 TEST_P(ImageModes, RowsKeepTheirBytesAcrossWindowMoves) {
     Image image(GetParam());
     // 24-bit, 3000 x 100: rows span several 64 KiB windows in modes 2 and 3.
-    image.Create(3000, 100, 24);
+    CreatePicture(image, 3000, 100, 24);
     for (int y = 0; y < image.height; ++y) {
         std::uint8_t* row = image.GetRow(y);
         for (int i = 0; i < image.rowBytes; ++i) row[i] = static_cast<std::uint8_t>(y * 7 + i);
@@ -118,7 +120,7 @@ TEST_P(ImageModes, RowsKeepTheirBytesAcrossWindowMoves) {
 
 TEST_P(ImageModes, SameRowTwiceIsCachedUntilAnotherPartIsMapped) {
     Image image(GetParam());
-    image.Create(100, 100, 24);
+    CreatePicture(image, 100, 100, 24);
     std::uint8_t* first = image.GetRow(40, 0);
     EXPECT_EQ(image.GetRow(40, 2), first + 6);
     EXPECT_EQ(image.viewState, 4);
@@ -141,7 +143,7 @@ int RecordProgress(int percent) {
 
 TEST(ImageRows, ProgressIsThrottledToSteps) {
     Image image;
-    image.Create(4, 1000, 8);
+    CreatePicture(image, 4, 1000, 8);
     image.progressCallback = &RecordProgress;
     gReports.clear();
     for (int y = 0; y < 1000; ++y) image.GetRow(y);
@@ -155,7 +157,7 @@ TEST(ImageRows, ProgressIsThrottledToSteps) {
 
 TEST(ImageConvert, PaletteImagesUnpackMostSignificantBitsFirst) {
     Image image;
-    image.Create(3, 1, 4);
+    CreatePicture(image, 3, 1, 4);
     std::uint8_t* palette = image.GetPalette();
     for (int i = 0; i < 16; ++i) {
         palette[4 * i + 0] = static_cast<std::uint8_t>(i);       // B
@@ -177,7 +179,7 @@ TEST(ImageConvert, PaletteImagesUnpackMostSignificantBitsFirst) {
 
 TEST(ImageConvert, OneBitThirtyTwoBitAndSixteenBit) {
     Image mono;
-    mono.Create(9, 1, 1);
+    CreatePicture(mono, 9, 1, 1);
     mono.GetRow(0)[0] = 0x80;  // pixel 0 white-ish (entry 1), others entry 0
     mono.GetRow(0)[1] = 0x80;  // pixel 8 entry 1
     mono.Release();
@@ -189,7 +191,7 @@ TEST(ImageConvert, OneBitThirtyTwoBitAndSixteenBit) {
     mono.Release();
 
     Image wide;
-    wide.Create(2, 1, 32);
+    CreatePicture(wide, 2, 1, 32);
     std::uint8_t* w = wide.GetRow(0);
     const std::uint8_t px[] = {1, 2, 3, 99, 4, 5, 6, 99};
     std::memcpy(w, px, 8);
@@ -200,7 +202,7 @@ TEST(ImageConvert, OneBitThirtyTwoBitAndSixteenBit) {
     wide.Release();
 
     Image sixteen;
-    sixteen.Create(2, 2, 16);
+    CreatePicture(sixteen, 2, 2, 16);
     sixteen.FillValue(0x1234);
     EXPECT_EQ(sixteen.ConvertTo24(), 1);
     EXPECT_EQ(sixteen.GetRow(1)[0], 0);
@@ -209,7 +211,7 @@ TEST(ImageConvert, OneBitThirtyTwoBitAndSixteenBit) {
 
 TEST(ImageConvert, KeepsTheResolution) {
     Image image;
-    image.Create(4, 4, 8);
+    CreatePicture(image, 4, 4, 8);
     image.GetHeader()->biXPelsPerMeter = 11811;  // 300 dpi
     image.Release();
     image.ReadHeader();
@@ -223,7 +225,7 @@ TEST(ImageConvert, KeepsTheResolution) {
 TEST(ImageHeader, ResolutionTruncates) {
     for (auto [ppm, dpi] : {std::pair{3937, 99}, {2835, 72}, {0, 0}}) {
         Image image;
-        image.Create(2, 2, 24);
+        CreatePicture(image, 2, 2, 24);
         image.GetHeader()->biXPelsPerMeter = ppm;
         image.Release();
         image.ReadHeader();
@@ -233,7 +235,7 @@ TEST(ImageHeader, ResolutionTruncates) {
 
 TEST(ImageHeader, AHeaderLargerThanTheBlockIsNotTrusted) {
     Image image;
-    image.Create(4, 4, 24);
+    CreatePicture(image, 4, 4, 24);
     image.GetHeader()->biHeight = 100000;
     image.Release();
     EXPECT_EQ(image.ReadHeader(), 0);
@@ -243,10 +245,10 @@ TEST(ImageHeader, AHeaderLargerThanTheBlockIsNotTrusted) {
 
 TEST_P(ImageModes, CopyKeepsOwnModeAndDpi) {
     Image source(1);
-    source.Create(5, 3, 24);
+    CreatePicture(source, 5, 3, 24);
     source.Fill(1, 2, 3);
     Image copy(GetParam());
-    copy.Create(5, 3, 24);
+    CreatePicture(copy, 5, 3, 24);
     copy.dpi = 300;
     copy.Copy(&source);
     EXPECT_EQ(copy.storageMode, GetParam());
@@ -265,7 +267,7 @@ TEST_P(ImageModes, CopyKeepsOwnModeAndDpi) {
 TEST(ImageCopy, DifferentPaletteCountsGiveAMatchingHeader) {
     // An 8-bit source with a 16-entry palette into an 8-bit target of 256.
     Image source;
-    source.Create(4, 2, 8);
+    CreatePicture(source, 4, 2, 8);
     BitmapInfoHeader* h = source.GetHeader();
     h->biClrUsed = 16;
     source.Release();
@@ -281,7 +283,7 @@ TEST(ImageCopy, DifferentPaletteCountsGiveAMatchingHeader) {
     ASSERT_EQ(small.paletteCount, 16);
 
     Image target;
-    target.Create(4, 2, 8);
+    CreatePicture(target, 4, 2, 8);
     target.Copy(&small);
     EXPECT_EQ(target.paletteCount, 16);
     EXPECT_EQ(target.paletteBytes, 64);
@@ -293,7 +295,7 @@ TEST(ImageCopy, DifferentPaletteCountsGiveAMatchingHeader) {
 
 TEST(ImageFill, FillsEveryPixelOrByte) {
     Image image;
-    image.Create(3, 2, 24);
+    CreatePicture(image, 3, 2, 24);
     image.Fill(10, 20, 30);
     const std::uint8_t* row = image.GetRow(1);
     EXPECT_EQ(row[6], 30);
@@ -301,7 +303,7 @@ TEST(ImageFill, FillsEveryPixelOrByte) {
     EXPECT_EQ(row[8], 10);
     image.Release();
     Image grey;
-    grey.Create(3, 2, 8);
+    CreatePicture(grey, 3, 2, 8);
     EXPECT_EQ(grey.Fill(1, 1, 1), 0);
     EXPECT_EQ(grey.FillValue(77), 1);
     EXPECT_EQ(grey.GetRow(1)[2], 77);
@@ -320,7 +322,7 @@ TEST(ImageResource, LoadsAPackedBitmapResourceAndConverts) {
     EXPECT_EQ(top[2], 3);
     image.Release();
     Image untouched;
-    untouched.Create(2, 2, 24);
+    CreatePicture(untouched, 2, 2, 24);
     EXPECT_EQ(untouched.LoadBitmapResource(&CanvoraFindResource, "missing", 1), 0);
     EXPECT_EQ(untouched.valid, 1) << "a missing resource leaves the image as it was";
     EXPECT_EQ(untouched.LoadBitmapResource(&CanvoraFindResource, nullptr, 1), 0);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 std::vector<std::uint8_t> Packed(int w, int h, int bits, std::uint32_t colours = 0) {
@@ -65,7 +68,7 @@ TEST(PackedBitmap, MalformedHeadersAreRefusedAndLeaveTheImageAlone) {
 
     for (const Case& c : cases) {
         Image image;
-        image.Create(2, 2, 24);
+        CreatePicture(image, 2, 2, 24);
         image.Fill(9, 9, 9);
         EXPECT_EQ(image.FromGlobal(c.dib.data(), c.dib.size()), 0) << c.what;
         EXPECT_EQ(image.width, 2) << c.what;

@@ -11,10 +11,12 @@
 #include "imgio/tests/imgio_test_support.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
+#include "imaging/testing/test_pictures.h"
 
 using namespace canvora::imgio;
 
 using namespace imgio_test;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 // The real library ships in the program folder; the stand-ins live in the test folder.
@@ -132,7 +134,7 @@ TEST_P(AlphaPlane, TravelsWhereTheFormatHoldsItAndIsOpaqueElsewhere) {
     EXPECT_EQ(DebugTexts(recorder_), std::vector<std::string>{"with Alpha"});
 
     Image back, backAlpha;
-    backAlpha.Create(3, 3, 8);
+    CreatePicture(backAlpha, 3, 3, 8);
     ASSERT_EQ(ImgioReadImage(LibraryFolder(), path.c_str(), &back, &backAlpha, nullptr, 0), 1);
     ASSERT_EQ(backAlpha.width, 12);
     ASSERT_EQ(backAlpha.bitsPerPixel, 8);
@@ -225,7 +227,7 @@ TEST_F(ImgioBinding, FailedWriteSaysErrorAndKeepsTheFile) {
     const std::string path = folder_.Path("keep.png");
     WriteBytes(path, {'o', 'l', 'd'});
     Image sixteen;
-    sixteen.Create(4, 4, 16);
+    CreatePicture(sixteen, 4, 4, 16);
     EXPECT_EQ(ImgioWriteImage(LibraryFolder(), path.c_str(), &sixteen, nullptr, nullptr, 0, 0), 0);
     EXPECT_EQ(DebugTexts(recorder_), std::vector<std::string>{"error"});
     EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));

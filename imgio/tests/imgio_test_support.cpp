@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/program_folder.h"
+#include "imaging/testing/test_pictures.h"
 
 
 namespace fs = std::filesystem;
@@ -43,103 +44,38 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-namespace {
-std::uint8_t Channel(Pattern pattern, int x, int y, int c, int width, int height) {
-    if (pattern == Pattern::Smooth) {
-        const int ramps[3] = {x * 255 / std::max(width - 1, 1), y * 255 / std::max(height - 1, 1),
-                              (x + y) * 255 / std::max(width + height - 2, 1)};
-        return static_cast<std::uint8_t>(ramps[c]);
-    }
-    const int busy[3] = {x * 37 + y * 11, x * 5 + y * 29 + 60, x * x + y * 3 + 7};
-    return static_cast<std::uint8_t>(busy[c] & 255);
-}
-}  // namespace
-
 void MakePicture(Image& image, int width, int height, int bits, Pattern pattern, bool grey) {
-    image.Create(width, height, bits);
-    if (bits <= 8 && !grey) {
-        std::uint8_t* palette = image.GetPalette();
-        for (int i = 0; i < image.paletteCount; ++i) {
-            // Colourful, yet smooth along the indices (JPEG tests expand it).
-            const int level = i * 255 / (image.paletteCount - 1);
-            palette[4 * i + 0] = static_cast<std::uint8_t>(level);
-            palette[4 * i + 1] = static_cast<std::uint8_t>(255 - level);
-            palette[4 * i + 2] = static_cast<std::uint8_t>(64 + level / 2);
-        }
+    namespace pictures = canvora::imaging::testing;
+    auto channel = [&](int x, int y, int c) {
+        return pattern == Pattern::Smooth ? pictures::SmoothByte(x, y, c, width, height) : pictures::BusyByte(x, y, c);
+    };
+    if (bits > 8) {
+        pictures::MakePicture(image, width, height, bits, [&](int x, int y, std::uint8_t* p) {
+            for (int c = 0; c < 3; ++c) p[c] = channel(x, y, c);
+            if (bits == 32) p[3] = 0x5A;
+        });
+        return;
     }
-    const int colours = bits <= 8 ? 1 << bits : 0;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = image.GetRow(y);
-        for (int x = 0; x < width; ++x) {
-            if (bits <= 8) {
-                const int index = (Channel(pattern, x, y, 0, width, height) +
-                                   Channel(pattern, x, y, 1, width, height)) / 2 * colours / 256;
-                const int perByte = 8 / bits;
-                const int shift = bits * (perByte - 1 - x % perByte);
-                row[x / perByte] = static_cast<std::uint8_t>(row[x / perByte] | index << shift);
-            } else {
-                for (int c = 0; c < 3; ++c)
-                    row[x * (bits / 8) + c] = Channel(pattern, x, y, c, width, height);
-                if (bits == 32) row[4 * x + 3] = 0x5A;
-            }
-        }
+    const int colours = 1 << bits;
+    pictures::MakeIndexedPicture(image, width, height, bits, [&](int x, int y) {
+        return (channel(x, y, 0) + channel(x, y, 1)) / 2 * colours / 256;
+    });
+    if (grey) return;
+    const canvora::imaging::ImageAccess access(&image);
+    std::uint8_t* palette = access.Palette();
+    for (int i = 0; i < image.paletteCount; ++i) {
+        // Colourful, yet smooth along the indices (JPEG tests expand it).
+        const int level = i * 255 / (image.paletteCount - 1);
+        palette[4 * i + 0] = static_cast<std::uint8_t>(level);
+        palette[4 * i + 1] = static_cast<std::uint8_t>(255 - level);
+        palette[4 * i + 2] = static_cast<std::uint8_t>(64 + level / 2);
     }
-    image.Release();
 }
 
 void MakeAlpha(Image& alpha, int width, int height) {
-    alpha.Create(width, height, 8);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = alpha.GetRow(y);
-        for (int x = 0; x < width; ++x) row[x] = x < width / 3 ? 0 : (x < 2 * width / 3 ? 128 : 255);
-    }
-    alpha.Release();
-}
-
-bool SamePicture(Image& a, Image& b) {
-    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel) return false;
-    if (a.bitsPerPixel <= 8) {
-        std::vector<std::uint8_t> pa(a.GetPalette(), a.GetPalette() + a.paletteBytes);
-        std::vector<std::uint8_t> pb(b.GetPalette(), b.GetPalette() + b.paletteBytes);
-        if (pa != pb) return false;
-    }
-    const std::size_t used = (static_cast<std::size_t>(a.width) * a.bitsPerPixel + 7) / 8;
-    for (int y = 0; y < a.height; ++y) {
-        std::vector<std::uint8_t> ra(a.GetRow(y), a.GetRow(y) + used);
-        if (std::memcmp(ra.data(), b.GetRow(y), used) != 0) return false;
-    }
-    a.Release();
-    b.Release();
-    return true;
-}
-
-std::uint32_t ColourAt(Image& image, int x, int y) {
-    const std::uint8_t* row = image.GetRow(y);
-    std::uint32_t colour;
-    if (image.bitsPerPixel <= 8) {
-        const int bits = image.bitsPerPixel;
-        const int perByte = 8 / bits;
-        const int index = (row[x / perByte] >> (bits * (perByte - 1 - x % perByte))) & ((1 << bits) - 1);
-        const std::uint8_t* p = image.GetPalette() + 4 * index;
-        colour = p[0] | p[1] << 8 | p[2] << 16;
-    } else {
-        const std::uint8_t* p = row + x * image.bytesPerPixel;
-        colour = p[0] | p[1] << 8 | p[2] << 16;
-    }
-    image.Release();
-    return colour;
-}
-
-double MeanDifference(Image& a, Image& b) {
-    if (a.width != b.width || a.height != b.height) return 1e9;
-    double total = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const std::uint32_t ca = ColourAt(a, x, y), cb = ColourAt(b, x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                total += std::abs(static_cast<int>((ca >> shift) & 255) - static_cast<int>((cb >> shift) & 255));
-        }
-    return total / (3.0 * a.width * a.height);
+    canvora::imaging::testing::MakePicture(alpha, width, height, 8, [&](int x, int, std::uint8_t* p) {
+        *p = x < width / 3 ? 0 : (x < 2 * width / 3 ? 128 : 255);
+    });
 }
 
 ImgioFunctions::ImgioFunctions(const std::string& folder)
@@ -158,9 +94,8 @@ int ImgioFunctions::Write(const std::string& path, Image& image, Image* alpha, i
     request.alpha = alpha ? &alphaDesc : nullptr;
     request.writeFlag = 1;
     request.option = option;
-    const int result = write(path.c_str(), &request);
-    image.Release();
-    return result;
+    const canvora::imaging::ImageAccess rows(&image);
+    return write(path.c_str(), &request);
 }
 
 int ImgioFunctions::Read(const std::string& path, Image& image, Image* alpha) const {
@@ -169,16 +104,16 @@ int ImgioFunctions::Read(const std::string& path, Image& image, Image* alpha) co
     ImgioRequest request{};
     request.image = &desc;
     if (int result = info(path.c_str(), &request)) return result;
-    image.Create(desc.width, desc.height, desc.bitsPerPixel);
+    canvora::imaging::testing::CreatePicture(image, desc.width, desc.height, desc.bitsPerPixel);
     desc = DescribeImage(image);
     if (alpha) {
-        alpha->Create(desc.width, desc.height, 8);
+        canvora::imaging::testing::CreatePicture(*alpha, desc.width, desc.height, 8);
         alphaDesc = DescribeImage(*alpha);
         request.alpha = &alphaDesc;
     }
+    const canvora::imaging::ImageAccess rows(&image);
     if (int result = read(path.c_str(), &request)) return result;
-    if (request.paletteFlag == 1) std::memcpy(image.GetPalette(), request.palette, image.paletteBytes);
-    image.Release();
+    if (request.paletteFlag == 1) std::memcpy(rows.Palette(), request.palette, image.paletteBytes);
     return 0;
 }
 

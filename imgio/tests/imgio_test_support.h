@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
 #include "imgio/imgio_request.h"
 #include "platform/loaded_module.h"
 
-
 namespace imgio_test {
+
+using canvora::imaging::testing::ColourAt;
+using canvora::imaging::testing::MeanDifference;
+using canvora::imaging::testing::SamePicture;
 
 // A fresh folder under the system temporary folder, removed with its contents.
 class TempFolder {
@@ -36,18 +40,12 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 // formats; smooth ones suit JPEG.
 enum class Pattern { Busy, Smooth };
 
-// A width x height picture of bits 1, 4, 8, 24 or 32 filled with pattern.
+// A width x height picture of bits 1, 4, 8, 24 or 32 filled with pattern
+// (palette pictures: the index of the mean of its first two channels).
 // Palette pictures get a colourful palette unless grey is true.
 void MakePicture(Image& image, int width, int height, int bits, Pattern pattern, bool grey = false);
 // An 8-bit alpha plane with transparent, half and opaque areas.
 void MakeAlpha(Image& alpha, int width, int height);
-
-// Same size, depth and used row bytes (and palette for palette pictures).
-bool SamePicture(Image& a, Image& b);
-// Mean absolute difference of all colour bytes as B, G, R (palettes resolved).
-double MeanDifference(Image& a, Image& b);
-// Colour of pixel (x, y) (stored rows) as B, G, R, palette resolved.
-std::uint32_t ColourAt(Image& image, int x, int y);
 
 // Imgio.dl of a folder with its four functions.
 struct ImgioFunctions {

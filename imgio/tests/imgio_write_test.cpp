@@ -8,6 +8,9 @@
 #include <filesystem>
 
 #include "imgio/tests/imgio_test_support.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
 
 
 using namespace imgio_test;
@@ -63,7 +66,7 @@ TEST(ImgioWrite, RefusedRequestsWriteNothing) {
     const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
     WriteBytes(folder.Path("keep.png"), old);
     Image sixteen;
-    sixteen.Create(8, 8, 16);
+    CreatePicture(sixteen, 8, 8, 16);
     EXPECT_EQ(Library().Write(folder.Path("keep.png"), sixteen), kImgioUnsupported);
     Image empty;
     EXPECT_EQ(Library().Write(folder.Path("keep.png"), empty), kImgioBadRequest);
@@ -133,13 +136,13 @@ TEST(ImgioDescriptors, InconsistentDescriptorsAreRefused) {
     ASSERT_EQ(Library().Write(path, picture), kImgioOk);
 
     Image target;
-    target.Create(10, 10, 24);  // the file is 8-bit
+    CreatePicture(target, 10, 10, 24);  // the file is 8-bit
     ImgioImageDesc desc = DescribeImage(target);
     ImgioRequest request{};
     request.image = &desc;
     EXPECT_EQ(Library().read(path.c_str(), &request), kImgioBadRequest);
 
-    target.Create(10, 10, 8);
+    CreatePicture(target, 10, 10, 8);
     desc = DescribeImage(target);
     desc.height = 100000;  // more rows than the store holds
     EXPECT_EQ(Library().read(path.c_str(), &request), kImgioBadRequest);

@@ -10,8 +10,10 @@
 #include "imaging/image.h"
 #include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
+#include "imaging/testing/test_pictures.h"
 
 using namespace canvora::imgio;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -23,7 +25,7 @@ protected:
         dir = pattern;
         input = dir + "/in.png";
         Image picture;
-        picture.Create(64, 48, 24);
+        CreatePicture(picture, 64, 48, 24);
         picture.Fill(10, 20, 30);
         ASSERT_EQ(ImgioWriteImage(folder, input.c_str(), &picture, nullptr, nullptr, 0, 0), 1);
     }

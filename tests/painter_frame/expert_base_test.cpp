@@ -12,9 +12,11 @@
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
 #include "records/ka_param.h"
+#include "imaging/testing/test_pictures.h"
 
 using canvora::platform::LoadedModule;
 using canvora::platform::MessageRecorder;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -59,16 +61,11 @@ struct Painting {
     std::string script = "ImageID=5";
 
     explicit Painting(int w = 40, int h = 30) {
-        image.Create(w, h, 24);
-        for (int y = 0; y < h; ++y) {
-            std::uint8_t* row = image.GetRow(y);
-            for (int x = 0; x < w; ++x) {
-                row[3 * x + 0] = std::uint8_t(x * 5);
-                row[3 * x + 1] = std::uint8_t(y * 7);
-                row[3 * x + 2] = 100;
-            }
-        }
-        image.Release();
+        canvora::imaging::testing::MakePicture(image, w, h, 24, [](int x, int y, std::uint8_t* p) {
+            p[0] = std::uint8_t(x * 5);
+            p[1] = std::uint8_t(y * 7);
+            p[2] = 100;
+        });
         param.hwnd = &window.endpoint;
         param.flags = kKaSendProgress;
         param.outWidth = 800;
@@ -208,8 +205,8 @@ TEST_F(PainterFrame, BadRecordsAreRefusedWithMinusTwo) {
         [](Painting& p) { p.param.cancel = nullptr; },
         [](Painting& p) { p.param.outWidth = 0; },
         [](Painting& p) { p.param.outHeight = 0; },
-        [](Painting& p) { p.image.Create(0, 5, 24); },
-        [](Painting& p) { p.image.Create(5, 5, 8); },
+        [](Painting& p) { EXPECT_FALSE(p.image.Create(0, 5, 24)); },
+        [](Painting& p) { CreatePicture(p.image, 5, 5, 8); },
     };
     for (const auto& fault : faults) {
         boxes.Forget();

@@ -11,6 +11,9 @@
 #include "engine2/expert_base.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -38,7 +41,7 @@ struct Record {
     KaParam param{};
     std::string script;
     Record(int w, int h, int outW, int outH, std::string text) : script(std::move(text)) {
-        image.Create(w, h, 24);
+        CreatePicture(image, w, h, 24);
         param.outWidth = outW;
         param.outHeight = outH;
         param.image = &image;
@@ -93,7 +96,7 @@ TEST(Setup, AnOversizedAnalysisCopyIsReportedAndUsedAsItIs) {
     canvora::platform::MessageRecorder boxes;
     SetupProbe probe;
     Record r(1000, 600, 100, 100, "ImageID=3");
-    r.reduced.Create(500, 300, 24);
+    CreatePicture(r.reduced, 500, 300, 24);
     r.param.AbstDib = &r.reduced;
     probe.Exe(&r.param);
     EXPECT_EQ(probe.seen.analysisWidth, 500);

@@ -12,6 +12,11 @@
 #include "engine2/analysis/image_plane.h"
 #include "engine/color/color_distance.h"
 #include "platform/message_recorder.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::PaletteBytes;
+using canvora::imaging::testing::StoredRows;
 
 namespace canvora::engine2 {
 namespace {
@@ -31,20 +36,6 @@ void Scene(int w, int h, int x, int y, std::uint8_t* p) {
     }
 }
 
-std::vector<std::uint8_t> Pixels(Image* image) {
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < image->height; ++y) {
-        const std::uint8_t* row = image->GetRow(y);
-        out.insert(out.end(), row, row + image->rowBytes);
-    }
-    return out;
-}
-
-std::vector<std::uint8_t> Palette(Image* image) {
-    const std::uint8_t* p = image->GetPalette();
-    return {p, p + 4 * image->paletteCount};
-}
-
 // One painting run's context around an analysis image of w x h.
 struct AnalysisRun {
     PaintContext context;
@@ -54,14 +45,12 @@ struct AnalysisRun {
     int cancel = 0;
 
     AnalysisRun(int w, int h, const Painter& paint) {
-        analysis.Create(w, h, 24);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) paint(x, y, analysis.GetRow(y, x));
+        imaging::testing::MakePicture(analysis, w, h, 24, paint);
         context.analysisWidth = w;
         context.analysisHeight = h;
         context.sourceWidth = 2 * w;
         context.sourceHeight = 2 * h;
-        region.Create(2 * w, 2 * h, 8);
+        CreatePicture(region, 2 * w, 2 * h, 8);
         context.analysisImage = &analysis;
         context.regionMap = &region;
         context.colorDistance = &distance;
@@ -173,11 +162,11 @@ struct Snapshot {
     explicit Snapshot(AnalysisRun& run) {
         Abstract& a = *run.abstract;
         for (Image* map : {a.LowMap(), a.FocusMap(), a.EdgeMap()}) {
-            images.push_back(Pixels(map));
-            images.push_back(Palette(map));
+            images.push_back(StoredRows(*map));
+            images.push_back(PaletteBytes(*map));
         }
-        images.push_back(Pixels(a.AnalysisImage()));
-        images.push_back(Palette(&run.region));
+        images.push_back(StoredRows(*a.AnalysisImage()));
+        images.push_back(PaletteBytes(run.region));
         summary = a.Summary();
         store.assign(a.PaletteStore(), a.PaletteStore() + Abstract::kPaletteStoreBytes);
         low = run.context.NumberOfLow;

@@ -9,6 +9,10 @@
 
 #include "engine/color/color_models.h"
 #include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::PixelBytes;
 
 namespace canvora::engine2 {
 namespace {
@@ -18,19 +22,8 @@ using Painter = std::function<void(int x, int y, std::uint8_t* pixel)>;
 // A picture owned by the test; Image itself does not move.
 std::unique_ptr<Image> Make(int w, int h, int bits, const Painter& paint) {
     auto image = std::make_unique<Image>();
-    image->Create(w, h, bits);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) paint(x, y, image->GetRow(y, x));
+    imaging::testing::MakePicture(*image, w, h, bits, paint);
     return image;
-}
-
-std::vector<std::uint8_t> Pixels(Image& image) {
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.GetRow(y);
-        out.insert(out.end(), row, row + image.width * image.bytesPerPixel);
-    }
-    return out;
 }
 
 Painter Constant(int v) {
@@ -40,14 +33,14 @@ Painter Constant(int v) {
 TEST(PainterFiltersTest, BlurKeepsAConstantPictureInEveryDepth) {
     for (int bits : {8, 24}) {
         Image image;
-        image.Create(9, 7, bits);
+        CreatePicture(image, 9, 7, bits);
         for (int y = 0; y < 7; ++y) std::memset(image.GetRow(y), 77, image.rowBytes);
-        const auto before = Pixels(image);
+        const auto before = PixelBytes(image);
         ASSERT_EQ(IMAGE_Blur(&image, 3, nullptr), 1) << bits;
-        EXPECT_EQ(Pixels(image), before) << bits;
+        EXPECT_EQ(PixelBytes(image), before) << bits;
     }
     Image wide;
-    wide.Create(5, 5, 16);
+    CreatePicture(wide, 5, 5, 16);
     wide.FillValue(40000);
     ASSERT_EQ(IMAGE_Blur(&wide, 1, nullptr), 1);
     std::uint16_t v;
@@ -77,9 +70,9 @@ TEST(PainterFiltersTest, BlurChangesOnlyItsRectangleAndEachPassSeesTheLast) {
     auto row = Make(5, 1, 8, [](int x, int, std::uint8_t* p) { *p = x == 2 ? 200 : 0; });
     ASSERT_EQ(IMAGE_Blur(row.get(), 2, nullptr), 1);
     auto once = Make(5, 1, 8, [](int x, int, std::uint8_t* p) { *p = x == 2 ? 200 : 0; });
-    IMAGE_Blur(once.get(), 1, nullptr);
-    IMAGE_Blur(once.get(), 1, nullptr);
-    EXPECT_EQ(Pixels(*row), Pixels(*once));
+    ASSERT_EQ(IMAGE_Blur(once.get(), 1, nullptr), 1);
+    ASSERT_EQ(IMAGE_Blur(once.get(), 1, nullptr), 1);
+    EXPECT_EQ(PixelBytes(*row), PixelBytes(*once));
 }
 
 TEST(PainterFiltersTest, BlurRefusesWhatItCannotDo) {
@@ -87,7 +80,7 @@ TEST(PainterFiltersTest, BlurRefusesWhatItCannotDo) {
     EXPECT_EQ(IMAGE_Blur(image.get(), 0, nullptr), 0);
     EXPECT_EQ(IMAGE_Blur(nullptr, 1, nullptr), 0);
     Image deep;
-    deep.Create(4, 4, 32);
+    CreatePicture(deep, 4, 4, 32);
     EXPECT_EQ(IMAGE_Blur(&deep, 1, nullptr), 0);
 }
 
@@ -100,44 +93,44 @@ TEST(PainterFiltersTest, SharpenFollowsTheStrengthTable) {
         auto image =
             Make(3, 3, 24, [](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = (x == 1 && y == 1) ? 100 : 80; });
         Image out;
-        out.Create(3, 3, 24);
+        CreatePicture(out, 3, 3, 24);
         ASSERT_EQ(IMAGE_Sharpen(&out, image.get(), c.strength, nullptr), 1);
         EXPECT_EQ(out.GetRow(1)[3 * 1 + 2], c.expected) << "strength " << c.strength;
         // In place gives the same.
         ASSERT_EQ(IMAGE_Sharpen(image.get(), image.get(), c.strength, nullptr), 1);
-        EXPECT_EQ(Pixels(*image), Pixels(out));
+        EXPECT_EQ(PixelBytes(*image), PixelBytes(out));
     }
 }
 
 TEST(PainterFiltersTest, SharpenClampsAndKeepsAConstantPicture) {
     auto image =
         Make(3, 3, 24, [](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = (x == 1 && y == 1) ? 250 : 10; });
-    IMAGE_Sharpen(image.get(), image.get(), 8, nullptr);
+    ASSERT_EQ(IMAGE_Sharpen(image.get(), image.get(), 8, nullptr), 1);
     EXPECT_EQ(image->GetRow(1)[3], 255);
     EXPECT_EQ(image->GetRow(0)[0], 0) << "10 - (60 - 10) below 0";
     auto flat = Make(7, 5, 24, Constant(123));
-    const auto before = Pixels(*flat);
-    IMAGE_Sharpen(flat.get(), flat.get(), 8, nullptr);
-    EXPECT_EQ(Pixels(*flat), before);
+    const auto before = PixelBytes(*flat);
+    ASSERT_EQ(IMAGE_Sharpen(flat.get(), flat.get(), 8, nullptr), 1);
+    EXPECT_EQ(PixelBytes(*flat), before);
 }
 
 TEST(PainterFiltersTest, SmoothEdgePreservingKeepsAVerticalEdge) {
     auto image = Make(12, 8, 24, [](int x, int, std::uint8_t* p) { p[0] = p[1] = p[2] = x < 6 ? 0 : 255; });
-    const auto before = Pixels(*image);
+    const auto before = PixelBytes(*image);
     ASSERT_EQ(IMAGE_SmoothEdgePreserving(image.get(), image.get(), nullptr), 1);
-    EXPECT_EQ(Pixels(*image), before) << "each side takes a shape on its own side";
+    EXPECT_EQ(PixelBytes(*image), before) << "each side takes a shape on its own side";
 }
 
 TEST(PainterFiltersTest, SmoothEdgePreservingFlattensNoiseInsideAnArea) {
     // A one-pixel speck: every shape around a neighbour that avoids it wins.
     auto image = Make(9, 9, 24, [](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = (x == 4 && y == 4) ? 90 : 50; });
     Image out;
-    out.Create(9, 9, 24);
+    CreatePicture(out, 9, 9, 24);
     ASSERT_EQ(IMAGE_SmoothEdgePreserving(&out, image.get(), nullptr), 1);
     EXPECT_EQ(out.GetRow(4)[3 * 3], 50) << "the left neighbour picks the shape away from the speck";
     EXPECT_EQ(out.GetRow(4)[3 * 4], 55) << "the speck itself: 90 plus seven 50s, / 8";
     Image other;
-    other.Create(8, 9, 24);
+    CreatePicture(other, 8, 9, 24);
     EXPECT_EQ(IMAGE_SmoothEdgePreserving(&other, image.get(), nullptr), 0);
 }
 
@@ -146,7 +139,7 @@ TEST(PainterFiltersTest, GradateClampsItsBlockSize) {
     auto run = [&](int count) {
         auto image = Make(40, 30, 8, picture);
         EXPECT_EQ(IMAGE_Gradate(image.get(), image.get(), count), 1);
-        return Pixels(*image);
+        return PixelBytes(*image);
     };
     EXPECT_EQ(run(1), run(2));
     EXPECT_EQ(run(1000), run(256));
@@ -158,18 +151,18 @@ TEST(PainterFiltersTest, GradateOfAPictureNarrowerThanTheBlockGivesEachRowItsMea
     // (all 50) stay 50.
     auto image = Make(2, 5, 8, [](int x, int, std::uint8_t* p) { *p = x ? 100 : 0; });
     Image out;
-    out.Create(2, 5, 8);
+    CreatePicture(out, 2, 5, 8);
     ASSERT_EQ(IMAGE_Gradate(&out, image.get(), 16), 1);
-    for (auto v : Pixels(out)) EXPECT_EQ(v, 50);
+    for (auto v : PixelBytes(out)) EXPECT_EQ(v, 50);
 }
 
 TEST(PainterFiltersTest, GradateKeepsAConstantPictureAndRefusesMismatches) {
     auto image = Make(33, 17, 24, Constant(201));
-    const auto before = Pixels(*image);
+    const auto before = PixelBytes(*image);
     ASSERT_EQ(IMAGE_Gradate(image.get(), image.get(), 8), 1);
-    EXPECT_EQ(Pixels(*image), before);
+    EXPECT_EQ(PixelBytes(*image), before);
     Image other;
-    other.Create(33, 17, 8);
+    CreatePicture(other, 33, 17, 8);
     EXPECT_EQ(IMAGE_Gradate(&other, image.get(), 8), 0);
     EXPECT_EQ(IMAGE_Gradate(nullptr, image.get(), 8), 0);
 }
@@ -181,7 +174,7 @@ TEST(PainterFiltersTest, GradateHueKeepsChromaAndMidLightnessOfEachPixel) {
         p[2] = static_cast<std::uint8_t>(200 - 4 * x);
     });
     Image out;
-    out.Create(24, 16, 24);
+    CreatePicture(out, 24, 16, 24);
     ASSERT_EQ(IMAGE_GradateHue(&out, image.get(), 8), 1);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 24; ++x) {
@@ -203,7 +196,7 @@ TEST(PainterFiltersTest, GradateHueOfAConstantPictureStaysConstant) {
         p[2] = 210;
     });
     ASSERT_EQ(IMAGE_GradateHue(image.get(), image.get(), 6), 1);
-    const auto pixels = Pixels(*image);
+    const auto pixels = PixelBytes(*image);
     for (std::size_t i = 3; i < pixels.size(); ++i) EXPECT_EQ(pixels[i], pixels[i % 3]);
     EXPECT_NEAR(pixels[2], 210, 6);
     EXPECT_NEAR(pixels[0], 30, 6);

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/color/color_distance.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::PaintPixels;
 
 namespace canvora::engine2 {
 namespace {
@@ -16,8 +20,8 @@ namespace {
 class LowPaletteTest : public ::testing::Test {
 protected:
     void SetUpCanvas(int w, int h) {
-        for (Image* image : {&canvasA, &canvasB}) image->Create(w, h, 24);
-        for (Image* image : {&focus, &region}) image->Create(w, h, 8);
+        for (Image* image : {&canvasA, &canvasB}) CreatePicture(*image, w, h, 24);
+        for (Image* image : {&focus, &region}) CreatePicture(*image, w, h, 8);
         context.canvasA = &canvasA;
         context.canvasB = &canvasB;
         context.focusPlane = &focus;
@@ -31,8 +35,7 @@ protected:
     // Region map from rows of text, top row first in the text = stored row 0.
     void SetIndex(const std::vector<std::string>& rows) {
         SetUpCanvas(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-        for (int y = 0; y < region.height; ++y)
-            for (int x = 0; x < region.width; ++x) region.GetRow(y)[x] = static_cast<std::uint8_t>(rows[y][x] - '0');
+        PaintPixels(region, [&](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(rows[y][x] - '0'); });
     }
 
     std::vector<std::string> Index() {
@@ -98,13 +101,11 @@ TEST_F(LowPaletteTest, AOneColourPictureMapsEveryPixelToThatColour) {
 
 TEST_F(LowPaletteTest, SampleKeepsEveryIndexWithinAByte) {
     SetUpCanvas(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            std::uint8_t* p = canvasA.GetRow(y, x);
-            p[0] = static_cast<std::uint8_t>(x * 4);
-            p[1] = static_cast<std::uint8_t>(y * 4);
-            p[2] = static_cast<std::uint8_t>((x * y) & 0xFF);
-        }
+    PaintPixels(canvasA, [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 4);
+        p[1] = static_cast<std::uint8_t>(y * 4);
+        p[2] = static_cast<std::uint8_t>((x * y) & 0xFF);
+    });
     LowPalette palette(&context, 0);
     palette.Sample(1000, 0, 0, 100, 0.0005, 0, 0, 1);
     EXPECT_LE(context.NumberOfLow, 256);
@@ -114,8 +115,7 @@ TEST_F(LowPaletteTest, SampleKeepsEveryIndexWithinAByte) {
 TEST_F(LowPaletteTest, MeasureSplitsSubjectAndBackgroundByFocus) {
     SetUpCanvas(10, 10);
     canvasA.Fill(200, 30, 30);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) focus.GetRow(y)[x] = x < 3 ? 200 : 199;
+    PaintPixels(focus, [](int x, int, std::uint8_t* p) { *p = x < 3 ? 200 : 199; });
     LowPalette palette(&context, 0);
     palette.Sample(10, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     palette.Measure();
@@ -126,13 +126,11 @@ TEST_F(LowPaletteTest, MeasureSplitsSubjectAndBackgroundByFocus) {
 
 TEST_F(LowPaletteTest, LoadCacheTakesASavedPaletteAndRefusesADamagedOne) {
     SetUpCanvas(40, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) {
-            std::uint8_t* p = canvasA.GetRow(y, x);
-            p[0] = x < 20 ? 30 : 220;
-            p[1] = y < 20 ? 60 : 180;
-            p[2] = 90;
-        }
+    PaintPixels(canvasA, [](int x, int y, std::uint8_t* p) {
+        p[0] = x < 20 ? 30 : 220;
+        p[1] = y < 20 ? 60 : 180;
+        p[2] = 90;
+    });
     LowPalette saver(&context, 0);
     saver.Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     std::vector<std::uint8_t> store(1000);

@@ -7,27 +7,19 @@
 #include "imaging/block/block_border.h"
 #include "imaging/block/block_fill.h"
 #include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::BusyByte;
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::MakeBusyPicture;
 
 namespace {
-
-std::uint8_t PixelValue(int x, int y, int channel) {
-    return static_cast<std::uint8_t>(x * 7 + y * 31 + channel * 101 + 3);
-}
-
-void FillPattern(Image& image) {
-    for (int y = 0; y < image.height; ++y) {
-        std::uint8_t* row = image.GetRow(y);
-        for (int x = 0; x < image.width; ++x)
-            for (int c = 0; c < image.bytesPerPixel; ++c) row[x * image.bytesPerPixel + c] = PixelValue(x, y, c);
-    }
-    image.Release();
-}
 
 // What buffer row k, pixel x (margins included) must hold for centre cy.
 std::uint8_t Expected(const Image& image, int cy, int k, int x, int c) {
     const int row = BlockSourceRow(std::int64_t{cy} + k, image.height, image.ModeBlockBound);
     const int column = BlockSourceColumn(x, image.width, image.ModeBlockBound);
-    return PixelValue(column, row, c);
+    return BusyByte(column, row, c);
 }
 
 // The whole buffer (all 2n + 1 rows, margins included) compared with the rule.
@@ -83,7 +75,7 @@ TEST(BlockBuffer, RowBytesAndOrigin) {
     const Case cases[] = {{5, 8, 1, 8}, {5, 24, 2, 28}, {5, 24, 0, 16}, {3, 32, 1, 20}, {4, 16, 3, 20}};
     for (const Case& c : cases) {
         Image image;
-        image.Create(c.width, 4, c.bits);
+        CreatePicture(image, c.width, 4, c.bits);
         std::uint8_t* origin = image.InitBlock(c.n, BOUND_MIRROR);
         ASSERT_NE(origin, nullptr);
         EXPECT_EQ(image.uy, c.uy);
@@ -92,7 +84,7 @@ TEST(BlockBuffer, RowBytesAndOrigin) {
         EXPECT_EQ(origin, image.blockBase + c.n * image.uy + c.n * image.ux);
     }
     Image negative;
-    negative.Create(5, 4, 8);
+    CreatePicture(negative, 5, 4, 8);
     negative.InitBlock(-3, BOUND_CLAMP);
     EXPECT_EQ(negative.NumBlockNeighbor, 0);
 }
@@ -101,18 +93,20 @@ TEST(BlockBuffer, RefusedWithoutWholeBytePixels) {
     Image empty;
     EXPECT_EQ(empty.InitBlock(1, BOUND_CLAMP), nullptr);
     EXPECT_EQ(empty.LoadBlock(0), nullptr);
-    Image oneBit;
-    oneBit.Create(40, 3, 1);
-    EXPECT_EQ(oneBit.InitBlock(1, BOUND_CLAMP), nullptr);
+    for (const int bits : {1, 4}) {
+        Image packed;
+        CreatePicture(packed, 40, 3, bits);
+        EXPECT_EQ(packed.InitBlock(1, BOUND_CLAMP), nullptr) << bits << " bits";
+        EXPECT_EQ(packed.blockBase, nullptr);
+    }
     Image notInitialised;
-    notInitialised.Create(4, 4, 8);
+    CreatePicture(notInitialised, 4, 4, 8);
     EXPECT_EQ(notInitialised.LoadBlock(1), nullptr);
 }
 
 TEST(BlockBuffer, EdgeRowsFollowTheBorderMode) {
     Image image;
-    image.Create(4, 6, 8);
-    FillPattern(image);
+    MakeBusyPicture(image, 4, 6, 8);
     struct Case { int mode, n, cy, k, row; };
     const Case cases[] = {
         {BOUND_MIRROR, 2, 0, -2, 2}, {BOUND_MIRROR, 2, 0, -1, 1}, {BOUND_MIRROR, 2, 5, 1, 5},
@@ -123,7 +117,7 @@ TEST(BlockBuffer, EdgeRowsFollowTheBorderMode) {
         image.InitBlock(c.n, c.mode);
         ASSERT_NE(image.LoadBlock(c.cy), nullptr);
         EXPECT_EQ(image.cy, c.cy);
-        EXPECT_EQ(image.BlockOrigin[c.k * image.uy], PixelValue(0, c.row, 0))
+        EXPECT_EQ(image.BlockOrigin[c.k * image.uy], BusyByte(0, c.row, 0))
             << "mode " << c.mode << " centre " << c.cy << " row " << c.k;
     }
 }
@@ -140,8 +134,7 @@ TEST_P(BlockWalk, MovedBufferEqualsFreshLoad) {
     const auto [mode, n, bits, memory] = GetParam();
     for (const int height : {1, 2, 9}) {
         Image image(memory);
-        image.Create(3, height, bits);
-        FillPattern(image);
+        MakeBusyPicture(image, 3, height, bits);
         ASSERT_NE(image.InitBlock(n, mode), nullptr);
         // A window of its own, walked the same way, holds the same bytes.
         BlockWindow window(n, mode, image.width, height, bits);
@@ -175,23 +168,21 @@ TEST(BlockBuffer, TakenOverRowsKeepTheirEarlierValues) {
     // the centre must not pick those results up again.
     for (const int mode : {BOUND_CLAMP, BOUND_MIRROR, BOUND_WRAP}) {
         Image image;
-        image.Create(5, 8, 24);
-        FillPattern(image);
+        MakeBusyPicture(image, 5, 8, 24);
         image.InitBlock(2, mode);
         image.LoadBlock(3);
         std::memset(image.GetRow(3), 0xEE, image.rowBytes);
         std::memset(image.GetRow(4), 0xEE, image.rowBytes);
         image.LoadBlock(4);
-        EXPECT_EQ(image.BlockOrigin[-image.uy], PixelValue(0, 3, 0));
-        EXPECT_EQ(image.BlockOrigin[0], PixelValue(0, 4, 0));
-        EXPECT_EQ(image.BlockOrigin[2 * image.uy], PixelValue(0, 6, 0));  // fetched fresh
+        EXPECT_EQ(image.BlockOrigin[-image.uy], BusyByte(0, 3, 0));
+        EXPECT_EQ(image.BlockOrigin[0], BusyByte(0, 4, 0));
+        EXPECT_EQ(image.BlockOrigin[2 * image.uy], BusyByte(0, 6, 0));  // fetched fresh
     }
 }
 
 TEST(BlockBuffer, FreeAndReinitialise) {
     Image image;
-    image.Create(6, 6, 8);
-    FillPattern(image);
+    MakeBusyPicture(image, 6, 6, 8);
     image.InitBlock(1, BOUND_WRAP);
     image.LoadBlock(2);
     image.FreeBlock();
@@ -207,8 +198,8 @@ TEST(BlockBuffer, BufferOfOtherPixelsIsNotLoaded) {
     // After the pixels are exchanged for wider ones, the old buffer's rows are
     // too short: loading must refuse rather than write past them.
     Image image, wider;
-    image.Create(3, 4, 24);
-    wider.Create(40, 4, 24);
+    CreatePicture(image, 3, 4, 24);
+    CreatePicture(wider, 40, 4, 24);
     ASSERT_NE(image.InitBlock(1, BOUND_CLAMP), nullptr);
     image.SwapContents(wider);
     EXPECT_EQ(image.LoadBlock(1), nullptr);

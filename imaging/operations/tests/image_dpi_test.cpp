@@ -4,6 +4,9 @@
 #include <ostream>
 
 #include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
+
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -18,7 +21,7 @@ class SetDpi : public ::testing::TestWithParam<DpiCase> {};
 
 TEST_P(SetDpi, WritesTheFieldAndBothPixelsPerMetre) {
     Image image;
-    image.Create(3, 2, 24);
+    CreatePicture(image, 3, 2, 24);
     image.SetDpi(GetParam().dpi);
     EXPECT_EQ(image.dpi, GetParam().dpi);
     const BitmapInfoHeader* header = image.GetHeader();
@@ -34,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetDpi,
 
 TEST(SetDpiLimits, HugeValuesSaturateAndEmptyImagesKeepOnlyTheField) {
     Image image;
-    image.Create(2, 2, 8);
+    CreatePicture(image, 2, 2, 8);
     image.SetDpi(INT_MAX);
     EXPECT_EQ(image.GetHeader()->biXPelsPerMeter, INT32_MAX);
     image.SetDpi(-5);

@@ -6,13 +6,14 @@
 
 #include "support/ka_failure.h"
 #include "imaging/operations/image_resize.h"
-#include "imaging/operations/tests/test_pictures.h"
+#include "imaging/testing/test_pictures.h"
 #include "imaging/scale/image_scale.h"
 
-using canvora::testing::AllRows;
-using canvora::testing::Corners;
-using canvora::testing::DisplayPixel;
-using canvora::testing::MakePatternPicture;
+using canvora::imaging::testing::StoredRows;
+using canvora::imaging::testing::Corners;
+using canvora::imaging::testing::DisplayPixel;
+using canvora::imaging::testing::MakePatternPicture;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -31,7 +32,7 @@ class ResizeSelection : public ::testing::TestWithParam<SelectionCase> {};
 // 200 x 100 to 100 x 50.
 TEST_P(ResizeSelection, FollowsThePicture) {
     Image image;
-    image.Create(200, 100, 24);
+    CreatePicture(image, 200, 100, 24);
     ImageRect selection = GetParam().before;
     ASSERT_EQ(IMAGE_Resize(&image, 100, 50, &selection, kBicubicAndSupersampled, 0), 1);
     EXPECT_EQ(image.width, 100);
@@ -52,32 +53,32 @@ TEST(ResizeRefuses, BadArgumentsLeavePictureAndSelectionUntouched) {
     ImageRect selection{1, 2, 3, 4};
     EXPECT_EQ(IMAGE_Resize(nullptr, 5, 5, &selection, 0, 0), 0);
     Image empty;
-    empty.Create(0, 10, 24);
+    EXPECT_FALSE(empty.Create(0, 10, 24));
     EXPECT_EQ(IMAGE_Resize(&empty, 5, 5, &selection, 0, 0), 0);
 
     Image image;
     MakePatternPicture(image, 6, 4, 24);
-    const std::vector<std::uint8_t> before = AllRows(image);
+    const std::vector<std::uint8_t> before = StoredRows(image);
     EXPECT_EQ(IMAGE_Resize(&image, 0, 5, &selection, 0, 0), 0);
     EXPECT_EQ(IMAGE_Resize(&image, 5, -1, &selection, 0, 0), 0);
     EXPECT_EQ(IMAGE_Resize(&image, 6, 4, &selection, 0, 0), 0);  // the current size
-    EXPECT_EQ(AllRows(image), before);
+    EXPECT_EQ(StoredRows(image), before);
     EXPECT_EQ(Corners(selection), Corners(ImageRect{1, 2, 3, 4}));
 
     // The kernels take 8 and 24 bits: a 32-bit picture stays as it was, not black.
     Image wide;
     MakePatternPicture(wide, 6, 4, 32);
-    const std::vector<std::uint8_t> wideBefore = AllRows(wide);
+    const std::vector<std::uint8_t> wideBefore = StoredRows(wide);
     EXPECT_EQ(IMAGE_Resize(&wide, 12, 8, &selection, kBicubicAndSupersampled, 0), 0);
     EXPECT_EQ(wide.width, 6);
-    EXPECT_EQ(AllRows(wide), wideBefore);
+    EXPECT_EQ(StoredRows(wide), wideBefore);
     EXPECT_EQ(Corners(selection), Corners(ImageRect{1, 2, 3, 4}));
 }
 
 TEST(ResizeInvariants, ConstantPictureStaysConstantBothWays) {
     for (auto [w, h] : {std::pair{13, 9}, std::pair{3, 2}}) {
         Image image;
-        image.Create(7, 5, 24);
+        CreatePicture(image, 7, 5, 24);
         image.Fill(30, 20, 10);
         ASSERT_EQ(IMAGE_Resize(&image, w, h, nullptr, kBicubicAndSupersampled, 0), 1);
         for (int y = 0; y < h; ++y) {
@@ -98,9 +99,9 @@ TEST(ResizeModes, EveryStorageModeGivesTheSameBytes) {
             ASSERT_EQ(IMAGE_Resize(&image, w, h, nullptr, kBicubicAndSupersampled, 0), 1);
             EXPECT_EQ(image.storageMode, mode);
             if (mode == 1) {
-                reference = AllRows(image);
+                reference = StoredRows(image);
             } else {
-                EXPECT_EQ(AllRows(image), reference) << "mode " << mode << " to " << w << "x" << h;
+                EXPECT_EQ(StoredRows(image), reference) << "mode " << mode << " to " << w << "x" << h;
             }
         }
     }
@@ -108,7 +109,7 @@ TEST(ResizeModes, EveryStorageModeGivesTheSameBytes) {
 
 TEST(ResizeKeeps, PaletteAndResolution) {
     Image image;
-    image.Create(4, 4, 8);
+    CreatePicture(image, 4, 4, 8);
     image.GetPalette()[4 * 200] = 7;  // blue of entry 200
     image.Release();
     image.SetDpi(300);
@@ -123,7 +124,7 @@ TEST(ResizeKeeps, PaletteAndResolution) {
 TEST(ResizeOutOfMemory, LeavesThePictureWhole) {
     Image image;
     MakePatternPicture(image, 6, 4, 24);
-    const std::vector<std::uint8_t> before = AllRows(image);
+    const std::vector<std::uint8_t> before = StoredRows(image);
     ImageRect selection{1, 1, 2, 2};
     try {
         IMAGE_Resize(&image, 100000, 100000, &selection, 0, 0);
@@ -132,7 +133,7 @@ TEST(ResizeOutOfMemory, LeavesThePictureWhole) {
         EXPECT_EQ(failure.code, canvora::support::kOutOfMemory);
     }
     EXPECT_EQ(image.width, 6);
-    EXPECT_EQ(AllRows(image), before);
+    EXPECT_EQ(StoredRows(image), before);
     EXPECT_EQ(Corners(selection), Corners(ImageRect{1, 1, 2, 2}));
 }
 

@@ -8,11 +8,12 @@
 
 #include "support/ka_failure.h"
 #include "imaging/operations/image_rotate.h"
-#include "imaging/operations/tests/test_pictures.h"
+#include "imaging/testing/test_pictures.h"
 
-using canvora::testing::AllRows;
-using canvora::testing::Corners;
-using canvora::testing::MakePatternPicture;
+using canvora::imaging::testing::StoredRows;
+using canvora::imaging::testing::Corners;
+using canvora::imaging::testing::MakePatternPicture;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -21,22 +22,14 @@ using Grid = std::vector<std::vector<int>>;
 
 void MakeGrid(Image& image, const Grid& grid) {
     const int height = static_cast<int>(grid.size());
-    image.Create(static_cast<int>(grid[0].size()), height, 8);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = image.GetRow(height - 1 - y);
-        for (std::size_t x = 0; x < grid[y].size(); ++x)
-            row[x] = static_cast<std::uint8_t>(grid[y][x]);
-    }
-    image.Release();
+    canvora::imaging::testing::MakePicture(image, static_cast<int>(grid[0].size()), height, 8,
+                                           [&](int x, int y, std::uint8_t* p) { *p = grid[height - 1 - y][x]; });
 }
 
-Grid ReadGrid(Image& image) {
+Grid ReadGrid(const Image& image) {
     Grid grid(image.height, std::vector<int>(image.width));
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.GetRow(image.height - 1 - y);
-        for (int x = 0; x < image.width; ++x) grid[y][x] = row[x];
-    }
-    image.Release();
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) grid[y][x] = canvora::imaging::testing::DisplayPixel(image, x, y)[0];
     return grid;
 }
 
@@ -82,7 +75,7 @@ TEST_P(RotateRoundTrip, InverseRestoresPictureAndSelection) {
     const auto [bits, mode, size] = GetParam();
     Image original(mode);
     MakePatternPicture(original, size.first, size.second, bits);
-    const std::vector<std::uint8_t> before = AllRows(original);
+    const std::vector<std::uint8_t> before = StoredRows(original);
     const ImageRect start{1, 0, size.first, size.second - 1};
 
     const std::pair<int, int> inverses[] = {{1, 0}, {0, 1}, {2, 2}, {3, 3}, {4, 4}};
@@ -99,7 +92,7 @@ TEST_P(RotateRoundTrip, InverseRestoresPictureAndSelection) {
         EXPECT_EQ(image.storageMode, mode);
         ASSERT_EQ(image.width, size.first);
         ASSERT_EQ(image.height, size.second);
-        EXPECT_EQ(AllRows(image), before) << "types " << there << " then " << back;
+        EXPECT_EQ(StoredRows(image), before) << "types " << there << " then " << back;
         EXPECT_EQ(Corners(selection), Corners(start)) << "types " << there << " then " << back;
     }
 }
@@ -136,7 +129,7 @@ TEST(RotateQuarter, LargePictureInEveryModeMatchesTheRule) {
                     const int oldX = type == 0 ? kWidth - 1 - y : y;
                     const int oldY = type == 0 ? x : kHeight - 1 - x;
                     for (int k = 0; k < 3; ++k) {
-                        wrong += row[3 * x + k] != canvora::testing::PatternByte(oldX, oldY, k);
+                        wrong += row[3 * x + k] != canvora::imaging::testing::PatternByte(oldX, oldY, k);
                     }
                 }
             }
@@ -150,31 +143,31 @@ TEST(RotateRefuses, BadArgumentsLeavePictureAndSelectionUntouched) {
     EXPECT_EQ(IMAGE_Rotate(nullptr, 0), 0);
 
     Image empty;
-    empty.Create(0, 10, 24);
+    EXPECT_FALSE(empty.Create(0, 10, 24));
     ImageRect selection{1, 2, 3, 4};
     EXPECT_EQ(IMAGE_Rotate(&empty, 0, &selection), 0);
     EXPECT_EQ(Corners(selection), Corners(ImageRect{1, 2, 3, 4}));
 
     Image image;
     MakePatternPicture(image, 5, 3, 24);
-    const std::vector<std::uint8_t> before = AllRows(image);
+    const std::vector<std::uint8_t> before = StoredRows(image);
     for (int type : {-1, 5, 1000}) {
         EXPECT_EQ(IMAGE_Rotate(&image, type, &selection), 0) << type;
     }
-    EXPECT_EQ(AllRows(image), before);
+    EXPECT_EQ(StoredRows(image), before);
     EXPECT_EQ(image.width, 5);
     EXPECT_EQ(Corners(selection), Corners(ImageRect{1, 2, 3, 4}));
 
     // Four-bit pixels share bytes: moving whole bytes would scramble them.
     Image packed;
-    packed.Create(6, 4, 4);
+    CreatePicture(packed, 6, 4, 4);
     EXPECT_EQ(IMAGE_Rotate(&packed, 0), 0);
     EXPECT_EQ(packed.width, 6);
 }
 
 TEST(RotateKeeps, PaletteResolutionAndExchangesTheAxes) {
     Image image;
-    image.Create(3, 2, 8);
+    CreatePicture(image, 3, 2, 8);
     std::uint8_t* palette = image.GetPalette();
     palette[4 * 9 + 0] = 10;  // entry 9 becomes (B, G, R) = (10, 20, 30)
     palette[4 * 9 + 1] = 20;
@@ -204,7 +197,7 @@ TEST(RotateKeeps, PaletteResolutionAndExchangesTheAxes) {
 // of 4 bytes, 2.16 GB, more than an image may hold.
 TEST(RotateOutOfMemory, LeavesThePictureWhole) {
     Image image;
-    image.Create(540'000'000, 1, 8);
+    CreatePicture(image, 540'000'000, 1, 8);
     image.GetRow(0)[12345] = 77;
     image.Release();
     try {

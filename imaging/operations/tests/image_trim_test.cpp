@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "imaging/operations/image_trim.h"
-#include "imaging/operations/tests/test_pictures.h"
+#include "imaging/testing/test_pictures.h"
 
-using canvora::testing::AllRows;
-using canvora::testing::Corners;
-using canvora::testing::DisplayPixel;
-using canvora::testing::MakePatternPicture;
-using canvora::testing::PatternByte;
+using canvora::imaging::testing::StoredRows;
+using canvora::imaging::testing::Corners;
+using canvora::imaging::testing::DisplayPixel;
+using canvora::imaging::testing::MakePatternPicture;
+using canvora::imaging::testing::PatternByte;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -41,10 +42,10 @@ TEST_P(TrimInEveryMode, KeepsThePixelsInsideTheRectangle) {
 TEST_P(TrimInEveryMode, WholeRectangleLeavesThePictureAndResetsIt) {
     Image image(GetParam());
     MakePatternPicture(image, 5, 3, 24);
-    const std::vector<std::uint8_t> before = AllRows(image);
+    const std::vector<std::uint8_t> before = StoredRows(image);
     ImageRect r{0, 0, 5, 3};
     ASSERT_EQ(IMAGE_Trim(&image, &r, 1), 1);
-    EXPECT_EQ(AllRows(image), before);
+    EXPECT_EQ(StoredRows(image), before);
     EXPECT_EQ(Corners(r), Corners(ImageRect{0, 0, 5, 3}));
 
     ImageRect corner{3, 2, 5, 3};
@@ -68,13 +69,13 @@ class TrimRefuses : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(TrimRefuses, LeavesPictureAndRectangle) {
     Image image;
     MakePatternPicture(image, 4, 2, 24);
-    const std::vector<std::uint8_t> before = AllRows(image);
+    const std::vector<std::uint8_t> before = StoredRows(image);
     ImageRect r = GetParam().r;
     EXPECT_EQ(IMAGE_Trim(&image, &r, 1), 0);
     EXPECT_EQ(Corners(r), Corners(GetParam().r));
     EXPECT_EQ(image.width, 4);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(AllRows(image), before);
+    EXPECT_EQ(StoredRows(image), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TrimRefuses,
@@ -92,14 +93,14 @@ TEST(TrimRefuses, NullOrInvalidArguments) {
     ImageRect r{0, 0, 1, 1};
     EXPECT_EQ(IMAGE_Trim(nullptr, &r, 1), 0);
     Image empty;
-    empty.Create(0, 10, 24);
+    EXPECT_FALSE(empty.Create(0, 10, 24));
     EXPECT_EQ(IMAGE_Trim(&empty, &r, 1), 0);
     EXPECT_EQ(Corners(r), Corners(ImageRect{0, 0, 1, 1}));
     Image image;
-    image.Create(2, 2, 24);
+    CreatePicture(image, 2, 2, 24);
     EXPECT_EQ(IMAGE_Trim(&image, nullptr, 1), 0);
     Image packed;
-    packed.Create(8, 2, 1);
+    CreatePicture(packed, 8, 2, 1);
     EXPECT_EQ(IMAGE_Trim(&packed, &r, 1), 0);
     EXPECT_EQ(packed.width, 8);
 }

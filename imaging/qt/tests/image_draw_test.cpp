@@ -5,11 +5,12 @@
 #include <QPainter>
 #include <vector>
 
-#include "imaging/operations/tests/test_pictures.h"
+#include "imaging/testing/test_pictures.h"
 #include "imaging/qt/image_draw.h"
 
-using canvora::testing::MakePatternPicture;
-using canvora::testing::PatternByte;
+using canvora::imaging::testing::MakePatternPicture;
+using canvora::imaging::testing::PatternByte;
+using canvora::imaging::testing::CreatePicture;
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(DrawBands, LargePictureOneToOne) {
 // rows 1 and 2, although row 1 lies over source row 500.
 TEST(DrawBands, DestinationRowsFollowTheBandRule) {
     Image image;
-    image.Create(2000, 1000, 24);
+    CreatePicture(image, 2000, 1000, 24);
     for (int y = 0; y < 1000; ++y) {
         const bool firstBand = y < 666;
         std::uint8_t* row = image.GetRow(999 - y);
@@ -123,7 +124,7 @@ TEST(DrawBands, HundredThousandPixelsWide) {
 TEST(DrawBands, WiderThanOneBandStillDraws) {
     constexpr int kWidth = 1500000;
     Image image;
-    image.Create(kWidth, 2, 24);
+    CreatePicture(image, kWidth, 2, 24);
     // Stored row 1 is the top row: red; the bottom row blue.
     std::uint8_t* top = image.GetRow(1);
     for (int x = 0; x < kWidth; ++x) top[3 * x + 2] = 255;
@@ -151,7 +152,7 @@ TEST(DrawRefuses, BadArgumentsDrawNothing) {
             EXPECT_EQ(IMAGE_Draw(&painter, &image, &empty), 0);
         }
         Image invalid;
-        invalid.Create(0, 4, 24);
+        EXPECT_FALSE(invalid.Create(0, 4, 24));
         EXPECT_EQ(IMAGE_Draw(&painter, &invalid, &whole), 0);
         Image grey;
         MakePatternPicture(grey, 4, 4, 8);

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "imaging/scale/image_scale.h"
-#include "scale_test_images.h"
+#include "imaging/testing/test_pictures.h"
 
-using scale_test::MakePattern;
-using scale_test::PixelBytes;
+using canvora::imaging::testing::ByteAt;
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::MakeBusyPicture;
+using canvora::imaging::testing::PixelBytes;
 
 namespace {
 
@@ -44,10 +46,10 @@ TEST(ScaleDispatch, FlagsAndDirectionChooseTheKernel) {
     for (const int bits : {8, 24}) {
         for (const Case& c : cases) {
             Image src;
-            MakePattern(src, c.srcW, c.srcH, bits, 3);
+            MakeBusyPicture(src, c.srcW, c.srcH, bits, 3);
             Image viaScale, viaKernel;
-            MakePattern(viaScale, c.dstW, c.dstH, bits, 4);
-            MakePattern(viaKernel, c.dstW, c.dstH, bits, 4);
+            MakeBusyPicture(viaScale, c.dstW, c.dstH, bits, 4);
+            MakeBusyPicture(viaKernel, c.dstW, c.dstH, bits, 4);
             ASSERT_EQ(IMAGE_Scale(&viaScale, &src, nullptr, nullptr, c.flags, BOUND_CLAMP), 1) << c.kernel;
             ASSERT_EQ(c.expected(&viaKernel, &src), 1) << c.kernel;
             EXPECT_EQ(PixelBytes(viaScale), PixelBytes(viaKernel)) << c.kernel << ", " << bits << " bits";
@@ -63,14 +65,14 @@ TEST(ScaleDispatch, KernelsDifferOnTheFixture) {
         {10, 7, {ViaNearest, ViaAverage, ViaMasked}},
     };
     Image enlarged, reduced;
-    MakePattern(enlarged, 10, 8, 24, 3);
-    MakePattern(reduced, 40, 30, 24, 3);
+    MakeBusyPicture(enlarged, 10, 8, 24, 3);
+    MakeBusyPicture(reduced, 40, 30, 24, 3);
     for (const Group& group : groups) {
         const Image& src = group.dstW > 10 ? enlarged : reduced;
         std::vector<std::vector<std::uint8_t>> results;
         for (Direct kernel : group.kernels) {
             Image dst;
-            dst.Create(group.dstW, group.dstH, 24);
+            CreatePicture(dst, group.dstW, group.dstH, 24);
             kernel(&dst, &src);
             for (const auto& earlier : results) EXPECT_NE(PixelBytes(dst), earlier);
             results.push_back(PixelBytes(dst));
@@ -81,10 +83,10 @@ TEST(ScaleDispatch, KernelsDifferOnTheFixture) {
 TEST(ScaleDispatch, EqualSizesCopyExactlyWhateverTheFlags) {
     for (const int bits : {8, 16, 24, 32}) {
         Image src;
-        MakePattern(src, 9, 7, bits, 5);
+        MakeBusyPicture(src, 9, 7, bits, 5);
         for (const int flags : {0, 0x01, 0x02, 0x04, 0x08, 0x10, 0x12, 0x1F}) {
             Image dst;
-            dst.Create(9, 7, bits);
+            CreatePicture(dst, 9, 7, bits);
             ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_WRAP), 1);
             EXPECT_EQ(PixelBytes(dst), PixelBytes(src)) << bits << " bits, flags " << flags;
         }
@@ -93,11 +95,11 @@ TEST(ScaleDispatch, EqualSizesCopyExactlyWhateverTheFlags) {
 
 TEST(ScaleDispatch, RefusesWhatItCannotDraw) {
     Image src, dst, empty, eight, thirtyTwo, thirtyTwoDst;
-    MakePattern(src, 6, 6, 24);
-    MakePattern(dst, 4, 4, 24, 1);
-    MakePattern(eight, 4, 4, 8);
-    MakePattern(thirtyTwo, 6, 6, 32);
-    MakePattern(thirtyTwoDst, 3, 3, 32);
+    MakeBusyPicture(src, 6, 6, 24);
+    MakeBusyPicture(dst, 4, 4, 24, 1);
+    MakeBusyPicture(eight, 4, 4, 8);
+    MakeBusyPicture(thirtyTwo, 6, 6, 32);
+    MakeBusyPicture(thirtyTwoDst, 3, 3, 32);
     const std::vector<std::uint8_t> before = PixelBytes(dst);
     const ImageRect outside{10, 10, 20, 20};
     const ImageRect inverted{3, 3, 1, 1};
@@ -124,7 +126,7 @@ TEST(ScaleDispatch, OntoItselfOnlyInCommittedMemory) {
     const ImageRect bigger{0, 0, 8, 8};
     for (const int memory : {2, 3}) {
         Image image(memory);
-        MakePattern(image, 8, 8, 24);
+        MakeBusyPicture(image, 8, 8, 24);
         const std::vector<std::uint8_t> before = PixelBytes(image);
         EXPECT_EQ(IMAGE_Scale(&image, &image, &to, &from, 0, 0), 0);
         EXPECT_EQ(IMAGE_Scale(&image, &image, &bigger, &from, 0x12, 0), 0);
@@ -133,13 +135,13 @@ TEST(ScaleDispatch, OntoItselfOnlyInCommittedMemory) {
         EXPECT_EQ(PixelBytes(image), before);
     }
     Image committed;
-    MakePattern(committed, 8, 8, 24);
+    MakeBusyPicture(committed, 8, 8, 24);
     EXPECT_EQ(IMAGE_Scale(&committed, &committed, &to, &from, 0, 0), 1);
 }
 
 TEST(ClampRectTest, Rules) {
     Image image;
-    image.Create(10, 6, 8);
+    CreatePicture(image, 10, 6, 8);
     struct Case { bool nullIn; ImageRect in, out; };
     const Case cases[] = {
         {true, {}, {0, 0, 10, 6}},
@@ -165,15 +167,15 @@ TEST(ClampRectTest, Rules) {
 
 TEST(CopyRectTest, CopiesTheOverlapOfBothRectangles) {
     Image src, dst;
-    MakePattern(src, 8, 6, 24, 1);
-    MakePattern(dst, 5, 5, 24, 2);
+    MakeBusyPicture(src, 8, 6, 24, 1);
+    MakeBusyPicture(dst, 5, 5, 24, 2);
     std::vector<std::uint8_t> expected = PixelBytes(dst);
     const ImageRect from{2, 1, 8, 6};  // 6 x 5
     const ImageRect to{1, 2, 4, 9};    // clamped to 3 x 3
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             for (int c = 0; c < 3; ++c)
-                expected[(std::size_t(2 + i) * 5 + 1 + j) * 3 + c] = scale_test::PatternValue(2 + j, 1 + i, c, 1);
+                expected[(std::size_t(2 + i) * 5 + 1 + j) * 3 + c] = canvora::imaging::testing::BusyByte(2 + j, 1 + i, c, 1);
     ASSERT_EQ(IMAGE_CopyRect(&dst, &src, &to, &from), 1);
     EXPECT_EQ(PixelBytes(dst), expected);
 }
@@ -181,14 +183,14 @@ TEST(CopyRectTest, CopiesTheOverlapOfBothRectangles) {
 TEST(CopyRectTest, OverlappingWithinOnePictureActsLikeACopyOfTheSource) {
     for (const int shift : {1, -1}) {
         Image image, reference;
-        MakePattern(image, 6, 8, 8, 6);
-        MakePattern(reference, 6, 8, 8, 6);
+        MakeBusyPicture(image, 6, 8, 8, 6);
+        MakeBusyPicture(reference, 6, 8, 8, 6);
         const ImageRect from{0, 2, 6, 6};
         const ImageRect to{0, 2 + shift, 6, 6 + shift};
         ASSERT_EQ(IMAGE_CopyRect(&image, &image, &to, &from), 1);
         for (int i = 0; i < 4; ++i)
             for (int x = 0; x < 6; ++x)
-                EXPECT_EQ(scale_test::At(image, x, 2 + shift + i), scale_test::At(reference, x, 2 + i))
+                EXPECT_EQ(ByteAt(image, x, 2 + shift + i), ByteAt(reference, x, 2 + i))
                     << "shift " << shift << " row " << i;
     }
 }

@@ -11,11 +11,11 @@
 #include "imaging/block/block_border.h"
 #include "imaging/scale/image_scale.h"
 #include "imaging/scale/scale_kernels.h"
-#include "scale_test_images.h"
+#include "imaging/testing/test_pictures.h"
 
-using scale_test::At;
-using scale_test::MakePattern;
-using scale_test::PixelBytes;
+using canvora::imaging::testing::ByteAt;
+using canvora::imaging::testing::MakeBusyPicture;
+using canvora::imaging::testing::PixelBytes;
 
 namespace {
 
@@ -139,12 +139,12 @@ TEST_P(KernelRule, MatchesThePerPixelRule) {
     const auto [bits, border, geometryIndex] = GetParam();
     const Geometry& geo = kGeometries[geometryIndex];
     Image src;
-    MakePattern(src, geo.srcW, geo.srcH, bits, 1);
+    MakeBusyPicture(src, geo.srcW, geo.srcH, bits, 1);
     const Grid grid(src, border);
     for (const Kernel& kernel : Kernels()) {
         if (!kernel.usesBorder && border != BOUND_CLAMP) continue;
         Image dst;
-        MakePattern(dst, geo.dstW, geo.dstH, bits, 2);
+        MakeBusyPicture(dst, geo.dstW, geo.dstH, bits, 2);
         std::vector<std::uint8_t> expected = PixelBytes(dst);
         const int channels = bits / 8;
         const ImageRect& d = geo.dstRect;
@@ -170,10 +170,10 @@ TEST(MaskedRule, SourceAndBothMasksMatchThePerPixelRule) {
     for (const Geometry2& geo : geometries)
         for (const bool both : {false, true}) {
             Image src, srcMask, dst, dstMask;
-            MakePattern(src, geo.srcW, geo.srcH, 24, 11);
-            MakePattern(srcMask, geo.srcW, geo.srcH, 8, 12);
-            MakePattern(dst, geo.dstW, geo.dstH, 24, 13);
-            MakePattern(dstMask, geo.dstW, geo.dstH, 8, 14);
+            MakeBusyPicture(src, geo.srcW, geo.srcH, 24, 11);
+            MakeBusyPicture(srcMask, geo.srcW, geo.srcH, 8, 12);
+            MakeBusyPicture(dst, geo.dstW, geo.dstH, 24, 13);
+            MakeBusyPicture(dstMask, geo.dstW, geo.dstH, 8, 14);
             const Grid colour(src, BOUND_CLAMP), mask(srcMask, BOUND_CLAMP);
             std::vector<std::uint8_t> expected = PixelBytes(dst), expectedMask = PixelBytes(dstMask);
             const ImageRect& s = geo.srcRect;

@@ -8,19 +8,15 @@
 #include "imaging/scale/image_scale.h"
 #include "imaging/scale/row_bands.h"
 #include "imaging/scale/scale_kernels.h"
-#include "scale_test_images.h"
+#include "imaging/testing/test_pictures.h"
 
-using scale_test::At;
-using scale_test::MakePattern;
-using scale_test::PixelBytes;
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::MakePicture;
+using canvora::imaging::testing::ByteAt;
+using canvora::imaging::testing::MakeBusyPicture;
+using canvora::imaging::testing::PixelBytes;
 
 namespace {
-
-void SetRow8(Image& image, int y, const std::vector<int>& values) {
-    std::uint8_t* row = image.GetRow(y);
-    for (std::size_t x = 0; x < values.size(); ++x) row[x] = static_cast<std::uint8_t>(values[x]);
-    image.Release();
-}
 
 using Run = std::function<int(Image*, Image*)>;
 
@@ -60,23 +56,21 @@ TEST(ScaleWorked, BilinearTwoPixelsToFourFollowTheBorder) {
     };
     for (const Case& c : cases) {
         Image src, dst;
-        src.Create(2, 1, 8);
-        SetRow8(src, 0, {0, 255});
-        dst.Create(4, 1, 8);
+        MakePicture(src, 2, 1, 8, [](int x, int, std::uint8_t* p) { *p = x ? 255 : 0; });
+        CreatePicture(dst, 4, 1, 8);
         ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, IMAGE_SCALE_BILINEAR, c.border), 1);
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(At(dst, x, 0), c.expected[std::size_t(x)]) << "border " << c.border << " x " << x;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(ByteAt(dst, x, 0), c.expected[std::size_t(x)]) << "border " << c.border << " x " << x;
     }
 }
 
 TEST(ScaleWorked, NearestPicksTheMiddleOfEachStep) {
     Image src, dst;
-    src.Create(1, 10, 8);
-    for (int y = 0; y < 10; ++y) SetRow8(src, y, {y * 10});
-    dst.Create(1, 3, 8);
+    MakePicture(src, 1, 10, 8, [](int, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(y * 10); });
+    CreatePicture(dst, 1, 3, 8);
     ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, 0, BOUND_CLAMP), 1);
-    EXPECT_EQ(At(dst, 0, 0), 10);
-    EXPECT_EQ(At(dst, 0, 1), 40);
-    EXPECT_EQ(At(dst, 0, 2), 70);
+    EXPECT_EQ(ByteAt(dst, 0, 0), 10);
+    EXPECT_EQ(ByteAt(dst, 0, 1), 40);
+    EXPECT_EQ(ByteAt(dst, 0, 2), 70);
     struct Case { long long i, src, dst; int index; };
     const Case cases[] = {{0, 10, 3, 1}, {1, 10, 3, 4}, {2, 10, 3, 7}, {4, 3, 5, 2}, {0, 7, 7, 0},
                           // Products beyond 32 bits.
@@ -145,33 +139,33 @@ TEST(ScaleWorked, SupersampleSpansCoverTheSourceOnce) {
 TEST(ScaleWorked, HugeReductionStillAverages) {
     // 5000 x 4000 to 16 x 12: the sub-cell factor clamps to 1 instead of 0.
     Image src, dst;
-    src.Create(5000, 4000, 8);
+    CreatePicture(src, 5000, 4000, 8);
     src.FillValue(173);
-    dst.Create(16, 12, 8);
+    CreatePicture(dst, 16, 12, 8);
     ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, 0x12, BOUND_CLAMP), 1);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 16; ++x) ASSERT_EQ(At(dst, x, y), 173);
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(ByteAt(dst, x, y), 173);
 }
 
 TEST(ScaleWorked, MaskedSumsBeyond32Bits) {
     // 90000 pixels x mask 255 x channel 255 per cell overflows 32 bits.
     Image src, srcMask, dst, dstMask;
-    src.Create(300, 300, 24);
+    CreatePicture(src, 300, 300, 24);
     src.Fill(255, 255, 255);
-    srcMask.Create(300, 300, 8);
+    CreatePicture(srcMask, 300, 300, 8);
     srcMask.FillValue(255);
-    dst.Create(1, 1, 24);
-    dstMask.Create(1, 1, 8);
+    CreatePicture(dst, 1, 1, 24);
+    CreatePicture(dstMask, 1, 1, 8);
     ASSERT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, &srcMask, nullptr, nullptr), 1);
-    EXPECT_EQ(At(dst, 0, 0, 0), 255);
-    EXPECT_EQ(At(dst, 0, 0, 2), 255);
+    EXPECT_EQ(ByteAt(dst, 0, 0, 0), 255);
+    EXPECT_EQ(ByteAt(dst, 0, 0, 2), 255);
     dst.Fill(0, 0, 0);
     ASSERT_EQ(IMAGE_ScaleMasked(&dst, &dstMask, &src, &srcMask, nullptr, nullptr), 1);
-    EXPECT_EQ(At(dst, 0, 0, 1), 255);
-    EXPECT_EQ(At(dstMask, 0, 0), 255);
+    EXPECT_EQ(ByteAt(dst, 0, 0, 1), 255);
+    EXPECT_EQ(ByteAt(dstMask, 0, 0), 255);
     dst.Fill(0, 0, 0);
     ASSERT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, nullptr, nullptr, nullptr), 1);
-    EXPECT_EQ(At(dst, 0, 0, 1), 255);
+    EXPECT_EQ(ByteAt(dst, 0, 0, 1), 255);
 }
 
 TEST(ScaleWorked, SourceMaskLaysTheReductionOver) {
@@ -187,20 +181,20 @@ TEST(ScaleWorked, SourceMaskLaysTheReductionOver) {
     };
     for (const Case& c : cases) {
         Image src, srcMask, dst, dstMask;
-        src.Create(4, 4, 24);
+        CreatePicture(src, 4, 4, 24);
         src.Fill(200, 200, 200);
-        srcMask.Create(4, 4, 8);
+        CreatePicture(srcMask, 4, 4, 8);
         srcMask.FillValue(c.srcMask);
-        dst.Create(2, 2, 24);
+        CreatePicture(dst, 2, 2, 24);
         dst.Fill(100, 100, 100);
-        dstMask.Create(2, 2, 8);
+        CreatePicture(dstMask, 2, 2, 8);
         dstMask.FillValue(c.oldDstMask);
         ASSERT_EQ(IMAGE_ScaleMasked(&dst, c.withDstMask ? &dstMask : nullptr, &src, &srcMask, nullptr, nullptr), 1);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 2; ++x) {
-                EXPECT_EQ(At(dst, x, y, 1), c.colour) << "mask " << c.srcMask << " old " << c.oldDstMask;
+                EXPECT_EQ(ByteAt(dst, x, y, 1), c.colour) << "mask " << c.srcMask << " old " << c.oldDstMask;
                 if (c.mask >= 0) {
-                    EXPECT_EQ(At(dstMask, x, y), c.mask);
+                    EXPECT_EQ(ByteAt(dstMask, x, y), c.mask);
                 }
             }
     }
@@ -208,11 +202,11 @@ TEST(ScaleWorked, SourceMaskLaysTheReductionOver) {
 
 TEST(ScaleWorked, MasksOfTheWrongShapeAreRefused) {
     Image src, dst, goodSrcMask, smallMask, colourMask;
-    MakePattern(src, 8, 8, 24);
-    MakePattern(dst, 4, 4, 24, 1);
-    goodSrcMask.Create(8, 8, 8);
-    smallMask.Create(4, 3, 8);
-    colourMask.Create(8, 8, 24);
+    MakeBusyPicture(src, 8, 8, 24);
+    MakeBusyPicture(dst, 4, 4, 24, 1);
+    CreatePicture(goodSrcMask, 8, 8, 8);
+    CreatePicture(smallMask, 4, 3, 8);
+    CreatePicture(colourMask, 8, 8, 24);
     const std::vector<std::uint8_t> before = PixelBytes(dst);
     EXPECT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, &smallMask, nullptr, nullptr), 0);
     EXPECT_EQ(IMAGE_ScaleMasked(&dst, nullptr, &src, &colourMask, nullptr, nullptr), 0);
@@ -228,9 +222,9 @@ TEST(ScaleInvariants, ConstantPictureStaysConstant) {
             for (const int value : {0, 1, 128, 254, 255}) {
                 for (const int bits : {8, 24}) {
                     Image src, dst;
-                    src.Create(size.srcW, size.srcH, bits);
+                    CreatePicture(src, size.srcW, size.srcH, bits);
                     if (bits == 8) src.FillValue(value); else src.Fill(value, value, value);
-                    dst.Create(size.dstW, size.dstH, bits);
+                    CreatePicture(dst, size.dstW, size.dstH, bits);
                     ASSERT_EQ(kernel.run(&dst, &src), 1) << kernel.name;
                     for (const std::uint8_t byte : PixelBytes(dst))
                         ASSERT_EQ(byte, value) << kernel.name << " " << size.srcW << "x" << size.srcH << " to "
@@ -249,8 +243,8 @@ TEST(ScaleInvariants, SameBytesInEveryMemoryMode) {
                 std::vector<std::uint8_t> reference;
                 for (const int memory : {1, 2, 3}) {
                     Image src(memory), dst(memory);
-                    MakePattern(src, size.srcW, size.srcH, bits, 7);
-                    MakePattern(dst, size.dstW, size.dstH, bits, 8);
+                    MakeBusyPicture(src, size.srcW, size.srcH, bits, 7);
+                    MakeBusyPicture(dst, size.dstW, size.dstH, bits, 8);
                     ASSERT_EQ(kernel.run(&dst, &src), 1) << kernel.name << " mode " << memory;
                     const std::vector<std::uint8_t> bytes = PixelBytes(dst);
                     if (memory == 1) reference = bytes;
@@ -264,10 +258,10 @@ TEST(ScaleInvariants, MaskedVariantsSameBytesInEveryMemoryMode) {
         std::vector<std::uint8_t> referenceColour, referenceMask;
         for (const int memory : {1, 2, 3}) {
             Image src(memory), srcMask(memory), dst(memory), dstMask(memory);
-            MakePattern(src, 300, 220, 24, 1);
-            MakePattern(srcMask, 300, 220, 8, 2);
-            MakePattern(dst, 90, 70, 24, 3);
-            MakePattern(dstMask, 90, 70, 8, 4);
+            MakeBusyPicture(src, 300, 220, 24, 1);
+            MakeBusyPicture(srcMask, 300, 220, 8, 2);
+            MakeBusyPicture(dst, 90, 70, 24, 3);
+            MakeBusyPicture(dstMask, 90, 70, 8, 4);
             ASSERT_EQ(IMAGE_ScaleMasked(&dst, bothMasks ? &dstMask : nullptr, &src, &srcMask, nullptr, nullptr), 1);
             if (memory == 1) {
                 referenceColour = PixelBytes(dst);
@@ -294,19 +288,19 @@ TEST(ScaleInvariants, RowBandsGiveTheSameBytesAsOneThread) {
     };
     for (const Case& c : cases) {
         Image src(1), dst(1), srcSection(2), dstSection(2);
-        MakePattern(src, c.srcW, c.srcH, 24, 21);
-        MakePattern(srcSection, c.srcW, c.srcH, 24, 21);
-        dst.Create(c.dstW, c.dstH, 24);
-        dstSection.Create(c.dstW, c.dstH, 24);
+        MakeBusyPicture(src, c.srcW, c.srcH, 24, 21);
+        MakeBusyPicture(srcSection, c.srcW, c.srcH, 24, 21);
+        CreatePicture(dst, c.dstW, c.dstH, 24);
+        CreatePicture(dstSection, c.dstW, c.dstH, 24);
         ASSERT_EQ(IMAGE_Scale(&dst, &src, nullptr, nullptr, c.flags, c.border), 1);
         ASSERT_EQ(IMAGE_Scale(&dstSection, &srcSection, nullptr, nullptr, c.flags, c.border), 1);
         EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection)) << "flags " << c.flags;
     }
     Image src(1), srcMask(1), dst(1), dstMask(1), srcSection(2), srcMaskSection(2), dstSection(2), dstMaskSection(2);
-    for (Image* image : {&src, &srcSection}) MakePattern(*image, 1500, 1100, 24, 22);
-    for (Image* image : {&srcMask, &srcMaskSection}) MakePattern(*image, 1500, 1100, 8, 23);
-    for (Image* image : {&dst, &dstSection}) MakePattern(*image, 377, 251, 24, 24);
-    for (Image* image : {&dstMask, &dstMaskSection}) MakePattern(*image, 377, 251, 8, 25);
+    for (Image* image : {&src, &srcSection}) MakeBusyPicture(*image, 1500, 1100, 24, 22);
+    for (Image* image : {&srcMask, &srcMaskSection}) MakeBusyPicture(*image, 1500, 1100, 8, 23);
+    for (Image* image : {&dst, &dstSection}) MakeBusyPicture(*image, 377, 251, 24, 24);
+    for (Image* image : {&dstMask, &dstMaskSection}) MakeBusyPicture(*image, 377, 251, 8, 25);
     ASSERT_EQ(IMAGE_ScaleMasked(&dst, &dstMask, &src, &srcMask, nullptr, nullptr), 1);
     ASSERT_EQ(IMAGE_ScaleMasked(&dstSection, &dstMaskSection, &srcSection, &srcMaskSection, nullptr, nullptr), 1);
     EXPECT_EQ(PixelBytes(dst), PixelBytes(dstSection));
