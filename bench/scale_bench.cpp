@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "bench/bench_photo.h"
 #include "imaging/image.h"
@@ -47,7 +48,7 @@ const Image& PictureImage() {
     static const std::unique_ptr<Image> image = [] {
         auto out = std::make_unique<Image>(VMEM_VIRTUAL);
         const QImage& picture = Picture();
-        out->Create(picture.width(), picture.height(), 24);
+        if (!out->Create(picture.width(), picture.height(), 24)) throw std::runtime_error("no picture");
         for (int y = 0; y < picture.height(); ++y)
             std::memcpy(out->GetRow(picture.height() - 1 - y), picture.constScanLine(y), std::size_t(picture.width()) * 3);
         out->Release();
@@ -65,8 +66,11 @@ void ScaleImage(benchmark::State& state, int dstWidth, int dstHeight, int flags,
     if (memoryMode != VMEM_VIRTUAL) section.Copy(&PictureImage());
     const Image& src = memoryMode == VMEM_VIRTUAL ? PictureImage() : section;
     Image dst(memoryMode);
-    dst.Create(dstWidth, dstHeight, 24);
-    IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP);  // first touch of the pages
+    // The first call touches the pages.
+    if (!dst.Create(dstWidth, dstHeight, 24) || IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP) != 1) {
+        state.SkipWithError("refused");
+        return;
+    }
     for (auto _ : state) {
         if (IMAGE_Scale(&dst, &src, nullptr, nullptr, flags, BOUND_CLAMP) != 1) state.SkipWithError("refused");
         benchmark::ClobberMemory();
@@ -93,8 +97,11 @@ void ScaleKernel(benchmark::State& state, int dstWidth, int dstHeight,
                  int (*kernel)(Image*, const Image*, const ImageRect*, const ImageRect*, int)) {
     const Image& src = PictureImage();
     Image dst;
-    dst.Create(dstWidth, dstHeight, 24);
-    kernel(&dst, &src, nullptr, nullptr, BOUND_CLAMP);  // first touch of the pages
+    // The first call touches the pages.
+    if (!dst.Create(dstWidth, dstHeight, 24) || kernel(&dst, &src, nullptr, nullptr, BOUND_CLAMP) != 1) {
+        state.SkipWithError("refused");
+        return;
+    }
     for (auto _ : state) {
         if (kernel(&dst, &src, nullptr, nullptr, BOUND_CLAMP) != 1) state.SkipWithError("refused");
         benchmark::ClobberMemory();

@@ -166,12 +166,14 @@ void ExpertBase::Setup() {
     context.sourceHeight = sh;
     context.diagonal = static_cast<int>(std::sqrt(double(sw) * sw + double(sh) * sh));
 
-    canvasA->Create(sw, sh, 24);
-    canvasB->Create(sw, sh, 24);
-    focusImage->Create(sw, sh, 8);
-    regionImage->Create(sw, sh, 8);
-    IMAGE_Scale(canvasA.get(), record->image, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED,
-                BOUND_CLAMP);
+    // Create raises -1 itself when memory fails; any other refusal, like a
+    // refused copy of the picture, ends the run as well.
+    if (!canvasA->Create(sw, sh, 24) || !canvasB->Create(sw, sh, 24) || !focusImage->Create(sw, sh, 8) ||
+        !regionImage->Create(sw, sh, 8))
+        support::RaiseFailure(canvora::support::kUnknownFailure);
+    if (!IMAGE_Scale(canvasA.get(), record->image, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED,
+                     BOUND_CLAMP))
+        support::RaiseFailure(canvora::support::kUnknownFailure);
 
     Image* reduced = record->AbstDib;
     SideSizes analysis = AnalysisSize(canvas);
@@ -183,8 +185,9 @@ void ExpertBase::Setup() {
     }
     context.analysisWidth = analysis.width;
     context.analysisHeight = analysis.height;
-    analysisImage->Create(context.analysisWidth, context.analysisHeight, 24);
-    IMAGE_Scale(analysisImage.get(), reduced ? reduced : canvasA.get(), nullptr, nullptr, 0, BOUND_CLAMP);
+    if (!analysisImage->Create(context.analysisWidth, context.analysisHeight, 24) ||
+        !IMAGE_Scale(analysisImage.get(), reduced ? reduced : canvasA.get(), nullptr, nullptr, 0, BOUND_CLAMP))
+        support::RaiseFailure(canvora::support::kUnknownFailure);
 
     ReadScript();
 
@@ -234,7 +237,9 @@ int ExpertBase::Exe(KaParam* caller) {
                 break;
             }
         }
-        if (outcome) IMAGE_Scale(record->image, context.Front(), nullptr, nullptr, 0, BOUND_CLAMP);
+        // A painting that cannot reach the caller's picture is a failed run.
+        if (outcome && !IMAGE_Scale(record->image, context.Front(), nullptr, nullptr, 0, BOUND_CLAMP))
+            support::RaiseFailure(canvora::support::kUnknownFailure);
         percent = 100;
         Progress();
         Clear();

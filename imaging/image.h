@@ -48,8 +48,10 @@ public:
     // Frees the pixels and the block buffer; every number becomes 0. Returns 0.
     int Clear();
     ImageSize GetSize() const { return {width, height}; }
-    // A new black image (grey palette for 1, 4, 8 bits), dpi 100. Returns valid.
-    int Create(int width, int height, int bitsPerPixel);
+    // A new black image (grey palette for 1, 4, 8 bits), dpi 100. Returns valid
+    // (0 for a width or height below 1); raises -1 when memory fails and -2
+    // for an unknown depth.
+    [[nodiscard]] int Create(int width, int height, int bitsPerPixel);
     // Makes this image a copy of source (re-created, in this image's own mode,
     // when size, depth or palette differ). The dpi field is kept.
     void Copy(const Image* source);

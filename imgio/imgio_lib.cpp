@@ -74,12 +74,14 @@ int ImgioLib::Read(const char* path, int expand) {
 
     // From here on the targets hold the whole picture or nothing.
     try {
-        image_->Create(imageDesc.width, imageDesc.height, imageDesc.bitsPerPixel);
-        imageDesc = DescribeImage(*image_);
-        if (alpha_) {
-            alpha_->Create(imageDesc.width, imageDesc.height, 8);
-            alphaDesc = DescribeImage(*alpha_);
+        // A size the library reports but no picture can have reads nothing.
+        if (!image_->Create(imageDesc.width, imageDesc.height, imageDesc.bitsPerPixel) ||
+            (alpha_ && !alpha_->Create(imageDesc.width, imageDesc.height, 8))) {
+            ClearTargets();
+            return 0;
         }
+        imageDesc = DescribeImage(*image_);
+        if (alpha_) alphaDesc = DescribeImage(*alpha_);
         int result;
         {
             // The library maps the stores through their descriptors.

@@ -31,13 +31,17 @@ private:
     const std::uint8_t*& table_;
 };
 
-std::unique_ptr<Image> NewImage(int w, int h, int bits) {
-    auto image = std::make_unique<Image>(VMEM_VIRTUAL);
-    image->Create(w, h, bits);
-    return image;
+}  // namespace
+
+void Abstract::Require(int done) {
+    if (!done) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
 }
 
-}  // namespace
+std::unique_ptr<Image> Abstract::NewImage(int w, int h, int bits) {
+    auto image = std::make_unique<Image>(VMEM_VIRTUAL);
+    Require(image->Create(w, h, bits));
+    return image;
+}
 
 Abstract::Abstract(PaintContext* context)
     : context_(context),
@@ -76,13 +80,13 @@ int Abstract::Create() {
     context_->SetTag("Create / Abstract");
     PaletteScope scope(lowPalette_, distanceTable_);
     lowPalette_ = std::make_unique<LowPalette>(context_, 1);
-    IMAGE_CopyRect(workingCopy_.get(), analysisImage_, nullptr, nullptr);
-    IMAGE_SmoothEdgePreserving(analysisImage_, workingCopy_.get(), nullptr);
+    Require(IMAGE_CopyRect(workingCopy_.get(), analysisImage_, nullptr, nullptr));
+    Require(IMAGE_SmoothEdgePreserving(analysisImage_, workingCopy_.get(), nullptr));
     int result = 0;
     auto stopped = [&] { return context_->Cancelled(); };
     for (int i = 0; i < 2; ++i) {
         if (stopped()) return result;
-        IMAGE_SmoothEdgePreserving(analysisImage_, analysisImage_, nullptr);
+        Require(IMAGE_SmoothEdgePreserving(analysisImage_, analysisImage_, nullptr));
     }
     if (stopped()) return result;
     MakeEdge();
@@ -97,7 +101,7 @@ int Abstract::Create() {
     CorrectByColor();
     if (stopped()) return result;
     // From here on the analysis image is the sharpened unsmoothed picture.
-    IMAGE_Sharpen(analysisImage_, workingCopy_.get(), 7, nullptr);
+    Require(IMAGE_Sharpen(analysisImage_, workingCopy_.get(), 7, nullptr));
     if (stopped()) return result;
     MakeStandardLow();
     if (stopped()) return result;

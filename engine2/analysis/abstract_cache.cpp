@@ -71,7 +71,7 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
     // cached run paints exactly like the run that made the cache.
     TakeLowColors();
     RestoreColorCounts();
-    IMAGE_Sharpen(analysisImage_, analysisImage_, 7, nullptr);
+    Require(IMAGE_Sharpen(analysisImage_, analysisImage_, 7, nullptr));
     return 1;
 }
 

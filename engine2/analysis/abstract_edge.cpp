@@ -68,8 +68,8 @@ void Abstract::EdgeStageTwo() {
     const engine::ByteTable t3 = Logistic(0.1, 0, 1.0, 0);
     const int sw = std::max(4, width_ / 32), sh = std::max(4, height_ / 32);
     Image small(VMEM_VIRTUAL);
-    small.Create(sw, sh, 8);
-    IMAGE_Scale(&small, edgeMap_.get(), nullptr, nullptr, 0x12, BOUND_CLAMP);
+    Require(small.Create(sw, sh, 8));
+    Require(IMAGE_Scale(&small, edgeMap_.get(), nullptr, nullptr, 0x12, BOUND_CLAMP));
     const ImagePlane reduced = PlaneOf(&small);
     const ImagePlane edge = PlaneOf(edgeMap_.get());
     auto lineMean = [&](int x, int y, int direction, int half) {

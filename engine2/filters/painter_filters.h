@@ -23,25 +23,25 @@ namespace canvora::engine2 {
 // passes rounds of (4 side neighbours x 100 + 4 diagonal neighbours x 78) / 712
 // per byte (per 16-bit value for 16-bit images); the pixel itself weighs 0.
 // 8-, 16- and 24-bit images; passes of at least 1.
-int IMAGE_Blur(Image* image, int passes, const ImageRect* rect);
+[[nodiscard]] int IMAGE_Blur(Image* image, int passes, const ImageRect* rect);
 
 // Each pixel takes the channel means of the calmest of four one-sided
 // neighbourhoods of eight pixels (the least spread wins; earlier shapes win
 // ties), so edges stay sharp. 24-bit images of equal size.
-int IMAGE_SmoothEdgePreserving(Image* dst, Image* src, const ImageRect* rect);
+[[nodiscard]] int IMAGE_SmoothEdgePreserving(Image* dst, Image* src, const ImageRect* rect);
 
 // c + ((c - mean of the 8 neighbours) >> (8 - strength)), the shift kept in
 // 0..7, clamped to 0..255 per channel. 24-bit images of equal size.
-int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect);
+[[nodiscard]] int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect);
 
 // Rows and then columns are replaced by a cubic curve through the means of
 // blocks of count pixels (count kept in 2..256). Images of equal size and
 // depth of 8 bits or more; a 16-bit image is treated byte by byte after a
 // debug box. Raises -1 when the small work store cannot be had.
-int IMAGE_Gradate(Image* dst, Image* src, int count);
+[[nodiscard]] int IMAGE_Gradate(Image* dst, Image* src, int count);
 
 // As IMAGE_Gradate, but each pixel keeps its own chroma and mid lightness and
 // takes only the hue of the smooth colour (HCM model). 24-bit images.
-int IMAGE_GradateHue(Image* dst, Image* src, int count);
+[[nodiscard]] int IMAGE_GradateHue(Image* dst, Image* src, int count);
 
 }  // namespace canvora::engine2

@@ -46,34 +46,34 @@ void ClampRect(const Image* image, const ImageRect* in, ImageRect* out);
 // BILINEAR, BICUBIC, BEZIER set in flags; otherwise AVERAGE, else MASKED;
 // nearest neighbour when the chosen group has no flag. borderMode is the
 // block-buffer border of the enlarging kernels.
-int IMAGE_Scale(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect, int flags,
+[[nodiscard]] int IMAGE_Scale(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect, int flags,
                 int borderMode);
 
 // Copies min(widths) x min(heights) pixels from srcRect (its top-left corner
 // first) to dstRect. Any depth of whole-byte pixels; equal depths required.
-int IMAGE_CopyRect(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect);
+[[nodiscard]] int IMAGE_CopyRect(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect);
 
 // Interpolating kernels (usually for enlarging; they also reduce): destination
 // pixel (j, i) samples source position (j x sW / dW, i x sH / dH) with no
 // half-pixel offset. 8- and 24-bit images.
 // Bilinear: 2 x 2 neighbours, horizontal then vertical weighting.
-int IMAGE_ScaleBilinear(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect,
+[[nodiscard]] int IMAGE_ScaleBilinear(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect,
                         int borderMode);
 // Bicubic: 4 x 4 cubic convolution (a = -1), results clamped to 0..255.
-int IMAGE_ScaleBicubic(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect,
+[[nodiscard]] int IMAGE_ScaleBicubic(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect,
                        int borderMode);
 // Bezier: 4 x 4 smoothing cubic (weights all positive; smooths even at
 // whole-pixel positions).
-int IMAGE_ScaleBezier(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect,
+[[nodiscard]] int IMAGE_ScaleBezier(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect,
                       int borderMode);
 
 // Nearest neighbour both ways, sampling the middle of each source step.
-int IMAGE_ScaleNearest(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect);
+[[nodiscard]] int IMAGE_ScaleNearest(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect);
 
 // Area average for reducing: each destination pixel is the truncated mean of
 // the whole source cells it covers (a cell that holds none, when enlarging,
 // copies its first pixel). 8- and 24-bit images.
-int IMAGE_ScaleAverage(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect);
+[[nodiscard]] int IMAGE_ScaleAverage(Image* dst, const Image* src, const ImageRect* dstRect, const ImageRect* srcRect);
 
 // Supersampled area weighting for reducing: every source pixel weighs by the
 // part of the destination cell it covers, in sub-cells of 1/a pixel (a from
@@ -83,5 +83,5 @@ int IMAGE_ScaleAverage(Image* dst, const Image* src, const ImageRect* dstRect, c
 // mask the reduced source is laid over the destination with its mean mask as
 // opacity; with both masks the destination mask also takes the maximum of
 // both and the colour weight follows it.
-int IMAGE_ScaleMasked(Image* dst, Image* dstMask, Image* src, Image* srcMask, const ImageRect* dstRect,
+[[nodiscard]] int IMAGE_ScaleMasked(Image* dst, Image* dstMask, Image* src, Image* srcMask, const ImageRect* dstRect,
                       const ImageRect* srcRect);

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (codec->decode(file, limits, frame, nullptr) != kImgioOk) return 0;
     Image image;
     Image alpha;
-    image.Create(frame.width, frame.height, frame.bitsPerPixel);
-    alpha.Create(frame.width, frame.height, 8);
+    if (!image.Create(frame.width, frame.height, frame.bitsPerPixel) || !alpha.Create(frame.width, frame.height, 8))
+        return 0;
     ImgioImageDesc imageDesc = DescribeImage(image);
     ImgioImageDesc alphaDesc = DescribeImage(alpha);
     ImgioRequest request{};

@@ -22,8 +22,7 @@ int main(int argc, char** argv) {
         for (int bits : depths) {
             Image image;
             Image alpha;
-            image.Create(13, 7, bits);
-            alpha.Create(13, 7, 8);
+            if (!image.Create(13, 7, bits) || !alpha.Create(13, 7, 8)) return 1;
             for (int y = 0; y < 7; ++y) {
                 std::uint8_t* row = image.GetRow(y);
                 for (int x = 0; x < image.rowBytes; ++x) row[x] = static_cast<std::uint8_t>(x * 29 + y * 7);

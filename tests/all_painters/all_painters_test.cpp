@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/image_access.h"
+#include "imaging/testing/test_pictures.h"
 #include "imgio/imgio_lib.h"
 #include "platform/loaded_module.h"
 #include "platform/message_recorder.h"
@@ -54,35 +56,31 @@ std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255
 // darkening downward, an orange disc off centre, a dark blue block at the top
 // right, a white diagonal stripe and a thin black frame on the left and bottom.
 void DrawPicture(Image& image) {
-    image.Create(kWidth, kHeight, 24);
-    for (int y = 0; y < kHeight; ++y) {  // y counts from the top as displayed
-        std::uint8_t* row = image.GetRow(kHeight - 1 - y);
-        for (int x = 0; x < kWidth; ++x) {
-            int r = 255 - x * 2, g = 40 + x * 2, b = 60 + (x * 3 + y * 2) % 160;
-            const int shade = 255 - y * 2;
-            r = r * shade / 255, g = g * shade / 255, b = b * shade / 255;
-            const int dx = x - 30, dy = y - 38;
-            if (dx * dx + dy * dy <= 13 * 13) r = 250, g = 140 + dy * 3, b = 20;
-            if (x >= 62 && x < 88 && y >= 6 && y < 22) r = 20, g = 30, b = 90 + (x - 62) * 4;
-            if (x - y >= 40 && x - y < 45) r = g = b = 245;
-            if (x < 2 || y >= kHeight - 2) r = g = b = 0;
-            row[3 * x + 0] = Byte(b);
-            row[3 * x + 1] = Byte(g);
-            row[3 * x + 2] = Byte(r);
-        }
-    }
-    image.Release();
+    canvora::imaging::testing::MakePicture(image, kWidth, kHeight, 24, [](int x, int storedRow, std::uint8_t* p) {
+        const int y = kHeight - 1 - storedRow;  // counts from the top as displayed
+        int r = 255 - x * 2, g = 40 + x * 2, b = 60 + (x * 3 + y * 2) % 160;
+        const int shade = 255 - y * 2;
+        r = r * shade / 255, g = g * shade / 255, b = b * shade / 255;
+        const int dx = x - 30, dy = y - 38;
+        if (dx * dx + dy * dy <= 13 * 13) r = 250, g = 140 + dy * 3, b = 20;
+        if (x >= 62 && x < 88 && y >= 6 && y < 22) r = 20, g = 30, b = 90 + (x - 62) * 4;
+        if (x - y >= 40 && x - y < 45) r = g = b = 245;
+        if (x < 2 || y >= kHeight - 2) r = g = b = 0;
+        p[0] = Byte(b);
+        p[1] = Byte(g);
+        p[2] = Byte(r);
+    });
 }
 
 // The pixel bytes, top row first, without row padding.
-std::vector<std::uint8_t> PixelsOf(Image& image) {
+std::vector<std::uint8_t> PixelsOf(const Image& image) {
     std::vector<std::uint8_t> out;
     out.reserve(std::size_t(image.width) * image.height * 3);
+    const canvora::imaging::ImageAccess rows(&image);
     for (int y = image.height - 1; y >= 0; --y) {
-        const std::uint8_t* row = image.GetRow(y);
+        const std::uint8_t* row = rows.Row(y);
         out.insert(out.end(), row, row + std::size_t(image.width) * 3);
     }
-    image.Release();
     return out;
 }
 
@@ -143,10 +141,9 @@ void Paint(EntryFn entry, int skill, Painting& out) {
 // Writes the pixels (top row first) as a 24-bit picture; true when written.
 bool WritePicture(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels) {
     Image image(VMEM_VIRTUAL);
-    image.Create(width, height, 24);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(pixels.begin() + std::ptrdiff_t(y) * width * 3, width * 3, image.GetRow(height - 1 - y));
-    image.Release();
+    canvora::imaging::testing::MakePicture(image, width, height, 24, [&](int x, int y, std::uint8_t* p) {
+        std::copy_n(pixels.begin() + (std::ptrdiff_t(height - 1 - y) * width + x) * 3, 3, p);
+    });
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     return canvora::imgio::ImgioWriteImage(kProgramFolder, path.c_str(), &image, nullptr, nullptr, 0, 0) == 1;
 }

@@ -105,6 +105,22 @@ TEST(Setup, AnOversizedAnalysisCopyIsReportedAndUsedAsItIs) {
     EXPECT_EQ(boxes.Messages()[0].text, "Error: const size 500 300");
 }
 
+// An analysis copy the scaling refuses (another depth, or no picture at all)
+// would leave the analysis black: the run fails in Setup instead.
+TEST(Setup, AnAnalysisCopyThatCannotBeScaledFailsTheRun) {
+    for (const int bits : {8, 0}) {
+        canvora::platform::MessageRecorder boxes;
+        SetupProbe probe;
+        Record r(200, 100, 100, 100, "ImageID=3");
+        if (bits) CreatePicture(r.reduced, 100, 50, bits);
+        r.param.AbstDib = &r.reduced;
+        EXPECT_EQ(probe.Exe(&r.param), 0) << bits << " bits";
+        EXPECT_EQ(probe.canvasWidth, 0) << "no step ran";
+        ASSERT_FALSE(boxes.Messages().empty());
+        EXPECT_EQ(boxes.Messages().back().text, "Error KAcode:-999 step:-1 tag:Setup") << bits << " bits";
+    }
+}
+
 TEST(Setup, ScriptValuesAreClampedAndSeedTheRandomNumbers) {
     struct Case {
         const char* script;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine2/step_program.h"
+#include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
 #include "support/ka_failure.h"
@@ -74,7 +75,7 @@ struct Record {
     int cancel = 0;
     KaParam param{};
     Record() {
-        image.Create(40, 30, 24);
+        canvora::imaging::testing::CreatePicture(image, 40, 30, 24);
         param.outWidth = 400;
         param.outHeight = 300;
         param.image = &image;

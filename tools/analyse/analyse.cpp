@@ -32,6 +32,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A refused image operation ends the tool as a failure of the analysis would.
+void Require(int done) {
+    if (!done) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
+}
+
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -47,8 +52,8 @@ struct AnalysisRun {
         const canvora::engine2::SideSizes canvas = canvora::engine2::CanvasSize(photo.width, photo.height);
         const canvora::engine2::SideSizes size = canvora::engine2::AnalysisSize(canvas);
         const int sw = canvas.width, sh = canvas.height, w = size.width, h = size.height;
-        analysis.Create(w, h, 24);
-        IMAGE_Scale(&analysis, &photo, nullptr, nullptr, 0, BOUND_CLAMP);
+        Require(analysis.Create(w, h, 24));
+        Require(IMAGE_Scale(&analysis, &photo, nullptr, nullptr, 0, BOUND_CLAMP));
         context.sourceWidth = sw;
         context.sourceHeight = sh;
         context.analysisWidth = w;
@@ -62,7 +67,7 @@ struct AnalysisRun {
 // A 24-bit picture from an 8-bit map: grey values, or through a colour table.
 std::unique_ptr<Image> Expand(Image* map, const std::vector<std::array<std::uint8_t, 3>>* colours) {
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
-    out->Create(map->width, map->height, 24);
+    Require(out->Create(map->width, map->height, 24));
     const canvora::engine2::ImagePlane in = canvora::engine2::PlaneOf(map);
     const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
     for (int y = 0; y < in.height; ++y)
@@ -101,7 +106,7 @@ std::unique_ptr<Image> Regions(Image* lowMap, int& count) {
             canvora::engine2::FloodFrom(store, low.width, low.height, x, y, region);
         }
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
-    out->Create(low.width, low.height, 24);
+    Require(out->Create(low.width, low.height, 24));
     const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
     for (int y = 0; y < low.height; ++y)
         for (int x = 0; x < low.width; ++x) {
@@ -120,7 +125,7 @@ std::unique_ptr<Image> PaletteSheet(const canvora::engine2::Abstract& a) {
     const int n = a.ColorCount();
     const int width = 640, height = 96;
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
-    out->Create(width, height, 24);
+    Require(out->Create(width, height, 24));
     const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
     long long total = 0;
     for (int i = 0; i < n; ++i) total += a.LowColors()[i].pixelCount;

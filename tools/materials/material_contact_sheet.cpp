@@ -87,13 +87,19 @@ int main(int argc, char** argv) {
 
     const int rows = last - first + 1;
     Image sheet;
-    sheet.Create(kColumns * (kCellWidth + kGap) + kGap, rows * (kCellHeight + kGap) + kGap, 24);
+    if (!sheet.Create(kColumns * (kCellWidth + kGap) + kGap, rows * (kCellHeight + kGap) + kGap, 24)) {
+        std::fprintf(stderr, "cannot make the sheet\n");
+        return 1;
+    }
     sheet.Fill(48, 48, 48);
     for (int k = first; k <= last; ++k) {
         // Stored rows count from the bottom; the first material goes on top.
         const int bottom = (last - k) * (kCellHeight + kGap) + kGap;
         Image cell;
-        cell.Create(kCellWidth, kCellHeight, 24);
+        if (!cell.Create(kCellWidth, kCellHeight, 24)) {
+            std::fprintf(stderr, "cannot make a cell\n");
+            return 1;
+        }
         int left = kGap;
         // The chooser's preview, then the painting dialog's view for two outputs.
         base.paintMaterial(k, kCellWidth, kCellHeight, 0, 50, &cell, kSeed, 2, 30);
