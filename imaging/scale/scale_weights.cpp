@@ -81,7 +81,10 @@ int IMAGE_SupersampleFactor(std::int64_t srcWidth, std::int64_t srcHeight, std::
 
 SupersampleSpan IMAGE_SupersampleSpan(std::int64_t i, int a, std::int64_t srcLength, std::int64_t dstLength) {
     const std::int64_t s0 = MulDiv(i * a, srcLength, dstLength);
-    const std::int64_t s1 = MulDiv((i + 1) * a, srcLength, dstLength);
+    // The cell covers sub-rows s0..s1 inclusive. The last cell would end one
+    // sub-row past the picture and so cut the last row down to a weight of 1;
+    // ending it at the picture's last sub-row gives that row its full share.
+    const std::int64_t s1 = std::min(MulDiv((i + 1) * a, srcLength, dstLength), a * srcLength - 1);
     std::int64_t first = s0 / a;
     std::int64_t last = std::min(srcLength - 1, s1 / a);
     std::int64_t topCut = 0;

@@ -134,6 +134,11 @@ TEST(ScaleWorked, SupersampleSpansCoverTheSourceOnce) {
     EXPECT_EQ(first.last, 4);
     EXPECT_EQ(first.firstWeight, 16);
     EXPECT_EQ(first.lastWeight, 1);
+    // The last cell ends at the picture's last sub-row, not one past it.
+    const SupersampleSpan last = IMAGE_SupersampleSpan(99, 16, 400, 100);
+    EXPECT_EQ(last.first, 396);
+    EXPECT_EQ(last.last, 399);
+    EXPECT_EQ(last.lastWeight, 16) << "the last source row weighs its full share";
 }
 
 TEST(ScaleWorked, HugeReductionStillAverages) {
