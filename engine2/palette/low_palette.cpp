@@ -155,13 +155,13 @@ const std::uint8_t* LowPalette::MakeDistance(double gain, double centre, double 
 }
 
 template <bool Valid>
-int LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
+bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
     const ImagePlane source = PlaneOf(source_);
     const ImagePlane index = PlaneOf(index_);
     const ImagePlane focus = (count || Valid) ? PlaneOf(focus_) : ImagePlane{};
     if (!source || !index || source.width != index.width || source.height != index.height ||
         source.bytesPerPixel < 3)
-        return 0;
+        return false;
     const bool withFocus = focus && focus.width == index.width && focus.height == index.height;
     if (count) {
         for (int i = 0; i < kMaxLowColors; ++i)
@@ -184,9 +184,9 @@ int LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
                 else ++e.backgroundCount;
             }
         }
-        if (context_->Cancelled()) return 0;
+        if (context_->Cancelled()) return false;
     }
-    return 1;
+    return true;
 }
 
 int LowPalette::IndexImage() { return MapPixels<false>(false, nullptr); }

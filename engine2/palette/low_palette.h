@@ -104,15 +104,19 @@ public:
 
 private:
     struct Region;
+    // Indexes (and with count, counts) every pixel; false when cancelled or
+    // the images do not fit.
     template <bool Valid>
-    int MapPixels(bool count, const std::uint8_t* valid);
+    bool MapPixels(bool count, const std::uint8_t* valid);
     // Floods the unmarked region of colour b through (x, y) and repaints it
     // with its best neighbour when the limits say so. True when repainted.
     bool GrowDown(int x, int y, int b);
     int Distance(int a, int b) const;
     void ClearMarks();
+    // passes rounds of rule over the index image; false when cancelled or
+    // there is none.
     template <class Rule>
-    int RunBorderPasses(int passes, Rule rule);
+    bool RunBorderPasses(int passes, Rule rule);
     template <class Pixel>
     bool TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel);
 

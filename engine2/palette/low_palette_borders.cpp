@@ -40,9 +40,9 @@ int ChooseByRules(const Neighbours& n, Accept accept) {
 }  // namespace
 
 template <class Rule>
-int LowPalette::RunBorderPasses(int passes, Rule rule) {
+bool LowPalette::RunBorderPasses(int passes, Rule rule) {
     const ImagePlane index = PlaneOf(index_);
-    if (!index) return 0;
+    if (!index) return false;
     const int w = index.width, h = index.height;
     // Copies of the rows above, at and below the row being written, each
     // widened by one repeated pixel, so every pass reads unchanged neighbours.
@@ -68,10 +68,10 @@ int LowPalette::RunBorderPasses(int passes, Rule rule) {
             std::swap(above, at);
             std::swap(at, below);
             load(below, y + 2);
-            if (context_->Cancelled()) return 0;
+            if (context_->Cancelled()) return false;
         }
     }
-    return 1;
+    return true;
 }
 
 int LowPalette::Reduce(int passes) {

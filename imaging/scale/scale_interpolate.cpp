@@ -97,12 +97,12 @@ private:
 // in bands on several threads when both pictures are plain memory and
 // distinct, else on this thread through the source's block buffer of radius n.
 template <typename Rows>
-int RunInterpolation(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int n, int borderMode,
-                     RowAccess& source, const RowAccess& target, Rows rows) {
+bool RunInterpolation(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int n, int borderMode,
+                      RowAccess& source, const RowAccess& target, Rows rows) {
     if (!(source.Direct() && target.Direct() && dst != src)) {
-        if (!source.InitBlock(n, borderMode)) return 0;
+        if (!source.InitBlock(n, borderMode)) return false;
         ImageNeighbourhood neighbourhood(src);
-        return rows(neighbourhood, 0, d.Height()) ? 1 : 0;
+        return rows(neighbourhood, 0, d.Height());
     }
     std::atomic<bool> drawn{true};
     const std::int64_t work = std::max(std::int64_t{s.Width()} * s.Height(), std::int64_t{d.Width()} * d.Height()) *
@@ -111,7 +111,7 @@ int RunInterpolation(Image* dst, Image* src, const ImageRect& d, const ImageRect
         BandNeighbourhood neighbourhood(*src, source, n, borderMode);
         if (!rows(neighbourhood, first, end)) drawn = false;
     });
-    return drawn ? 1 : 0;
+    return drawn;
 }
 
 template <int C>
@@ -145,7 +145,7 @@ int Bilinear(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int
         }
         return true;
     };
-    return RunInterpolation(dst, src, d, s, 1, borderMode, source, target, rows);
+    return RunInterpolation(dst, src, d, s, 1, borderMode, source, target, rows) ? 1 : 0;
 }
 
 // Columns first: each source column of rows r-1..r+2 weighted by the row
@@ -187,7 +187,7 @@ int FourTap(Image* dst, Image* src, const ImageRect& d, const ImageRect& s, int 
         }
         return true;
     };
-    return RunInterpolation(dst, src, d, s, 2, borderMode, source, target, rows);
+    return RunInterpolation(dst, src, d, s, 2, borderMode, source, target, rows) ? 1 : 0;
 }
 
 struct KernelTables {
