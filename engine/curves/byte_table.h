@@ -65,4 +65,11 @@ private:
     std::array<unsigned char, 256> table;
 };
 
+// A table filled by ByteTable::Logistic.
+inline ByteTable LogisticTable(double gain, double centre, double low, double high) {
+    ByteTable t;
+    t.Logistic(gain, centre, low, high);
+    return t;
+}
+
 }  // namespace canvora::engine

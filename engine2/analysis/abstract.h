@@ -88,6 +88,29 @@ public:
     // map, 1 edge map.
     void MinFilter(int n, int which);
     void MaxFilter(int n, int which);
+    // n rounds of IMAGE_Gradate on image (null: the focus map); n < 1 does nothing.
+    void Smooth(int n, Image* image);
+    // Weights the focus map toward the picture's centre: values inside the
+    // superellipse |dx/(w/2)|^4 + |dy/(h/2)|^4 = 0.9 lean toward the logistic
+    // curve (gain, centre 0), values outside toward (gain, centre 1), both
+    // from low to high (0..255). Gain 0 with 0, 255 changes nothing.
+    void EllipseFilter(double gain, int low, int high);
+    // Raises the focus inside the user's focus loops and lowers it outside.
+    // The spots are in source pixels with rows counted from the top, as the
+    // host measures them; at most kMaxFocusSpots are used. Returns 1.
+    int User(const FocusSpot* spots, int count);
+    // Places up to count automatic focus points (at most kMaxFocusPoints) in
+    // the context: peaks of the focus map on a grid x grid raster whose cell
+    // maximum reaches minFocus, strengths from minStrength up, weakened toward
+    // the bottom by bottom percent. A grid finer than the map is cut to the
+    // map's longer side; cells without pixels never hold a point. Without a
+    // qualifying peak one point goes to the strongest cell. 0 when count or
+    // grid is below 1, else 1.
+    int SearchFocusPoint(int count, int grid, int minFocus, int minStrength, int bottom);
+    // Maps the focus map through table in place (null: unchanged) and enlarges
+    // it into the context's focus plane; the result of the scaling (0 without
+    // a focus plane).
+    int CopyIntoRealFocus(const std::uint8_t* table);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

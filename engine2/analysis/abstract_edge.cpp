@@ -14,11 +14,7 @@
 namespace canvora::engine2 {
 namespace {
 
-engine::ByteTable Logistic(double gain, double centre, double low, double high) {
-    engine::ByteTable t;
-    t.Logistic(gain, centre, low, high);
-    return t;
-}
+using engine::LogisticTable;
 
 // Directions in (x, stored row); the perpendicular of k is k + 2.
 constexpr int kDirections[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
@@ -31,7 +27,7 @@ void Abstract::MakeEdge() {
     EdgeStageTwo();
     EdgeStageTwo();
     MaxFilter(1, 1);
-    const engine::ByteTable t4 = Logistic(0.04, 0.5, 0, 1.0);
+    const engine::ByteTable t4 = LogisticTable(0.04, 0.5, 0, 1.0);
     const ImagePlane edge = PlaneOf(edgeMap_.get());
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = edge.Row(y);
@@ -41,7 +37,7 @@ void Abstract::MakeEdge() {
 
 // Local contrast: how differently the colour changes to either side.
 void Abstract::EdgeStageOne() {
-    const engine::ByteTable t1 = Logistic(0.02, 0, 0, 0.9);
+    const engine::ByteTable t1 = LogisticTable(0.02, 0, 0, 0.9);
     const ImagePlane image = PlaneOf(analysisImage_);
     const ImagePlane edge = PlaneOf(edgeMap_.get());
     for (int y = 0; y < height_; ++y) std::fill(edge.Row(y), edge.Row(y) + width_, 0);
@@ -64,8 +60,8 @@ void Abstract::EdgeStageOne() {
 // Lines through each pixel: an edge is where the values along one direction
 // differ from those across it; flat areas look along longer lines.
 void Abstract::EdgeStageTwo() {
-    const engine::ByteTable t2 = Logistic(0.04, 1.0, 0, 1.0);
-    const engine::ByteTable t3 = Logistic(0.1, 0, 1.0, 0);
+    const engine::ByteTable t2 = LogisticTable(0.04, 1.0, 0, 1.0);
+    const engine::ByteTable t3 = LogisticTable(0.1, 0, 1.0, 0);
     const int sw = std::max(4, width_ / 32), sh = std::max(4, height_ / 32);
     Image small(VMEM_VIRTUAL);
     Require(small.Create(sw, sh, 8));

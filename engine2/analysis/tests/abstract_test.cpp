@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine2/analysis/image_plane.h"
-#include "engine/color/color_distance.h"
+#include "engine2/analysis/tests/analysis_run.h"
 #include "platform/message_recorder.h"
 #include "imaging/testing/test_pictures.h"
 
@@ -20,8 +20,6 @@ using canvora::imaging::testing::StoredRows;
 
 namespace canvora::engine2 {
 namespace {
-
-using Painter = std::function<void(int x, int y, std::uint8_t* bgr)>;
 
 // A blue field with a green band along the bottom and a red disk in the
 // middle: the disk is the subject.
@@ -35,29 +33,6 @@ void Scene(int w, int h, int x, int y, std::uint8_t* p) {
         p[0] = static_cast<std::uint8_t>(200 - y), p[1] = 140, p[2] = 90;
     }
 }
-
-// One painting run's context around an analysis image of w x h.
-struct AnalysisRun {
-    PaintContext context;
-    engine::ColorDistance distance;
-    Image analysis, region;
-    std::unique_ptr<Abstract> abstract;
-    int cancel = 0;
-
-    AnalysisRun(int w, int h, const Painter& paint) {
-        imaging::testing::MakePicture(analysis, w, h, 24, paint);
-        context.analysisWidth = w;
-        context.analysisHeight = h;
-        context.sourceWidth = 2 * w;
-        context.sourceHeight = 2 * h;
-        CreatePicture(region, 2 * w, 2 * h, 8);
-        context.analysisImage = &analysis;
-        context.regionMap = &region;
-        context.colorDistance = &distance;
-        context.cancel = &cancel;
-        abstract = std::make_unique<Abstract>(&context);
-    }
-};
 
 constexpr int kW = 64, kH = 48;
 
