@@ -8,6 +8,7 @@
 #include "engine/palette/clustering.h"
 #include "engine2/palette/low_palette.h"
 #include "imaging/image_access.h"
+#include "imaging/scale/image_scale.h"
 #include "support/debug_message.h"
 
 namespace canvora::engine2 {
@@ -71,7 +72,10 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
     // cached run paints exactly like the run that made the cache.
     TakeLowColors();
     RestoreColorCounts();
-    Require(IMAGE_Sharpen(analysisImage_, analysisImage_, 7, nullptr));
+    // The working copy is the unsmoothed picture Create keeps for sampling;
+    // a phase that does not refill it would otherwise sample an empty one.
+    Require(IMAGE_CopyRect(workingCopy_.get(), analysisImage_, nullptr, nullptr));
+    Require(IMAGE_Sharpen(analysisImage_, workingCopy_.get(), 7, nullptr));
     return 1;
 }
 

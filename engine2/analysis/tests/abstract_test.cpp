@@ -141,6 +141,7 @@ struct Snapshot {
             images.push_back(PaletteBytes(*map));
         }
         images.push_back(StoredRows(*a.AnalysisImage()));
+        images.push_back(StoredRows(*a.WorkingCopy()));  // what SampleColor reads
         images.push_back(PaletteBytes(run.region));
         summary = a.Summary();
         store.assign(a.PaletteStore(), a.PaletteStore() + Abstract::kPaletteStoreBytes);
