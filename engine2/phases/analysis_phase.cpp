@@ -1,10 +1,77 @@
-// Not built yet: the phase only moves the percent to its target.
+// The first step of every painter: the source analysis (or its cached copy),
+// the focus map's filters, and the focus points, automatic or the user's.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine2/analysis/abstract.h"
 #include "engine2/expert_base.h"
+#include "engine2/progress_span.h"
 
 namespace canvora::engine2 {
+namespace {
+
+constexpr const char* kSection = "Abstract";
+
+}  // namespace
 
 int ExpertBase::Abstract(int target) {
-    percent = target;
+    context.SetTag("Abstract");
+    ProgressSpan progress(*this, target, 5);
+    engine2::Abstract& analysis = *abstract;
+    const int slider = context.Focus;
+
+    // A cache the load refuses (too short, another analysis size) is no
+    // analysis at all: the run then analyses as if there were none.
+    const bool loaded = (record->flags & kKaLoadAnalysis) && record->cache &&
+                        analysis.Cache(record->cache, record->cacheBytes, 0);
+    if (loaded) {
+        if (!progress.Advance()) return 0;
+    } else {
+        if (!analysis.Create()) return 0;
+        if (!progress.Advance()) return 0;
+        analysis.MaxFilter(5, 0);
+        analysis.MinFilter(5, 0);
+        if (!progress.Advance()) return 0;
+        analysis.Smooth(4, nullptr);
+        if (!progress.Advance()) return 0;
+        if ((record->flags & kKaStoreAnalysis) && record->cache)
+            analysis.Cache(record->cache, record->cacheBytes, 1);
+    }
+
+    // Values are limited before they are truncated, so no profile number can
+    // overflow an int; FpNum is limited to the points the context holds.
+    auto whole = [&](const char* key, double minimum, double maximum) {
+        return static_cast<int>(std::trunc(GetClamped(slider, kSection, key, minimum, maximum)));
+    };
+    const int userSpots = std::clamp(context.userFocusCount, 0, kMaxFocusSpots);
+    const int pointCount = whole("FpNum", 0, kMaxFocusPoints);
+    if (pointCount > 0 && userSpots == 0) {
+        analysis.SearchFocusPoint(pointCount, whole("FpScale", 0, INT_MAX), whole("FpMinF", 180, 240),
+                                  whole("FpMinV", 12, 255), whole("FpBtm", 10, 1000));
+        if (!progress.Advance()) return 0;
+    }
+
+    if (userSpots == 0) {
+        analysis.EllipseFilter(GetClamped(slider, kSection, "Ellipse", 0, 1), 0, 255);
+        if (!progress.Advance()) return 0;
+    } else {
+        analysis.User(context.userFocus, userSpots);
+        if (!progress.Advance()) return 0;
+        // The user's loops become the focus points, in analysis pixels with
+        // rows stored bottom-up like the automatic ones.
+        const std::int64_t aw = context.analysisWidth, ah = context.analysisHeight;
+        const std::int64_t sw = context.sourceWidth, sh = context.sourceHeight;
+        for (int i = 0; i < userSpots; ++i) {
+            const FocusSpot& spot = context.userFocus[i];
+            context.focusX[i] = static_cast<int>(spot.centreX * aw / sw);
+            context.focusY[i] = static_cast<int>(ah - 1 - spot.centreY * ah / sh);
+            context.focusStrength[i] = 255;
+        }
+        context.focusCount = userSpots;
+    }
+
+    progress.Finish();
     return 1;
 }
 
