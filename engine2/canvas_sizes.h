@@ -2,6 +2,7 @@
 // analysis copy with its longer side 400.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 namespace canvora::engine2 {
@@ -14,9 +15,11 @@ struct SideSizes {
     int height;
 };
 
-// A side raised to the smallest a run works with.
+// A side raised to the smallest a run works with; a side beyond the int
+// range (the record's sizes are unsigned) is read as the largest int.
 inline int AtLeastSmallest(std::int64_t side) {
-    return static_cast<int>(side < kSmallestSide ? kSmallestSide : side);
+    if (side < kSmallestSide) return kSmallestSide;
+    return side > INT_MAX ? INT_MAX : static_cast<int>(side);
 }
 
 // The canvas size of a source picture.

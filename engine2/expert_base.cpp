@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -104,8 +105,9 @@ int ExpertBase::BaseStrokeSize() const {
     const double lower = lowerStrokeSize;
     const double reference = referenceStrokeSize;
     if (s < reference) s = std::trunc(lower + (reference - lower) * std::pow(s / reference, strokeExponent));
-    if (context.Scale >= 50) return static_cast<int>(s * (1 + (context.Scale - 50) * 0.02));
-    return static_cast<int>(s / (1 + (50 - context.Scale) * 0.02));
+    s = context.Scale >= 50 ? s * (1 + (context.Scale - 50) * 0.02) : s / (1 + (50 - context.Scale) * 0.02);
+    // Outputs near the int limit at Scale above 50 would overflow the int.
+    return static_cast<int>(std::min<double>(s, INT_MAX));
 }
 
 void ExpertBase::ReadScript() {
@@ -175,13 +177,19 @@ void ExpertBase::Setup() {
                      BOUND_CLAMP))
         support::RaiseFailure(canvora::support::kUnknownFailure);
 
+    // The host's analysis copy is used at its own size when it fits the
+    // analysis cache; a larger one is reduced to the analysis size, and an
+    // empty or unreadable one is replaced by a copy of the source.
     Image* reduced = record->AbstDib;
     SideSizes analysis = AnalysisSize(canvas);
     if (reduced) {
-        if (reduced->width > kAnalysisSide || reduced->height > kAnalysisSide || reduced->width <= 0 ||
-            reduced->height <= 0)
+        const bool oversized = reduced->width > kAnalysisSide || reduced->height > kAnalysisSide;
+        if (oversized || reduced->width <= 0 || reduced->height <= 0)
             canvora::support::DebugMessage("Error: const size %d %d", reduced->width, reduced->height);
-        analysis = CanvasSize(reduced->width, reduced->height);
+        if (!reduced->valid || reduced->bitsPerPixel != 24 || reduced->width <= 0 || reduced->height <= 0)
+            reduced = nullptr;
+        else if (!oversized)
+            analysis = CanvasSize(reduced->width, reduced->height);
     }
     context.analysisWidth = analysis.width;
     context.analysisHeight = analysis.height;

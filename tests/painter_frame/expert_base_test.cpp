@@ -207,6 +207,9 @@ TEST_F(PainterFrame, BadRecordsAreRefusedWithMinusTwo) {
         [](Painting& p) { p.param.outHeight = 0; },
         [](Painting& p) { EXPECT_FALSE(p.image.Create(0, 5, 24)); },
         [](Painting& p) { CreatePicture(p.image, 5, 5, 8); },
+        [](Painting& p) { CreatePicture(p.image, 5, 5, 32); },
+        [](Painting& p) { CreatePicture(p.image, 5, 5, 16); },
+        [](Painting& p) { CreatePicture(p.image, 5, 5, 1); },
     };
     for (const auto& fault : faults) {
         boxes.Forget();

@@ -2,6 +2,9 @@
 // The painter object is built in this program against the stand-in base.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -27,11 +30,14 @@ public:
         seen = context;
         canvasWidth = context.canvasA->width;
         canvasHeight = context.canvasA->height;
+        const std::uint8_t* first = context.analysisImage->GetRow(0);
+        analysisPixel = {first[0], first[1], first[2]};
         firstRandom = canvora::engine::RandomNext();
         return 0;
     }
     canvora::engine2::PaintContext seen;
     int canvasWidth = 0, canvasHeight = 0, firstRandom = 0;
+    std::array<int, 3> analysisPixel{};  // B, G, R of the analysis picture's first pixel
 };
 
 struct Record {
@@ -40,7 +46,7 @@ struct Record {
     int cancel = 0;
     KaParam param{};
     std::string script;
-    Record(int w, int h, int outW, int outH, std::string text) : script(std::move(text)) {
+    Record(int w, int h, std::uint32_t outW, std::uint32_t outH, std::string text) : script(std::move(text)) {
         CreatePicture(image, w, h, 24);
         param.outWidth = outW;
         param.outHeight = outH;
@@ -58,16 +64,21 @@ int FirstRandomAfterSeed(int seed) {
 }  // namespace
 
 TEST(Setup, BaseStrokeSizeFollowsTheOutputAndTheScaleSlider) {
-    struct Case { int outW, outH, scale, expected; };
+    struct Case { std::uint32_t outW, outH; int scale, expected; };
     const Case cases[] = {
         {300, 200, 50, 250}, {300, 200, 100, 500}, {300, 200, 0, 125},
         {32, 32, 50, 201},   {800, 600, 50, 600},  {16, 900, 50, 201},
+        // Output sides beyond the int range read as the largest int.
+        {0xFFFFFFFFu, 0xFFFFFFFFu, 100, INT_MAX}, {0xFFFFFFFFu, 0x80000000u, 0, INT_MAX / 2},
+        {0x80000000u, 300, 50, 312},
     };
     for (const Case& c : cases) {
         SetupProbe probe;
         Record r(64, 48, c.outW, c.outH, "ImageID=3,Scale=" + std::to_string(c.scale));
         probe.Exe(&r.param);
         EXPECT_EQ(probe.seen.baseStrokeSize, c.expected) << c.outW << "x" << c.outH << " scale " << c.scale;
+        EXPECT_EQ(probe.seen.outputWidth, std::clamp<std::int64_t>(c.outW, 32, INT_MAX));
+        EXPECT_EQ(probe.seen.outputHeight, std::clamp<std::int64_t>(c.outH, 32, INT_MAX));
     }
 }
 
@@ -92,32 +103,48 @@ TEST(Setup, CanvasAndAnalysisSizes) {
     }
 }
 
-TEST(Setup, AnOversizedAnalysisCopyIsReportedAndUsedAsItIs) {
-    canvora::platform::MessageRecorder boxes;
-    SetupProbe probe;
-    Record r(1000, 600, 100, 100, "ImageID=3");
-    CreatePicture(r.reduced, 500, 300, 24);
-    r.param.AbstDib = &r.reduced;
-    probe.Exe(&r.param);
-    EXPECT_EQ(probe.seen.analysisWidth, 500);
-    EXPECT_EQ(probe.seen.analysisHeight, 300);
-    ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].text, "Error: const size 500 300");
-}
-
-// An analysis copy the scaling refuses (another depth, or no picture at all)
-// would leave the analysis black: the run fails in Setup instead.
-TEST(Setup, AnAnalysisCopyThatCannotBeScaledFailsTheRun) {
-    for (const int bits : {8, 0}) {
+TEST(Setup, TheHostsAnalysisCopyIsUsedOnlyWhenItFitsTheCache) {
+    // The source is blue, the host's copy red: the analysis picture shows
+    // which one it was made from.
+    struct Case {
+        int w, h, bits;  // the host's copy (w 0: never created)
+        int analysisW, analysisH;
+        bool fromCopy;
+        const char* box;
+    };
+    const Case cases[] = {
+        {200, 120, 24, 200, 120, true, nullptr},
+        {400, 240, 24, 400, 240, true, nullptr},
+        // Larger than the cache holds: reduced to the analysis size.
+        {500, 300, 24, 400, 240, true, "Error: const size 500 300"},
+        {2000, 1200, 24, 400, 240, true, "Error: const size 2000 1200"},
+        // Empty or not a 24-bit picture: made from the source instead.
+        {0, 0, 24, 400, 240, false, "Error: const size 0 0"},
+        {200, 120, 8, 400, 240, false, nullptr},
+    };
+    for (const Case& c : cases) {
         canvora::platform::MessageRecorder boxes;
         SetupProbe probe;
-        Record r(200, 100, 100, 100, "ImageID=3");
-        if (bits) CreatePicture(r.reduced, 100, 50, bits);
+        Record r(1000, 600, 100, 100, "ImageID=3");
+        ASSERT_TRUE(r.image.Fill(0, 0, 255));
+        if (c.w > 0) {
+            CreatePicture(r.reduced, c.w, c.h, c.bits);
+            if (c.bits == 24) {
+                ASSERT_TRUE(r.reduced.Fill(255, 0, 0));
+            }
+        }
         r.param.AbstDib = &r.reduced;
-        EXPECT_EQ(probe.Exe(&r.param), 0) << bits << " bits";
-        EXPECT_EQ(probe.canvasWidth, 0) << "no step ran";
-        ASSERT_FALSE(boxes.Messages().empty());
-        EXPECT_EQ(boxes.Messages().back().text, "Error KAcode:-999 step:-1 tag:Setup") << bits << " bits";
+        probe.Exe(&r.param);
+        EXPECT_EQ(probe.seen.analysisWidth, c.analysisW) << c.w << "x" << c.h;
+        EXPECT_EQ(probe.seen.analysisHeight, c.analysisH) << c.w << "x" << c.h;
+        EXPECT_EQ(probe.analysisPixel, (c.fromCopy ? std::array<int, 3>{0, 0, 255} : std::array<int, 3>{255, 0, 0}))
+            << c.w << "x" << c.h;
+        if (c.box) {
+            ASSERT_EQ(boxes.Messages().size(), 1u) << c.w << "x" << c.h;
+            EXPECT_EQ(boxes.Messages()[0].text, c.box);
+        } else {
+            EXPECT_TRUE(boxes.Messages().empty()) << c.w << "x" << c.h;
+        }
     }
 }
 
