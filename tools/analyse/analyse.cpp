@@ -27,6 +27,7 @@
 #include "imaging/scale/image_scale.h"
 #include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
+#include "tools/read_photo.h"
 
 namespace {
 
@@ -160,11 +161,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     try {
         Image photo(VMEM_VIRTUAL);
-        if (!canvora::imgio::ImgioReadImage(folder, argv[1], &photo, nullptr, nullptr, 1) || !photo.valid) {
-            std::fprintf(stderr, "cannot read %s\n", argv[1]);
-            return 1;
-        }
-        if (photo.bitsPerPixel != 24) photo.ConvertTo24();
+        if (!canvora::tools::ReadPhoto(folder, argv[1], photo)) return 1;
 
         AnalysisRun first(photo);
         auto start = Clock::now();
