@@ -138,6 +138,8 @@ void ExpertBase::ReadScript() {
     if (focusLoop[0])
         base.DecodeUserFocus(&context.userFocusCount, context.sourceWidth, context.sourceHeight,
                              context.userFocus, focusLoop);
+    // A text's count field is passed back as written, negative ones included.
+    context.userFocusCount = std::clamp(context.userFocusCount, 0, kMaxFocusSpots);
     engine::SetRandomSeed(context.ImageID);
 }
 

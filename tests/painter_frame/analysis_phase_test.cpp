@@ -230,4 +230,16 @@ TEST(AnalysisPhase, UserFocusLoopsLandWhereTheUserPutThem) {
     EXPECT_EQ(c.focusStrength[0], 255);
 }
 
+TEST(AnalysisPhase, ANegativeLoopCountMeansNoLoops) {
+    // The count field of a focus-loop text is passed back as written.
+    FocusProbe probe("withbase");
+    std::string text = FocusLoop(30, 40, 90, 40, 1.0);
+    text.replace(12, 5, "-3   ");
+    Painting run(true, "ImageID=3,FocusLoop=\"" + text + "\"");
+    run.PaintWith(probe);
+    EXPECT_EQ(probe.seen.userFocusCount, 0);
+    EXPECT_GE(probe.seen.focusCount, 1) << "the automatic points instead";
+    EXPECT_LE(probe.seen.focusCount, 4);
+}
+
 }  // namespace
