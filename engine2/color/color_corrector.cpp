@@ -1,0 +1,283 @@
+#include "engine2/color/color_corrector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+#include "engine/color/color_models.h"
+#include "engine/curves/byte_table.h"
+#include "engine2/analysis/abstract.h"
+#include "engine2/paint_context.h"
+#include "imaging/image.h"
+#include "support/debug_message.h"
+
+namespace canvora::engine2 {
+namespace {
+
+constexpr int kHues = 252;
+
+int HueFromLightness(int mid) {
+    const int half = mid / 2;
+    return half + 168 <= 251 ? half + 168 : half - 84;
+}
+
+int ClampByte(int v) { return std::clamp(v, 0, 255); }
+
+// How far a column (row) lies from the centre toward the edge, as
+// (|x - w/2| / (w/2))^4 in doubles: the fourth powers overflow 32 bits from
+// a width of 432 when taken in integers.
+std::vector<double> EdgeWeights(int n) {
+    const double half = n / 2;
+    const double scale = std::max(1.0, half * half * half * half);
+    std::vector<double> weights(static_cast<std::size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        const double d = std::abs(i - n / 2);
+        weights[static_cast<std::size_t>(i)] = d * d * d * d / scale;
+    }
+    return weights;
+}
+
+}  // namespace
+
+ColorCorrector::ColorCorrector(PaintContext* context) : context_(context), map_(NeutralColorMap()) {
+    std::iota(lightnessTable_.begin(), lightnessTable_.end(), 0);
+    std::iota(chromaTable_.begin(), chromaTable_.end(), 0);
+    BuildColorTable();
+}
+
+int ColorCorrector::LoadMap(platform::ResourceLookup lookup, const char* name) {
+    const std::span<const unsigned char> bytes = platform::FindResourceWith(lookup, "CMP", name);
+    if (ReadColorMap(bytes, &map_)) return 1;
+    // A map short of its hues would leave the corrector reading undefined
+    // colours: paint with the neutral map instead, and say why.
+    map_ = NeutralColorMap();
+    if (!bytes.data())
+        support::DebugMessage("ColorMap %s missing: the neutral colour map is used", name ? name : "(null)");
+    else
+        support::DebugMessage("ColorMap %s holds %zu bytes of %d: the neutral colour map is used", name,
+                              bytes.size(), ColorMap::kBytes);
+    return 0;
+}
+
+void ColorCorrector::SetLowColorMode(int mode, int meanLow, int meanHigh) {
+    lowColorMode_ = mode;
+    meanLow_ = meanLow;
+    meanHigh_ = meanHigh;
+}
+
+void ColorCorrector::SetLightCroma(const Curve& croma, const Curve& light) {
+    croma_ = croma;
+    light_ = light;
+    afterCorrect_ = true;
+}
+
+void ColorCorrector::SetBlackWhite(int chroma, int threshold, int focusLow, int focusHigh) {
+    blackWhiteChroma_ = chroma;
+    blackWhiteThreshold_ = threshold;
+    focusLow_ = focusLow;
+    focusHigh_ = focusHigh;
+}
+
+void ColorCorrector::SetGround(int red, int green, int blue, const Curve& groundF, const Curve& groundD) {
+    groundRed_ = ClampByte(red);
+    groundGreen_ = ClampByte(green);
+    groundBlue_ = ClampByte(blue);
+    groundF_ = groundF;
+    groundD_ = groundD;
+    ground_ = true;
+}
+
+void ColorCorrector::SetGroundFromHue(int chroma, int lightness, const Curve& groundF, const Curve& groundD) {
+    engine::ColorHcl c{0, 0, 0, 0, 0, 0};
+    if (const Abstract* a = context_ ? context_->abstract : nullptr) {
+        // The summary may come from the host's cache: keep its words to bytes.
+        const auto& s = a->Summary();
+        c.red = ClampByte(s[summary::kBackgroundDominant]);
+        c.green = ClampByte(s[summary::kBackgroundDominant + 1]);
+        c.blue = ClampByte(s[summary::kBackgroundDominant + 2]);
+    }
+    engine::RgbToHls(&c);
+    c.chroma = ClampByte(chroma);
+    c.lightness = ClampByte(lightness);
+    engine::HlsToRgb(&c);
+    SetGround(c.red, c.green, c.blue, groundF, groundD);
+}
+
+void ColorCorrector::SetShiftHue(const Curve& shiftHue) {
+    shiftHueTable_ = shiftHue;
+    shiftHue_ = true;
+}
+
+void ColorCorrector::SetFocusTables(const Curve& lightH, const Curve& cromaH, const Curve& lightL,
+                                    const Curve& cromaL, const Curve& hiLow) {
+    lightH_ = lightH;
+    cromaH_ = cromaH;
+    lightL_ = lightL;
+    cromaL_ = cromaL;
+    hiLow_ = hiLow;
+    focusTables_ = true;
+}
+
+void ColorCorrector::BuildShiftTable(Curve* table, int shiftWord, double shift, const std::int32_t* histogram,
+                                     const std::array<std::uint8_t, 256>& target) const {
+    double s = shiftWord + shift;
+    s = s >= 0 ? std::min(s, 8.0) : 0.0;  // also a NaN
+    engine::ByteTable matched;
+    if (histogram) matched.MatchHistogram(histogram, target.data());
+    matched.Smooth(10);
+    const int q = static_cast<int>(256.0 / std::pow(2.0, s));
+    for (int i = 0; i < 256; ++i) {
+        const int k = static_cast<int>((matched[i] - i) * s / 8.0);
+        (*table)[i] = static_cast<std::uint8_t>(i + k * std::min({i, 255 - i, q}) / q);
+    }
+}
+
+void ColorCorrector::BuildColorTable() {
+    for (int t = 0; t < kHues; ++t) {
+        const int a = t / 21;
+        const int b = (a + 1) % ColorMap::kGroups;
+        const int f = t % 21;
+        for (int l = 0; l < ColorMap::kLevels; ++l)
+            for (int c = 0; c < ColorMap::kChromaLevels; ++c) {
+                const MapColor& p = map_.colors[a][l][c];
+                const MapColor& q = map_.colors[b][l][c];
+                engine::ColorHcl x{p.red + (q.red - p.red) * f / 21, p.green + (q.green - p.green) * f / 21,
+                                   p.blue + (q.blue - p.blue) * f / 21, 0, 0, 0};
+                if (afterCorrect_) {
+                    engine::RgbToHls(&x);
+                    x.chroma = croma_[ClampByte(x.chroma)];
+                    x.lightness = light_[ClampByte(x.lightness)];
+                    engine::HlsToRgb(&x);
+                }
+                colorTable_[t][l][c] = {static_cast<std::uint8_t>(ClampByte(x.red)),
+                                        static_cast<std::uint8_t>(ClampByte(x.green)),
+                                        static_cast<std::uint8_t>(ClampByte(x.blue))};
+            }
+    }
+}
+
+void ColorCorrector::Build(double histLight, double histCroma) {
+    const Abstract* a = context_ ? context_->abstract : nullptr;
+    const std::int32_t* words = a ? a->Summary().data() : nullptr;
+    BuildShiftTable(&lightnessTable_, map_.lightnessShift, histLight,
+                    words ? words + summary::kLightnessHistogram : nullptr, map_.lightnessTarget);
+    BuildShiftTable(&chromaTable_, map_.chromaShift, histCroma, words ? words + summary::kChromaHistogram : nullptr,
+                    map_.chromaTarget);
+    BuildColorTable();
+}
+
+int ColorCorrector::SummaryHue(int word) const {
+    const Abstract* a = context_ ? context_->abstract : nullptr;
+    if (!a) return 0;
+    // A hue from the host's cache is not trusted to lie on the circle.
+    const int h = a->Summary()[static_cast<std::size_t>(word)] % kHues;
+    return h < 0 ? h + kHues : h;
+}
+
+ColorCorrector::Hcm ColorCorrector::ChooseHue(int red, int green, int blue, int focus) const {
+    engine::ColorHcl c{red, green, blue, 0, 0, 0};
+    engine::RgbToHcm(&c);
+    Hcm p{c.hue, c.chroma, c.lightness};
+    const int lowChroma = ClampByte(map_.lowChromaLimit);
+    const int mean = (red + green + blue) / 3;
+    if (p.chroma < lowChroma && mean >= meanLow_ && mean <= meanHigh_) {
+        p.chroma = lowChroma;
+        switch (lowColorMode_) {
+            case 1: p.hue = SummaryHue(summary::kDominant + 3); break;
+            case 2: p.hue = SummaryHue(summary::kBackgroundDominant + 3); break;
+            case 3: p.hue = SummaryHue(summary::kSubjectDominant + 3); break;
+            case 4:
+                if (focus >= 0)
+                    p.hue = SummaryHue((focus >= kSubjectFocus ? summary::kSubjectDominant
+                                                               : summary::kBackgroundDominant) + 3);
+                break;
+            case 5: p.hue = HueFromLightness(p.mid); break;
+            default: break;
+        }
+    } else if (p.mid < map_.darkLimit || p.mid > map_.lightLimit) {
+        p.hue = HueFromLightness(p.mid);
+    }
+    return p;
+}
+
+MapColor ColorCorrector::Lookup(int hue, int lightness, int chroma) const {
+    const int dark = 255 - lightness;
+    const int l = dark >> 6, u = dark & 63;
+    const int k = chroma >> 7, v = chroma & 127;
+    const auto& t = colorTable_[hue];
+    auto channel = [&](std::uint8_t MapColor::*ch) {
+        const int x1 = t[l][k].*ch + (((t[l][k + 1].*ch - t[l][k].*ch) * v) >> 7);
+        const int x2 = t[l + 1][k].*ch + (((t[l + 1][k + 1].*ch - t[l + 1][k].*ch) * v) >> 7);
+        return static_cast<std::uint8_t>(x1 + (((x2 - x1) * u) >> 6));
+    };
+    return {channel(&MapColor::red), channel(&MapColor::green), channel(&MapColor::blue)};
+}
+
+void ColorCorrector::Recolor(int* red, int* green, int* blue) const {
+    if (!red || !green || !blue) return;
+    const Hcm p = ChooseHue(ClampByte(*red), ClampByte(*green), ClampByte(*blue), -1);
+    const MapColor c = Lookup(p.hue, lightnessTable_[p.mid], chromaTable_[p.chroma]);
+    *red = c.red;
+    *green = c.green;
+    *blue = c.blue;
+}
+
+int ColorCorrector::Apply() {
+    if (!context_) return 1;
+    Image* canvas = context_->Front();
+    if (!canvas || !canvas->valid || canvas->bitsPerPixel != 24) return 1;
+    const int w = canvas->width, h = canvas->height;
+    // The focus plane is read only where it matches the canvas; elsewhere f is 0.
+    Image* plane = context_->focusPlane;
+    const bool withFocus = plane && plane->valid && plane->bitsPerPixel == 8 && plane->width == w &&
+                           plane->height == h;
+    const std::vector<std::uint8_t> noFocus(static_cast<std::size_t>(w), 0);
+    std::vector<double> columnWeight, rowWeight;
+    if (ground_) {
+        columnWeight = EdgeWeights(w);
+        rowWeight = EdgeWeights(h);
+    }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* p = canvas->GetRow(y);
+        const std::uint8_t* focus = withFocus ? plane->GetRow(y) : noFocus.data();
+        for (int x = 0; x < w; ++x, p += 3) {
+            const int f = focus[x];
+            Hcm c = ChooseHue(p[2], p[1], p[0], f);
+            if (focusTables_) {
+                const int weight = hiLow_[f] + 1;
+                c.mid = lightL_[c.mid] + (lightH_[c.mid] - lightL_[c.mid]) * weight / 256;
+                c.chroma = cromaL_[c.chroma] + (cromaH_[c.chroma] - cromaL_[c.chroma]) * weight / 256;
+            }
+            if (shiftHue_) {
+                c.hue += shiftHueTable_[f] - 128;
+                if (c.hue < 0) c.hue += kHues;
+                else if (c.hue >= kHues) c.hue -= kHues;
+            }
+            int lightness = lightnessTable_[c.mid];
+            int chroma = chromaTable_[c.chroma];
+            if (chroma < blackWhiteChroma_ && f >= focusLow_ && f <= focusHigh_) {
+                chroma = 0;
+                lightness = lightness >= blackWhiteThreshold_ ? 255 : 0;
+            }
+            MapColor out = Lookup(c.hue, lightness, chroma);
+            if (ground_) {
+                const double edge = (columnWeight[static_cast<std::size_t>(x)] + rowWeight[static_cast<std::size_t>(y)]) *
+                                    (2.0 / 3.0) * 256.0;
+                const int e = edge >= 255.0 ? 255 : static_cast<int>(edge);
+                const int s = std::max(0, groundF_[f] + 1 - groundD_[e]);
+                out.red = static_cast<std::uint8_t>(out.red + (groundRed_ - out.red) * s / 256);
+                out.green = static_cast<std::uint8_t>(out.green + (groundGreen_ - out.green) * s / 256);
+                out.blue = static_cast<std::uint8_t>(out.blue + (groundBlue_ - out.blue) * s / 256);
+            }
+            p[0] = out.blue;
+            p[1] = out.green;
+            p[2] = out.red;
+        }
+        if (context_->Cancelled()) return 0;
+    }
+    return 1;
+}
+
+}  // namespace canvora::engine2
