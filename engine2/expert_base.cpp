@@ -9,6 +9,7 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/canvas_sizes.h"
+#include "engine2/color/color_corrector.h"
 #include "engine/color/color_distance.h"
 #include "engine/random/random_seed.h"
 #include "engine/profile/profile_resource.h"
@@ -76,8 +77,10 @@ void ExpertBase::Clear() {
     focusImage.reset();
     analysisImage.reset();
     profile.reset();
+    colorCorrector.reset();
     abstract.reset();
     colorDistance.reset();
+    context.colorCorrector = nullptr;
     context.abstract = nullptr;
     context.colorDistance = nullptr;
     context.canvasA = context.canvasB = nullptr;
@@ -213,6 +216,8 @@ void ExpertBase::Setup() {
     context.colorDistance = colorDistance.get();
     abstract = std::make_unique<engine2::Abstract>(&context);
     context.abstract = abstract.get();
+    colorCorrector = std::make_unique<ColorCorrector>(&context);
+    context.colorCorrector = colorCorrector.get();
 }
 
 void ExpertBase::ShowFailure(int code) {

@@ -33,6 +33,7 @@ struct CurveTable;
 namespace canvora::engine2 {
 
 class Abstract;
+class ColorCorrector;
 
 class ExpertBase {
 public:
@@ -107,6 +108,7 @@ protected:
     std::unique_ptr<engine::ProfileResource> profile;
     std::unique_ptr<engine::ColorDistance> colorDistance;
     std::unique_ptr<engine2::Abstract> abstract;
+    std::unique_ptr<ColorCorrector> colorCorrector;
     std::unique_ptr<Image> canvasA, canvasB, focusImage, regionImage, analysisImage;
     // Base stroke constants (a painter may replace them in its constructor).
     int lowerStrokeSize = 200;
