@@ -1,0 +1,32 @@
+# Regenerates the neutral map's text and compiles every map text under MAPS
+# into OUTPUT, then compares each result byte for byte with the committed file.
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+
+function(expect_same produced committed)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${produced} ${committed} RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${committed} differs from what the tools make (${produced})")
+  endif()
+endfunction()
+
+execute_process(COMMAND ${GENERATOR} ${OUTPUT}/neutral.txt RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "generate_neutral_colormap failed: ${result}")
+endif()
+expect_same(${OUTPUT}/neutral.txt ${MAPS}/neutral.txt)
+
+file(GLOB texts RELATIVE ${MAPS} ${MAPS}/*.txt)
+if(NOT texts)
+  message(FATAL_ERROR "no colour map texts in ${MAPS}")
+endif()
+foreach(text IN LISTS texts)
+  get_filename_component(stem ${text} NAME_WE)
+  execute_process(COMMAND ${COMPILER} ${MAPS}/${text} ${OUTPUT}/${stem}.cmp RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "compile_colormap failed on ${text}")
+  endif()
+  expect_same(${OUTPUT}/${stem}.cmp ${MAPS}/${stem}.cmp)
+endforeach()
+list(LENGTH texts count)
+message(STATUS "${count} colour maps match their texts")
