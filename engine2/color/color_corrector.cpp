@@ -206,13 +206,15 @@ MapColor ColorCorrector::Lookup(int hue, int lightness, int chroma) const {
     const int dark = 255 - lightness;
     const int l = dark >> 6, u = dark & 63;
     const int k = chroma >> 7, v = chroma & 127;
-    const auto& t = colorTable_[hue];
-    auto channel = [&](std::uint8_t MapColor::*ch) {
-        const int x1 = t[l][k].*ch + (((t[l][k + 1].*ch - t[l][k].*ch) * v) >> 7);
-        const int x2 = t[l + 1][k].*ch + (((t[l + 1][k + 1].*ch - t[l + 1][k].*ch) * v) >> 7);
+    const MapColor* a = &colorTable_[hue][l][k];      // level l, chroma levels k and k + 1
+    const MapColor* b = &colorTable_[hue][l + 1][k];  // level l + 1
+    auto mix = [u, v](int a0, int a1, int b0, int b1) {
+        const int x1 = a0 + (((a1 - a0) * v) >> 7);
+        const int x2 = b0 + (((b1 - b0) * v) >> 7);
         return static_cast<std::uint8_t>(x1 + (((x2 - x1) * u) >> 6));
     };
-    return {channel(&MapColor::red), channel(&MapColor::green), channel(&MapColor::blue)};
+    return {mix(a[0].red, a[1].red, b[0].red, b[1].red), mix(a[0].green, a[1].green, b[0].green, b[1].green),
+            mix(a[0].blue, a[1].blue, b[0].blue, b[1].blue)};
 }
 
 void ColorCorrector::Recolor(int* red, int* green, int* blue) const {
