@@ -11,6 +11,7 @@
 #include "engine2/analysis/abstract.h"
 #include "engine2/paint_context.h"
 #include "imaging/image.h"
+#include "imaging/image_access.h"
 #include "support/debug_message.h"
 
 namespace canvora::engine2 {
@@ -241,9 +242,11 @@ int ColorCorrector::Apply() {
         columnWeight = EdgeWeights(w);
         rowWeight = EdgeWeights(h);
     }
+    const imaging::ImageAccess canvasRows(canvas);
+    const imaging::ImageAccess focusRows(withFocus ? plane : nullptr);
     for (int y = 0; y < h; ++y) {
-        std::uint8_t* p = canvas->GetRow(y);
-        const std::uint8_t* focus = withFocus ? plane->GetRow(y) : noFocus.data();
+        std::uint8_t* p = canvasRows.Row(y);
+        const std::uint8_t* focus = withFocus ? focusRows.Row(y) : noFocus.data();
         for (int x = 0; x < w; ++x, p += 3) {
             const int f = focus[x];
             Hcm c = ChooseHue(p[2], p[1], p[0], f);

@@ -97,7 +97,9 @@ int ExpertBase::Color(int target, int apply) {
     if (!corrector.Apply() || !progress.Advance()) return 0;
     const int gradate = static_cast<int>(GetClamped(context.Touch, kSection, "GradateHue", INT_MIN, INT_MAX));
     if (gradate) {
-        IMAGE_GradateHue(context.Front(), context.Front(), gradate);
+        // The front canvas is the run's own 24-bit picture: a refusal is an engine fault.
+        if (!IMAGE_GradateHue(context.Front(), context.Front(), gradate))
+            support::RaiseFailure(support::kUnknownFailure);
         if (!Progress()) return 0;
     }
     progress.Finish();

@@ -8,6 +8,7 @@
 
 #include "engine2/color/color_corrector.h"
 #include "engine2/expert_base.h"
+#include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
 
@@ -18,15 +19,6 @@ using canvora::engine2::NeutralColorMap;
 
 constexpr std::uint32_t kProgress = 0x464;
 
-std::vector<std::uint8_t> Pixels(const Image* image) {
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < image->height; ++y) {
-        const std::uint8_t* row = const_cast<Image*>(image)->GetRow(y);
-        out.insert(out.end(), row, row + std::size_t(image->width) * 3);
-    }
-    return out;
-}
-
 // One step: the Color phase with its target and apply flag, watched.
 class ColorProbe : public canvora::engine2::ExpertBase {
 public:
@@ -36,13 +28,13 @@ public:
     }
     int Step() override {
         percent = 25;
-        before = Pixels(context.Front());
+        before = canvora::imaging::testing::PixelBytes(*context.Front());
         reportsBefore = reports;
         result = Color(60, apply_);
         reportsDuring = reports - reportsBefore;
         reportedDuring = lastReported;
         percentAfter = percent;
-        after = Pixels(context.Front());
+        after = canvora::imaging::testing::PixelBytes(*context.Front());
         hadCorrector = context.colorCorrector != nullptr;
         if (hadCorrector) map = context.colorCorrector->Map();
         return 0;
@@ -71,12 +63,9 @@ struct Record {
     canvora::platform::WindowEndpoint window{};
 
     explicit Record(ColorProbe& probe) {
-        image.Create(48, 40, 24);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 48; ++x) {
-                std::uint8_t* p = image.GetRow(y, x);
-                p[0] = static_cast<std::uint8_t>(5 * x), p[1] = static_cast<std::uint8_t>(6 * y), p[2] = 150;
-            }
+        canvora::imaging::testing::MakePicture(image, 48, 40, 24, [](int x, int y, std::uint8_t* p) {
+            p[0] = static_cast<std::uint8_t>(5 * x), p[1] = static_cast<std::uint8_t>(6 * y), p[2] = 150;
+        });
         window = {&probe, &ColorProbe::Send, nullptr};
         param.hwnd = &window;
         param.flags = kKaSendProgress;

@@ -23,9 +23,11 @@
 #include "engine2/canvas_sizes.h"
 #include "engine2/color/color_corrector.h"
 #include "imaging/image.h"
+#include "imaging/image_access.h"
 #include "imaging/scale/image_scale.h"
 #include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
+#include "support/ka_failure.h"
 #include "support/plain_number.h"
 
 namespace {
@@ -38,14 +40,21 @@ constexpr int kGap = 8;
 constexpr int kPhotoWidth = 600;
 constexpr int kPlaneWidth = 2 * 252;
 
-void Put(Image& image, int x, int yFromTop, MapColor c) {
-    std::uint8_t* p = image.GetRow(image.height - 1 - yFromTop, x);
+using Access = canvora::imaging::ImageAccess<Image>;
+
+void Require(int done) {
+    if (!done) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
+}
+
+void Put(const Access& image, int x, int yFromTop, MapColor c) {
+    std::uint8_t* p = image.Row(image->height - 1 - yFromTop, x);
     p[0] = c.blue, p[1] = c.green, p[2] = c.red;
 }
 
 void CopyInto(Image& sheet, Image& part, int left, int top) {
+    const Access to(&sheet), from(&part);
     for (int y = 0; y < part.height; ++y)
-        std::memcpy(sheet.GetRow(sheet.height - 1 - top - y, left), part.GetRow(part.height - 1 - y),
+        std::memcpy(to.Row(sheet.height - 1 - top - y, left), from.Row(part.height - 1 - y),
                     std::size_t(part.width) * 3);
 }
 
@@ -60,15 +69,15 @@ struct PhotoRun {
 
     PhotoRun(Image& photo, const ColorMap& map, double histLight, double histCroma) {
         const int w = kPhotoWidth, h = std::max(32, int(std::int64_t{photo.height} * w / photo.width));
-        before.Create(w, h, 24);
-        IMAGE_Scale(&before, &photo, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED, BOUND_CLAMP);
-        canvas.Create(w, h, 24);
-        IMAGE_Scale(&canvas, &before, nullptr, nullptr, 0, BOUND_CLAMP);
-        focus.Create(w, h, 8);
-        region.Create(w, h, 8);
+        Require(before.Create(w, h, 24));
+        Require(IMAGE_Scale(&before, &photo, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED, BOUND_CLAMP));
+        Require(canvas.Create(w, h, 24));
+        Require(IMAGE_CopyRect(&canvas, &before, nullptr, nullptr));
+        Require(focus.Create(w, h, 8));
+        Require(region.Create(w, h, 8));
         const auto size = canvora::engine2::AnalysisSize({w, h});
-        analysis.Create(size.width, size.height, 24);
-        IMAGE_Scale(&analysis, &canvas, nullptr, nullptr, 0, BOUND_CLAMP);
+        Require(analysis.Create(size.width, size.height, 24));
+        Require(IMAGE_Scale(&analysis, &canvas, nullptr, nullptr, 0, BOUND_CLAMP));
         context.sourceWidth = w;
         context.sourceHeight = h;
         context.analysisWidth = size.width;
@@ -80,17 +89,18 @@ struct PhotoRun {
         context.colorDistance = &distance;
         abstract = std::make_unique<canvora::engine2::Abstract>(&context);
         context.abstract = abstract.get();
-        abstract->Create();
+        Require(abstract->Create());
         ColorCorrector corrector(&context);
         corrector.SetMap(map);
         corrector.Build(histLight, histCroma);
-        corrector.Apply();
+        Require(corrector.Apply());
     }
 };
 
 // The hue-lightness plane at one chroma, as it is or through the corrector.
 void Plane(Image& out, int chroma, const ColorCorrector* corrector) {
-    out.Create(kPlaneWidth, 256, 24);
+    Require(out.Create(kPlaneWidth, 256, 24));
+    const Access rows(&out);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < kPlaneWidth; ++x) {
             MapColor c = canvora::engine2::HcmColor(x / 2, chroma, 255 - y);
@@ -99,20 +109,21 @@ void Plane(Image& out, int chroma, const ColorCorrector* corrector) {
                 corrector->Recolor(&r, &g, &b);
                 c = {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
             }
-            Put(out, x, y, c);
+            Put(rows, x, y, c);
         }
 }
 
 // The map's own cells: 12 blocks of 3 x 5 swatches.
 void Swatches(Image& out, const ColorMap& map) {
     const int cell = 13, block = 3 * cell + 4;
-    out.Create(ColorMap::kGroups * block, ColorMap::kLevels * cell, 24);
-    out.Fill(48, 48, 48);
+    Require(out.Create(ColorMap::kGroups * block, ColorMap::kLevels * cell, 24));
+    Require(out.Fill(48, 48, 48));
+    const Access rows(&out);
     for (int g = 0; g < ColorMap::kGroups; ++g)
         for (int l = 0; l < ColorMap::kLevels; ++l)
             for (int c = 0; c < ColorMap::kChromaLevels; ++c)
                 for (int y = 0; y < cell; ++y)
-                    for (int x = 0; x < cell; ++x) Put(out, g * block + c * cell + x, l * cell + y, map.colors[g][l][c]);
+                    for (int x = 0; x < cell; ++x) Put(rows, g * block + c * cell + x, l * cell + y, map.colors[g][l][c]);
 }
 
 bool ReadMap(const char* path, ColorMap* map) {
@@ -121,13 +132,7 @@ bool ReadMap(const char* path, ColorMap* map) {
     return canvora::engine2::ReadColorMap(bytes, map);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4 && argc != 6) {
-        std::fprintf(stderr, "usage: %s MAP.cmp OUT.png [PHOTO [HistLight HistCroma]]\n", argv[0]);
-        return 2;
-    }
+int MakeSheet(int argc, char** argv) {
     ColorMap map;
     if (!ReadMap(argv[1], &map)) {
         std::fprintf(stderr, "%s: not a colour map of %d bytes\n", argv[1], ColorMap::kBytes);
@@ -163,8 +168,8 @@ int main(int argc, char** argv) {
     const int photoHeight = run ? run->before.height + kGap : 0;
     const int height = kGap + photoHeight + 2 * (256 + kGap) + swatches.height + kGap;
     Image sheet(VMEM_VIRTUAL);
-    sheet.Create(width, height, 24);
-    sheet.Fill(48, 48, 48);
+    Require(sheet.Create(width, height, 24));
+    Require(sheet.Fill(48, 48, 48));
     int top = kGap;
     if (run) {
         CopyInto(sheet, run->before, kGap, top);
@@ -181,4 +186,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: %s MAP.cmp OUT.png [PHOTO [HistLight HistCroma]]\n", argv[0]);
+        return 2;
+    }
+    try {
+        return MakeSheet(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "the sheet could not be made (out of memory or a refused picture)\n");
+        return 1;
+    }
 }

@@ -13,6 +13,8 @@
 #include "engine2/analysis/abstract.h"
 #include "engine2/paint_context.h"
 #include "imaging/image.h"
+#include "imaging/scale/image_scale.h"
+#include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
 #include "support/little_endian.h"
 
@@ -20,6 +22,8 @@ namespace canvora::engine2 {
 namespace {
 
 using Curve = ColorCorrector::Curve;
+using imaging::testing::CreatePicture;
+using imaging::testing::PaintPixels;
 
 Curve Constant(int v) {
     Curve c;
@@ -42,8 +46,8 @@ struct CanvasRun {
     int cancel = 0;
 
     CanvasRun(int w, int h) {
-        canvas.Create(w, h, 24);
-        focus.Create(w, h, 8);
+        CreatePicture(canvas, w, h, 24);
+        CreatePicture(focus, w, h, 8);
         context.canvasA = &canvas;
         context.focusPlane = &focus;
         context.front = 1;
@@ -54,15 +58,13 @@ struct CanvasRun {
     // Paints every pixel of the canvas with paint(x, y, bgr).
     template <typename Paint>
     void Fill(Paint paint) {
-        for (int y = 0; y < canvas.height; ++y)
-            for (int x = 0; x < canvas.width; ++x) paint(x, y, canvas.GetRow(y, x));
+        PaintPixels(canvas, paint);
     }
     // Analyses a copy of the canvas (it must be the analysis size).
     void Analyse() {
-        analysis.Create(canvas.width, canvas.height, 24);
-        region.Create(canvas.width, canvas.height, 8);
-        for (int y = 0; y < canvas.height; ++y)
-            std::memcpy(analysis.GetRow(y), canvas.GetRow(y), std::size_t(canvas.width) * 3);
+        CreatePicture(analysis, canvas.width, canvas.height, 24);
+        CreatePicture(region, canvas.width, canvas.height, 8);
+        ASSERT_EQ(IMAGE_CopyRect(&analysis, &canvas, nullptr, nullptr), 1);
         context.analysisWidth = canvas.width;
         context.analysisHeight = canvas.height;
         context.analysisImage = &analysis;
@@ -72,9 +74,9 @@ struct CanvasRun {
         context.abstract = abstract.get();
         ASSERT_EQ(abstract->Create(), 1);
     }
-    MapColor At(int x, int y) {
-        const std::uint8_t* p = canvas.GetRow(y, x);
-        return {p[2], p[1], p[0]};
+    MapColor At(int x, int y) const {
+        using imaging::testing::ByteAt;
+        return {ByteAt(canvas, x, y, 2), ByteAt(canvas, x, y, 1), ByteAt(canvas, x, y, 0)};
     }
 };
 
@@ -296,7 +298,7 @@ TEST(ColorCorrectorTest, CurveTablesAreCopiedWhenSet) {
     run.Fill([](int x, int y, std::uint8_t* p) { p[0] = static_cast<std::uint8_t>(30 * x), p[1] = 90, p[2] = static_cast<std::uint8_t>(30 * y); });
     auto painted = [&](auto configure) {
         CanvasRun copy(8, 8);
-        for (int y = 0; y < 8; ++y) std::memcpy(copy.canvas.GetRow(y), run.canvas.GetRow(y), 24);
+        EXPECT_EQ(IMAGE_CopyRect(&copy.canvas, &run.canvas, nullptr, nullptr), 1);
         ColorCorrector corrector(&copy.context);
         configure(corrector);
         corrector.Build(0, 0);
