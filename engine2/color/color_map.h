@@ -70,7 +70,11 @@ MapColor HcmColor(int hue, int chroma, int mid);
 
 // The map that changes nothing: every colour is HcmColor of its own group's
 // hue, level's lightness and chroma; shifts and limits that never act; flat
-// target histograms. A painter without a usable map falls back to it.
+// target histograms. A painter without a usable map falls back to it. It
+// gives back within 4 levels every colour its grid holds whole (mid lightness
+// 63..191, chroma up to 128); toward white and black and above chroma 128 the
+// grid's cells reach out of the gamut, so strong colours come back up to 20
+// levels greyer.
 const ColorMap& NeutralColorMap();
 
 }  // namespace canvora::engine2
