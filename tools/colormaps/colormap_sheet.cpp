@@ -29,6 +29,7 @@
 #include "platform/program_folder.h"
 #include "support/ka_failure.h"
 #include "support/plain_number.h"
+#include "tools/read_photo.h"
 
 namespace {
 
@@ -142,11 +143,7 @@ int MakeSheet(int argc, char** argv) {
     std::unique_ptr<PhotoRun> run;
     if (argc >= 4) {
         Image photo(VMEM_VIRTUAL);
-        if (!canvora::imgio::ImgioReadImage(folder, argv[3], &photo, nullptr, nullptr, 1) || !photo.valid) {
-            std::fprintf(stderr, "cannot read %s\n", argv[3]);
-            return 1;
-        }
-        if (photo.bitsPerPixel != 24) photo.ConvertTo24();
+        if (!canvora::tools::ReadPhoto(folder, argv[3], photo)) return 1;
         const double histLight = argc == 6 ? canvora::support::ParseDecimal(argv[4]) : 0;
         const double histCroma = argc == 6 ? canvora::support::ParseDecimal(argv[5]) : 0;
         run = std::make_unique<PhotoRun>(photo, map, histLight, histCroma);
