@@ -27,6 +27,20 @@ std::int64_t GridPosition(int v, int size, std::int64_t limit) {
     return std::clamp<std::int64_t>(static_cast<std::int64_t>(v) * limit / size, 0, limit);
 }
 
+// Grid cell of a position along one axis (in 1/256 of a cell): the first of
+// the two points, the second, and the weight of the second.
+struct GridCell {
+    int first;
+    int second;
+    std::int64_t fraction;
+};
+
+GridCell CellAt(std::int64_t position) {
+    const int cell = static_cast<int>(position / 256);
+    if (cell >= NoiseField::kCells) return {cell, cell, 256};
+    return {cell, cell + 1, position % 256};
+}
+
 }  // namespace
 
 NoiseField::NoiseField() : grid(static_cast<std::size_t>(kSide) * kSide, 0) {}
@@ -98,18 +112,39 @@ int NoiseField::Generate(int newWidth, int newHeight, int tile, std::uint32_t se
     return 1;
 }
 
-int NoiseField::Sample(int x, int y) const {
-    const std::int64_t fx = GridPosition(x, width, std::int64_t(kCells) * 256);
-    const std::int64_t fy = GridPosition(y, height, std::int64_t(kCells) * 256);
-    const int c = static_cast<int>(fx / 256);
-    const int r = static_cast<int>(fy / 256);
-    const int c1 = c < kCells ? c + 1 : c;
-    const int r1 = r < kCells ? r + 1 : r;
-    const std::int64_t tx = c >= kCells ? 256 : fx % 256;
-    const std::int64_t ty = r >= kCells ? 256 : fy % 256;
-    const std::int64_t top = At(r, c) + (std::int64_t(At(r, c1)) - At(r, c)) * tx / 256;
-    const std::int64_t bottom = At(r1, c) + (std::int64_t(At(r1, c1)) - At(r1, c)) * tx / 256;
+// Inlined into the row sampler, which calls it for every pixel of a picture.
+[[gnu::always_inline]] inline int NoiseField::Blend(const int* row0, const int* row1, std::int64_t ty, int c, int c1,
+                                                    std::int64_t tx) const {
+    const std::int64_t top = row0[c] + (std::int64_t(row0[c1]) - row0[c]) * tx / 256;
+    const std::int64_t bottom = row1[c] + (std::int64_t(row1[c1]) - row1[c]) * tx / 256;
     return ClampToAmplitude(top + (bottom - top) * ty / 256);
+}
+
+int NoiseField::Sample(int x, int y) const {
+    const GridCell column = CellAt(GridPosition(x, width, std::int64_t(kCells) * 256));
+    const GridCell row = CellAt(GridPosition(y, height, std::int64_t(kCells) * 256));
+    return Blend(GridRow(row.first), GridRow(row.second), row.fraction, column.first, column.second, column.fraction);
+}
+
+void NoiseField::SampleRow(int y, int* out, int count) const {
+    constexpr std::int64_t kLimit = std::int64_t(kCells) * 256;
+    const GridCell row = CellAt(GridPosition(y, height, kLimit));
+    const int* row0 = GridRow(row.first);
+    const int* row1 = GridRow(row.second);
+    // x * kLimit / width stepped exactly: a whole part per pixel plus a carry
+    // whenever the remainders add up to a width.
+    const std::int64_t whole = kLimit / width, part = kLimit % width;
+    std::int64_t position = 0, remainder = 0;
+    for (int x = 0; x < count; ++x) {
+        const GridCell column = CellAt(std::min(position, kLimit));
+        out[x] = Blend(row0, row1, row.fraction, column.first, column.second, column.fraction);
+        position += whole;
+        remainder += part;
+        if (remainder >= width) {
+            remainder -= width;
+            ++position;
+        }
+    }
 }
 
 int NoiseField::SampleJitter(int x, int y) {

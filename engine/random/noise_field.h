@@ -34,6 +34,9 @@ public:
     // Bilinear value at picture position (x, y); positions outside the picture
     // read the nearest edge. 0..amplitude.
     int Sample(int x, int y) const;
+    // Sample at (0, y) .. (count - 1, y) into out, without a division per
+    // pixel: what a pass over a whole picture row needs.
+    void SampleRow(int y, int* out, int count) const;
     // Nearest grid value plus a random offset of the finest octave, 0..amplitude;
     // positions outside the picture read the nearest edge. Draws once.
     int SampleJitter(int x, int y);
@@ -51,7 +54,10 @@ public:
 
 private:
     int& Cell(int r, int c) { return grid[static_cast<std::size_t>(r) * kSide + c]; }
+    const int* GridRow(int r) const { return grid.data() + static_cast<std::size_t>(r) * kSide; }
     int ClampToAmplitude(std::int64_t v) const;
+    // Bilinear blend of two grid rows (weight ty of row1) at columns c, c1 (weight tx of c1).
+    int Blend(const int* row0, const int* row1, std::int64_t ty, int c, int c1, std::int64_t tx) const;
     void WrapEdges();
 
     std::vector<int> grid;

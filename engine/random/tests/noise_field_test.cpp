@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "engine/random/noise_field.h"
 
@@ -108,6 +109,22 @@ TEST(NoiseField, SampleHitsGridPointsAndEdges) {
     EXPECT_EQ(f.Sample(N, 40), f.At(40, N));
     EXPECT_EQ(f.Sample(40, N), f.At(N, 40));
     EXPECT_EQ(f.Sample(N, N), f.At(N, N));
+}
+
+TEST(NoiseField, SampleRowEqualsSampleAlongTheRow) {
+    // Widths that divide the grid, that do not, that are wider than it, and a
+    // row longer than the picture (its end reads the edge).
+    for (int width : {1, 3, 100, 256, 257, 1000, 4099}) {
+        NoiseField f(5);
+        f.SetFalloff(0.6, 255);
+        f.Generate(width, 77, 0, 21);
+        std::vector<int> row(width + 5);
+        for (int y : {0, 1, 38, 76, 77}) {
+            f.SampleRow(y, row.data(), static_cast<int>(row.size()));
+            for (int x = 0; x < static_cast<int>(row.size()); ++x)
+                ASSERT_EQ(row[x], f.Sample(x, y)) << "width " << width << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(NoiseField, SampleOutsideThePictureReadsTheEdge) {
