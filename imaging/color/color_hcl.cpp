@@ -12,18 +12,7 @@ void RgbToHcl(ColorHcl* c) {
     const int low = std::min({r, g, b});
     const int chroma = high - low;
     const int y = 77 * r + 151 * g + 28 * b;
-    int hue;
-    if (chroma == 0) {
-        hue = ((y >> 9) + 168) % 252;
-    } else if (r == high) {
-        hue = (g - b) * 42 / chroma;
-    } else if (g == high) {
-        hue = (b - r) * 42 / chroma + 84;
-    } else {
-        hue = (r - g) * 42 / chroma + 168;
-    }
-    if (hue < 0) hue += 252;
-    c->hue = hue;
+    c->hue = HclHue(r, g, b);
     c->chroma = chroma;
     c->lightness = y >> 8;
 }

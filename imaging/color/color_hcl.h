@@ -18,6 +18,25 @@ struct ColorHcl {
     int lightness;
 };
 
+// The hue RgbToHcl gives red, green, blue (0..255); inline for the passes
+// that weigh every pixel of a canvas by its hue.
+inline int HclHue(int r, int g, int b) {
+    const int high = r > g ? (r > b ? r : b) : (g > b ? g : b);
+    const int low = r < g ? (r < b ? r : b) : (g < b ? g : b);
+    const int chroma = high - low;
+    int hue;
+    if (chroma == 0) {
+        hue = (((77 * r + 151 * g + 28 * b) >> 9) + 168) % 252;
+    } else if (r == high) {
+        hue = (g - b) * 42 / chroma;
+    } else if (g == high) {
+        hue = (b - r) * 42 / chroma + 84;
+    } else {
+        hue = (r - g) * 42 / chroma + 168;
+    }
+    return hue < 0 ? hue + 252 : hue;
+}
+
 // Reads red, green, blue (0..255) and writes hue, chroma and lightness.
 // A grey (chroma 0) gets hue (lightness / 2 + 168) mod 252; on a tie for the
 // largest channel red wins, then green. A null record is ignored.
