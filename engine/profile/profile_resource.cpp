@@ -108,4 +108,15 @@ int ProfileResource::GetCurve(CurveTable* out, const char* section, const char* 
     return 1;
 }
 
+bool ProfileResource::HasCurve(const char* section, const char* key) const {
+    if (!key) return false;
+    char value[kLongestNumber + 1];
+    for (int v = 1; v <= 4; ++v) {
+        const std::string valueKey = std::string(key) + " V" + std::to_string(v);
+        for (const char* anchor : {"", " <-4>", " <0>", " <4>"})
+            if (Lookup(section, (valueKey + anchor).c_str(), "", value, sizeof value)) return true;
+    }
+    return false;
+}
+
 }  // namespace canvora::engine

@@ -47,6 +47,10 @@ public:
     // kind, V1..V4) and builds its table with ByteTable::FromCurve. A null
     // argument is reported in the "Debug" box. Returns 1.
     int GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind) const;
+    // True when the profile gives any of "key V1".."key V4" in section, plainly
+    // or at an anchor: GetCurve of an absent curve reads a table of zeros,
+    // which callers with an optional table must not mistake for a given one.
+    bool HasCurve(const char* section, const char* key) const;
 
 private:
     void BlankComments();

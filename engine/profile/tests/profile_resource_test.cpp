@@ -188,6 +188,25 @@ TEST(ProfileResource, FromAModuleResource) {
     EXPECT_TRUE(noModule.Empty());
 }
 
+TEST(ProfileResource, HasCurveTellsAGivenCurveFromAnAbsentOne) {
+    const ProfileResource profile = FromText(kProfile + std::string("[Detail]\r\nDiff V3 <-4>=0\r\nEdgy=1\r\n"));
+    struct Case {
+        const char* section;
+        const char* key;
+        bool given;
+    };
+    const Case cases[] = {
+        {"Brush1", "Sharp", true},   // plain values and anchors
+        {"Detail", "Diff", true},    // one value at one anchor, even a 0
+        {"Detail", "Edgy", false},   // a plain key is not a curve
+        {"Detail", "Sharp", false},  // another section's curve
+        {"Nowhere", "Sharp", false},
+        {"Brush1", nullptr, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(profile.HasCurve(c.section, c.key), c.given) << c.section << " " << c.key;
+    EXPECT_FALSE(ProfileResource().HasCurve("Brush1", "Sharp"));
+}
+
 TEST(ProfileResource, CurvesAtTheSlider) {
     const ProfileResource profile = FromText(kProfile);
     CurveTable curve;
