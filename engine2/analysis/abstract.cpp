@@ -187,8 +187,8 @@ int Abstract::MakeStandardLow() {
 
 void Abstract::SampleColor(int x, int y, int* r, int* g, int* b) {
     const ImagePlane copy = PlaneOf(workingCopy_.get());
-    const std::int64_t fx = std::int64_t{x} * width_ * 256 / sourceWidth_;
-    const std::int64_t fy = std::int64_t{y} * height_ * 256 / sourceHeight_;
+    const std::int64_t fx = MapPosition(x, width_, sourceWidth_);
+    const std::int64_t fy = MapPosition(y, height_, sourceHeight_);
     if (r) *r = SampleBilinear(copy, fx, fy, 2);
     if (g) *g = SampleBilinear(copy, fx, fy, 1);
     if (b) *b = SampleBilinear(copy, fx, fy, 0);
@@ -196,8 +196,7 @@ void Abstract::SampleColor(int x, int y, int* r, int* g, int* b) {
 
 int Abstract::SampleEdge(int x, int y) {
     const ImagePlane edge = PlaneOf(edgeMap_.get());
-    return SampleBilinear(edge, std::int64_t{x} * width_ * 256 / sourceWidth_,
-                          std::int64_t{y} * height_ * 256 / sourceHeight_);
+    return SampleBilinear(edge, MapPosition(x, width_, sourceWidth_), MapPosition(y, height_, sourceHeight_));
 }
 
 }  // namespace canvora::engine2

@@ -21,20 +21,50 @@ inline BilinearCell CellOf(std::int64_t position, int size) {
     return {static_cast<int>(cell), static_cast<int>(position & 255)};
 }
 
+// Position in 1/256 pixel on a map of mapSize pixels for canvas coordinate v
+// of a canvas of canvasSize pixels (the analysis maps cover the canvas).
+inline std::int64_t MapPosition(int v, int mapSize, int canvasSize) {
+    return std::int64_t{v} * mapSize * 256 / canvasSize;
+}
+
+// A column cell as byte offsets into a row: the first and second pixel (the
+// same one in a plane one pixel wide) and the weight of the second.
+struct BilinearColumn {
+    std::int64_t first;
+    std::int64_t second;
+    int fraction;
+};
+
+inline BilinearColumn ColumnOf(const ImagePlane& plane, BilinearCell cx) {
+    const int x1 = plane.width > 1 ? cx.index + 1 : cx.index;
+    return {std::int64_t{cx.index} * plane.bytesPerPixel, std::int64_t{x1} * plane.bytesPerPixel, cx.fraction};
+}
+
+// a + (b - a) x f / 256, truncating toward zero: one step of a bilinear read.
+inline int Lerp256(int a, int b, int f) { return a + (b - a) * f / 256; }
+
+// Channel `channel` of one row at column c.
+inline int BlendColumn(const std::uint8_t* row, const BilinearColumn& c, int channel) {
+    return Lerp256(row[c.first + channel], row[c.second + channel], c.fraction);
+}
+
+// Channel `channel` between rows r0 and r1 (weight fy of r1) at column c.
+inline int BlendRows(const std::uint8_t* r0, const std::uint8_t* r1, const BilinearColumn& c, int fy, int channel) {
+    return Lerp256(BlendColumn(r0, c, channel), BlendColumn(r1, c, channel), fy);
+}
+
+// The second row of a row cell (the same row in a plane one pixel high).
+inline int SecondRow(const ImagePlane& plane, BilinearCell cy) { return plane.height > 1 ? cy.index + 1 : cy.index; }
+
+// Channel `channel` of the plane between the cells cx (columns) and cy (rows).
+inline int SampleCells(const ImagePlane& plane, BilinearCell cx, BilinearCell cy, int channel = 0) {
+    return BlendRows(plane.Row(cy.index), plane.Row(SecondRow(plane, cy)), ColumnOf(plane, cx), cy.fraction,
+                     channel);
+}
+
 // Channel `channel` of the plane at (fx, fy), both in 1/256 pixel.
 inline int SampleBilinear(const ImagePlane& plane, std::int64_t fx, std::int64_t fy, int channel = 0) {
-    const BilinearCell cx = CellOf(fx, plane.width), cy = CellOf(fy, plane.height);
-    const int bpp = plane.bytesPerPixel;
-    const int x1 = plane.width > 1 ? cx.index + 1 : cx.index;
-    const int y1 = plane.height > 1 ? cy.index + 1 : cy.index;
-    const std::uint8_t* r0 = plane.Row(cy.index);
-    const std::uint8_t* r1 = plane.Row(y1);
-    auto along = [&](const std::uint8_t* row) {
-        const int a = row[cx.index * bpp + channel], b = row[x1 * bpp + channel];
-        return a + (b - a) * cx.fraction / 256;
-    };
-    const int top = along(r0), bottom = along(r1);
-    return top + (bottom - top) * cy.fraction / 256;
+    return SampleCells(plane, CellOf(fx, plane.width), CellOf(fy, plane.height), channel);
 }
 
 }  // namespace canvora::engine2
