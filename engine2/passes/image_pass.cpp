@@ -1,0 +1,11 @@
+#include "engine2/passes/image_pass.h"
+
+namespace canvora::engine2 {
+
+ImagePass::ImagePass(PaintContext* context)
+    : context_(context),
+      focusPlane_(context->focusPlane),
+      width_(context->sourceWidth),
+      height_(context->sourceHeight) {}
+
+}  // namespace canvora::engine2
