@@ -1,11 +1,48 @@
-// Not built yet: the phase only moves the percent to its target.
+// The Material phase: lays the chosen material's texture over the picture
+// (section "Material", Base slider). Material 0, or one without a texture,
+// skips it.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/curves/curve_table.h"
 #include "engine2/expert_base.h"
+#include "engine2/passes/material_pass.h"
+#include "engine2/progress_span.h"
 
 namespace canvora::engine2 {
+namespace {
+
+// A profile value as a truncated int. Profile numbers may be infinite or
+// not a number; beyond this limit every move already saturates.
+int TruncatedShift(double value) {
+    constexpr double kLimit = 65536.0;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(value, -kLimit, kLimit)));
+}
+
+}  // namespace
 
 int ExpertBase::Material(int target) {
-    percent = target;
-    return 1;
+    const MaterialData* material = context.materialData;
+    if (!material || material->tileSize <= 0 || !material->tilePixels) {
+        percent = target;
+        return 1;
+    }
+    context.SetTag("Material");
+    MaterialPass pass(&context);
+    MaterialShift shift;
+    shift.lightUp = TruncatedShift(GetValue(context.Base, "Material", "LightUp"));
+    shift.lightDown = TruncatedShift(GetValue(context.Base, "Material", "LightDown"));
+    shift.cromaUp = TruncatedShift(GetValue(context.Base, "Material", "CromaUp"));
+    shift.cromaDown = TruncatedShift(GetValue(context.Base, "Material", "CromaDown"));
+    engine::CurveTable wight;
+    GetCurve(&wight, "Material", "Wight", context.Base, 3);
+    Image* front = context.Front();
+    pass.Apply(front, front, wight.table, shift);
+    ProgressSpan span(*this, target, 1);
+    const bool goOn = span.Advance();
+    span.Finish();
+    return goOn ? 1 : 0;
 }
 
 }  // namespace canvora::engine2
