@@ -7,11 +7,10 @@
 
 #include <QImage>
 #include <QThreadPool>
-#include <cstring>
 #include <memory>
-#include <stdexcept>
 
 #include "bench/bench_photo.h"
+#include "bench/bench_picture.h"
 #include "imaging/image.h"
 #include "imaging/scale/image_scale.h"
 #include "imaging/scale/row_bands.h"
@@ -29,16 +28,7 @@ const QImage& Picture() {
         if (!photo.isNull())
             return photo.convertToFormat(QImage::Format_BGR888)
                 .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QImage synthetic(kWidth, kHeight, QImage::Format_BGR888);
-        for (int y = 0; y < kHeight; ++y) {
-            uchar* row = synthetic.scanLine(y);
-            for (int x = 0; x < kWidth; ++x) {
-                row[3 * x + 0] = static_cast<uchar>(x * 255 / kWidth ^ (y & 15));
-                row[3 * x + 1] = static_cast<uchar>(y * 255 / kHeight ^ (x & 7));
-                row[3 * x + 2] = static_cast<uchar>((x + y) * 7);
-            }
-        }
-        return synthetic;
+        return canvora::bench::SyntheticPicture(kWidth, kHeight);
     }();
     return picture;
 }
@@ -47,11 +37,7 @@ const QImage& Picture() {
 const Image& PictureImage() {
     static const std::unique_ptr<Image> image = [] {
         auto out = std::make_unique<Image>(VMEM_VIRTUAL);
-        const QImage& picture = Picture();
-        if (!out->Create(picture.width(), picture.height(), 24)) throw std::runtime_error("no picture");
-        for (int y = 0; y < picture.height(); ++y)
-            std::memcpy(out->GetRow(picture.height() - 1 - y), picture.constScanLine(y), std::size_t(picture.width()) * 3);
-        out->Release();
+        canvora::bench::ImageFromPicture(Picture(), out.get());
         return out;
     }();
     return *image;
