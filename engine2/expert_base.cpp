@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine2/analysis/abstract.h"
+#include "engine2/form/form_deformer.h"
 #include "engine2/canvas_sizes.h"
 #include "engine2/color/color_corrector.h"
 #include "engine/color/color_distance.h"
@@ -77,6 +78,7 @@ void ExpertBase::Clear() {
     focusImage.reset();
     analysisImage.reset();
     profile.reset();
+    formDeformer.reset();
     colorCorrector.reset();
     abstract.reset();
     colorDistance.reset();
@@ -216,6 +218,7 @@ void ExpertBase::Setup() {
     context.colorDistance = colorDistance.get();
     abstract = std::make_unique<engine2::Abstract>(&context);
     context.abstract = abstract.get();
+    formDeformer = std::make_unique<FormDeformer>(&context);
     colorCorrector = std::make_unique<ColorCorrector>(&context);
     context.colorCorrector = colorCorrector.get();
 }

@@ -34,6 +34,7 @@ namespace canvora::engine2 {
 
 class Abstract;
 class ColorCorrector;
+class FormDeformer;
 
 class ExpertBase {
 public:
@@ -109,6 +110,7 @@ protected:
     std::unique_ptr<engine::ColorDistance> colorDistance;
     std::unique_ptr<engine2::Abstract> abstract;
     std::unique_ptr<ColorCorrector> colorCorrector;
+    std::unique_ptr<FormDeformer> formDeformer;
     std::unique_ptr<Image> canvasA, canvasB, focusImage, regionImage, analysisImage;
     // Base stroke constants (a painter may replace them in its constructor).
     int lowerStrokeSize = 200;
