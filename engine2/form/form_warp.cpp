@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/form/form_deformer.h"
@@ -100,6 +104,50 @@ private:
     std::vector<std::int64_t> x_, y_;
 };
 
+// One 24-bit pixel from the 2 x 2 pixels at p (row sy) and q (row sy + 1):
+// each channel of p and p + 3 first moves toward q by (q - value) x ay / 256,
+// then left + (right - left) x ax / 256, every division truncating toward
+// zero. Writes 3 bytes at out, or 4 when spill (the 4th is the next pixel's
+// first byte, written after).
+inline void BlendPixel(const std::uint8_t* p, const std::uint8_t* q, int ax, int ay, std::uint8_t* out, bool spill) {
+#if defined(__SSE2__)
+    // Eight 16-bit lanes, six used (left B G R, right B G R). trunc(d x a / 256)
+    // is sign(d) x floor(|d| x a / 256), and floor(|d| x a / 256) is the high
+    // half of |d| x (a x 256): exact for |d| <= 255 and a <= 255.
+    auto load6 = [](const std::uint8_t* at) {
+        std::uint32_t first;
+        std::uint16_t last;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&last, at + 4, 2);
+        const __m128i v = _mm_insert_epi16(_mm_cvtsi32_si128(static_cast<int>(first)), last, 2);
+        return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+    };
+    auto towards = [](__m128i from, __m128i to, int fraction) {
+        const __m128i d = _mm_sub_epi16(to, from);
+        const __m128i sign = _mm_srai_epi16(d, 15);
+        const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(d, sign), sign);
+        const __m128i step = _mm_mulhi_epu16(magnitude, _mm_set1_epi16(static_cast<short>(fraction << 8)));
+        return _mm_add_epi16(from, _mm_sub_epi16(_mm_xor_si128(step, sign), sign));
+    };
+    const __m128i vertical = towards(load6(p), load6(q), ay);
+    const __m128i blended = towards(vertical, _mm_srli_si128(vertical, 6), ax);
+    const std::uint32_t bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, blended)));
+    if (spill) {
+        std::memcpy(out, &bytes, 4);
+    } else {
+        std::memcpy(out, &bytes, 2);
+        out[2] = static_cast<std::uint8_t>(bytes >> 16);
+    }
+#else
+    (void)spill;
+    for (int c = 0; c < 3; ++c) {
+        const int left = p[c] + (q[c] - p[c]) * ay / 256;
+        const int right = p[c + 3] + (q[c + 3] - p[c + 3]) * ay / 256;
+        out[c] = static_cast<std::uint8_t>(left + (right - left) * ax / 256);
+    }
+#endif
+}
+
 bool IsPlane(const ImagePlane& plane, int width, int height, int bytesPerPixel) {
     return plane && plane.width == width && plane.height == height && plane.bytesPerPixel == bytesPerPixel;
 }
@@ -158,27 +206,23 @@ int FormDeformer::Warp() {
     if (!IsPlane(from, width_, height_, 3) || !IsPlane(to, width_, height_, 3))
         support::RaiseFailure(support::kBadParameters);
     MeshPositions mesh(nodeX_, nodeY_, gx_, gy_, width_, height_, width_, height_);
+    const int width = width_;
     const std::int64_t lastX = width_ - 2, lastY = height_ - 2;
     for (int y = 0; y < height_; ++y) {
         mesh.Row(y);
         const std::int64_t *px = mesh.X(), *py = mesh.Y();
         std::uint8_t* out = to.Row(y);
-        for (int x = 0; x < width_; ++x, out += 3) {
+        const std::uint8_t* bits = from.bits;
+        const std::int64_t rowBytes = from.rowBytes;
+        for (int x = 0; x < width; ++x, out += 3) {
             // Positions are never negative (see MeshPositions), so the
-            // fractions are the low bytes.
+            // fractions are the low bytes. Row sy + 1 is always inside, and
+            // a fraction of 0 leaves a value as it is, so both rows are
+            // blended without a branch.
             const std::int64_t sx = std::min(px[x] >> 8, lastX), sy = std::min(py[x] >> 8, lastY);
             const int ax = static_cast<int>(px[x] & 255), ay = static_cast<int>(py[x] & 255);
-            const std::uint8_t* p = from.Row(static_cast<int>(sy)) + 3 * sx;
-            if (ay > 0) {
-                const std::uint8_t* q = p + from.rowBytes;
-                for (int c = 0; c < 3; ++c) {
-                    const int left = p[c] + (q[c] - p[c]) * ay / 256;
-                    const int right = p[c + 3] + (q[c + 3] - p[c + 3]) * ay / 256;
-                    out[c] = static_cast<std::uint8_t>(left + (right - left) * ax / 256);
-                }
-            } else {
-                for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(p[c] + (p[c + 3] - p[c]) * ax / 256);
-            }
+            const std::uint8_t* p = bits + sy * rowBytes + 3 * sx;
+            BlendPixel(p, p + rowBytes, ax, ay, out, x + 1 < width);
         }
         if (context_->Cancelled()) return 0;
     }

@@ -1,46 +1,21 @@
-// A painting run's context around a form mesh: two canvases, an analysis
-// image with its Abstract (maps all zero until a test fills them) and the mesh.
+// A form mesh on a run of its own: black canvases and analysis (until a test
+// paints them) and the mesh over canvas A.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 
-#include "engine/color/color_distance.h"
-#include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/form/form_deformer.h"
-#include "imaging/image.h"
+#include "engine2/testing/standalone_run.h"
 
 namespace canvora::engine2 {
 
-struct FormRun {
-    PaintContext context;
-    engine::ColorDistance distance;
-    Image canvasA, canvasB, analysis;
-    std::unique_ptr<Abstract> abstract;
+struct FormRun : StandaloneRun {
     std::unique_ptr<FormDeformer> mesh;
-    int cancel = 0;
 
-    FormRun(int w, int h, int aw = 32, int ah = 32, int imageId = 7) {
-        canvasA.Create(w, h, 24);
-        canvasB.Create(w, h, 24);
-        analysis.Create(aw, ah, 24);
-        context.ImageID = imageId;
-        context.sourceWidth = w;
-        context.sourceHeight = h;
-        context.diagonal = static_cast<int>(std::sqrt(double(w) * w + double(h) * h));
-        context.analysisWidth = aw;
-        context.analysisHeight = ah;
-        context.canvasA = &canvasA;
-        context.canvasB = &canvasB;
-        context.analysisImage = &analysis;
-        context.colorDistance = &distance;
-        context.cancel = &cancel;
-        abstract = std::make_unique<Abstract>(&context);
-        context.abstract = abstract.get();
-        mesh = std::make_unique<FormDeformer>(&context);
-    }
+    FormRun(int w, int h, int aw = 32, int ah = 32, int imageId = 7)
+        : StandaloneRun(w, h, aw, ah, imageId), mesh(std::make_unique<FormDeformer>(&context)) {}
 
     // An automatic focus point in analysis coordinates.
     void AddFocusPoint(int x, int y, int strength) {

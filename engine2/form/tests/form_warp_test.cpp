@@ -51,6 +51,65 @@ FocusSpot Loop(int x1, int y1, int x2, int y2, double ratio) {
     return spot;
 }
 
+// The canvas warp written plainly, pixel by pixel, as the rule reads: the
+// fast warp must give the same bytes.
+std::vector<std::uint8_t> PlainWarp(const FormDeformer& mesh, Image& source) {
+    const int w = source.width, h = source.height, gx = mesh.CellsAcross(), gy = mesh.CellsDown();
+    const ImagePlane from = PlaneOf(&source);
+    auto node = [&](int j, int i, bool x) {
+        const FormDeformer::Node n = mesh.At(j, i);
+        return static_cast<std::int64_t>(x ? n.x : n.y) * 256;
+    };
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::int64_t cx = std::int64_t{x} * gx * 256 / w, cy = std::int64_t{y} * gy * 256 / h;
+            const int col = static_cast<int>(cx / 256), row = static_cast<int>(cy / 256);
+            const std::int64_t fx = cx % 256, fy = cy % 256;
+            std::int64_t pos[2];
+            for (int k = 0; k < 2; ++k) {
+                const std::int64_t top = node(col, row, k == 0) + (node(col + 1, row, k == 0) - node(col, row, k == 0)) * fx / 256;
+                const std::int64_t bottom =
+                    node(col, row + 1, k == 0) + (node(col + 1, row + 1, k == 0) - node(col, row + 1, k == 0)) * fx / 256;
+                pos[k] = top + (bottom - top) * fy / 256;
+            }
+            std::int64_t sx = pos[0] / 256, sy = pos[1] / 256;
+            const int ax = static_cast<int>(pos[0] % 256), ay = static_cast<int>(pos[1] % 256);
+            sx = std::min<std::int64_t>(std::max<std::int64_t>(sx, 0), w - 2);
+            sy = std::min<std::int64_t>(std::max<std::int64_t>(sy, 0), h - 2);
+            for (int c = 0; c < 3; ++c) {
+                int left = from.Row(static_cast<int>(sy))[3 * sx + c];
+                int right = from.Row(static_cast<int>(sy))[3 * sx + 3 + c];
+                if (ay > 0) {
+                    left += (from.Row(static_cast<int>(sy) + 1)[3 * sx + c] - left) * ay / 256;
+                    right += (from.Row(static_cast<int>(sy) + 1)[3 * sx + 3 + c] - right) * ay / 256;
+                }
+                out.push_back(static_cast<std::uint8_t>(left + (right - left) * ax / 256));
+            }
+        }
+    return out;
+}
+
+TEST(FormWarp, TheFastWarpGivesThePlainRulesBytes) {
+    FormRun run(203, 157, 40, 31, 11);
+    std::uint32_t seed = 12345;
+    FormRun::Fill(run.canvasA, [&](int, int, std::uint8_t* p) {
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+    });
+    std::uint8_t table[256];
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(255 - i / 3);
+    run.AddFocusPoint(30, 10, 180);
+    run.mesh->Zoom(1.7);
+    run.mesh->Cardioid(0.2, 0.4, 0.9);
+    run.mesh->Zigzag(1.5, 0.3, table);
+    ASSERT_EQ(run.mesh->Warp(), 1);
+    const std::vector<std::uint8_t> expected = PlainWarp(*run.mesh, run.canvasA);
+    const ImagePlane b = PlaneOf(&run.canvasB);
+    std::vector<std::uint8_t> actual;
+    for (int y = 0; y < b.height; ++y) actual.insert(actual.end(), b.Row(y), b.Row(y) + 3 * b.width);
+    EXPECT_TRUE(actual == expected);
+}
+
 TEST(FormWarp, TheUniformMeshKeepsAFlatPicture) {
     FormRun run(64, 40);
     FormRun::Fill(run.canvasA, [](int, int, std::uint8_t* p) { p[0] = 10, p[1] = 120, p[2] = 230; });
