@@ -210,6 +210,19 @@ TEST(FormMesh, BadParametersLeaveAFiniteMesh) {
     }
 }
 
+// The context holds 256 automatic focus points and 8 user loops; larger
+// counts read no further.
+TEST(FormMesh, CountsBeyondTheContextsRoomAreCut) {
+    FormRun run(64, 48, 32, 24);
+    for (int k = 0; k < kMaxFocusPoints; ++k) run.AddFocusPoint(k % 32, k % 24, 255);
+    run.context.focusCount = 1 << 30;
+    EXPECT_EQ(run.mesh->Zoom(1.5), 1);
+    EXPECT_EQ(run.mesh->MaxErr(0.1), 1);
+    FocusSpot spots[kMaxFocusSpots] = {};
+    EXPECT_EQ(run.mesh->UserZoom(spots, 1 << 30, 1.5), 1);
+    EXPECT_TRUE(InsideCanvas(*run.mesh, 64, 48));
+}
+
 TEST(FormMesh, ShearSlidesTheHalvesApartByTheDiagonalShare) {
     FormRun run(101, 101);
     run.context.diagonal = 142;
