@@ -5,12 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "bench/bench_photo.h"
 #include "engine2/form/form_deformer.h"
-#include "engine2/testing/standalone_run.h"
+#include "engine2/standalone_run.h"
 #include "imaging/image.h"
 
 namespace {
@@ -37,7 +38,7 @@ QImage Photo() {
 std::unique_ptr<Image> PhotoImage() {
     const QImage photo = Photo();
     auto image = std::make_unique<Image>(VMEM_VIRTUAL);
-    image->Create(photo.width(), photo.height(), 24);
+    if (!image->Create(photo.width(), photo.height(), 24)) std::abort();
     for (int y = 0; y < photo.height(); ++y)
         std::memcpy(image->GetRow(photo.height() - 1 - y), photo.constScanLine(y), std::size_t(photo.width()) * 3);
     return image;

@@ -175,7 +175,8 @@ int FormDeformer::WarpAnalysis() {
         support::RaiseFailure(support::kBadParameters);
 
     const std::vector<std::uint8_t> focusCopy = PackedCopy(focus), edgeCopy = PackedCopy(edge);
-    IMAGE_CopyRect(abstract->WorkingCopy(), abstract->AnalysisImage(), nullptr, nullptr);
+    if (!IMAGE_CopyRect(abstract->WorkingCopy(), abstract->AnalysisImage(), nullptr, nullptr))
+        support::RaiseFailure(support::kUnknownFailure);
     MeshPositions mesh(nodeX_, nodeY_, gx_, gy_, width_, height_, aw, ah);
     const std::int64_t w = width_, h = height_;
     for (int y = 0; y < ah; ++y) {

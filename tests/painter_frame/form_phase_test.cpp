@@ -8,6 +8,7 @@
 #include "engine2/analysis/image_plane.h"
 #include "engine2/expert_base.h"
 #include "engine2/form/form_deformer.h"
+#include "imaging/testing/test_pictures.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -76,15 +77,11 @@ TEST(FormPhase, DeformZeroKeepsTheFrontCanvasAndOtherwiseBendsIntoCanvasB) {
     };
     for (const Case& c : cases) {
         Image image(VMEM_VIRTUAL);
-        image.Create(200, 100, 24);
-        const ImagePlane plane = PlaneOf(&image);
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 200; ++x) {
-                std::uint8_t* p = plane.Row(y) + 3 * x;
-                const bool disc = (x - 100) * (x - 100) + (y - 50) * (y - 50) <= 100;
-                p[0] = p[1] = disc ? 30 : 128;
-                p[2] = disc ? 230 : 128;
-            }
+        canvora::imaging::testing::MakePicture(image, 200, 100, 24, [](int x, int y, std::uint8_t* p) {
+            const bool disc = (x - 100) * (x - 100) + (y - 50) * (y - 50) <= 100;
+            p[0] = p[1] = disc ? 30 : 128;
+            p[2] = disc ? 230 : 128;
+        });
         int cancel = 0;
         KaParam param{};
         param.outWidth = 200;

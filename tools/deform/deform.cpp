@@ -18,7 +18,7 @@
 
 #include "engine2/analysis/image_plane.h"
 #include "engine2/form/form_deformer.h"
-#include "engine2/testing/standalone_run.h"
+#include "engine2/standalone_run.h"
 #include "imaging/image.h"
 #include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
@@ -99,7 +99,7 @@ int Deform(Image& photo, const std::string& folder, const std::string& out) {
          }},
     };
     Image grid(VMEM_VIRTUAL);
-    grid.Create(w, h, 24);
+    if (!grid.Create(w, h, 24)) return 1;
     Grid(grid, cx, cy);
     for (const auto& [name, bend] : operations) {
         mesh.Reset();

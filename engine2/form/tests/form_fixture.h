@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine2/analysis/image_plane.h"
 #include "engine2/form/form_deformer.h"
-#include "engine2/testing/standalone_run.h"
+#include "engine2/standalone_run.h"
 
 namespace canvora::engine2 {
 
@@ -23,14 +22,6 @@ struct FormRun : StandaloneRun {
         context.focusX[k] = x;
         context.focusY[k] = y;
         context.focusStrength[k] = static_cast<std::uint8_t>(strength);
-    }
-
-    // Paints every pixel of a 24-bit picture (x, stored row y) with paint(x, y, bgr).
-    template <typename Paint>
-    static void Fill(Image& image, Paint paint) {
-        const ImagePlane plane = PlaneOf(&image);
-        for (int y = 0; y < plane.height; ++y)
-            for (int x = 0; x < plane.width; ++x) paint(x, y, plane.Row(y) + 3 * x);
     }
 };
 

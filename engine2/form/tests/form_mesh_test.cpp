@@ -9,6 +9,7 @@
 
 #include "engine2/form/form_deformer.h"
 #include "engine2/form/tests/form_fixture.h"
+#include "imaging/testing/test_pictures.h"
 #include "support/ka_failure.h"
 
 namespace canvora::engine2 {
@@ -73,7 +74,7 @@ TEST(FormMesh, ContextsWithoutTwoEqualCanvasesAreRefused) {
     bad.canvasB = nullptr;
     EXPECT_THROW(FormDeformer refused(&bad), canvora::support::KaFailure);
     Image other;
-    other.Create(64, 47, 24);
+    imaging::testing::CreatePicture(other, 64, 47, 24);
     bad.canvasB = &other;
     EXPECT_THROW(FormDeformer refused(&bad), canvora::support::KaFailure);
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine2/form/form_deformer.h"
+#include "engine2/analysis/image_plane.h"
 #include "engine2/form/tests/form_fixture.h"
+#include "imaging/testing/test_pictures.h"
 
 namespace canvora::engine2 {
 namespace {
@@ -31,7 +33,7 @@ void Disc(int cx, int cy, int r, int x, int y, std::uint8_t* p, std::uint8_t b, 
 // Grey with a red and a blue disc of radius r, centres given top-down as the host counts.
 void TwoDiscs(Image& image, int redX, int redY, int blueX, int blueY, int r) {
     const int h = image.height;
-    FormRun::Fill(image, [&](int x, int y, std::uint8_t* p) {
+    imaging::testing::PaintPixels(image, [&](int x, int y, std::uint8_t* p) {
         p[0] = p[1] = p[2] = 128;
         Disc(redX, redY, r, x, h - 1 - y, p, 30, 30, 230);
         Disc(blueX, blueY, r, x, h - 1 - y, p, 230, 30, 30);
@@ -93,7 +95,7 @@ std::vector<std::uint8_t> PlainWarp(const FormDeformer& mesh, Image& source) {
 TEST(FormWarp, TheFastWarpGivesThePlainRulesBytes) {
     FormRun run(203, 157, 40, 31, 11);
     std::uint32_t seed = 12345;
-    FormRun::Fill(run.canvasA, [&](int, int, std::uint8_t* p) {
+    imaging::testing::PaintPixels(run.canvasA, [&](int, int, std::uint8_t* p) {
         for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
     });
     std::uint8_t table[256];
@@ -112,7 +114,7 @@ TEST(FormWarp, TheFastWarpGivesThePlainRulesBytes) {
 
 TEST(FormWarp, TheUniformMeshKeepsAFlatPicture) {
     FormRun run(64, 40);
-    FormRun::Fill(run.canvasA, [](int, int, std::uint8_t* p) { p[0] = 10, p[1] = 120, p[2] = 230; });
+    imaging::testing::PaintPixels(run.canvasA, [](int, int, std::uint8_t* p) { p[0] = 10, p[1] = 120, p[2] = 230; });
     ASSERT_EQ(run.mesh->Apply(), 1);
     EXPECT_EQ(Count(run.canvasB, [](const std::uint8_t* p) { return p[0] == 10 && p[1] == 120 && p[2] == 230; }),
               64 * 40);
@@ -120,7 +122,7 @@ TEST(FormWarp, TheUniformMeshKeepsAFlatPicture) {
 
 TEST(FormWarp, NodesOnTheLastColumnAndRowReadInsideTheCanvas) {
     FormRun run(36, 33);
-    FormRun::Fill(run.canvasA, [](int x, int y, std::uint8_t* p) {
+    imaging::testing::PaintPixels(run.canvasA, [](int x, int y, std::uint8_t* p) {
         p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y), p[2] = 7;
     });
     for (int i = 0; i <= run.mesh->CellsDown(); ++i)
@@ -133,7 +135,7 @@ TEST(FormWarp, NodesOnTheLastColumnAndRowReadInsideTheCanvas) {
 
 TEST(FormWarp, ZoomingAboutTheCentreMagnifiesTheMiddle) {
     FormRun run(120, 90);
-    FormRun::Fill(run.canvasA, [](int x, int y, std::uint8_t* p) {
+    imaging::testing::PaintPixels(run.canvasA, [](int x, int y, std::uint8_t* p) {
         p[0] = p[1] = p[2] = 128;
         Disc(60, 45, 8, x, y, p, 30, 30, 230);
     });
@@ -179,7 +181,7 @@ TEST(FormWarp, TheAnalysisMapsBendWithThePicture) {
     const ImagePlane edge = PlaneOf(run.abstract->EdgeMap());
     for (int y = 18; y < 22; ++y)
         for (int x = 18; x < 22; ++x) focus.Row(y)[x] = 250, edge.Row(y)[x] = 99;
-    FormRun::Fill(run.analysis, [](int x, int y, std::uint8_t* p) {
+    imaging::testing::PaintPixels(run.analysis, [](int x, int y, std::uint8_t* p) {
         p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y), p[2] = 1;
     });
     std::vector<std::uint8_t> unwarped(PlaneOf(&run.analysis).Row(0),
@@ -204,7 +206,7 @@ TEST(FormWarp, TheAnalysisMapsBendWithThePicture) {
 
 TEST(FormWarp, ACancelStopsAfterARowAndSkipsTheCanvas) {
     FormRun run(64, 48, 32, 24);
-    FormRun::Fill(run.canvasA, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 200; });
+    imaging::testing::PaintPixels(run.canvasA, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 200; });
     run.cancel = 1;
     EXPECT_EQ(run.mesh->Apply(), 0);
     EXPECT_EQ(Count(run.canvasB, [](const std::uint8_t* p) { return p[0] == 0; }), 64 * 48)

@@ -1,25 +1,32 @@
-#include "engine2/testing/standalone_run.h"
+#include "engine2/standalone_run.h"
 
 #include <cmath>
 
 #include "engine2/canvas_sizes.h"
 #include "imaging/scale/image_scale.h"
+#include "support/ka_failure.h"
 
 namespace canvora::engine2 {
 
+namespace {
+// A refused picture ends the run as Setup ends it.
+void Require(int done) {
+    if (!done) support::RaiseFailure(support::kUnknownFailure);
+}
+}  // namespace
+
 StandaloneRun::StandaloneRun(int width, int height, int analysisWidth, int analysisHeight, int imageId) {
-    canvasA.Create(width, height, 24);
-    canvasB.Create(width, height, 24);
-    analysis.Create(analysisWidth, analysisHeight, 24);
+    Require(canvasA.Create(width, height, 24) && canvasB.Create(width, height, 24) &&
+            analysis.Create(analysisWidth, analysisHeight, 24));
     Connect(imageId);
 }
 
 StandaloneRun::StandaloneRun(const Image& picture, int imageId) {
     canvasA.Copy(&picture);
-    canvasB.Create(canvasA.width, canvasA.height, 24);
     const SideSizes size = AnalysisSize({canvasA.width, canvasA.height});
-    analysis.Create(size.width, size.height, 24);
-    IMAGE_Scale(&analysis, &canvasA, nullptr, nullptr, 0, BOUND_CLAMP);
+    Require(canvasA.valid && canvasA.bitsPerPixel == 24 && canvasB.Create(canvasA.width, canvasA.height, 24) &&
+            analysis.Create(size.width, size.height, 24) &&
+            IMAGE_Scale(&analysis, &canvasA, nullptr, nullptr, 0, BOUND_CLAMP));
     Connect(imageId);
 }
 

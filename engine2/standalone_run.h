@@ -2,6 +2,7 @@
 // image with its Abstract and the colour distance, set up the way Setup sets
 // them up, so tools, benchmarks and tests can drive one engine class alone.
 // The analysis is not made: call abstract->Create() when the maps matter.
+// A picture that cannot be made raises -999, as in Setup.
 #pragma once
 
 #include <memory>
