@@ -4,12 +4,10 @@
 // megapixel of the canvas are reported as ms_per_MP.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "bench/bench_photo.h"
+#include "bench/bench_picture.h"
 #include "engine2/form/form_deformer.h"
 #include "engine2/standalone_run.h"
 #include "imaging/image.h"
@@ -18,36 +16,10 @@ namespace {
 
 using canvora::engine2::FormDeformer;
 
-// The photo as 24-bit BGR rows top-down, or a synthetic 2560 x 1600 picture.
-QImage Photo() {
-    QImage photo(QString::fromStdString(canvora::bench::BenchPhotoPath()));
-    if (!photo.isNull()) return photo.convertToFormat(QImage::Format_BGR888);
-    QImage synthetic(2560, 1600, QImage::Format_BGR888);
-    for (int y = 0; y < synthetic.height(); ++y) {
-        uchar* row = synthetic.scanLine(y);
-        for (int x = 0; x < synthetic.width(); ++x) {
-            row[3 * x + 0] = static_cast<uchar>(x * 255 / synthetic.width() ^ (y & 15));
-            row[3 * x + 1] = static_cast<uchar>(y * 255 / synthetic.height() ^ (x & 7));
-            row[3 * x + 2] = static_cast<uchar>((x + y) * 7);
-        }
-    }
-    return synthetic;
-}
-
-// The photo as a 24-bit picture (rows bottom-up).
-std::unique_ptr<Image> PhotoImage() {
-    const QImage photo = Photo();
-    auto image = std::make_unique<Image>(VMEM_VIRTUAL);
-    if (!image->Create(photo.width(), photo.height(), 24)) std::abort();
-    for (int y = 0; y < photo.height(); ++y)
-        std::memcpy(image->GetRow(photo.height() - 1 - y), photo.constScanLine(y), std::size_t(photo.width()) * 3);
-    return image;
-}
-
 // One run's canvases and analysis as Setup and the Abstract phase leave
 // them, with the mesh bent the way a painter's Form section bends it.
 struct FormBench {
-    canvora::engine2::StandaloneRun run{*PhotoImage(), 4711};
+    canvora::engine2::StandaloneRun run{canvora::bench::BenchPhotoImage(), 4711};
     std::unique_ptr<FormDeformer> mesh;
     std::uint8_t table[256];
 
