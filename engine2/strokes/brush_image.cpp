@@ -1,0 +1,187 @@
+#include "engine2/strokes/brush_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "imaging/block/block_border.h"
+#include "imaging/scale/image_scale.h"
+
+namespace canvora::engine2 {
+
+namespace {
+
+constexpr int kScaleFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;
+constexpr int kSmallestSide = 2;
+
+// floor(sqrt(v)) exactly, for the brush's diagonal.
+std::int64_t IntegerSqrt(std::int64_t v) {
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)));
+    while (root > 0 && root * root > v) --root;
+    while ((root + 1) * (root + 1) <= v) ++root;
+    return root;
+}
+
+}  // namespace
+
+// Reads the planes; every read stays inside the payload.
+class BrushImage::RunReader {
+public:
+    explicit RunReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool Byte(int& value) {
+        if (position_ >= bytes_.size()) return false;
+        value = bytes_[position_++];
+        return true;
+    }
+    bool Word16(int& value) {
+        if (bytes_.size() - position_ < 2) return false;
+        value = bytes_[position_] | (bytes_[position_ + 1] << 8);
+        position_ += 2;
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+// The planes are images in committed memory (the default mode).
+BrushImage::BrushImage() = default;
+
+BrushImage::~BrushImage() = default;
+
+int BrushImage::Load(platform::ResourceLookup lookup, const char* name, Image* result, int diagonal) {
+    return Load(platform::FindResourceWith(lookup, "BRS", name), result, diagonal);
+}
+
+int BrushImage::Load(std::span<const std::uint8_t> resource, Image* result, int diagonal) {
+    header_ = BrushHeader{};
+    decoded_ = false;
+    if (resource.size() < kBrushHeaderBytes) return 0;
+    header_ = ReadBrushHeader(resource.data());
+    data_ = resource.subspan(kBrushHeaderBytes);
+    const int done = Decode(result, diagonal);
+    data_ = {};
+    return done;
+}
+
+int BrushImage::Decode(Image* result, int diagonal) {
+    decoded_ = false;
+    if (data_.empty() || !result) return 0;
+    const BrushHeader& h = header_;
+    if (h.payloadBytes <= 0 || h.width <= 0 || h.height <= 0) return 0;
+    // The payload lies inside the resource, and the sides are those of a brush.
+    if (static_cast<std::uint64_t>(h.payloadBytes) > data_.size()) return 0;
+    if (h.width > kMaxBrushSide || h.height > kMaxBrushSide) return 0;
+    // Every line costs at least its 2-byte run count: a payload too short
+    // for its lines is refused before the planes are allocated.
+    std::int64_t leastBytes = 0;
+    for (int plane = 0; plane < kBrushPlanes; ++plane) {
+        if (h.coding[plane] == kPlaneAbsent) continue;
+        leastBytes += 2 * std::int64_t{h.coding[plane] == kRowRuns ? h.height : h.width};
+    }
+    if (leastBytes > h.payloadBytes) return 0;
+
+    for (Image& plane : planes_) plane.Create(h.width, h.height, 8);
+    largest_.fill(0);
+    smallest_.fill(255);
+    RunReader reader(data_.first(static_cast<std::size_t>(h.payloadBytes)));
+    for (BrushPlane plane : {kHolePlane, kTexturePlane, kShapePlane}) {
+        if (!DecodePlane(reader, plane)) return 0;
+    }
+    decoded_ = true;
+    return Scale(result, diagonal);
+}
+
+bool BrushImage::DecodePlane(RunReader& reader, BrushPlane plane) {
+    const int coding = header_.coding[plane];
+    if (coding == kPlaneAbsent) return true;
+    const int width = header_.width;
+    const int height = header_.height;
+    Image& image = planes_[plane];
+    std::vector<std::uint8_t*> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) rows[y] = image.GetRow(y);
+
+    const bool rowRuns = coding == kRowRuns;
+    const int lines = rowRuns ? height : width;
+    const int lineLength = rowRuns ? width : height;
+    for (int line = 0; line < lines; ++line) {
+        int runs = 0;
+        if (!reader.Word16(runs)) return false;
+        int filled = 0;
+        for (int run = 0; run < runs; ++run) {
+            int coded = 0;
+            int length = 1;
+            if (!reader.Byte(coded)) return false;
+            if (BrushRunHasLength(coded) && !reader.Byte(length)) return false;
+            // Runs past the end of the line are read but not written.
+            const int count = std::min(length, lineLength - filled);
+            if (count <= 0) continue;
+            const auto value = static_cast<std::uint8_t>(BrushRunValue(coded));
+            largest_[plane] = std::max<int>(largest_[plane], value);
+            smallest_[plane] = std::min<int>(smallest_[plane], value);
+            if (rowRuns) {
+                std::fill_n(rows[line] + filled, count, value);
+            } else {
+                for (int k = filled; k < filled + count; ++k) rows[k][line] = value;
+            }
+            filled += count;
+        }
+    }
+    return true;
+}
+
+void BrushImage::ScalePlane(BrushPlane plane, int percent, int targetWidth, int targetHeight, Image& scaled,
+                            int& offsetX, int& offsetY) {
+    // Percents outside 0..100 would grow the plane without bound.
+    const std::int64_t p = std::clamp(percent, 0, 100);
+    const std::int64_t width = header_.width;
+    const std::int64_t height = header_.height;
+    const auto scaledWidth = static_cast<int>(std::max<std::int64_t>(width + (targetWidth - width) * p / 100, targetWidth));
+    const auto scaledHeight =
+        static_cast<int>(std::max<std::int64_t>(height + (targetHeight - height) * p / 100, targetHeight));
+    scaled.Create(scaledWidth, scaledHeight, 8);
+    IMAGE_Scale(&scaled, &planes_[plane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP);
+    offsetX = (scaledWidth - targetWidth) / 2;
+    offsetY = (scaledHeight - targetHeight) / 2;
+}
+
+int BrushImage::Scale(Image* result, int diagonal) {
+    if (!decoded_ || !result) return 0;
+    const std::int64_t width = header_.width;
+    const std::int64_t height = header_.height;
+    const std::int64_t d = std::max<std::int64_t>(1, IntegerSqrt(width * width + height * height));
+    // width <= d, so the target sides never exceed the diagonal asked for.
+    const auto targetWidth = static_cast<int>(std::max<std::int64_t>(kSmallestSide, diagonal * width / d));
+    const auto targetHeight = static_cast<int>(std::max<std::int64_t>(kSmallestSide, diagonal * height / d));
+    result->Create(targetWidth, targetHeight, 24);
+
+    Image shape;
+    shape.Create(targetWidth, targetHeight, 8);
+    IMAGE_Scale(&shape, &planes_[kShapePlane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP);
+    Image texture;
+    Image hole;
+    int textureX = 0, textureY = 0, holeX = 0, holeY = 0;
+    const bool hasTexture = HasPlane(kTexturePlane);
+    const bool hasHole = HasPlane(kHolePlane);
+    if (hasTexture)
+        ScalePlane(kTexturePlane, header_.texturePercent, targetWidth, targetHeight, texture, textureX, textureY);
+    if (hasHole) ScalePlane(kHolePlane, header_.holePercent, targetWidth, targetHeight, hole, holeX, holeY);
+
+    for (int y = 0; y < targetHeight; ++y) {
+        std::uint8_t* out = result->GetRow(y);
+        const std::uint8_t* shapeRow = shape.GetRow(y);
+        const std::uint8_t* textureRow = hasTexture ? texture.GetRow(y + textureY, textureX) : nullptr;
+        const std::uint8_t* holeRow = hasHole ? hole.GetRow(y + holeY, holeX) : nullptr;
+        for (int x = 0; x < targetWidth; ++x, out += 3) {
+            out[0] = 0;
+            out[1] = textureRow ? textureRow[x] : kBrushNeutralTexture;
+            out[2] = static_cast<std::uint8_t>(holeRow ? std::max(0, shapeRow[x] - holeRow[x]) : shapeRow[x]);
+        }
+    }
+    result->Release();
+    return 1;
+}
+
+}  // namespace canvora::engine2
