@@ -1,0 +1,178 @@
+// Renders every brush of a brush folder large, one PNG per painter, for
+// review: each brush is decoded through BrushImage and laid on paper as the
+// stroke renderer lays a stamp (paint where the shape is, along each brush
+// line only from its first to its last value above 32; the colour moved by
+// the texture). Per brush a cell: the stroke at 400 pixels, below it the
+// stroke at two painting sizes, the texture plane and the hole plane.
+//
+// usage: brush_contact_sheet <brush folder> <output folder>
+//   reads <brush folder>/<painter>/*.brs, writes <output folder>/<painter>.png
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine2/strokes/brush_image.h"
+#include "imaging/image.h"
+#include "imaging/block/block_border.h"
+#include "imaging/scale/image_scale.h"
+#include "imgio/imgio_lib.h"
+#include "platform/program_folder.h"
+#include "tools/brushes/brush_file.h"
+
+namespace {
+
+using canvora::engine2::BrushImage;
+
+constexpr int kLarge = 400;      // longer side of the big stroke
+constexpr int kStrip = 110;      // height of the strip below it
+constexpr int kGap = 8;
+constexpr int kColumns = 3;
+constexpr int kPaper[3] = {236, 240, 245};  // B, G, R
+constexpr int kInk[3] = {125, 85, 70};      // B, G, R: a blue-grey, so texture shows both ways
+constexpr int kSheet[3] = {60, 60, 60};
+
+struct Sheet {
+    Image image;
+    // Stored rows count from the bottom; top is measured from the top edge.
+    std::uint8_t* Pixel(int x, int top) { return image.GetRow(image.height - 1 - top, x); }
+    void Fill(int left, int top, int width, int height, const int bgr[3]) {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) {
+                std::uint8_t* p = Pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(bgr[0]);
+                p[1] = static_cast<std::uint8_t>(bgr[1]);
+                p[2] = static_cast<std::uint8_t>(bgr[2]);
+            }
+    }
+};
+
+// The brush image laid on paper at (left, top), as one stamp of the stroke renderer.
+void Stamp(Sheet& sheet, Image& brush, int left, int top) {
+    const bool vertical = brush.width < brush.height;
+    const int lines = vertical ? brush.height : brush.width;
+    const int length = vertical ? brush.width : brush.height;
+    for (int line = 0; line < lines; ++line) {
+        auto pixelAt = [&](int i) { return vertical ? brush.GetRow(line, i) : brush.GetRow(i, line); };
+        int first = -1, last = -1;
+        for (int i = 0; i < length; ++i) {
+            if (pixelAt(i)[2] > canvora::engine2::kBrushPaintThreshold) {
+                if (first < 0) first = i;
+                last = i;
+            }
+        }
+        for (int i = first; first >= 0 && i <= last; ++i) {
+            const std::uint8_t* b = pixelAt(i);
+            const int x = vertical ? i : line;
+            const int y = vertical ? line : i;
+            std::uint8_t* p = sheet.Pixel(left + x, top + brush.height - 1 - y);
+            for (int c = 0; c < 3; ++c) {
+                const int paint = std::clamp(kInk[c] + b[1] - 128, 0, 255);
+                p[c] = static_cast<std::uint8_t>(p[c] + (paint - p[c]) * b[2] / 256);
+            }
+        }
+    }
+}
+
+// A decoded plane as grey, reduced to fit size x size, at (left, top).
+void ShowPlane(Sheet& sheet, Image& plane, int left, int top, int size) {
+    const double factor = std::min(1.0, double(size) / std::max(plane.width, plane.height));
+    Image small;
+    small.Create(std::max(1, int(plane.width * factor)), std::max(1, int(plane.height * factor)), 8);
+    IMAGE_Scale(&small, &plane, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED, BOUND_CLAMP);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            std::uint8_t* p = sheet.Pixel(left + x, top + small.height - 1 - y);
+            p[0] = p[1] = p[2] = small.GetRow(y, x)[0];
+        }
+}
+
+// The diagonal that makes the brush's longer side about `side` pixels.
+int DiagonalFor(const canvora::engine2::BrushHeader& h, int side) {
+    const double d = std::sqrt(double(h.width) * h.width + double(h.height) * h.height);
+    return static_cast<int>(side * d / std::max(h.width, h.height));
+}
+
+bool DrawBrush(Sheet& sheet, const std::vector<std::uint8_t>& bytes, int left, int top) {
+    BrushImage brush;
+    Image result;
+    if (brush.Load(bytes, &result, 2) != 1) return false;
+    sheet.Fill(left, top, kLarge, kLarge + kStrip, kPaper);
+    brush.Scale(&result, DiagonalFor(brush.Header(), kLarge - 10));
+    Stamp(sheet, result, left + (kLarge - result.width) / 2, top + (kLarge - result.height) / 2);
+    int x = left + 4;
+    const int stripTop = top + kLarge + 4;
+    for (int side : {100, 40}) {
+        brush.Scale(&result, DiagonalFor(brush.Header(), side));
+        Stamp(sheet, result, x, stripTop);
+        x += side + 10;
+    }
+    for (auto plane : {canvora::engine2::kTexturePlane, canvora::engine2::kHolePlane}) {
+        if (!brush.HasPlane(plane)) continue;
+        ShowPlane(sheet, brush.Plane(plane), x, stripTop, 100);
+        x += 110;
+    }
+    return true;
+}
+
+int Run(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <brush folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    std::map<std::string, std::vector<fs::path>> painters;
+    std::error_code error;
+    for (const auto& folder : fs::directory_iterator(argv[1], error)) {
+        if (!folder.is_directory()) continue;
+        for (const auto& file : fs::directory_iterator(folder.path(), error))
+            if (file.path().extension() == ".brs") painters[folder.path().filename().string()].push_back(file.path());
+    }
+    if (painters.empty()) {
+        std::fprintf(stderr, "no brushes under %s\n", argv[1]);
+        return 1;
+    }
+    fs::create_directories(argv[2], error);
+    for (auto& [painter, files] : painters) {
+        std::sort(files.begin(), files.end());
+        const int count = static_cast<int>(files.size());
+        const int columns = std::min(count, kColumns);
+        const int rows = (count + kColumns - 1) / kColumns;
+        Sheet sheet;
+        sheet.image.Create(columns * (kLarge + kGap) + kGap, rows * (kLarge + kStrip + kGap) + kGap, 24);
+        sheet.Fill(0, 0, sheet.image.width, sheet.image.height, kSheet);
+        for (int k = 0; k < count; ++k) {
+            std::vector<std::uint8_t> bytes;
+            const int left = kGap + (k % kColumns) * (kLarge + kGap);
+            const int top = kGap + (k / kColumns) * (kLarge + kStrip + kGap);
+            if (!canvora::tools::ReadFileBytes(files[k].string(), bytes) || !DrawBrush(sheet, bytes, left, top)) {
+                std::fprintf(stderr, "%s: cannot be read as a brush\n", files[k].string().c_str());
+                return 1;
+            }
+            std::printf("%s: %s at row %d, column %d\n", painter.c_str(), files[k].stem().string().c_str(),
+                        k / kColumns + 1, k % kColumns + 1);
+        }
+        const std::string out = (fs::path(argv[2]) / (painter + ".png")).string();
+        if (!canvora::imgio::ImgioWriteImage(canvora::platform::ProgramFolder(), out.c_str(), &sheet.image, nullptr,
+                                             nullptr, 0, 0)) {
+            std::fprintf(stderr, "cannot write %s\n", out.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "brush_contact_sheet: out of memory\n");
+        return 1;
+    }
+}

@@ -1,0 +1,29 @@
+// Pastel sticks: one stroke of a stick's tip or of its side laid flat,
+// with a crumbly edge and loose crumbs beside it. The hole plane is the
+// paper's grain: where its valleys lie the stick skips and the paper shows
+// through. The hole plane keeps part of its own scale when the brush is
+// reduced (the hole percent), so the grain stays visible on small strokes.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/brushes/brush_path.h"
+#include "tools/brushes/brush_planes.h"
+
+namespace canvora::tools {
+
+struct PastelRecipe {
+    int size = 0;             // the brush is square
+    Point from, control1, control2, to;  // the stroke's curve in fractions of the size
+    Nib nib;                  // the stick's tip (round) or its side (chisel), pixels
+    double crumble = 0.45;    // how far the edge is broken
+    double grainSize = 4;     // size of the paper grain, pixels
+    double grainCover = 0.3;  // share of the stroke the grain leaves open
+    bool textured = false;    // carries a texture plane: the pigment dragged along the stroke
+    int holePercent = 100;
+    std::uint32_t seed = 1;
+};
+
+BrushPlanes MakePastelBrush(const PastelRecipe& recipe);
+
+}  // namespace canvora::tools
