@@ -110,15 +110,7 @@ BrushPlanes MakeBristleBrush(const BristleRecipe& r) {
         }
     }
 
-    if (r.upright) {
-        shape = shape.Transposed();
-        texture = texture.Transposed();
-    }
-    BrushPlanes planes;
-    planes.width = shape.Width();
-    planes.height = shape.Height();
-    planes.shape = shape.Bytes(0, 255);
-    planes.texture = texture.Bytes(128, 127);
+    BrushPlanes planes = StrokePlanes(shape, texture, r.upright);
     planes.texturePercent = r.texturePercent;
     return planes;
 }

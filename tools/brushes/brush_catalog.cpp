@@ -13,14 +13,8 @@ namespace canvora::tools {
 
 namespace {
 
-BristleRecipe Bristle(int length, int breadth, bool upright, std::uint32_t seed) {
-    BristleRecipe r;
-    r.length = length;
-    r.breadth = breadth;
-    r.upright = upright;
-    r.seed = seed;
-    return r;
-}
+// Each painter's character is one function over the recipe; the table below
+// gives only what differs from brush to brush: size, path, nib and seed.
 
 // Simmo: big coarse brushes, loosely loaded, dry at the end: an oil sketch.
 BristleRecipe Loose(BristleRecipe r, int hairs) {
@@ -47,34 +41,12 @@ BristleRecipe Careful(BristleRecipe r, int hairs) {
     return r;
 }
 
-Nib Round(double radius) {
-    Nib nib;
-    nib.radius = radius;
-    return nib;
-}
+Nib Round(double radius) { return Nib{.radius = radius}; }
 
-// A flat nib halfLength either side, turned by degrees.
+// A flat nib halfLength either side of its centre, turned by degrees.
 Nib Chisel(double halfLength, double halfThickness, double degrees) {
-    Nib nib;
-    nib.chisel = true;
-    nib.halfLength = halfLength;
-    nib.halfThickness = halfThickness;
-    nib.angle = degrees * 3.14159265358979 / 180;
-    return nib;
-}
-
-PenRecipe Pen(int width, int height, Point from, Point control1, Point control2, Point to, Nib nib,
-              std::uint32_t seed) {
-    PenRecipe r;
-    r.width = width;
-    r.height = height;
-    r.from = from;
-    r.control1 = control1;
-    r.control2 = control2;
-    r.to = to;
-    r.nib = nib;
-    r.seed = seed;
-    return r;
+    return Nib{.chisel = true, .halfLength = halfLength, .halfThickness = halfThickness,
+               .angle = degrees * 3.14159265358979 / 180};
 }
 
 // Kelvo: an ink pen on white paper; ink pools at the edges and runs dry at the end.
@@ -97,61 +69,22 @@ PenRecipe Broad(PenRecipe r) {
     return r;
 }
 
-PastelRecipe Pastel(int size, Point from, Point control1, Point control2, Point to, Nib nib, int holePercent,
-                    std::uint32_t seed) {
-    PastelRecipe r;
-    r.size = size;
-    r.from = from;
-    r.control1 = control1;
-    r.control2 = control2;
-    r.to = to;
-    r.nib = nib;
-    r.holePercent = holePercent;
+// Quenby: soft pastel on a toothed paper; the grain scales with the stick.
+PastelRecipe Chalky(PastelRecipe r) {
     r.grainCover = 0.25;
-    r.grainSize = std::max(1.6, size / 90.0);
-    r.seed = seed;
+    r.grainSize = std::max(1.6, r.size / 90.0);
     return r;
 }
 
-KnifeRecipe Knife(int length, int breadth, bool upright, double endBreadth, double scrape, std::uint32_t seed) {
-    KnifeRecipe r;
-    r.length = length;
-    r.breadth = breadth;
-    r.upright = upright;
-    r.endBreadth = endBreadth;
-    r.scrape = scrape;
-    r.seed = seed;
+// Brisa: twisted thread, its twist as fine as the thread is thin.
+StringRecipe Twisted(StringRecipe r) {
+    r.twist = std::max(3.0, r.thickness * 0.8);
+    r.fibres = std::max(4, (r.width + r.height) / 20);
     return r;
 }
 
-StringRecipe String(int width, int height, Point from, Point control1, Point control2, Point to, double thickness,
-                    std::uint32_t seed) {
-    StringRecipe r;
-    r.width = width;
-    r.height = height;
-    r.from = from;
-    r.control1 = control1;
-    r.control2 = control2;
-    r.to = to;
-    r.thickness = thickness;
-    r.twist = std::max(3.0, thickness * 0.8);
-    r.fibres = std::max(4, (width + height) / 20);
-    r.seed = seed;
-    return r;
-}
-
-WashRecipe Wash(int length, int breadth, bool upright, int texturePercent, std::uint32_t seed) {
-    WashRecipe r;
-    r.length = length;
-    r.breadth = breadth;
-    r.upright = upright;
-    r.texturePercent = texturePercent;
-    r.seed = seed;
-    return r;
-}
-
-template <typename Recipe, typename Maker>
-std::function<BrushPlanes()> Make(Recipe recipe, Maker maker) {
+template <typename Recipe>
+std::function<BrushPlanes()> Make(Recipe recipe, BrushPlanes (*maker)(const Recipe&)) {
     return [recipe, maker] { return maker(recipe); };
 }
 
@@ -160,73 +93,99 @@ std::vector<BrushEntry> Build() {
     auto add = [&](const char* painter, const char* name, std::function<BrushPlanes()> make) {
         out.push_back({painter, name, std::move(make)});
     };
-    add("kelvo", "PEN1", Make(Inked(Pen(200, 220, {0.16, 0.1}, {0.3, 0.55}, {0.55, 0.85}, {0.86, 0.9},
-                                        Chisel(24, 2.5, 25), 101)), MakePenBrush));
-    add("kelvo", "PEN2", Make(Inked(Pen(130, 142, {0.14, 0.84}, {0.35, 0.7}, {0.6, 0.3}, {0.84, 0.14},
-                                        Round(8), 102)), MakePenBrush));
-    add("kelvo", "PEN3", Make(Inked(Pen(66, 72, {0.15, 0.14}, {0.4, 0.45}, {0.55, 0.8}, {0.82, 0.86},
-                                        Chisel(8, 1.2, 20), 103)), MakePenBrush));
-    PenRecipe dot = Inked(Pen(20, 20, {0.3, 0.3}, {0.4, 0.45}, {0.55, 0.6}, {0.68, 0.7}, Round(4.2), 104));
+    add("kelvo", "PEN1", Make(Inked({.width = 200, .height = 220, .curve = {{0.16, 0.1}, {0.3, 0.55}, {0.55, 0.85}, {0.86, 0.9}},
+                                     .nib = Chisel(24, 2.5, 25), .seed = 101}),
+                              MakePenBrush));
+    add("kelvo", "PEN2", Make(Inked({.width = 130, .height = 142, .curve = {{0.14, 0.84}, {0.35, 0.7}, {0.6, 0.3}, {0.84, 0.14}},
+                                     .nib = Round(8), .seed = 102}),
+                              MakePenBrush));
+    add("kelvo", "PEN3", Make(Inked({.width = 66, .height = 72, .curve = {{0.15, 0.14}, {0.4, 0.45}, {0.55, 0.8}, {0.82, 0.86}},
+                                     .nib = Chisel(8, 1.2, 20), .seed = 103}),
+                              MakePenBrush));
+    PenRecipe dot = Inked({.width = 20, .height = 20, .curve = {{0.3, 0.3}, {0.4, 0.45}, {0.55, 0.6}, {0.68, 0.7}},
+                           .nib = Round(4.2), .seed = 104});
     dot.dryNib = 0;  // too small to run dry
     dot.ragged = 0.2;
     add("kelvo", "PEN4", Make(dot, MakePenBrush));
 
-    add("brisa", "STRING1", Make(String(300, 25, {0.02, 0.5}, {0.35, 0.3}, {0.65, 0.7}, {0.98, 0.5}, 9, 201),
+    add("brisa", "STRING1", Make(Twisted({.width = 300, .height = 25, .curve = {{0.02, 0.5}, {0.35, 0.3}, {0.65, 0.7}, {0.98, 0.5}},
+                                          .thickness = 9, .seed = 201}),
                                  MakeStringBrush));
-    add("brisa", "STRING2", Make(String(25, 183, {0.5, 0.02}, {0.3, 0.35}, {0.7, 0.65}, {0.5, 0.98}, 9, 202),
+    add("brisa", "STRING2", Make(Twisted({.width = 25, .height = 183, .curve = {{0.5, 0.02}, {0.3, 0.35}, {0.7, 0.65}, {0.5, 0.98}},
+                                          .thickness = 9, .seed = 202}),
                                  MakeStringBrush));
-    add("brisa", "STRING3", Make(String(10, 150, {0.5, 0.02}, {0.4, 0.4}, {0.6, 0.6}, {0.5, 0.98}, 4.5, 203),
+    add("brisa", "STRING3", Make(Twisted({.width = 10, .height = 150, .curve = {{0.5, 0.02}, {0.4, 0.4}, {0.6, 0.6}, {0.5, 0.98}},
+                                          .thickness = 4.5, .seed = 203}),
                                  MakeStringBrush));
-    add("brisa", "STRING4", Make(String(20, 100, {0.5, 0.03}, {0.65, 0.35}, {0.35, 0.65}, {0.5, 0.97}, 7, 204),
+    add("brisa", "STRING4", Make(Twisted({.width = 20, .height = 100, .curve = {{0.5, 0.03}, {0.65, 0.35}, {0.35, 0.65}, {0.5, 0.97}},
+                                          .thickness = 7, .seed = 204}),
                                  MakeStringBrush));
-    add("brisa", "STRING5", Make(String(46, 46, {0.06, 0.1}, {0.35, 0.3}, {0.6, 0.75}, {0.94, 0.9}, 6.5, 205),
+    add("brisa", "STRING5", Make(Twisted({.width = 46, .height = 46, .curve = {{0.06, 0.1}, {0.35, 0.3}, {0.6, 0.75}, {0.94, 0.9}},
+                                          .thickness = 6.5, .seed = 205}),
                                  MakeStringBrush));
 
-    add("ornaly", "KNIFE1", Make(Knife(360, 186, false, 0.45, 0.55, 301), MakeKnifeBrush));
-    add("ornaly", "KNIFE2", Make(Knife(300, 180, true, 0.5, 0.5, 302), MakeKnifeBrush));
-    add("ornaly", "KNIFE3", Make(Knife(260, 120, false, 0.35, 0.65, 303), MakeKnifeBrush));
-    add("ornaly", "KNIFE4", Make(Knife(230, 110, true, 0.4, 0.6, 304), MakeKnifeBrush));
-    add("ornaly", "KNIFE5", Make(Knife(160, 80, false, 0.55, 0.5, 305), MakeKnifeBrush));
-    add("ornaly", "KNIFE6", Make(Knife(199, 39, true, 0.6, 0.4, 306), MakeKnifeBrush));
+    add("ornaly", "KNIFE1", Make(KnifeRecipe{.length = 360, .breadth = 186, .endBreadth = 0.45, .scrape = 0.55, .seed = 301},
+                                 MakeKnifeBrush));
+    add("ornaly", "KNIFE2", Make(KnifeRecipe{.length = 300, .breadth = 180, .upright = true, .endBreadth = 0.5, .scrape = 0.5,
+                                             .seed = 302},
+                                 MakeKnifeBrush));
+    add("ornaly", "KNIFE3", Make(KnifeRecipe{.length = 260, .breadth = 120, .endBreadth = 0.35, .scrape = 0.65, .seed = 303},
+                                 MakeKnifeBrush));
+    add("ornaly", "KNIFE4", Make(KnifeRecipe{.length = 230, .breadth = 110, .upright = true, .endBreadth = 0.4, .scrape = 0.6,
+                                             .seed = 304},
+                                 MakeKnifeBrush));
+    add("ornaly", "KNIFE5", Make(KnifeRecipe{.length = 160, .breadth = 80, .endBreadth = 0.55, .scrape = 0.5, .seed = 305},
+                                 MakeKnifeBrush));
+    add("ornaly", "KNIFE6", Make(KnifeRecipe{.length = 199, .breadth = 39, .upright = true, .endBreadth = 0.6, .scrape = 0.4,
+                                             .seed = 306},
+                                 MakeKnifeBrush));
 
-    add("dravet", "PEN1", Make(Broad(Pen(300, 300, {0.14, 0.2}, {0.3, 0.8}, {0.7, 0.95}, {0.86, 0.6},
-                                         Chisel(40, 4, 40), 401)), MakePenBrush));
-    add("dravet", "PEN2", Make(Broad(Pen(75, 75, {0.18, 0.2}, {0.35, 0.6}, {0.6, 0.75}, {0.82, 0.8}, Round(10), 402)),
+    add("dravet", "PEN1", Make(Broad({.width = 300, .height = 300, .curve = {{0.14, 0.2}, {0.3, 0.8}, {0.7, 0.95}, {0.86, 0.6}},
+                                      .nib = Chisel(40, 4, 40), .seed = 401}),
                                MakePenBrush));
-    add("dravet", "PEN3", Make(Broad(Pen(75, 50, {0.1, 0.4}, {0.35, 0.6}, {0.65, 0.4}, {0.9, 0.6},
-                                         Chisel(13, 1.5, 80), 403)), MakePenBrush));
-    add("dravet", "PEN4", Make(Broad(Pen(50, 75, {0.4, 0.1}, {0.6, 0.35}, {0.4, 0.65}, {0.6, 0.9},
-                                         Chisel(12, 1.5, 10), 404)), MakePenBrush));
-    add("dravet", "PEN5", Make(Broad(Pen(50, 50, {0.35, 0.4}, {0.45, 0.45}, {0.55, 0.55}, {0.65, 0.6}, Round(13), 405)),
+    add("dravet", "PEN2", Make(Broad({.width = 75, .height = 75, .curve = {{0.18, 0.2}, {0.35, 0.6}, {0.6, 0.75}, {0.82, 0.8}},
+                                      .nib = Round(10), .seed = 402}),
+                               MakePenBrush));
+    add("dravet", "PEN3", Make(Broad({.width = 75, .height = 50, .curve = {{0.1, 0.4}, {0.35, 0.6}, {0.65, 0.4}, {0.9, 0.6}},
+                                      .nib = Chisel(13, 1.5, 80), .seed = 403}),
+                               MakePenBrush));
+    add("dravet", "PEN4", Make(Broad({.width = 50, .height = 75, .curve = {{0.4, 0.1}, {0.6, 0.35}, {0.4, 0.65}, {0.6, 0.9}},
+                                      .nib = Chisel(12, 1.5, 10), .seed = 404}),
+                               MakePenBrush));
+    add("dravet", "PEN5", Make(Broad({.width = 50, .height = 50, .curve = {{0.35, 0.4}, {0.45, 0.45}, {0.55, 0.55}, {0.65, 0.6}},
+                                      .nib = Round(13), .seed = 405}),
                                MakePenBrush));
 
-    add("simmo", "BRUSH1", Make(Loose(Bristle(450, 136, false, 501), 30), MakeBristleBrush));
-    add("simmo", "BRUSH2", Make(Loose(Bristle(400, 130, true, 502), 28), MakeBristleBrush));
-    add("simmo", "BRUSH3", Make(Loose(Bristle(230, 96, false, 503), 26), MakeBristleBrush));
-    add("simmo", "BRUSH4", Make(Loose(Bristle(92, 91, true, 504), 26), MakeBristleBrush));
+    add("simmo", "BRUSH1", Make(Loose({.length = 450, .breadth = 136, .seed = 501}, 30), MakeBristleBrush));
+    add("simmo", "BRUSH2", Make(Loose({.length = 400, .breadth = 130, .upright = true, .seed = 502}, 28), MakeBristleBrush));
+    add("simmo", "BRUSH3", Make(Loose({.length = 230, .breadth = 96, .seed = 503}, 26), MakeBristleBrush));
+    add("simmo", "BRUSH4", Make(Loose({.length = 92, .breadth = 91, .upright = true, .seed = 504}, 26), MakeBristleBrush));
 
-    add("harlix", "BRUSH1", Make(Careful(Bristle(258, 122, false, 701), 46), MakeBristleBrush));
-    add("harlix", "BRUSH2", Make(Careful(Bristle(250, 118, true, 702), 44), MakeBristleBrush));
-    add("harlix", "BRUSH3", Make(Careful(Bristle(190, 104, false, 703), 42), MakeBristleBrush));
-    add("harlix", "BRUSH4", Make(Careful(Bristle(140, 130, true, 704), 48), MakeBristleBrush));
-
-    PastelRecipe side = Pastel(300, {0.2, 0.24}, {0.4, 0.42}, {0.6, 0.6}, {0.8, 0.78}, Chisel(62, 6, 128), 80, 601);
-    side.textured = true;
+    // The side of the stick laid flat for the broad first pass, its tip for the others.
+    PastelRecipe side = Chalky({.size = 300, .curve = {{0.2, 0.24}, {0.4, 0.42}, {0.6, 0.6}, {0.8, 0.78}},
+                                .nib = Chisel(62, 6, 128), .textured = true, .holePercent = 80, .seed = 601});
     add("quenby", "PAS1", Make(side, MakePastelBrush));
-    add("quenby", "PAS2", Make(Pastel(200, {0.15, 0.8}, {0.35, 0.55}, {0.6, 0.35}, {0.85, 0.2}, Round(17), 80, 602),
+    add("quenby", "PAS2", Make(Chalky({.size = 200, .curve = {{0.15, 0.8}, {0.35, 0.55}, {0.6, 0.35}, {0.85, 0.2}},
+                                       .nib = Round(17), .holePercent = 80, .seed = 602}),
                                MakePastelBrush));
-    add("quenby", "PAS3", Make(Pastel(100, {0.15, 0.2}, {0.4, 0.35}, {0.6, 0.65}, {0.85, 0.82}, Round(10), 60, 603),
+    add("quenby", "PAS3", Make(Chalky({.size = 100, .curve = {{0.15, 0.2}, {0.4, 0.35}, {0.6, 0.65}, {0.85, 0.82}},
+                                       .nib = Round(10), .holePercent = 60, .seed = 603}),
                                MakePastelBrush));
-    add("quenby", "PAS4", Make(Pastel(50, {0.2, 0.3}, {0.4, 0.4}, {0.6, 0.6}, {0.8, 0.7}, Chisel(9, 2, 110), 60, 604),
+    add("quenby", "PAS4", Make(Chalky({.size = 50, .curve = {{0.2, 0.3}, {0.4, 0.4}, {0.6, 0.6}, {0.8, 0.7}},
+                                       .nib = Chisel(9, 2, 110), .holePercent = 60, .seed = 604}),
                                MakePastelBrush));
 
-    add("jembre", "BRUSH1", Make(Wash(346, 131, false, 50, 801), MakeWashBrush));
-    add("jembre", "BRUSH2", Make(Wash(346, 131, true, 60, 802), MakeWashBrush));
-    WashRecipe glaze = Wash(300, 225, false, 100, 803);
-    glaze.pool = true;
-    glaze.body = 0.55;
-    glaze.rim = 0.12;
-    add("jembre", "GLAZE", Make(glaze, MakeWashBrush));
+    add("harlix", "BRUSH1", Make(Careful({.length = 258, .breadth = 122, .seed = 701}, 46), MakeBristleBrush));
+    add("harlix", "BRUSH2", Make(Careful({.length = 250, .breadth = 118, .upright = true, .seed = 702}, 44), MakeBristleBrush));
+    add("harlix", "BRUSH3", Make(Careful({.length = 190, .breadth = 104, .seed = 703}, 42), MakeBristleBrush));
+    add("harlix", "BRUSH4", Make(Careful({.length = 140, .breadth = 130, .upright = true, .seed = 704}, 48), MakeBristleBrush));
+
+    add("jembre", "BRUSH1", Make(WashRecipe{.length = 346, .breadth = 131, .texturePercent = 50, .seed = 801}, MakeWashBrush));
+    add("jembre", "BRUSH2",
+        Make(WashRecipe{.length = 346, .breadth = 131, .upright = true, .texturePercent = 60, .seed = 802}, MakeWashBrush));
+    add("jembre", "GLAZE", Make(WashRecipe{.length = 300, .breadth = 225, .pool = true, .body = 0.55, .rim = 0.12,
+                                           .texturePercent = 100, .seed = 803},
+                                MakeWashBrush));
     return out;
 }
 

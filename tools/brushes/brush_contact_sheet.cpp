@@ -23,6 +23,7 @@
 #include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
 #include "tools/brushes/brush_file.h"
+#include "tools/brushes/tool_main.h"
 
 namespace {
 
@@ -169,10 +170,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "brush_contact_sheet: out of memory\n");
-        return 1;
-    }
+    return canvora::tools::RunReportingFailures("brush_contact_sheet", Run, argc, argv, 1);
 }

@@ -107,4 +107,14 @@ Field RoughenEdge(const Field& coverage, int radius, double amount, const Fracta
     return out;
 }
 
+BrushPlanes StrokePlanes(const Field& shape, const Field& texture, bool upright) {
+    BrushPlanes planes;
+    const Field& turnedShape = upright ? shape.Transposed() : shape;
+    planes.width = turnedShape.Width();
+    planes.height = turnedShape.Height();
+    planes.shape = turnedShape.Bytes(0, 255);
+    planes.texture = (upright ? texture.Transposed() : texture).Bytes(128, 127);
+    return planes;
+}
+
 }  // namespace canvora::tools

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/brushes/brush_planes.h"
 #include "tools/materials/tileable_noise.h"
 
 namespace canvora::tools {
@@ -72,5 +73,10 @@ private:
 // pixels and cut again at a threshold that noise moves by up to amount.
 // Inside and outside stay as they were.
 Field RoughenEdge(const Field& coverage, int radius, double amount, const FractalNoise& noise);
+
+// The planes of a brush drawn with its stroke along x: shape 0..1 and
+// texture -1..1 around the neutral 128; upright turns the stroke to run
+// along the rows.
+BrushPlanes StrokePlanes(const Field& shape, const Field& texture, bool upright);
 
 }  // namespace canvora::tools

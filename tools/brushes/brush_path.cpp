@@ -15,7 +15,9 @@ Point CurveAt(Point a, Point b, Point c, Point d, double t) {
 
 }  // namespace
 
-std::vector<PathSample> SampleCurve(Point a, Point b, Point c, Point d, double step) {
+std::vector<PathSample> SampleCurve(const Curve& curve, int width, int height, double step) {
+    auto inBox = [width, height](Point p) { return Point{p.x * (width - 1), p.y * (height - 1)}; };
+    const Point a = inBox(curve.from), b = inBox(curve.control1), c = inBox(curve.control2), d = inBox(curve.to);
     // Fine parameter steps first, then samples at even arc lengths.
     constexpr int kFine = 4000;
     std::vector<Point> fine(kFine + 1);

@@ -21,9 +21,14 @@ struct PathSample {
     double s = 0;   // arc length from the start, pixels
 };
 
-// The cubic curve from a to d with control points b and c, sampled about
-// every step pixels.
-std::vector<PathSample> SampleCurve(Point a, Point b, Point c, Point d, double step = 0.5);
+// A cubic curve from `from` to `to`, given in fractions of a box (0..1
+// across its width and its height).
+struct Curve {
+    Point from, control1, control2, to;
+};
+
+// The curve laid over a width x height box, sampled about every step pixels.
+std::vector<PathSample> SampleCurve(const Curve& curve, int width, int height, double step = 0.5);
 
 // A round nib of the given radius, or a chisel: a flat nib halfLength either
 // side of its centre and halfThickness thick, turned by angle (radians).

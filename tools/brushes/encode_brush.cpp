@@ -4,8 +4,8 @@
 // The pictures are read through Imgio.dl in the program folder and must be
 // of one size; colour pictures count by their lightness. Plane values are
 // kept to 7 bits (odd or 0), as the format stores them. Exits 0 when
-// written, 1 for bad arguments, 2 when a picture cannot be read or the planes
-// cannot be coded, 3 when the output cannot be written.
+// written, 1 for bad arguments, 2 when a picture cannot be read, the planes
+// cannot be coded or a failure is raised, 3 when the output cannot be written.
 #include <cstdio>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "support/int_list.h"
 #include "tools/brushes/brush_encoder.h"
 #include "tools/brushes/brush_file.h"
+#include "tools/brushes/tool_main.h"
 #include "tools/brushes/grey_plane.h"
 
 namespace {
@@ -97,10 +98,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "encode_brush: out of memory\n");
-        return kUnreadable;
-    }
+    return canvora::tools::RunReportingFailures("encode_brush", Run, argc, argv, kUnreadable);
 }

@@ -16,6 +16,7 @@
 #include "tools/brushes/brush_catalog.h"
 #include "tools/brushes/brush_encoder.h"
 #include "tools/brushes/brush_file.h"
+#include "tools/brushes/tool_main.h"
 #include "tools/brushes/grey_plane.h"
 
 namespace {
@@ -64,10 +65,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (...) {
-        std::fprintf(stderr, "generate_brushes: out of memory\n");
-        return 1;
-    }
+    return canvora::tools::RunReportingFailures("generate_brushes", Run, argc, argv, 1);
 }

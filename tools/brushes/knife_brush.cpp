@@ -61,16 +61,7 @@ BrushPlanes MakeKnifeBrush(const KnifeRecipe& r) {
             texture.At(u, v) = edgeRidge + sheen + 0.12 * (slab.At(u, v) - 0.5) + (0.1 + 0.6 * thinning) * (streak - 0.5) * 1.4;
         }
     }
-    if (r.upright) {
-        shape = shape.Transposed();
-        texture = texture.Transposed();
-    }
-    BrushPlanes planes;
-    planes.width = shape.Width();
-    planes.height = shape.Height();
-    planes.shape = shape.Bytes(0, 255);
-    planes.texture = texture.Bytes(128, 127);
-    return planes;
+    return StrokePlanes(shape, texture, r.upright);
 }
 
 }  // namespace canvora::tools

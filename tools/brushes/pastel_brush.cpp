@@ -22,8 +22,7 @@ double Quantile(const Field& field, double share) {
 BrushPlanes MakePastelBrush(const PastelRecipe& r) {
     Random random(r.seed);
     const int S = r.size;
-    auto at = [S](Point p) { return Point{p.x * (S - 1), p.y * (S - 1)}; };
-    const auto path = SampleCurve(at(r.from), at(r.control1), at(r.control2), at(r.to));
+    const auto path = SampleCurve(r.curve, S, S);
     const auto pressure = [](double t) { return 0.85 + 0.15 * SmoothStep(0, 0.3, t) * SmoothStep(1, 0.75, t); };
     const Field cover = DragNib(S, S, path, r.nib, pressure);
 

@@ -14,7 +14,7 @@ namespace canvora::tools {
 
 struct PastelRecipe {
     int size = 0;             // the brush is square
-    Point from, control1, control2, to;  // the stroke's curve in fractions of the size
+    Curve curve;              // the stroke's path in fractions of the size
     Nib nib;                  // the stick's tip (round) or its side (chisel), pixels
     double crumble = 0.45;    // how far the edge is broken
     double grainSize = 4;     // size of the paper grain, pixels

@@ -5,17 +5,10 @@
 
 namespace canvora::tools {
 
-namespace {
-
-Point Scaled(Point p, int width, int height) { return {p.x * (width - 1), p.y * (height - 1)}; }
-
-}  // namespace
-
 BrushPlanes MakePenBrush(const PenRecipe& r) {
     Random random(r.seed);
     const int W = r.width, H = r.height;
-    const auto path = SampleCurve(Scaled(r.from, W, H), Scaled(r.control1, W, H), Scaled(r.control2, W, H),
-                                  Scaled(r.to, W, H));
+    const auto path = SampleCurve(r.curve, W, H);
     // Pressure rises from the touch, holds, and eases off at the lift.
     const auto pressure = [&r](double t) {
         const double in = SmoothStep(0, 0.25, t), out = SmoothStep(1, 0.7, t);

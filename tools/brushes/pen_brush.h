@@ -14,8 +14,7 @@ namespace canvora::tools {
 struct PenRecipe {
     int width = 0;
     int height = 0;
-    // The stroke's curve in fractions of the width and height.
-    Point from, control1, control2, to;
+    Curve curve;              // the stroke's path in fractions of the box
     Nib nib;                  // sizes in pixels
     double startPressure = 1; // nib size at the start and the end, against the middle
     double endPressure = 1;

@@ -8,8 +8,7 @@ namespace canvora::tools {
 BrushPlanes MakeStringBrush(const StringRecipe& r) {
     Random random(r.seed);
     const int W = r.width, H = r.height;
-    auto at = [W, H](Point p) { return Point{p.x * (W - 1), p.y * (H - 1)}; };
-    const auto path = SampleCurve(at(r.from), at(r.control1), at(r.control2), at(r.to), 0.25);
+    const auto path = SampleCurve(r.curve, W, H, 0.25);
     // Each fraying strand wanders off the thread's line by its own amount.
     const double strandSide[3] = {-1, 0.15 * (random.Uniform() - 0.5), 1};
     const double strandSpread[3] = {0.8 + 0.5 * random.Uniform(), 0.3, 0.8 + 0.5 * random.Uniform()};
@@ -65,12 +64,7 @@ BrushPlanes MakeStringBrush(const StringRecipe& r) {
         }
     }
 
-    BrushPlanes planes;
-    planes.width = W;
-    planes.height = H;
-    planes.shape = shape.Bytes(0, 255);
-    planes.texture = texture.Bytes(128, 127);
-    return planes;
+    return StrokePlanes(shape, texture, false);
 }
 
 }  // namespace canvora::tools

@@ -14,7 +14,7 @@ namespace canvora::tools {
 struct StringRecipe {
     int width = 0;
     int height = 0;
-    Point from, control1, control2, to;  // the thread's curve in fractions of width and height
+    Curve curve;           // the thread's path in fractions of the box
     double thickness = 8;  // pixels, in the middle
     double twist = 6;      // pixels between twist stripes
     double fray = 0.1;     // share of the length at each end that frays

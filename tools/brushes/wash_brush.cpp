@@ -68,15 +68,7 @@ BrushPlanes MakeWashBrush(const WashRecipe& r) {
                 0.3 * (granules.At(u, v) - 0.5) + 0.3 * (bloom - 0.5) - 0.35 * rim + 0.1 * (hairs.At(u, v) - 0.5);
         }
     }
-    if (r.upright) {
-        shape = shape.Transposed();
-        texture = texture.Transposed();
-    }
-    BrushPlanes planes;
-    planes.width = shape.Width();
-    planes.height = shape.Height();
-    planes.shape = shape.Bytes(0, 255);
-    planes.texture = texture.Bytes(128, 127);
+    BrushPlanes planes = StrokePlanes(shape, texture, r.upright);
     planes.texturePercent = r.texturePercent;
     return planes;
 }

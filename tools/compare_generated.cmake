@@ -1,13 +1,17 @@
-# Runs the brush generator into OUTPUT and holds every brush to the
-# committed one under EXPECTED: the same files, byte for byte.
+# Runs a data generator (GENERATOR <output folder>) into OUTPUT and holds
+# what it writes to the committed files under EXPECTED: the same files
+# matching PATTERN (in subfolders too), byte for byte.
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "generator failed: ${result}")
 endif()
-file(GLOB_RECURSE written RELATIVE ${OUTPUT} ${OUTPUT}/*.brs)
-file(GLOB_RECURSE committed RELATIVE ${EXPECTED} ${EXPECTED}/*.brs)
+file(GLOB_RECURSE written RELATIVE ${OUTPUT} ${OUTPUT}/${PATTERN})
+file(GLOB_RECURSE committed RELATIVE ${EXPECTED} ${EXPECTED}/${PATTERN})
+if(NOT written)
+  message(FATAL_ERROR "the generator wrote no ${PATTERN}")
+endif()
 list(SORT written)
 list(SORT committed)
 if(NOT written STREQUAL committed)
@@ -17,8 +21,8 @@ foreach(name IN LISTS written)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${EXPECTED}/${name}
                   RESULT_VARIABLE differ)
   if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "${name} differs from the committed brush; run generate_brushes on resources/brushes")
+    message(FATAL_ERROR "${name} differs from the committed file; run the generator on ${EXPECTED}")
   endif()
 endforeach()
 list(LENGTH written count)
-message(STATUS "${count} brushes match")
+message(STATUS "${count} files match")
