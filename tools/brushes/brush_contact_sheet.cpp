@@ -3,9 +3,12 @@
 // stroke renderer lays a stamp (paint where the shape is, along each brush
 // line only from its first to its last value above 32; the colour moved by
 // the texture). Per brush a cell: the stroke at 400 pixels, below it the
-// stroke at two painting sizes, the texture plane and the hole plane.
+// stroke at two painting sizes, the texture plane and the hole plane. With a
+// photo, a panel below the cells paints it with the painter's brushes, coarse
+// to fine, each stroke in the photo's colour at its centre: a rough preview
+// of the brushes at work, not the painter's own passes.
 //
-// usage: brush_contact_sheet <brush folder> <output folder>
+// usage: brush_contact_sheet <brush folder> <output folder> [photo]
 //   reads <brush folder>/<painter>/*.brs, writes <output folder>/<painter>.png
 #include <algorithm>
 #include <cmath>
@@ -52,8 +55,13 @@ struct Sheet {
     }
 };
 
-// The brush image laid on paper at (left, top), as one stamp of the stroke renderer.
-void Stamp(Sheet& sheet, Image& brush, int left, int top) {
+struct Area {
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+
+// The brush image laid in colour (B, G, R) at (left, top), as one stamp of
+// the stroke renderer; only pixels inside the area are painted.
+void Stamp(Sheet& sheet, Image& brush, int left, int top, const int colour[3], const Area& area) {
     const bool vertical = brush.width < brush.height;
     const int lines = vertical ? brush.height : brush.width;
     const int length = vertical ? brush.width : brush.height;
@@ -70,9 +78,11 @@ void Stamp(Sheet& sheet, Image& brush, int left, int top) {
             const std::uint8_t* b = pixelAt(i);
             const int x = vertical ? i : line;
             const int y = vertical ? line : i;
-            std::uint8_t* p = sheet.Pixel(left + x, top + brush.height - 1 - y);
+            const int sheetX = left + x, sheetY = top + brush.height - 1 - y;
+            if (sheetX < area.left || sheetX >= area.right || sheetY < area.top || sheetY >= area.bottom) continue;
+            std::uint8_t* p = sheet.Pixel(sheetX, sheetY);
             for (int c = 0; c < 3; ++c) {
-                const int paint = std::clamp(kInk[c] + b[1] - 128, 0, 255);
+                const int paint = std::clamp(colour[c] + b[1] - 128, 0, 255);
                 p[c] = static_cast<std::uint8_t>(p[c] + (paint - p[c]) * b[2] / 256);
             }
         }
@@ -103,13 +113,14 @@ bool DrawBrush(Sheet& sheet, const std::vector<std::uint8_t>& bytes, int left, i
     Image result;
     if (brush.Load(bytes, &result, 2) != 1) return false;
     sheet.Fill(left, top, kLarge, kLarge + kStrip, kPaper);
+    const Area cell{left, top, left + kLarge, top + kLarge + kStrip};
     brush.Scale(&result, DiagonalFor(brush.Header(), kLarge - 10));
-    Stamp(sheet, result, left + (kLarge - result.width) / 2, top + (kLarge - result.height) / 2);
+    Stamp(sheet, result, left + (kLarge - result.width) / 2, top + (kLarge - result.height) / 2, kInk, cell);
     int x = left + 4;
     const int stripTop = top + kLarge + 4;
     for (int side : {100, 40}) {
         brush.Scale(&result, DiagonalFor(brush.Header(), side));
-        Stamp(sheet, result, x, stripTop);
+        Stamp(sheet, result, x, stripTop, kInk, cell);
         x += side + 10;
     }
     for (auto plane : {canvora::engine2::kTexturePlane, canvora::engine2::kHolePlane}) {
@@ -120,10 +131,45 @@ bool DrawBrush(Sheet& sheet, const std::vector<std::uint8_t>& bytes, int left, i
     return true;
 }
 
+// The photo painted into area with the brushes in turn, each smaller than
+// the one before, on a jittered grid (a fixed sequence, so sheets repeat).
+void PaintPhoto(Sheet& sheet, Image& photo, const std::vector<std::vector<std::uint8_t>>& brushes, const Area& area) {
+    sheet.Fill(area.left, area.top, area.right - area.left, area.bottom - area.top, kPaper);
+    std::uint32_t state = 12345;
+    auto jitter = [&state](int amount) {
+        state = state * 1664525u + 1013904223u;
+        return amount > 0 ? static_cast<int>((state >> 8) % static_cast<std::uint32_t>(2 * amount + 1)) - amount : 0;
+    };
+    double diagonal = 150;
+    for (const auto& bytes : brushes) {
+        BrushImage brush;
+        Image result;
+        if (brush.Load(bytes, &result, static_cast<int>(diagonal)) != 1) continue;
+        const int stepX = std::max(2, result.width * 11 / 20), stepY = std::max(2, result.height * 11 / 20);
+        for (int y = area.top - result.height / 2; y < area.bottom; y += stepY) {
+            for (int x = area.left - result.width / 2; x < area.right; x += stepX) {
+                const int cx = std::clamp(x + jitter(stepX / 3) + result.width / 2, area.left, area.right - 1);
+                const int cy = std::clamp(y + jitter(stepY / 3) + result.height / 2, area.top, area.bottom - 1);
+                const std::uint8_t* source = photo.GetRow(photo.height - 1 - (cy - area.top), cx - area.left);
+                const int colour[3] = {source[0], source[1], source[2]};
+                Stamp(sheet, result, cx - result.width / 2, cy - result.height / 2, colour, area);
+            }
+        }
+        diagonal = std::max(20.0, diagonal * 0.72);
+    }
+}
+
 int Run(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <brush folder> <output folder>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <brush folder> <output folder> [photo]\n", argv[0]);
         return 2;
+    }
+    const std::string programFolder = canvora::platform::ProgramFolder();
+    Image photo;
+    if (argc == 4 && (!canvora::imgio::ImgioReadImage(programFolder, argv[3], &photo, nullptr, nullptr, 1) ||
+                      photo.bitsPerPixel != 24)) {
+        std::fprintf(stderr, "cannot read %s as a colour picture\n", argv[3]);
+        return 1;
     }
     namespace fs = std::filesystem;
     std::map<std::string, std::vector<fs::path>> painters;
@@ -141,25 +187,34 @@ int Run(int argc, char** argv) {
     for (auto& [painter, files] : painters) {
         std::sort(files.begin(), files.end());
         const int count = static_cast<int>(files.size());
-        const int columns = std::min(count, kColumns);
         const int rows = (count + kColumns - 1) / kColumns;
+        const int width = kColumns * (kLarge + kGap) + kGap;
+        const int cellsHeight = rows * (kLarge + kStrip + kGap) + kGap;
+        // The photo panel spans the sheet, at the photo's aspect.
+        const int panelWidth = width - 2 * kGap;
+        const int panelHeight = photo.valid ? static_cast<int>(std::int64_t{panelWidth} * photo.height / photo.width) : 0;
         Sheet sheet;
-        sheet.image.Create(columns * (kLarge + kGap) + kGap, rows * (kLarge + kStrip + kGap) + kGap, 24);
+        sheet.image.Create(width, cellsHeight + (panelHeight > 0 ? panelHeight + kGap : 0), 24);
         sheet.Fill(0, 0, sheet.image.width, sheet.image.height, kSheet);
+        std::vector<std::vector<std::uint8_t>> brushes(files.size());
         for (int k = 0; k < count; ++k) {
-            std::vector<std::uint8_t> bytes;
             const int left = kGap + (k % kColumns) * (kLarge + kGap);
             const int top = kGap + (k / kColumns) * (kLarge + kStrip + kGap);
-            if (!canvora::tools::ReadFileBytes(files[k].string(), bytes) || !DrawBrush(sheet, bytes, left, top)) {
+            if (!canvora::tools::ReadFileBytes(files[k].string(), brushes[k]) || !DrawBrush(sheet, brushes[k], left, top)) {
                 std::fprintf(stderr, "%s: cannot be read as a brush\n", files[k].string().c_str());
                 return 1;
             }
             std::printf("%s: %s at row %d, column %d\n", painter.c_str(), files[k].stem().string().c_str(),
                         k / kColumns + 1, k % kColumns + 1);
         }
+        if (panelHeight > 0) {
+            Image scaled;
+            scaled.Create(panelWidth, panelHeight, 24);
+            IMAGE_Scale(&scaled, &photo, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED, BOUND_CLAMP);
+            PaintPhoto(sheet, scaled, brushes, {kGap, cellsHeight, kGap + panelWidth, cellsHeight + panelHeight});
+        }
         const std::string out = (fs::path(argv[2]) / (painter + ".png")).string();
-        if (!canvora::imgio::ImgioWriteImage(canvora::platform::ProgramFolder(), out.c_str(), &sheet.image, nullptr,
-                                             nullptr, 0, 0)) {
+        if (!canvora::imgio::ImgioWriteImage(programFolder, out.c_str(), &sheet.image, nullptr, nullptr, 0, 0)) {
             std::fprintf(stderr, "cannot write %s\n", out.c_str());
             return 1;
         }
