@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "imaging/block/block_border.h"
+#include "imaging/image_access.h"
 #include "imaging/scale/image_scale.h"
 
 namespace canvora::engine2 {
 
 namespace {
+
+using imaging::ImageAccess;
 
 constexpr int kScaleFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;
 constexpr int kSmallestSide = 2;
@@ -83,7 +86,9 @@ int BrushImage::Decode(Image* result, int diagonal) {
     }
     if (leastBytes > h.payloadBytes) return 0;
 
-    for (Image& plane : planes_) plane.Create(h.width, h.height, 8);
+    for (Image& plane : planes_) {
+        if (!plane.Create(h.width, h.height, 8)) return 0;
+    }
     largest_.fill(0);
     smallest_.fill(255);
     RunReader reader(data_.first(static_cast<std::size_t>(h.payloadBytes)));
@@ -99,9 +104,10 @@ bool BrushImage::DecodePlane(RunReader& reader, BrushPlane plane) {
     if (coding == kPlaneAbsent) return true;
     const int width = header_.width;
     const int height = header_.height;
-    Image& image = planes_[plane];
+    // The planes are in committed memory: every row pointer stays valid.
+    ImageAccess image(&planes_[plane]);
     std::vector<std::uint8_t*> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[y] = image.GetRow(y);
+    for (int y = 0; y < height; ++y) rows[y] = image.Row(y);
 
     const bool rowRuns = coding == kRowRuns;
     const int lines = rowRuns ? height : width;
@@ -132,7 +138,7 @@ bool BrushImage::DecodePlane(RunReader& reader, BrushPlane plane) {
     return true;
 }
 
-void BrushImage::ScalePlane(BrushPlane plane, int percent, int targetWidth, int targetHeight, Image& scaled,
+bool BrushImage::ScalePlane(BrushPlane plane, int percent, int targetWidth, int targetHeight, Image& scaled,
                             int& offsetX, int& offsetY) {
     // Percents outside 0..100 would grow the plane without bound.
     const std::int64_t p = std::clamp(percent, 0, 100);
@@ -141,10 +147,10 @@ void BrushImage::ScalePlane(BrushPlane plane, int percent, int targetWidth, int 
     const auto scaledWidth = static_cast<int>(std::max<std::int64_t>(width + (targetWidth - width) * p / 100, targetWidth));
     const auto scaledHeight =
         static_cast<int>(std::max<std::int64_t>(height + (targetHeight - height) * p / 100, targetHeight));
-    scaled.Create(scaledWidth, scaledHeight, 8);
-    IMAGE_Scale(&scaled, &planes_[plane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP);
     offsetX = (scaledWidth - targetWidth) / 2;
     offsetY = (scaledHeight - targetHeight) / 2;
+    return scaled.Create(scaledWidth, scaledHeight, 8) &&
+           IMAGE_Scale(&scaled, &planes_[plane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP);
 }
 
 int BrushImage::Scale(Image* result, int diagonal) {
@@ -155,32 +161,38 @@ int BrushImage::Scale(Image* result, int diagonal) {
     // width <= d, so the target sides never exceed the diagonal asked for.
     const auto targetWidth = static_cast<int>(std::max<std::int64_t>(kSmallestSide, diagonal * width / d));
     const auto targetHeight = static_cast<int>(std::max<std::int64_t>(kSmallestSide, diagonal * height / d));
-    result->Create(targetWidth, targetHeight, 24);
 
+    // Built beside the result and taken at the end, so a refusal leaves it whole.
+    Image built(result->storageMode);
     Image shape;
-    shape.Create(targetWidth, targetHeight, 8);
-    IMAGE_Scale(&shape, &planes_[kShapePlane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP);
     Image texture;
     Image hole;
     int textureX = 0, textureY = 0, holeX = 0, holeY = 0;
     const bool hasTexture = HasPlane(kTexturePlane);
     const bool hasHole = HasPlane(kHolePlane);
-    if (hasTexture)
-        ScalePlane(kTexturePlane, header_.texturePercent, targetWidth, targetHeight, texture, textureX, textureY);
-    if (hasHole) ScalePlane(kHolePlane, header_.holePercent, targetWidth, targetHeight, hole, holeX, holeY);
+    if (!built.Create(targetWidth, targetHeight, 24) || !shape.Create(targetWidth, targetHeight, 8) ||
+        !IMAGE_Scale(&shape, &planes_[kShapePlane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP) ||
+        (hasTexture && !ScalePlane(kTexturePlane, header_.texturePercent, targetWidth, targetHeight, texture,
+                                   textureX, textureY)) ||
+        (hasHole && !ScalePlane(kHolePlane, header_.holePercent, targetWidth, targetHeight, hole, holeX, holeY)))
+        return 0;
 
-    for (int y = 0; y < targetHeight; ++y) {
-        std::uint8_t* out = result->GetRow(y);
-        const std::uint8_t* shapeRow = shape.GetRow(y);
-        const std::uint8_t* textureRow = hasTexture ? texture.GetRow(y + textureY, textureX) : nullptr;
-        const std::uint8_t* holeRow = hasHole ? hole.GetRow(y + holeY, holeX) : nullptr;
-        for (int x = 0; x < targetWidth; ++x, out += 3) {
-            out[0] = 0;
-            out[1] = textureRow ? textureRow[x] : kBrushNeutralTexture;
-            out[2] = static_cast<std::uint8_t>(holeRow ? std::max(0, shapeRow[x] - holeRow[x]) : shapeRow[x]);
+    {
+        ImageAccess out(&built);
+        ImageAccess<const Image> shapeRows(&shape), textureRows(&texture), holeRows(&hole);
+        for (int y = 0; y < targetHeight; ++y) {
+            std::uint8_t* pixel = out.Row(y);
+            const std::uint8_t* shapeRow = shapeRows.Row(y);
+            const std::uint8_t* textureRow = hasTexture ? textureRows.Row(y + textureY, textureX) : nullptr;
+            const std::uint8_t* holeRow = hasHole ? holeRows.Row(y + holeY, holeX) : nullptr;
+            for (int x = 0; x < targetWidth; ++x, pixel += 3) {
+                pixel[0] = 0;
+                pixel[1] = textureRow ? textureRow[x] : kBrushNeutralTexture;
+                pixel[2] = static_cast<std::uint8_t>(holeRow ? std::max(0, shapeRow[x] - holeRow[x]) : shapeRow[x]);
+            }
         }
     }
-    result->Release();
+    result->SwapContents(built);
     return 1;
 }
 

@@ -44,7 +44,8 @@ public:
     // Scales the decoded planes into result (re-created at the target size):
     // the diagonal of the result is about diagonal, each side at least 2.
     // Texture and hole keep part of their own resolution by their percents
-    // and are cropped to their centre. 1, or 0 before a successful decode.
+    // and are cropped to their centre. 1, or 0 (result untouched) before a
+    // successful decode.
     int Scale(Image* result, int diagonal);
 
     const BrushHeader& Header() const { return header_; }
@@ -59,9 +60,9 @@ public:
 private:
     class RunReader;
     bool DecodePlane(RunReader& reader, BrushPlane plane);
-    // Scales plane to the target size enlarged by its percent; out holds the
-    // crop offsets of the target inside the scaled plane.
-    void ScalePlane(BrushPlane plane, int percent, int targetWidth, int targetHeight, Image& scaled,
+    // Scales plane to the target size enlarged by its percent; the offsets
+    // are those of the target inside the scaled plane. False when refused.
+    bool ScalePlane(BrushPlane plane, int percent, int targetWidth, int targetHeight, Image& scaled,
                     int& offsetX, int& offsetY);
 
     BrushHeader header_{};

@@ -27,6 +27,7 @@
 #include "platform/program_folder.h"
 #include "tools/brushes/brush_file.h"
 #include "tools/brushes/tool_main.h"
+#include "tools/read_photo.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr int kColumns = 3;
 constexpr int kPaper[3] = {236, 240, 245};  // B, G, R
 constexpr int kInk[3] = {125, 85, 70};      // B, G, R: a blue-grey, so texture shows both ways
 constexpr int kSheet[3] = {60, 60, 60};
+constexpr int kScaleFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;
 
 struct Sheet {
     Image image;
@@ -90,16 +92,18 @@ void Stamp(Sheet& sheet, Image& brush, int left, int top, const int colour[3], c
 }
 
 // A decoded plane as grey, reduced to fit size x size, at (left, top).
-void ShowPlane(Sheet& sheet, Image& plane, int left, int top, int size) {
+bool ShowPlane(Sheet& sheet, Image& plane, int left, int top, int size) {
     const double factor = std::min(1.0, double(size) / std::max(plane.width, plane.height));
     Image small;
-    small.Create(std::max(1, int(plane.width * factor)), std::max(1, int(plane.height * factor)), 8);
-    IMAGE_Scale(&small, &plane, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED, BOUND_CLAMP);
+    if (!small.Create(std::max(1, int(plane.width * factor)), std::max(1, int(plane.height * factor)), 8) ||
+        !IMAGE_Scale(&small, &plane, nullptr, nullptr, kScaleFlags, BOUND_CLAMP))
+        return false;
     for (int y = 0; y < small.height; ++y)
         for (int x = 0; x < small.width; ++x) {
             std::uint8_t* p = sheet.Pixel(left + x, top + small.height - 1 - y);
             p[0] = p[1] = p[2] = small.GetRow(y, x)[0];
         }
+    return true;
 }
 
 // The diagonal that makes the brush's longer side about `side` pixels.
@@ -125,7 +129,7 @@ bool DrawBrush(Sheet& sheet, const std::vector<std::uint8_t>& bytes, int left, i
     }
     for (auto plane : {canvora::engine2::kTexturePlane, canvora::engine2::kHolePlane}) {
         if (!brush.HasPlane(plane)) continue;
-        ShowPlane(sheet, brush.Plane(plane), x, stripTop, 100);
+        if (!ShowPlane(sheet, brush.Plane(plane), x, stripTop, 100)) return false;
         x += 110;
     }
     return true;
@@ -166,11 +170,7 @@ int Run(int argc, char** argv) {
     }
     const std::string programFolder = canvora::platform::ProgramFolder();
     Image photo;
-    if (argc == 4 && (!canvora::imgio::ImgioReadImage(programFolder, argv[3], &photo, nullptr, nullptr, 1) ||
-                      photo.bitsPerPixel != 24)) {
-        std::fprintf(stderr, "cannot read %s as a colour picture\n", argv[3]);
-        return 1;
-    }
+    if (argc == 4 && !canvora::tools::ReadPhoto(programFolder, argv[3], photo)) return 1;
     namespace fs = std::filesystem;
     std::map<std::string, std::vector<fs::path>> painters;
     std::error_code error;
@@ -194,7 +194,7 @@ int Run(int argc, char** argv) {
         const int panelWidth = width - 2 * kGap;
         const int panelHeight = photo.valid ? static_cast<int>(std::int64_t{panelWidth} * photo.height / photo.width) : 0;
         Sheet sheet;
-        sheet.image.Create(width, cellsHeight + (panelHeight > 0 ? panelHeight + kGap : 0), 24);
+        if (!sheet.image.Create(width, cellsHeight + (panelHeight > 0 ? panelHeight + kGap : 0), 24)) return 1;
         sheet.Fill(0, 0, sheet.image.width, sheet.image.height, kSheet);
         std::vector<std::vector<std::uint8_t>> brushes(files.size());
         for (int k = 0; k < count; ++k) {
@@ -209,8 +209,11 @@ int Run(int argc, char** argv) {
         }
         if (panelHeight > 0) {
             Image scaled;
-            scaled.Create(panelWidth, panelHeight, 24);
-            IMAGE_Scale(&scaled, &photo, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED, BOUND_CLAMP);
+            if (!scaled.Create(panelWidth, panelHeight, 24) ||
+                !IMAGE_Scale(&scaled, &photo, nullptr, nullptr, kScaleFlags, BOUND_CLAMP)) {
+                std::fprintf(stderr, "cannot scale the photo\n");
+                return 1;
+            }
             PaintPhoto(sheet, scaled, brushes, {kGap, cellsHeight, kGap + panelWidth, cellsHeight + panelHeight});
         }
         const std::string out = (fs::path(argv[2]) / (painter + ".png")).string();

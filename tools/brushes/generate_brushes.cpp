@@ -24,8 +24,8 @@ namespace {
 bool WritePlane(const std::string& path, const std::vector<std::uint8_t>& plane, int width, int height) {
     if (plane.empty()) return true;
     Image image;
-    canvora::tools::GreyImageOf(plane, width, height, image);
-    return canvora::imgio::ImgioWriteImage(canvora::platform::ProgramFolder(), path.c_str(), &image, nullptr, nullptr,
+    return canvora::tools::GreyImageOf(plane, width, height, image) &&
+           canvora::imgio::ImgioWriteImage(canvora::platform::ProgramFolder(), path.c_str(), &image, nullptr, nullptr,
                                            0, 0) == 1;
 }
 

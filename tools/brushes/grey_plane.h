@@ -14,7 +14,7 @@ namespace canvora::tools {
 // picture or a depth other than 8, 24 or 32 bits.
 std::vector<std::uint8_t> GreyPlaneOf(Image& image);
 
-// image becomes an 8-bit grey picture of the plane.
-void GreyImageOf(const std::vector<std::uint8_t>& plane, int width, int height, Image& image);
+// image becomes an 8-bit grey picture of the plane; false when it cannot be made.
+bool GreyImageOf(const std::vector<std::uint8_t>& plane, int width, int height, Image& image);
 
 }  // namespace canvora::tools

@@ -235,7 +235,7 @@ TEST(BrushImageTest, AHolePlaneWithPercent60IsReducedTo70PercentAndCroppedToItsC
     ASSERT_EQ(result.height, 50);
 
     Image hole;
-    hole.Create(140, 70, 8);
+    ASSERT_TRUE(hole.Create(140, 70, 8));
     ASSERT_EQ(IMAGE_Scale(&hole, &brush.Plane(kHolePlane), nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED,
                           BOUND_CLAMP),
               1);
@@ -370,7 +370,7 @@ TEST(BrushImageTest, RefusesMalformedBrushesAndLeavesTheResultAlone) {
     for (const Refusal& r : Refusals()) {
         BrushImage brush;
         Image result;
-        result.Create(7, 5, 24);
+        ASSERT_TRUE(result.Create(7, 5, 24));
         result.Fill(1, 2, 3);
         const Bytes before = Channel(result, 2);
         // The bytes lie in a buffer of exactly their size, so any read past them is caught.
