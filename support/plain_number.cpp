@@ -53,4 +53,11 @@ int ParseInteger(std::string_view text) {
     return value;
 }
 
+int TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT_MAX;
+    if (value <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 }  // namespace canvora::support

@@ -15,4 +15,8 @@ double ParseDecimal(std::string_view text);
 // give 0. Values beyond int saturate at INT_MIN / INT_MAX.
 int ParseInteger(std::string_view text);
 
+// A profile value as an int: truncated toward zero, saturating at INT_MIN /
+// INT_MAX (a cast of a larger double is undefined); not a number gives 0.
+int TruncateToInt(double value);
+
 }  // namespace canvora::support

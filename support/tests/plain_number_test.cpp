@@ -7,6 +7,7 @@
 
 using canvora::support::ParseDecimal;
 using canvora::support::ParseInteger;
+using canvora::support::TruncateToInt;
 
 TEST(PlainNumber, Decimals) {
     struct Case {
@@ -34,4 +35,17 @@ TEST(PlainNumber, Integers) {
         {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX}, {"1.9", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(PlainNumber, TruncationSaturatesInsteadOfWrapping) {
+    struct Case {
+        double value;
+        int expected;
+    };
+    const Case cases[] = {
+        {1.9, 1},           {-1.9, -1},         {0.0, 0},           {2147483646.9, 2147483646},
+        {3e9, INT_MAX},     {-3e9, INT_MIN},    {HUGE_VAL, INT_MAX}, {-HUGE_VAL, INT_MIN},
+        {std::nan(""), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TruncateToInt(c.value), c.expected) << c.value;
 }
