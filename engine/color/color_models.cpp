@@ -1,6 +1,7 @@
 #include "engine/color/color_models.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "support/debug_message.h"
@@ -39,6 +40,23 @@ void SetBySector(imaging::ColorHcl* c, std::int64_t p, std::int64_t q) {
 
 void SetGrey(imaging::ColorHcl* c, int v) { c->red = c->green = c->blue = v; }
 
+// ceil(2^32 / d) for the divisors of one channel range, 1..255.
+constexpr auto kReciprocals = [] {
+    std::array<std::uint64_t, 256> r{};
+    for (std::uint64_t d = 1; d < 256; ++d) r[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
+    return r;
+}();
+
+// x / d truncated toward zero, by a multiplication where a filter pass
+// converts every pixel: exact for |x| < 2^24 and 1 <= d <= 255, because the
+// reciprocal's rounding adds less than |x| x d / 2^32 < 1/d to the quotient.
+int Divide(int x, int d) {
+    if (d < 1 || d > 255 || x <= -(1 << 24) || x >= (1 << 24)) return x / d;
+    const std::uint64_t a = static_cast<std::uint64_t>(x < 0 ? -std::int64_t{x} : x);
+    const int q = static_cast<int>((a * kReciprocals[static_cast<std::size_t>(d)]) >> 32);
+    return x < 0 ? -q : q;
+}
+
 }  // namespace
 
 int ModelHue(int r, int g, int b) {
@@ -47,11 +65,11 @@ int ModelHue(int r, int g, int b) {
     if (d <= 0) return 0;
     int hue;
     if (b == high) {
-        hue = 168 + (r - high) * 42 / d + (high - g) * 42 / d;
+        hue = 168 + Divide((r - high) * 42, d) + Divide((high - g) * 42, d);
     } else if (g == high) {
-        hue = 84 + (b - high) * 42 / d + (high - r) * 42 / d;
+        hue = 84 + Divide((b - high) * 42, d) + Divide((high - r) * 42, d);
     } else {
-        hue = (r - b) * 42 / d + (g - r) * 42 / d;
+        hue = Divide((r - b) * 42, d) + Divide((g - r) * 42, d);
     }
     return hue < 0 ? hue + 252 : hue;
 }
@@ -127,7 +145,7 @@ void RgbToHsv(imaging::ColorHcl* c) {
         c->hue = high < 168 ? high / 2 + 168 : high / 2 - 84;
         return;
     }
-    c->chroma = (high - low) * 255 / high;
+    c->chroma = Divide((high - low) * 255, high);
     c->hue = ModelHue(c->red, c->green, c->blue);
 }
 

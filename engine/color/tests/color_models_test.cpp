@@ -145,6 +145,30 @@ TEST(ColorModelsTest, RoundTripsStayClose) {
     }
 }
 
+TEST(ColorModelsTest, HsvAndModelHueDivideExactlyForEveryColour) {
+    // The conversions divide by multiplying with a reciprocal; every colour
+    // must give what the plain truncating divisions give.
+    auto plainHue = [](int r, int g, int b) {
+        const int high = std::max({r, g, b}), d = high - std::min({r, g, b});
+        if (d == 0) return 0;
+        const int hue = b == high   ? 168 + (r - high) * 42 / d + (high - g) * 42 / d
+                        : g == high ? 84 + (b - high) * 42 / d + (high - r) * 42 / d
+                                    : (r - b) * 42 / d + (g - r) * 42 / d;
+        return hue < 0 ? hue + 252 : hue;
+    };
+    int wrong = 0;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                imaging::ColorHcl v = Rgb(r, g, b);
+                RgbToHsv(&v);
+                const int high = std::max({r, g, b}), d = high - std::min({r, g, b});
+                const int saturation = d ? d * 255 / high : 0;
+                wrong += ModelHue(r, g, b) != plainHue(r, g, b) || v.chroma != saturation;
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ColorModelsTest, NullRecordsAreIgnored) {
     RgbToHls(nullptr);
     HlsToRgb(nullptr);
