@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstring>
 
 #include "engine2/filters/filter_support.h"
 #include "engine2/filters/painter_filters.h"
@@ -7,32 +6,23 @@
 namespace canvora::engine2 {
 namespace {
 
-// One sample of the blur at p (a pointer into the block buffer) for values
-// of type T spaced ux bytes apart per pixel and uy bytes per row.
-template <typename T>
-T BlurSample(const std::uint8_t* p, int ux, int uy) {
-    auto at = [&](int dx, int dy) {
-        T v;
-        std::memcpy(&v, p + dx * ux + dy * uy, sizeof v);
-        return std::int64_t{v};
-    };
-    const std::int64_t sides = at(-1, 0) + at(1, 0) + at(0, -1) + at(0, 1);
-    const std::int64_t corners = at(-1, -1) + at(1, -1) + at(-1, 1) + at(1, 1);
-    return static_cast<T>((sides * 100 + corners * 78) / 712);
-}
-
+// One row of the blur for values of type T (bytes, or 16-bit values), one
+// value position at a time along the row, so that the compiler can run many
+// at once. The block buffer's rows keep the values as the pass found them.
 template <typename T>
 void BlurRow(Image& image, const ImageRect& r, int y) {
-    const std::uint8_t* origin = image.LoadBlock(y);
-    std::uint8_t* row = image.GetRow(y);
+    const auto* origin = reinterpret_cast<const T*>(image.LoadBlock(y));
+    auto* row = reinterpret_cast<T*>(image.GetRow(y));
     if (!origin || !row) return;
-    const int values = image.bytesPerPixel / static_cast<int>(sizeof(T));
-    for (int x = r.left; x < r.right; ++x)
-        for (int v = 0; v < values; ++v) {
-            const std::int64_t offset = std::int64_t{x} * image.ux + v * static_cast<int>(sizeof(T));
-            const T result = BlurSample<T>(origin + offset, image.ux, image.uy);
-            std::memcpy(row + offset, &result, sizeof result);
-        }
+    const int ux = image.ux / static_cast<int>(sizeof(T));
+    const std::ptrdiff_t uy = image.uy / static_cast<std::ptrdiff_t>(sizeof(T));
+    const T* next = origin + uy;
+    const T* previous = origin - uy;
+    for (int i = r.left * ux, end = r.right * ux; i < end; ++i) {
+        const int sides = origin[i - ux] + origin[i + ux] + previous[i] + next[i];
+        const int corners = previous[i - ux] + previous[i + ux] + next[i - ux] + next[i + ux];
+        row[i] = static_cast<T>((sides * 100 + corners * 78) / 712);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -73,6 +74,59 @@ TEST(PainterFiltersTest, BlurChangesOnlyItsRectangleAndEachPassSeesTheLast) {
     ASSERT_EQ(IMAGE_Blur(once.get(), 1, nullptr), 1);
     ASSERT_EQ(IMAGE_Blur(once.get(), 1, nullptr), 1);
     EXPECT_EQ(PixelBytes(*row), PixelBytes(*once));
+}
+
+TEST(PainterFiltersTest, BlurFollowsItsFormulaWithClampedBordersInEveryDepth) {
+    // A noisy picture, two passes over a rectangle that touches two borders,
+    // against the formula worked out value by value.
+    for (int bits : {8, 16, 24}) {
+        const int w = 13, h = 9, values = bits == 16 ? 1 : bits / 8;
+        std::vector<int> expected(std::size_t(w) * h * values);
+        unsigned seed = 7;
+        for (int& v : expected) {
+            seed = seed * 1103515245u + 12345u;
+            v = bits == 16 ? int(seed >> 8) % 65536 : int(seed >> 16) % 256;
+        }
+        Image image;
+        image.Create(w, h, bits);
+        auto put = [&](int x, int y, int k, int v) {
+            std::uint8_t* p = image.GetRow(y, x);
+            if (bits == 16) {
+                const std::uint16_t u = static_cast<std::uint16_t>(v);
+                std::memcpy(p, &u, 2);
+            } else {
+                p[k] = static_cast<std::uint8_t>(v);
+            }
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < values; ++k) put(x, y, k, expected[(std::size_t(y) * w + x) * values + k]);
+        const ImageRect rect{0, 2, 9, 9};
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::vector<int> before = expected;
+            auto at = [&](int x, int y, int k) {
+                x = std::clamp(x, 0, w - 1), y = std::clamp(y, 0, h - 1);
+                return before[(std::size_t(y) * w + x) * values + k];
+            };
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x)
+                    for (int k = 0; k < values; ++k) {
+                        const int sides = at(x - 1, y, k) + at(x + 1, y, k) + at(x, y - 1, k) + at(x, y + 1, k);
+                        const int corners =
+                            at(x - 1, y - 1, k) + at(x + 1, y - 1, k) + at(x - 1, y + 1, k) + at(x + 1, y + 1, k);
+                        expected[(std::size_t(y) * w + x) * values + k] = (sides * 100 + corners * 78) / 712;
+                    }
+        }
+        ASSERT_EQ(IMAGE_Blur(&image, 2, &rect), 1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < values; ++k) {
+                    const std::uint8_t* p = image.GetRow(y, x);
+                    std::uint16_t u = p[k];
+                    if (bits == 16) std::memcpy(&u, p, 2);
+                    ASSERT_EQ(u, expected[(std::size_t(y) * w + x) * values + k]) << bits << " bits at " << x << "," << y;
+                }
+    }
 }
 
 TEST(PainterFiltersTest, BlurRefusesWhatItCannotDo) {
