@@ -1,0 +1,141 @@
+// The filter pass on a real photo at its own size, one thread: the reference
+// blur, the per-pixel steps and the directional walk with the settings a
+// painter profile gives, from no walk to a walk at every pixel. The counter
+// "s/MP" is the time per megapixel of canvas (m = milliseconds).
+//
+// The analysis is made once as a painting makes it (Abstract::Create and the
+// focus filters of the Abstract phase), and the focus plane is its focus map
+// enlarged to the canvas, as the Filter phase makes it.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <cstring>
+#include <memory>
+
+#include "bench/bench_photo.h"
+#include "engine/color/color_distance.h"
+#include "engine/curves/byte_table.h"
+#include "engine2/analysis/abstract.h"
+#include "engine2/filters/filter_pass.h"
+#include "engine2/canvas_sizes.h"
+#include "imaging/image.h"
+#include "imaging/scale/image_scale.h"
+
+namespace {
+
+using canvora::engine2::ByteCurve;
+using canvora::engine2::FilterPassParams;
+
+// The photo as it comes, or a synthetic 2560 x 1600 picture without one.
+QImage Photo() {
+    QImage photo(QString::fromStdString(canvora::bench::BenchPhotoPath()));
+    if (!photo.isNull()) return photo.convertToFormat(QImage::Format_BGR888);
+    QImage synthetic(2560, 1600, QImage::Format_BGR888);
+    for (int y = 0; y < synthetic.height(); ++y) {
+        uchar* row = synthetic.scanLine(y);
+        for (int x = 0; x < synthetic.width(); ++x) {
+            row[3 * x + 0] = static_cast<uchar>((x / 40 * 37 + y / 50 * 91) ^ (x & 15));
+            row[3 * x + 1] = static_cast<uchar>(y * 255 / synthetic.height() ^ (y & 7));
+            row[3 * x + 2] = static_cast<uchar>((x + y) / 9);
+        }
+    }
+    return synthetic;
+}
+
+// One painting's context around the photo, analysed once.
+struct PhotoRun {
+    canvora::engine2::PaintContext context;
+    canvora::engine::ColorDistance distance;
+    Image canvasA, canvasB, focus, region, analysis;
+    std::unique_ptr<canvora::engine2::Abstract> abstract;
+    int cancel = 0;
+
+    PhotoRun() {
+        const QImage photo = Photo();
+        const int w = photo.width(), h = photo.height();
+        canvasA.Create(w, h, 24);
+        for (int y = 0; y < h; ++y) std::memcpy(canvasA.GetRow(h - 1 - y), photo.constScanLine(y), std::size_t(w) * 3);
+        canvasB.Create(w, h, 24);
+        focus.Create(w, h, 8);
+        region.Create(w, h, 8);
+        const auto sizes = canvora::engine2::AnalysisSize(canvora::engine2::CanvasSize(w, h));
+        analysis.Create(sizes.width, sizes.height, 24);
+        IMAGE_Scale(&analysis, &canvasA, nullptr, nullptr, 0x12, BOUND_CLAMP);
+        context.sourceWidth = w, context.sourceHeight = h;
+        context.analysisWidth = sizes.width, context.analysisHeight = sizes.height;
+        context.analysisImage = &analysis;
+        context.canvasA = &canvasA, context.canvasB = &canvasB;
+        context.focusPlane = &focus, context.regionMap = &region;
+        context.colorDistance = &distance;
+        context.cancel = &cancel;
+        abstract = std::make_unique<canvora::engine2::Abstract>(&context);
+        abstract->Create();
+        abstract->MaxFilter(5, 0);
+        abstract->MinFilter(5, 0);
+        IMAGE_ScaleBilinear(&focus, abstract->FocusMap(), nullptr, nullptr, BOUND_CLAMP);
+    }
+};
+
+PhotoRun& Run() {
+    static PhotoRun run;
+    return run;
+}
+
+ByteCurve Logistic(double gain, double centre, double low, double high) {
+    canvora::engine::ByteTable table;
+    table.Logistic(gain, centre, low, high);
+    return table.Entries();
+}
+
+// Kelvo-like: a spot of 20, a pull toward the reference in the background
+// and an edge sharpening in the subject; no walk.
+FilterPassParams Plain(int mode) {
+    FilterPassParams p;
+    p.useHsv = mode == 2 || mode == 4;
+    p.hueStep = mode >= 2;
+    p.spot = 20;
+    p.smooth = Logistic(0.03, 0.5, 0.12, 0.0);
+    p.sharp = Logistic(0.05, 0.0, 0.0, 1.0);
+    p.edgeDetect = Logistic(0.04, 0.3, 0.0, 1.0);
+    p.edgeCurve = Logistic(0.03, 0.1, 0.0, 0.4);
+    return p;
+}
+
+// The walk on top: where the focus is above minFocus and the pixel is at
+// least minDiff from the reference.
+FilterPassParams Walking(int minFocus, int minDiff, int length, bool contrast) {
+    FilterPassParams p = Plain(1);
+    p.emsMinFocus = minFocus;
+    p.emsMinDiff = minDiff;
+    p.emsLength = length;
+    p.emsProtect = 40;
+    p.emsNumVec = 8;
+    if (contrast) p.emsContrast = Logistic(0.05, 0.0, 0.0, 0.3);
+    return p;
+}
+
+void FilterPassOnPhoto(benchmark::State& state, FilterPassParams params) {
+    PhotoRun& run = Run();
+    canvora::engine2::FilterPass pass(&run.context);
+    for (auto _ : state) {
+        run.context.front = 1;
+        pass.Apply(params);
+        benchmark::ClobberMemory();
+    }
+    const double megapixels = double(run.canvasA.width) * run.canvasA.height / 1e6;
+    state.counters["s/MP"] =
+        benchmark::Counter(megapixels * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Mode1_NoWalk, Plain(1))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Mode3_NoWalk_HueStep, Plain(3))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Mode4_NoWalk_Hsv, Plain(4))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Walk16_Subject_Diff30, Walking(200, 30, 16, false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Walk16_Everywhere, Walking(-1, 0, 16, false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Walk16_Everywhere_Contrast, Walking(-1, 0, 16, true))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Walk64_Everywhere, Walking(-1, 0, 64, false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterPassOnPhoto, Walk256_Everywhere, Walking(-1, 0, 256, false))->Unit(benchmark::kMillisecond);
+
+CANVORA_BENCHMARK_MAIN();
