@@ -40,9 +40,11 @@ struct FilterPassParams {
 
 class FilterPass {
 public:
-    // Blurring the reference costs a pass over the analysis picture per
-    // round; beyond this many rounds it is practically flat anyway.
-    static constexpr int kMaxSpot = 1000;
+    // Each blur round of the reference is a pass over the analysis picture
+    // (about half a millisecond at 400 x 300): a profile's Spot is kept to
+    // this many rounds, five times what painters use, so that no value can
+    // stall the run.
+    static constexpr int kMaxSpot = 100;
 
     // Takes the canvases, the focus plane and the analysis from context.
     // Raises -2 when they are missing or of the wrong size or depth.
