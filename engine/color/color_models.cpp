@@ -19,23 +19,21 @@ Extremes ExtremesOf(const imaging::ColorHcl& c) {
 }
 
 // Sets the channels from a top value p and a bottom value q by hue sector; a
-// hue outside 0..251 leaves the channels as they are.
+// hue outside 0..251 leaves the channels as they are. In sector s the rising
+// or falling channel is x = q + (p - q) t / 42, t = hue - 42 s in the even
+// sectors and 42 (s + 1) - hue in the odd ones; which channel gets p, x and q
+// is looked up rather than branched on (hues change from pixel to pixel).
 void SetBySector(imaging::ColorHcl* c, std::int64_t p, std::int64_t q) {
     const std::int64_t h = c->hue;
     if (h < 0 || h >= 252) return;
-    const std::int64_t span = p - q;
-    std::int64_t r, g, b;
-    switch (h / 42) {
-        case 0: r = p; g = q + span * h / 42; b = q; break;
-        case 1: r = q + span * (84 - h) / 42; g = p; b = q; break;
-        case 2: r = q; g = p; b = q + span * (h - 84) / 42; break;
-        case 3: r = q; g = q + span * (168 - h) / 42; b = p; break;
-        case 4: r = q + span * (h - 168) / 42; g = q; b = p; break;
-        default: r = p; g = q; b = q + span * (252 - h) / 42; break;
-    }
-    c->red = static_cast<int>(r);
-    c->green = static_cast<int>(g);
-    c->blue = static_cast<int>(b);
+    static constexpr std::uint8_t kPlaces[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+    const std::int64_t sector = h / 42;
+    const std::int64_t t = sector % 2 ? 42 * (sector + 1) - h : h - 42 * sector;
+    const std::int64_t values[3] = {p, q + (p - q) * t / 42, q};
+    const std::uint8_t* place = kPlaces[sector];
+    c->red = static_cast<int>(values[place[0]]);
+    c->green = static_cast<int>(values[place[1]]);
+    c->blue = static_cast<int>(values[place[2]]);
 }
 
 void SetGrey(imaging::ColorHcl* c, int v) { c->red = c->green = c->blue = v; }
@@ -63,14 +61,14 @@ int ModelHue(int r, int g, int b) {
     const int high = std::max({r, g, b});
     const int d = high - std::min({r, g, b});
     if (d <= 0) return 0;
-    int hue;
-    if (b == high) {
-        hue = 168 + Divide((r - high) * 42, d) + Divide((high - g) * 42, d);
-    } else if (g == high) {
-        hue = 84 + Divide((b - high) * 42, d) + Divide((high - r) * 42, d);
-    } else {
-        hue = Divide((r - b) * 42, d) + Divide((g - r) * 42, d);
-    }
+    // Blue, green or red holds the maximum (looked for in that order); the
+    // three cases differ only in their base and numerators, chosen without
+    // branches.
+    const bool blue = b == high, green = !blue && g == high;
+    const int base = blue ? 168 : green ? 84 : 0;
+    const int first = blue ? r - high : green ? b - high : r - b;
+    const int second = blue ? high - g : green ? high - r : g - r;
+    const int hue = base + Divide(first * 42, d) + Divide(second * 42, d);
     return hue < 0 ? hue + 252 : hue;
 }
 

@@ -169,6 +169,36 @@ TEST(ColorModelsTest, HsvAndModelHueDivideExactlyForEveryColour) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(ColorModelsTest, BackwardConversionsFollowTheSectorTableForEveryInput) {
+    // The channels by sector, as the table gives them, for every hue (252
+    // and above leave the channels), saturation or chroma and value.
+    auto bySector = [](int hue, std::int64_t p, std::int64_t q, int out[3]) {
+        if (hue >= 252) return;
+        const std::int64_t span = p - q;
+        std::int64_t r, g, b;
+        switch (hue / 42) {
+            case 0: r = p; g = q + span * hue / 42; b = q; break;
+            case 1: r = q + span * (84 - hue) / 42; g = p; b = q; break;
+            case 2: r = q; g = p; b = q + span * (hue - 84) / 42; break;
+            case 3: r = q; g = q + span * (168 - hue) / 42; b = p; break;
+            case 4: r = q + span * (hue - 168) / 42; g = q; b = p; break;
+            default: r = p; g = q; b = q + span * (252 - hue) / 42; break;
+        }
+        out[0] = int(r), out[1] = int(g), out[2] = int(b);
+    };
+    int wrong = 0;
+    for (int hue = 0; hue < 256; ++hue)
+        for (int s = 1; s < 256; ++s)
+            for (int v = 0; v < 256; ++v) {
+                imaging::ColorHcl c{7, 8, 9, hue, s, v};
+                HsvToRgb(&c);
+                int expected[3] = {7, 8, 9};
+                bySector(hue, v, (255 - s) * v / 255, expected);
+                wrong += c.red != expected[0] || c.green != expected[1] || c.blue != expected[2];
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ColorModelsTest, NullRecordsAreIgnored) {
     RgbToHls(nullptr);
     HlsToRgb(nullptr);
