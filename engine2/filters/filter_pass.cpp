@@ -114,7 +114,8 @@ void FilterPass::Apply(const FilterPassParams& params) {
             const int t = focusRow[x];
             const int smooth = params.smooth[t];
             const int sharp = params.sharp[t];
-            int* col = &colours[3 * x];  // B, G, R
+            // Worked on in registers: the row holds the walk's results.
+            int col[3] = {colours[3 * x], colours[3 * x + 1], colours[3 * x + 2]};  // B, G, R
             const int* ref = refRow + 3 * x;
 
             const int d[3] = {col[0] - ref[0], col[1] - ref[1], col[2] - ref[2]};
