@@ -11,6 +11,7 @@
 #include <QImage>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "bench/bench_photo.h"
 #include "engine/color/color_distance.h"
@@ -42,6 +43,10 @@ QImage Photo() {
     return synthetic;
 }
 
+void Require(bool done) {
+    if (!done) throw std::runtime_error("the benchmark's picture cannot be prepared");
+}
+
 // One painting's context around the photo, analysed once.
 struct PhotoRun {
     canvora::engine2::PaintContext context;
@@ -53,14 +58,12 @@ struct PhotoRun {
     PhotoRun() {
         const QImage photo = Photo();
         const int w = photo.width(), h = photo.height();
-        canvasA.Create(w, h, 24);
+        Require(canvasA.Create(w, h, 24));
         for (int y = 0; y < h; ++y) std::memcpy(canvasA.GetRow(h - 1 - y), photo.constScanLine(y), std::size_t(w) * 3);
-        canvasB.Create(w, h, 24);
-        focus.Create(w, h, 8);
-        region.Create(w, h, 8);
+        Require(canvasB.Create(w, h, 24) && focus.Create(w, h, 8) && region.Create(w, h, 8));
         const auto sizes = canvora::engine2::AnalysisSize(canvora::engine2::CanvasSize(w, h));
-        analysis.Create(sizes.width, sizes.height, 24);
-        IMAGE_Scale(&analysis, &canvasA, nullptr, nullptr, 0x12, BOUND_CLAMP);
+        Require(analysis.Create(sizes.width, sizes.height, 24));
+        Require(IMAGE_Scale(&analysis, &canvasA, nullptr, nullptr, 0x12, BOUND_CLAMP));
         context.sourceWidth = w, context.sourceHeight = h;
         context.analysisWidth = sizes.width, context.analysisHeight = sizes.height;
         context.analysisImage = &analysis;
@@ -69,10 +72,10 @@ struct PhotoRun {
         context.colorDistance = &distance;
         context.cancel = &cancel;
         abstract = std::make_unique<canvora::engine2::Abstract>(&context);
-        abstract->Create();
+        Require(abstract->Create());
         abstract->MaxFilter(5, 0);
         abstract->MinFilter(5, 0);
-        IMAGE_ScaleBilinear(&focus, abstract->FocusMap(), nullptr, nullptr, BOUND_CLAMP);
+        Require(abstract->CopyIntoRealFocus(nullptr));
     }
 };
 

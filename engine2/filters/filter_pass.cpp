@@ -64,8 +64,10 @@ FilterPass::FilterPass(PaintContext* context) : context_(context) {
 void FilterPass::Apply(const FilterPassParams& params) {
     Abstract& analysis = *context_->abstract;
     Image* reference = analysis.WorkingCopy();
-    IMAGE_CopyRect(reference, analysis.AnalysisImage(), nullptr, nullptr);
-    if (params.spot > 0) IMAGE_Blur(reference, std::min(params.spot, kMaxSpot), nullptr);
+    // Both are refused only for pictures the analysis never makes.
+    if (!IMAGE_CopyRect(reference, analysis.AnalysisImage(), nullptr, nullptr) ||
+        (params.spot > 0 && !IMAGE_Blur(reference, std::min(params.spot, kMaxSpot), nullptr)))
+        support::RaiseFailure(support::kUnknownFailure);
 
     const ImagePlane source = PlaneOf(context_->Front());
     const ImagePlane target = PlaneOf(context_->Back());

@@ -13,7 +13,7 @@
 #include "engine2/expert_base.h"
 #include "engine2/filters/filter_pass.h"
 #include "engine2/phases/filter_phase.h"
-#include "imaging/operations/tests/test_pictures.h"
+#include "imaging/testing/test_pictures.h"
 #include "platform/program_folder.h"
 #include "support/plain_number.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 using canvora::engine2::ExpertBase;
 using canvora::engine2::FilterPassParams;
-using canvora::testing::AllRows;
+using canvora::imaging::testing::StoredRows;
 
 // A painter whose one step is the caller's scenario, run after Setup on a
 // 64 x 48 picture; the profile is the embedded one named by the probe.
@@ -60,7 +60,7 @@ private:
 // A noisy picture with blocks: the filter has something to change.
 void Paint(FilterProbe::Scenario scenario, const char* profile, const std::string& script) {
     Image image;
-    image.Create(64, 48, 24);
+    canvora::imaging::testing::CreatePicture(image, 64, 48, 24);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
             std::uint8_t* p = image.GetRow(y, x);
@@ -96,12 +96,12 @@ TEST(FilterPhase, WithoutAFilterModeOnlyTheFocusPlaneIsMade) {
     for (const Case c : {Case{"FilterOff", 50}, Case{"FilterModes", 0}, Case{"FilterModes", 10}}) {
         Paint([&](FilterProbe& probe) {
             auto& context = probe.Context();
-            const auto front = AllRows(*context.canvasA);
-            const auto back = AllRows(*context.canvasB);
+            const auto front = StoredRows(*context.canvasA);
+            const auto back = StoredRows(*context.canvasB);
             ASSERT_EQ(probe.RunFilter(40), 1);
             EXPECT_EQ(context.front, 1) << c.profile << " touch " << c.touch;
-            EXPECT_EQ(AllRows(*context.canvasA), front) << "the front canvas is left alone";
-            EXPECT_EQ(AllRows(*context.canvasB), back);
+            EXPECT_EQ(StoredRows(*context.canvasA), front) << "the front canvas is left alone";
+            EXPECT_EQ(StoredRows(*context.canvasB), back);
             EXPECT_EQ(probe.PercentNow(), 40);
         }, c.profile, "ImageID=3,Touch=" + std::to_string(c.touch));
     }
@@ -175,18 +175,18 @@ TEST(FilterPhase, AFilterModeFiltersTheFrontIntoTheBackAndFlips) {
     for (int touch : {25, 50, 75, 100}) {  // modes 1 to 4
         Paint([&](FilterProbe& probe) {
             auto& context = probe.Context();
-            const auto picture = AllRows(*context.canvasA);
+            const auto picture = StoredRows(*context.canvasA);
             ASSERT_EQ(probe.RunFilter(40), 1);
             EXPECT_EQ(context.front, 0) << "touch " << touch;
             EXPECT_EQ(probe.PercentNow(), 40);
-            EXPECT_EQ(AllRows(*context.canvasA), picture) << "the pass reads the front canvas";
-            const auto filtered = AllRows(*context.canvasB);
+            EXPECT_EQ(StoredRows(*context.canvasA), picture) << "the pass reads the front canvas";
+            const auto filtered = StoredRows(*context.canvasB);
             EXPECT_NE(filtered, picture) << "touch " << touch;
             // The same pass by hand from the same front gives the same back.
             context.front = 1;
             const int mode = canvora::support::TruncateToInt(probe.GetValue(touch, "Low", "FilterMode"));
             canvora::engine2::FilterPass(&context).Apply(canvora::engine2::ReadFilterPassParams(probe, mode));
-            EXPECT_EQ(AllRows(*context.canvasB), filtered) << "touch " << touch;
+            EXPECT_EQ(StoredRows(*context.canvasB), filtered) << "touch " << touch;
         }, "FilterModes", "ImageID=3,Touch=" + std::to_string(touch));
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imaging/image.h"
-#include "imaging/operations/tests/test_pictures.h"
+#include "imaging/testing/test_pictures.h"
 #include "platform/loaded_module.h"
 #include "platform/message_recorder.h"
 #include "records/ka_param.h"
@@ -17,7 +17,7 @@ using EntryFn = int (*)(KaParam*);
 
 // A red disc on a grey-blue gradient with some noise, 120 x 80.
 void DrawPicture(Image& image) {
-    image.Create(120, 80, 24);
+    canvora::imaging::testing::CreatePicture(image, 120, 80, 24);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x) {
             std::uint8_t* p = image.GetRow(y, x);
@@ -44,7 +44,7 @@ Painting Paint(const std::string& script) {
     if (!entry) return out;
     Image image;
     DrawPicture(image);
-    out.picture = canvora::testing::AllRows(image);
+    out.picture = canvora::imaging::testing::StoredRows(image);
     int cancel = 0;
     KaParam param{};
     param.outWidth = 1200;
@@ -53,7 +53,7 @@ Painting Paint(const std::string& script) {
     param.Script = script.c_str();
     param.cancel = &cancel;
     out.outcome = entry(&param);
-    out.painted = canvora::testing::AllRows(image);
+    out.painted = canvora::imaging::testing::StoredRows(image);
     for (const auto& box : boxes.Messages()) ADD_FAILURE() << "box \"" << box.caption << "\": " << box.text;
     return out;
 }

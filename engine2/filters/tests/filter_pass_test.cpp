@@ -16,7 +16,7 @@
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/canvas_row_sampler.h"
 #include "engine2/filters/painter_filters.h"
-#include "imaging/operations/tests/test_pictures.h"
+#include "imaging/testing/test_pictures.h"
 #include "imaging/scale/image_scale.h"
 #include "support/ka_failure.h"
 
@@ -24,7 +24,8 @@ namespace canvora::engine2 {
 namespace {
 
 using canvora::imaging::ColorHcl;
-using canvora::testing::AllRows;
+using canvora::imaging::testing::CreatePicture;
+using canvora::imaging::testing::StoredRows;
 
 struct Bgr {
     int b, g, r;
@@ -76,10 +77,10 @@ struct PassRun {
     int cancel = 0;
 
     PassRun(int w, int h, int aw, int ah) {
-        analysis.Create(aw, ah, 24);
-        canvasA.Create(w, h, 24);
-        canvasB.Create(w, h, 24);
-        focus.Create(w, h, 8);
+        CreatePicture(analysis, aw, ah, 24);
+        CreatePicture(canvasA, w, h, 24);
+        CreatePicture(canvasB, w, h, 24);
+        CreatePicture(focus, w, h, 8);
         context.sourceWidth = w, context.sourceHeight = h;
         context.analysisWidth = aw, context.analysisHeight = ah;
         context.analysisImage = &analysis;
@@ -98,7 +99,7 @@ struct PassRun {
     std::vector<std::uint8_t> Filter(const FilterPassParams& params) {
         context.front = 1;
         FilterPass(&context).Apply(params);
-        return AllRows(canvasB);
+        return StoredRows(canvasB);
     }
 };
 
@@ -185,8 +186,8 @@ int Pushed(int v, int d, const ByteCurve& curve, int e) {
 
 std::vector<std::uint8_t> ReferencePass(PassRun& run, const FilterPassParams& p) {
     Abstract& analysis = *run.abstract;
-    IMAGE_CopyRect(analysis.WorkingCopy(), analysis.AnalysisImage(), nullptr, nullptr);
-    IMAGE_Blur(analysis.WorkingCopy(), p.spot, nullptr);
+    EXPECT_EQ(IMAGE_CopyRect(analysis.WorkingCopy(), analysis.AnalysisImage(), nullptr, nullptr), 1);
+    EXPECT_EQ(IMAGE_Blur(analysis.WorkingCopy(), p.spot, nullptr), p.spot > 0 ? 1 : 0);
     Image& source = run.canvasA;
     Image& target = run.canvasB;
     for (int y = 0; y < source.height; ++y)
@@ -234,7 +235,7 @@ std::vector<std::uint8_t> ReferencePass(PassRun& run, const FilterPassParams& p)
             std::uint8_t* o = target.GetRow(y, x);
             for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(col[k]);
         }
-    return AllRows(target);
+    return StoredRows(target);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,7 +311,7 @@ TEST(FilterPassTest, WithoutSmoothOrSharpenOnlyTheHsvModesChangeAPictureTheWalkL
     });
     run.Reference(Uniform({128, 128, 128}));
     run.Focus(Everywhere(255));
-    const auto before = AllRows(run.canvasA);
+    const auto before = StoredRows(run.canvasA);
     FilterPassParams p = NoWalk();
     EXPECT_EQ(run.Filter(p), before) << "mode 1 with nothing to do copies the picture";
     p.hueStep = 0, p.useHsv = 1;
@@ -420,7 +421,7 @@ TEST(FilterPassTest, ContrastMovesAwayFromTheMeanOfTheWalksMade) {
     run.Focus(Everywhere(255));
     FilterPassParams p = Walk(6, 8, 255);
     p.emsContrast = contrast;
-    const auto before = AllRows(run.canvasA);
+    const auto before = StoredRows(run.canvasA);
     EXPECT_EQ(run.Filter(p), before);
 
     // A pixel between a dark left and a brighter right; of its five
@@ -553,7 +554,7 @@ TEST(FilterPassTest, TheFastPassEqualsTheReferenceByteForByte) {
         ASSERT_EQ(actual, expected) << "round " << round << ": mode " << mode << " length " << p.emsLength
                                     << " directions " << p.emsNumVec << " protect " << p.emsProtect
                                     << " contrast " << p.emsContrast.has_value();
-        EXPECT_EQ(AllRows(*fast.abstract->WorkingCopy()), AllRows(*slow.abstract->WorkingCopy()))
+        EXPECT_EQ(StoredRows(*fast.abstract->WorkingCopy()), StoredRows(*slow.abstract->WorkingCopy()))
             << "the blurred reference stays in the working copy";
     }
 }
@@ -610,7 +611,7 @@ TEST(FilterPassTest, ReadsTheFrontCanvasAndWritesTheOther) {
 TEST(FilterPassTest, RefusesAContextWithoutFittingPlanes) {
     PassRun run(16, 12, 8, 6);
     Image small;
-    small.Create(8, 12, 8);
+    CreatePicture(small, 8, 12, 8);
     run.context.focusPlane = &small;
     EXPECT_THROW(FilterPass{&run.context}, support::KaFailure);
     run.context.focusPlane = nullptr;

@@ -88,7 +88,7 @@ TEST(PainterFiltersTest, BlurFollowsItsFormulaWithClampedBordersInEveryDepth) {
             v = bits == 16 ? int(seed >> 8) % 65536 : int(seed >> 16) % 256;
         }
         Image image;
-        image.Create(w, h, bits);
+        CreatePicture(image, w, h, bits);
         auto put = [&](int x, int y, int k, int v) {
             std::uint8_t* p = image.GetRow(y, x);
             if (bits == 16) {
