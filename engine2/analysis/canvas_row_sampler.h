@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -51,11 +52,19 @@ public:
             AlongX(second, lower_);
             lowerRow_ = second;
         }
+        // Four values at a time (one register on every x86-64), the rest one by one.
+        using Four = int __attribute__((vector_size(16)));
         const int f = cell.fraction;
-        const int* __restrict upper = upper_.data();
-        const int* __restrict lower = lower_.data();
-        int* __restrict out = values_.data();
-        for (std::size_t i = 0, n = values_.size(); i < n; ++i) out[i] = upper[i] + (lower[i] - upper[i]) * f / 256;
+        const std::size_t n = values_.size();
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Four a, b;
+            std::memcpy(&a, &upper_[i], sizeof a);
+            std::memcpy(&b, &lower_[i], sizeof b);
+            const Four v = a + (b - a) * f / 256;
+            std::memcpy(&values_[i], &v, sizeof v);
+        }
+        for (; i < n; ++i) values_[i] = upper_[i] + (lower_[i] - upper_[i]) * f / 256;
     }
 
     const int* Row() const { return values_.data(); }

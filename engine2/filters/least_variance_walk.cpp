@@ -1,6 +1,7 @@
 #include "engine2/filters/least_variance_walk.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -31,8 +32,10 @@ using Int = std::int32_t __attribute__((vector_size(4 * kHalf)));
 using Float = float __attribute__((vector_size(4 * kHalf)));
 using Words = std::uint64_t __attribute__((vector_size(2 * kLanes)));
 
-// Sixteen 32-bit lanes widened within each 128-bit half, the cheap way:
-// lo holds lanes 0..3 and 8..11, hi lanes 4..7 and 12..15.
+// Sixteen 32-bit lanes widened within each 128-bit half, the cheap way (a
+// 16-bit lane next to a zero is its 32-bit value on a little-endian
+// machine): lo holds lanes 0..3 and 8..11, hi lanes 4..7 and 12..15.
+static_assert(std::endian::native == std::endian::little);
 struct Wide {
     Int lo, hi;
 };
@@ -71,9 +74,10 @@ struct Wide {
 [[gnu::always_inline]] inline Float ToFloat(Int v) { return __builtin_convertvector(v, Float); }
 [[gnu::always_inline]] inline Int Truncate(Float v) { return __builtin_convertvector(v, Int); }
 
-// a / n truncated, exact for 0 <= a < 2^31 and 1 <= n <= 257: the float
-// quotient is within 0.03 of the true one, so it is at most one off, and
-// the remainder puts that right.
+// a / n truncated, exact for 1 <= n and 0 <= a <= 2^18 n (channel sums are at
+// most 255 n, spreads 3 x 255^2 n): the float quotient is then within 0.04
+// of the true one, at most one off after truncation, and the remainder puts
+// that right.
 [[gnu::always_inline]] inline Int Quotient(Int a, Int n) {
     Int q = Truncate(ToFloat(a) / ToFloat(n));
     const Int r = a - q * n;
