@@ -8,74 +8,37 @@
 // enlarged to the canvas, as the Filter phase makes it.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "bench/bench_photo.h"
-#include "engine/color/color_distance.h"
+#include "bench/bench_picture.h"
 #include "engine/curves/byte_table.h"
-#include "engine2/analysis/abstract.h"
 #include "engine2/filters/filter_pass.h"
-#include "engine2/canvas_sizes.h"
+#include "engine2/standalone_run.h"
 #include "imaging/image.h"
-#include "imaging/scale/image_scale.h"
 
 namespace {
 
 using canvora::engine2::ByteCurve;
 using canvora::engine2::FilterPassParams;
 
-// The photo as it comes, or a synthetic 2560 x 1600 picture without one.
-QImage Photo() {
-    QImage photo(QString::fromStdString(canvora::bench::BenchPhotoPath()));
-    if (!photo.isNull()) return photo.convertToFormat(QImage::Format_BGR888);
-    QImage synthetic(2560, 1600, QImage::Format_BGR888);
-    for (int y = 0; y < synthetic.height(); ++y) {
-        uchar* row = synthetic.scanLine(y);
-        for (int x = 0; x < synthetic.width(); ++x) {
-            row[3 * x + 0] = static_cast<uchar>((x / 40 * 37 + y / 50 * 91) ^ (x & 15));
-            row[3 * x + 1] = static_cast<uchar>(y * 255 / synthetic.height() ^ (y & 7));
-            row[3 * x + 2] = static_cast<uchar>((x + y) / 9);
-        }
-    }
-    return synthetic;
-}
-
 void Require(bool done) {
     if (!done) throw std::runtime_error("the benchmark's picture cannot be prepared");
 }
 
-// One painting's context around the photo, analysed once.
+// One painting's context around the photo, analysed once, with its focus plane.
 struct PhotoRun {
-    canvora::engine2::PaintContext context;
-    canvora::engine::ColorDistance distance;
-    Image canvasA, canvasB, focus, region, analysis;
-    std::unique_ptr<canvora::engine2::Abstract> abstract;
-    int cancel = 0;
+    canvora::engine2::StandaloneRun run{canvora::bench::BenchPhotoImage()};
+    Image focus;
 
     PhotoRun() {
-        const QImage photo = Photo();
-        const int w = photo.width(), h = photo.height();
-        Require(canvasA.Create(w, h, 24));
-        for (int y = 0; y < h; ++y) std::memcpy(canvasA.GetRow(h - 1 - y), photo.constScanLine(y), std::size_t(w) * 3);
-        Require(canvasB.Create(w, h, 24) && focus.Create(w, h, 8) && region.Create(w, h, 8));
-        const auto sizes = canvora::engine2::AnalysisSize(canvora::engine2::CanvasSize(w, h));
-        Require(analysis.Create(sizes.width, sizes.height, 24));
-        Require(IMAGE_Scale(&analysis, &canvasA, nullptr, nullptr, 0x12, BOUND_CLAMP));
-        context.sourceWidth = w, context.sourceHeight = h;
-        context.analysisWidth = sizes.width, context.analysisHeight = sizes.height;
-        context.analysisImage = &analysis;
-        context.canvasA = &canvasA, context.canvasB = &canvasB;
-        context.focusPlane = &focus, context.regionMap = &region;
-        context.colorDistance = &distance;
-        context.cancel = &cancel;
-        abstract = std::make_unique<canvora::engine2::Abstract>(&context);
-        Require(abstract->Create());
-        abstract->MaxFilter(5, 0);
-        abstract->MinFilter(5, 0);
-        Require(abstract->CopyIntoRealFocus(nullptr));
+        Require(focus.Create(run.canvasA.width, run.canvasA.height, 8));
+        run.context.focusPlane = &focus;
+        Require(run.abstract->Create());
+        run.abstract->MaxFilter(5, 0);
+        run.abstract->MinFilter(5, 0);
+        Require(run.abstract->CopyIntoRealFocus(nullptr));
     }
 };
 
@@ -118,7 +81,7 @@ FilterPassParams Walking(int minFocus, int minDiff, int length, bool contrast) {
 }
 
 void FilterPassOnPhoto(benchmark::State& state, FilterPassParams params) {
-    PhotoRun& run = Run();
+    canvora::engine2::StandaloneRun& run = Run().run;
     canvora::engine2::FilterPass pass(&run.context);
     for (auto _ : state) {
         run.context.front = 1;

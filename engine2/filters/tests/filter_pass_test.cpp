@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/color/color_distance.h"
 #include "engine/color/color_models.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/canvas_row_sampler.h"
 #include "engine2/filters/painter_filters.h"
+#include "engine2/standalone_run.h"
 #include "imaging/testing/test_pictures.h"
 #include "imaging/scale/image_scale.h"
 #include "support/ka_failure.h"
@@ -70,25 +70,18 @@ Bgr PixelAt(Image& image, int x, int y) {
 // the focus plane, and an analysis of aw x ah whose analysis picture (the
 // reference before blurring) and edge map the test paints.
 struct PassRun {
-    PaintContext context;
-    engine::ColorDistance distance;
-    Image analysis, canvasA, canvasB, focus;
-    std::unique_ptr<Abstract> abstract;
-    int cancel = 0;
+    StandaloneRun run;
+    Image focus;
+    PaintContext& context = run.context;
+    Image& analysis = run.analysis;
+    Image& canvasA = run.canvasA;
+    Image& canvasB = run.canvasB;
+    std::unique_ptr<Abstract>& abstract = run.abstract;
+    int& cancel = run.cancel;
 
-    PassRun(int w, int h, int aw, int ah) {
-        CreatePicture(analysis, aw, ah, 24);
-        CreatePicture(canvasA, w, h, 24);
-        CreatePicture(canvasB, w, h, 24);
+    PassRun(int w, int h, int aw, int ah) : run(w, h, aw, ah) {
         CreatePicture(focus, w, h, 8);
-        context.sourceWidth = w, context.sourceHeight = h;
-        context.analysisWidth = aw, context.analysisHeight = ah;
-        context.analysisImage = &analysis;
-        context.canvasA = &canvasA, context.canvasB = &canvasB;
         context.focusPlane = &focus;
-        context.colorDistance = &distance;
-        context.cancel = &cancel;
-        abstract = std::make_unique<Abstract>(&context);
     }
 
     void Picture(const ColourAt& colour) { Paint(canvasA, colour); }
