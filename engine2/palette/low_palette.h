@@ -8,9 +8,9 @@
 // Mode 0 works on the canvases: source = the front canvas, second = the back
 // canvas, focus = the context's focus plane, index = its region map.
 //
-// Index bytes hold the colour; the border passes use bit 7 as a mark while
-// they run and clear it before they return (also when cancelled), so regions
-// that use them need fewer than 128 colours.
+// Index bytes hold the colour. Assimilate uses bit 7 as a mark while it runs
+// and clears it before it returns (also when cancelled), so it refuses 128 or
+// more colours; the other passes keep their marks apart and take any count.
 #pragma once
 
 #include <array>
@@ -117,8 +117,8 @@ private:
     // there is none.
     template <class Rule>
     bool RunBorderPasses(int passes, Rule rule);
-    template <class Pixel>
-    bool TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel);
+    template <class Pixel, class Marked>
+    bool TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel, Marked marked);
 
     PaintContext* context_;
     LowColorEntry* entries_;

@@ -91,16 +91,20 @@ int LowPalette::Merge(int passes, int distanceLimit, int focusLimit) {
 }
 
 // One sweep over borders that run across `lines` (rows for vertical borders,
-// columns for horizontal ones); pixel(position, line) is the index byte.
-template <class Pixel>
-bool LowPalette::TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel) {
+// columns for horizontal ones); pixel(position, line) is the index byte and
+// marked(position, line) its mark: a pixel already repainted by this sweep.
+// The marks live beside the index so that every byte value stays a colour.
+template <class Pixel, class Marked>
+bool LowPalette::TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel, Marked marked) {
     std::vector<int> offsets;
     std::vector<std::int64_t> smooth;
+    // A pixel of colour c that this sweep has not repainted yet.
+    auto open = [&](int position, int line, int c) { return pixel(position, line) == c && !marked(position, line); };
     for (int line = 1; line + 1 < lines; ++line) {
         for (int start = 1; start + 1 < positions; ++start) {
+            if (marked(start, line)) continue;
             const int c = pixel(start, line);
-            if (c & 0x80) continue;
-            const int d = pixel(start + 1, line) & 0x7F;
+            const int d = pixel(start + 1, line);
             if (d == c) continue;
             // Follow the border into the next lines while it can be found
             // within the radius: first on the d side, then on the other.
@@ -114,17 +118,17 @@ bool LowPalette::TwistSweep(int lines, int positions, int strength, int radius, 
                         const int q = current + m;
                         if (q + 1 >= positions) {
                             forward = false;
-                        } else if (pixel(q, next) == c && (pixel(q + 1, next) & 0x7F) == d) {
+                        } else if (open(q, next, c) && pixel(q + 1, next) == d) {
                             found = q;
                             break;
-                        } else if (m >= 1 && pixel(q, next) != c) {
+                        } else if (m >= 1 && !open(q, next, c)) {
                             forward = false;
                         }
                     }
                     if (backward) {
                         const int q = current - m;
-                        if (q < 1 || (pixel(q + 1, next) & 0x7F) != d) backward = false;
-                        else if (pixel(q, next) == c) found = q;
+                        if (q < 1 || pixel(q + 1, next) != d) backward = false;
+                        else if (open(q, next, c)) found = q;
                     }
                 }
                 if (found < 0) break;
@@ -142,17 +146,19 @@ bool LowPalette::TwistSweep(int lines, int positions, int strength, int radius, 
                 }
                 for (auto& v : smooth) v /= 256;
             }
-            const auto markedC = static_cast<std::uint8_t>(c | 0x80);
-            const auto markedD = static_cast<std::uint8_t>(d | 0x80);
+            auto paint = [&](int position, int at, int colour) {
+                pixel(position, at) = static_cast<std::uint8_t>(colour);
+                marked(position, at) = 1;
+            };
             for (int i = 0; i < k; ++i) {
                 const int o = start + offsets[i];
                 const int s = start + static_cast<int>(smooth[i]);
                 if (s < o) {
-                    pixel(s, line + i) = markedC;
-                    for (int q = s + 1; q <= o + 1; ++q) pixel(q, line + i) = markedD;
+                    paint(s, line + i, c);
+                    for (int q = s + 1; q <= o + 1; ++q) paint(q, line + i, d);
                 } else {
-                    for (int q = o; q <= s; ++q) pixel(q, line + i) = markedC;
-                    pixel(s + 1, line + i) = markedD;
+                    for (int q = o; q <= s; ++q) paint(q, line + i, c);
+                    paint(s + 1, line + i, d);
                 }
             }
         }
@@ -165,13 +171,17 @@ int LowPalette::TwistSmooth(int strength, int radius) {
     const ImagePlane index = PlaneOf(index_);
     if (!index) return 0;
     strength = std::max(strength, 1);
-    const bool vertical = TwistSweep(index.height, index.width, strength, radius,
-                                     [&](int x, int y) -> std::uint8_t& { return index.Row(y)[x]; });
-    ClearMarks();
+    const std::int64_t w = index.width;
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(w * index.height), 0);
+    auto mark = [&](int x, int y) -> std::uint8_t& { return marks[static_cast<std::size_t>(y * w + x)]; };
+    const bool vertical = TwistSweep(
+        index.height, index.width, strength, radius, [&](int x, int y) -> std::uint8_t& { return index.Row(y)[x]; },
+        mark);
     if (!vertical) return 0;
-    const bool horizontal = TwistSweep(index.width, index.height, strength, radius,
-                                       [&](int y, int x) -> std::uint8_t& { return index.Row(y)[x]; });
-    ClearMarks();
+    std::fill(marks.begin(), marks.end(), 0);
+    const bool horizontal = TwistSweep(
+        index.width, index.height, strength, radius, [&](int y, int x) -> std::uint8_t& { return index.Row(y)[x]; },
+        [&](int y, int x) -> std::uint8_t& { return mark(x, y); });
     return horizontal ? 1 : 0;
 }
 

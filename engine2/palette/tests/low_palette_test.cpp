@@ -360,5 +360,24 @@ TEST_F(LowPaletteTest, TwistSmoothEvensOutAJaggedBorder) {
     }
 }
 
+TEST_F(LowPaletteTest, TwistSmoothKeepsColoursAbove127) {
+    // The jagged border of the test above between colours 130 and 200: a mark
+    // kept in bit 7 would turn them into 2 and 72 wherever it was cleared.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 12; ++y) rows.push_back(y == 6 ? "222222233333" : "222233333333");
+    SetIndex(rows);
+    PaintPixels(region, [](int, int, std::uint8_t* p) { *p = *p == 2 ? 130 : 200; });
+    LowPalette palette(&context, 0);
+    ASSERT_EQ(palette.TwistSmooth(256), 1);
+    std::set<int> used;
+    for (int y = 0; y < region.height; ++y)
+        for (int x = 0; x < region.width; ++x) used.insert(region.GetRow(y)[x]);
+    EXPECT_EQ(used, (std::set<int>{130, 200}));
+    int moved = 0;
+    for (int y = 0; y < region.height; ++y)
+        for (int x = 0; x < region.width; ++x) moved += region.GetRow(y)[x] != (rows[y][x] == '2' ? 130 : 200);
+    EXPECT_GT(moved, 0) << "the border was smoothed, as with small colours";
+}
+
 }  // namespace
 }  // namespace canvora::engine2
