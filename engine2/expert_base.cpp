@@ -213,6 +213,9 @@ void ExpertBase::Setup() {
     context.focusPlane = focusImage.get();
     context.regionMap = regionImage.get();
     context.focusCount = 0;
+    // The low colours belong to one run: none of an earlier run may be read.
+    context.NumberOfLow = 0;
+    std::fill(std::begin(context.low), std::end(context.low), LowColorEntry{});
 
     colorDistance = std::make_unique<engine::ColorDistance>();
     context.colorDistance = colorDistance.get();
