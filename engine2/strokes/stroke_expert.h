@@ -1,0 +1,68 @@
+// The base of the brush painters: ExpertBase with the run's region mask and
+// the phases their step programs call besides the default ones. A brush
+// painter derives from StepProgram<ItsClass, StrokeExpert>, sets its number
+// of brush passes in its constructor and calls Brush exactly that many times:
+// every pass reads the front canvas and paints the back one, and the canvas
+// flips once, after the last pass.
+//
+// These phases set no tag of their own: the warning box of a failed run
+// names the step the program's row named.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine2/expert_base.h"
+#include "engine2/mask/ka_mask.h"
+
+namespace canvora::engine2 {
+
+class StrokeExpert : public ExpertBase {
+public:
+    explicit StrokeExpert(const std::string& moduleFolder);
+    ~StrokeExpert() override;
+
+    // ExpertBase's Setup, then the pass counter at 0 and a new region mask.
+    void Setup() override;
+    // Deletes the region mask, then ExpertBase's Clear.
+    void Clear() override;
+
+    // The region mask (section "Mask", Touch slider): the index map of the
+    // front canvas in "Partition" focus bands, measured. The canvases do not change.
+    virtual int Mask(int target);
+    // Paints every region of the mask with its mean colour onto the back
+    // canvas, the underlay the brush passes paint over.
+    virtual int PrepareCanvas(int target);
+    // One brush pass with the brush resource name (section "Brush<pass>",
+    // Touch slider); the last pass flips the canvas.
+    virtual int Brush(int target, const char* name);
+    // Paints the strokes of the pass Brush has set up; painters with a
+    // stroke of their own replace it.
+    virtual void Stroke();
+    // Lights the front canvas as a relief rising from the region borders
+    // (section "Shading", Touch slider).
+    virtual int Shading(int target);
+    // The material texture on the mask's background region only (section
+    // "Material", Base slider).
+    virtual int MaterialMasked(int target);
+
+    int NumberOfPasses() const { return numberOfPasses; }
+    int PassCounter() const { return passCounter; }
+    // The run's region mask (null outside a run).
+    KaMask* RegionMask() const { return mask.get(); }
+
+protected:
+    // The focus bands of section at the slider: "Partition" (1..8) bands,
+    // each with "Fmax<i>" (256 below 1 or with one band), "Colors<i>"
+    // (2..32), "MinDiff<i>", "Merge<i>" and "Protect<i>" (i from 1).
+    RegionParts ReadRegionParts(const char* section, int slider) const;
+
+    // The run's mask; raises -999 outside a run.
+    KaMask& Regions() const;
+
+    int numberOfPasses = 0;  // set by the painter class
+    int passCounter = 0;     // brush passes of this run so far
+    std::unique_ptr<KaMask> mask;
+};
+
+}  // namespace canvora::engine2

@@ -1,0 +1,38 @@
+// A brush painter without brush passes: its picture is the region fill the
+// brush passes would paint over.
+#include "engine2/analysis/abstract.h"
+#include "engine2/painter_module.h"
+#include "engine2/step_program.h"
+#include "engine2/strokes/stroke_expert.h"
+
+namespace {
+
+using canvora::engine2::CanvasAfter;
+using canvora::engine2::kKeepTag;
+
+class StrokePainterExpert
+    : public canvora::engine2::StepProgram<StrokePainterExpert, canvora::engine2::StrokeExpert> {
+public:
+    explicit StrokePainterExpert(const std::string& folder) : StepProgram(folder, "StrokePainter") {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"Analyse", 40, &StrokePainterExpert::Analyse},
+            {kKeepTag, 70, &StrokePainterExpert::Mask},
+            {kKeepTag, 100, &StrokePainterExpert::PrepareCanvas, CanvasAfter::Flip},
+        };
+        return steps;
+    }
+
+private:
+    // The analysis the mask takes its palette from.
+    int Analyse(int target) {
+        if (!context.abstract->Create()) return 0;
+        percent = target;
+        return Progress();
+    }
+};
+
+}  // namespace
+
+KA2_PAINTER_MODULE(StrokePainterExpert)
