@@ -89,7 +89,8 @@ public:
     int FillRegions(int mode, const std::uint8_t* weight, const std::uint8_t* lightness,
                     const std::uint8_t* saturation);
 
-    // 1: each region's mean colour passes through the run's colour corrector.
+    // Each region's mean colour passes through the run's colour corrector
+    // (configured by the Color phase) when on and the run has one.
     void SetRecolor(bool on) { recolor_ = on; }
 
     int BackgroundIndex() const { return background_; }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/color/color_models.h"
+#include "engine2/color/color_corrector.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/mask/ka_mask.h"
 #include "support/debug_message.h"
@@ -108,6 +109,8 @@ MaskColor KaMask::RegionMean() const {
     const std::int64_t n = std::max<std::int64_t>(region_.pixels, 1);
     MaskColor mean{static_cast<int>(region_.red / n), static_cast<int>(region_.green / n),
                    static_cast<int>(region_.blue / n)};
+    if (recolor_ && context_->colorCorrector)
+        context_->colorCorrector->Recolor(&mean.red, &mean.green, &mean.blue);
     return mean;
 }
 

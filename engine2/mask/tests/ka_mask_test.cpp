@@ -9,6 +9,7 @@
 
 #include "engine/color/color_distance.h"
 #include "engine2/analysis/abstract.h"
+#include "engine2/color/color_corrector.h"
 #include "engine2/palette/low_palette.h"
 #include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
@@ -200,6 +201,28 @@ TEST_F(KaMaskTest, LightnessAndSaturationTablesReToneTheMean) {
     const Bgr d = PixelOf(canvasB, 0, 0);
     EXPECT_LT(d.r, 200);
     EXPECT_GT(d.r, d.b) << "the hue stays";
+}
+
+TEST_F(KaMaskTest, RecolouringTakesEachRegionMeanThroughTheCorrector) {
+    SetIndex({"1122", "1122"});
+    PaintPixels(canvasA, [](int x, int, std::uint8_t* p) { p[2] = x < 2 ? 200 : 60; });
+    // A map whose every colour is one green: whatever goes in comes out green.
+    ColorMap map = NeutralColorMap();
+    for (auto& group : map.colors)
+        for (auto& level : group)
+            for (auto& colour : level) colour = {10, 200, 30};
+    ColorCorrector corrector(&context);
+    corrector.SetMap(map);
+    corrector.Build(0, 0);
+    context.colorCorrector = &corrector;
+    auto mask = FillOnly();
+    ASSERT_EQ(mask->FillRegions(0, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(PixelOf(canvasB, 0, 0), (Bgr{0, 0, 200})) << "the flag is off by default";
+    mask->SetRecolor(true);
+    ASSERT_EQ(mask->FillRegions(0, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(PixelOf(canvasB, 0, 0), (Bgr{30, 200, 10}));
+    EXPECT_EQ(PixelOf(canvasB, 3, 1), (Bgr{30, 200, 10}));
+    EXPECT_EQ(mask->IndexColor(1).red, 200) << "the index means stay those of the picture";
 }
 
 TEST_F(KaMaskTest, BackgroundIsTheIndexWithTheMostBorderWeight) {
