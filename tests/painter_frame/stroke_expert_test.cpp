@@ -61,9 +61,7 @@ private:
         passesAtStart = PassCounter();
         for (const std::string& section : readSections) read.push_back(ReadRegionParts(section.c_str(), context.Touch));
         if (setupAgain) Setup();
-        context.abstract->Create();
-        percent = target;
-        return 1;
+        return Abstract(target);
     }
     int Keep(int target) {
         const Image* map = context.regionMap;

@@ -1,6 +1,5 @@
 // A brush painter without brush passes: its picture is the region fill the
 // brush passes would paint over.
-#include "engine2/analysis/abstract.h"
 #include "engine2/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
@@ -17,19 +16,11 @@ public:
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
-            {"Analyse", 40, &StrokePainterExpert::Analyse},
+            {"Abstract", 40, &StrokePainterExpert::Abstract},
             {kKeepTag, 70, &StrokePainterExpert::Mask},
             {kKeepTag, 100, &StrokePainterExpert::PrepareCanvas, CanvasAfter::Flip},
         };
         return steps;
-    }
-
-private:
-    // The analysis the mask takes its palette from.
-    int Analyse(int target) {
-        if (!context.abstract->Create()) return 0;
-        percent = target;
-        return Progress();
     }
 };
 
