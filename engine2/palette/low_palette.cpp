@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/image_plane.h"
@@ -18,6 +19,30 @@ namespace canvora::engine2 {
 namespace {
 // Bytes of a clustered colour: B, G, R.
 constexpr int kColorBytes = 3;
+
+// The answers of the nearest-colour search for the colours already met.
+// Photos repeat colours, and a search over every centre is most of the cost
+// of mapping a canvas; a slot keeps the last colour (and allowance) that fell
+// into it, so the answers are exactly the search's.
+class NearestMemo {
+public:
+    template <class Search>
+    int Find(const std::uint8_t colour[3], int allowance, Search search) {
+        const std::uint32_t key = colour[0] | colour[1] << 8 | colour[2] << 16 | std::uint32_t(allowance) << 24;
+        const std::size_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+        if (values_[slot] >= 0 && keys_[slot] == key) return values_[slot];
+        const int found = search();
+        keys_[slot] = key;
+        values_[slot] = static_cast<std::int16_t>(found);
+        return found;
+    }
+
+private:
+    static constexpr int kSlotBits = 16;
+    std::vector<std::uint32_t> keys_ = std::vector<std::uint32_t>(std::size_t{1} << kSlotBits);
+    std::vector<std::int16_t> values_ = std::vector<std::int16_t>(std::size_t{1} << kSlotBits, -1);
+};
+
 }  // namespace
 
 LowPalette::LowPalette(PaintContext* context, int mode)
@@ -167,6 +192,7 @@ bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
         for (int i = 0; i < kMaxLowColors; ++i)
             entries_[i].pixelCount = entries_[i].subjectCount = entries_[i].backgroundCount = 0;
     }
+    NearestMemo memo;
     for (int y = 0; y < index.height; ++y) {
         const std::uint8_t* in = source.Row(y);
         std::uint8_t* out = index.Row(y);
@@ -174,8 +200,10 @@ bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
         for (int x = 0; x < index.width; ++x, in += source.bytesPerPixel) {
             const std::uint8_t colour[3] = {sampleCurve_[in[0]], sampleCurve_[in[1]], sampleCurve_[in[2]]};
             const int focusValue = f ? f[x] : 0;
-            const int c = Valid ? clustering_->NearestValid(colour, valid[focusValue] + 1)
-                                : clustering_->Nearest(colour);
+            const int allowed = Valid ? valid[focusValue] : 0;
+            const int c = memo.Find(colour, allowed, [&] {
+                return Valid ? clustering_->NearestValid(colour, allowed + 1) : clustering_->Nearest(colour);
+            });
             out[x] = static_cast<std::uint8_t>(c);
             if (count) {
                 LowColorEntry& e = entries_[c];

@@ -112,6 +112,35 @@ TEST_F(LowPaletteTest, SampleKeepsEveryIndexWithinAByte) {
     EXPECT_EQ(palette.Clusters().FreeCount(), LowPalette::kMaxSampledColors);
 }
 
+TEST_F(LowPaletteTest, EveryPixelGetsExactlyTheNearestSearchAnswer) {
+    // Far more colours than the search's memory has slots, many of them
+    // repeated, with the allowance of MeasureValid changing by focus.
+    SetUpCanvas(400, 300);
+    PaintPixels(canvasA, [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 7 + y);
+        p[1] = static_cast<std::uint8_t>((x / 3) * (y / 5));
+        p[2] = static_cast<std::uint8_t>(y * 3 - x);
+    });
+    PaintPixels(focus, [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>((x + 2 * y) % 256); });
+    LowPalette palette(&context, 0);
+    palette.Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
+    std::uint8_t valid[256];
+    for (int f = 0; f < 256; ++f) valid[f] = static_cast<std::uint8_t>(f / 3 * 3);
+    const engine::ByteTable& curve = palette.SampleCurve();
+    for (const bool withValid : {false, true}) {
+        ASSERT_EQ(withValid ? palette.MeasureValid(valid) : palette.Measure(), 1);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const std::uint8_t* p = canvasA.GetRow(y, x);
+                const std::uint8_t colour[3] = {curve[p[0]], curve[p[1]], curve[p[2]]};
+                const int f = focus.GetRow(y)[x];
+                const int expected = withValid ? palette.Clusters().NearestValid(colour, valid[f] + 1)
+                                               : palette.Clusters().Nearest(colour);
+                ASSERT_EQ(region.GetRow(y)[x], expected) << x << "," << y << (withValid ? " valid" : "");
+            }
+    }
+}
+
 TEST_F(LowPaletteTest, MeasureSplitsSubjectAndBackgroundByFocus) {
     SetUpCanvas(10, 10);
     canvasA.Fill(200, 30, 30);
