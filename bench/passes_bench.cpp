@@ -1,6 +1,7 @@
-// The material pass (canvas, paper and plaster on a 2560 x 1600 output) and
-// the detail pass on the bench photo, one thread, in place on the front
-// canvas as the phases run them. "per_MP" is the time per megapixel.
+// The material pass (canvas, paper and plaster on a 2560 x 1600 output), the
+// detail pass, the region mask and the shading pass on the bench photo, one
+// thread, in place on the front canvas as the phases run them. "per_MP" is
+// the time per megapixel.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "bench/bench_picture.h"
 #include "engine/color/color_distance.h"
 #include "engine2/analysis/abstract.h"
+#include "engine2/mask/ka_mask.h"
 #include "engine2/passes/image_pass.h"
 #include "engine2/passes/material_pass.h"
 #include "imaging/scale/image_scale.h"
@@ -109,11 +111,67 @@ void DetailPass(benchmark::State& state) {
     PerMegapixel(state, run.Megapixels());
 }
 
+// The brush painters' default mask: one band of 16 colours, border merging
+// and smoothing.
+canvora::engine2::RegionParts MaskParts() {
+    canvora::engine2::RegionParts parts;
+    parts.fmax[0] = 256;
+    parts.colors[0] = 16;
+    parts.minDiff[0] = 8;
+    parts.merge[0] = 2;
+    parts.protect[0] = 12;
+    return parts;
+}
+
+// Reform, Measure and FillRegions over the analysis of the photo; the fill
+// writes the back canvas, so every round starts from the same picture.
+void RegionMask(benchmark::State& state) {
+    PhotoRun run;
+    if (!run.abstract->Create()) state.SkipWithError("no analysis");
+    for (auto _ : state) {
+        canvora::engine2::KaMask mask(&run.context);
+        if (!mask.Reform(&run.canvasB, &run.canvasA, MaskParts(), 8, nullptr, nullptr) || !mask.Measure() ||
+            !mask.FillRegions(0, nullptr, nullptr, nullptr))
+            state.SkipWithError("refused");
+        benchmark::ClobberMemory();
+    }
+    PerMegapixel(state, run.Megapixels());
+}
+
+// The shading of a brush painter at a 1600-pixel stroke size (length 64,
+// smoothing 16) over the regions of the photo's mask.
+void ShadingPass(benchmark::State& state) {
+    PhotoRun run;
+    if (!run.abstract->Create()) state.SkipWithError("no analysis");
+    canvora::engine2::KaMask mask(&run.context);
+    if (!mask.Reform(&run.canvasB, &run.canvasA, MaskParts(), 8, nullptr, nullptr) || !mask.Measure())
+        state.SkipWithError("no mask");
+    canvora::engine2::ShadingParams p;
+    p.length = 64;
+    p.height = 960;
+    p.smooth = 16;
+    p.angleH = 135;
+    p.angleV = 45;
+    p.diffusive = 200;
+    p.lightBase = 181;
+    p.specular = 24;
+    p.specularPow = 12;
+    p.wight = Ramp(128, 255);
+    p.bevel = Ramp(0, 255);
+    for (auto _ : state) {
+        if (!canvora::engine2::ImagePass(&run.context).Shading(mask, p)) state.SkipWithError("refused");
+        benchmark::ClobberMemory();
+    }
+    PerMegapixel(state, run.Megapixels());
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(MaterialPass, Canvas1, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MaterialPass, Paper, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MaterialPass, Plaster, 14)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetailPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegionMask)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadingPass)->Unit(benchmark::kMillisecond);
 
 CANVORA_BENCHMARK_MAIN();

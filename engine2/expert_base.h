@@ -89,6 +89,12 @@ public:
     PaintContext& Context() { return context; }
 
 protected:
+    // The Material phase's texture (section "Material", Base slider) on the
+    // front canvas, only on the pixels of region index regionIndex when it is
+    // 0 or more. Without a texture it only moves the percent; with one it
+    // names itself by tag first (null: keeps the tag).
+    int LayMaterial(int target, const char* tag, int regionIndex);
+
     // Paints a step program of this many steps under this name (profile and
     // caption); StepProgram calls it with the size of the painter's table.
     void SetProgram(const char* name, int steps) {

@@ -5,6 +5,7 @@ namespace canvora::engine2 {
 ImagePass::ImagePass(PaintContext* context)
     : context_(context),
       focusPlane_(context->focusPlane),
+      regionMap_(context->regionMap),
       width_(context->sourceWidth),
       height_(context->sourceHeight) {}
 

@@ -1,6 +1,8 @@
 // Whole-canvas effects bound to one painting run's context. Detail pulls the
 // painted picture back toward the picture before the strokes wherever that
 // picture has colour edges, so outlines the strokes blurred come back.
+// Shading lights the painted regions of a mask as a relief that rises from
+// their borders.
 //
 // Canvases follow the context's front/back rule: effects write the front
 // canvas in place and read the back one; none flips the front.
@@ -10,6 +12,23 @@
 #include "engine2/passes/pass_support.h"
 
 namespace canvora::engine2 {
+
+class KaMask;
+
+// The relief and the light of Shading.
+struct ShadingParams {
+    int length = 1;       // reach of the relief from a region border, pixels (at least 1)
+    int height = 1;       // relief height: the larger, the steeper the slopes look (at least 1)
+    int smooth = 2;       // smoothing scale of the slopes, pixels (2..256)
+    int angleH = 0;       // light direction around the picture, degrees
+    int angleV = 0;       // light elevation from the picture's normal, degrees
+    int diffusive = 0;    // share of diffuse lighting, 1/256
+    int lightBase = 0;    // diffuse level that leaves a pixel unchanged, 1/256 (0: no diffuse light)
+    int specular = 0;     // strength of the highlight
+    int specularPow = 0;  // sharpness of the highlight (exponent)
+    LevelTable wight{};   // effect weight per focus value (0: unlit)
+    LevelTable bevel{};   // relief height across the distance from a border (0 at the border, 255 at length)
+};
 
 class ImagePass {
 public:
@@ -30,9 +49,23 @@ public:
     int Detail(int blurCount, const LevelTable& wight, const LevelTable& edge, const LevelTable* diff,
                const LevelTable* red, const LevelTable* green, const LevelTable* blue);
 
+    // Lights the front canvas in place: every pixel outside the mask's
+    // background region whose focus has a weight is lit as a surface whose
+    // height follows bevel over its distance to the nearest region border
+    // (chamfer, in tenths of a pixel up to 10 x length; the picture's edge
+    // counts as far from any border). Slopes are smoothed over smooth pixels;
+    // the light comes from angleH around and angleV off the normal. Each
+    // channel c becomes c + highlight + (diffuse x c / lightBase - c) x
+    // diffusive / 256 (held to 0..255), and the pixel moves there by
+    // (wight[focus] + 1) / 256. A flat area is lit by cos(angleV). The back
+    // canvas is left alone. 1 when done (also when no weight is set); 0 when
+    // refused (images of another size) or stopped by a cancel after a row.
+    int Shading(const KaMask& mask, const ShadingParams& params);
+
 private:
     PaintContext* context_;
     Image* focusPlane_;
+    Image* regionMap_;
     int width_;
     int height_;
 };

@@ -22,13 +22,15 @@ int TruncatedShift(double value) {
 
 }  // namespace
 
-int ExpertBase::Material(int target) {
+int ExpertBase::Material(int target) { return LayMaterial(target, "Material", -1); }
+
+int ExpertBase::LayMaterial(int target, const char* tag, int regionIndex) {
     const MaterialData* material = context.materialData;
     if (!material || material->tileSize <= 0 || !material->tilePixels) {
         percent = target;
         return 1;
     }
-    context.SetTag("Material");
+    if (tag) context.SetTag(tag);
     MaterialPass pass(&context);
     MaterialShift shift;
     shift.lightUp = TruncatedShift(GetValue(context.Base, "Material", "LightUp"));
@@ -38,7 +40,8 @@ int ExpertBase::Material(int target) {
     engine::CurveTable wight;
     GetCurve(&wight, "Material", "Wight", context.Base, 3);
     Image* front = context.Front();
-    pass.Apply(front, front, wight.table, shift);
+    if (regionIndex >= 0) pass.ApplyMasked(front, front, wight.table, shift, regionIndex);
+    else pass.Apply(front, front, wight.table, shift);
     ProgressSpan span(*this, target, 1);
     const bool goOn = span.Advance();
     span.Finish();

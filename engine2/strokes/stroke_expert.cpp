@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/curves/curve_table.h"
+#include "engine2/passes/image_pass.h"
 #include "engine2/progress_span.h"
 #include "support/debug_message.h"
 #include "support/ka_failure.h"
@@ -13,8 +14,10 @@ namespace canvora::engine2 {
 namespace {
 
 constexpr const char* kMaskSection = "Mask";
-// The kind of the "ValidColors" curve: logistic.
-constexpr int kValidColorsKind = 3;
+constexpr const char* kShadingSection = "Shading";
+// Curve kinds of the profile.
+constexpr int kLogisticKind = 3;
+constexpr int kArcKind = 8;
 
 // A profile number as a truncated int; infinite or huge values stop at a
 // limit far beyond any setting, not a number reads 0.
@@ -75,7 +78,7 @@ int StrokeExpert::Mask(int target) {
     const int twistSmooth = ProfileInt(GetValue(slider, kMaskSection, "TwistSmooth"));
     engine::CurveTable validColors;
     const bool withValid = GetValue(slider, kMaskSection, "ValidColors V4") > 0;
-    if (withValid) GetCurve(&validColors, kMaskSection, "ValidColors", slider, kValidColorsKind);
+    if (withValid) GetCurve(&validColors, kMaskSection, "ValidColors", slider, kLogisticKind);
     KaMask& regions = Regions();
     regions.Reform(context.Back(), context.Front(), parts, twistSmooth, nullptr,
                  withValid ? validColors.table.data() : nullptr);
@@ -92,16 +95,31 @@ int StrokeExpert::PrepareCanvas(int target) {
     return Progress();
 }
 
-// Not built yet: the phase only moves the percent to its target.
 int StrokeExpert::Shading(int target) {
+    const int slider = context.Touch;
+    auto value = [&](const char* key) { return GetValue(slider, kShadingSection, key); };
+    // Lengths follow the base stroke size.
+    const double stroke = context.baseStrokeSize;
+    ShadingParams params;
+    params.length = std::max(1, ProfileInt(stroke * value("Length") * 0.1));
+    params.height = std::max(1, ProfileInt(stroke * value("Height")));
+    params.smooth = std::max(2, ProfileInt(stroke * value("Smooth") * 0.1));
+    params.angleH = ProfileInt(value("AngleH"));
+    params.angleV = ProfileInt(value("AngleV"));
+    params.diffusive = ProfileInt(value("Diffusive"));
+    params.lightBase = ProfileInt(value("LightBase"));
+    params.specular = ProfileInt(value("Specular"));
+    params.specularPow = ProfileInt(value("SpecularPow"));
+    engine::CurveTable wight, bevel;
+    GetCurve(&wight, kShadingSection, "Wight", slider, kLogisticKind);
+    GetCurve(&bevel, kShadingSection, "Bevel", slider, kArcKind);
+    params.wight = wight.table;
+    params.bevel = bevel.table;
+    ImagePass(&context).Shading(Regions(), params);
     percent = target;
-    return 1;
+    return Progress();
 }
 
-// Not built yet: the phase only moves the percent to its target.
-int StrokeExpert::MaterialMasked(int target) {
-    percent = target;
-    return 1;
-}
+int StrokeExpert::MaterialMasked(int target) { return LayMaterial(target, nullptr, Regions().BackgroundIndex()); }
 
 }  // namespace canvora::engine2

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine2/analysis/abstract.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 #include "imaging/testing/test_pictures.h"
@@ -26,16 +25,22 @@ namespace {
 std::string StandIn() { return canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "standin"); }
 
 // A brush painter without brush passes: analysis, mask, the region fill as
-// its picture. It keeps what the run made for the tests to read.
+// its picture, shading and the masked material. It keeps what the run made
+// for the tests to read. Profiles: "StrokeProbe" has no Shading or Material
+// section (both change nothing), "ShadeProbe" has both.
 class MaskProbe : public canvora::engine2::StepProgram<MaskProbe, canvora::engine2::StrokeExpert> {
 public:
-    MaskProbe() : StepProgram(StandIn(), "StrokeProbe") { numberOfPasses = 2; }
+    explicit MaskProbe(const char* profile = "StrokeProbe") : StepProgram(StandIn(), profile) { numberOfPasses = 2; }
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
             {"Analyse", 30, &MaskProbe::Analyse},
             {kKeepTag, 60, &MaskProbe::Mask},
-            {kKeepTag, 90, &MaskProbe::PrepareCanvas, CanvasAfter::Flip},
+            {kKeepTag, 80, &MaskProbe::PrepareCanvas, CanvasAfter::Flip},
+            {"Filled", 80, &MaskProbe::Snap},
+            {kKeepTag, 85, &MaskProbe::Shading},
+            {"Shaded", 85, &MaskProbe::Snap},
+            {kKeepTag, 90, &MaskProbe::MaterialMasked},
             {kKeepTag, 100, &MaskProbe::Keep},
         };
         return steps;
@@ -50,9 +55,13 @@ public:
     int width = 0, height = 0;
     int background = -1;
     int numberOfLow = -1;
+    std::string tag;
     std::vector<std::string> readSections;
     std::vector<RegionParts> read;
     bool setupAgain = false;
+    const MaterialData* texture = nullptr;  // in place of the stand-in base's (none)
+    std::vector<std::vector<std::uint8_t>> snaps;  // the front canvas after filling and after shading
+    std::vector<std::string> tags;                 // the tag at the end of each step
 
 private:
     int Analyse(int target) {
@@ -61,7 +70,13 @@ private:
         passesAtStart = PassCounter();
         for (const std::string& section : readSections) read.push_back(ReadRegionParts(section.c_str(), context.Touch));
         if (setupAgain) Setup();
+        if (texture) context.materialData = texture;
         return Abstract(target);
+    }
+    int Snap(int target) {
+        snaps.push_back(canvora::imaging::testing::PixelBytes(*context.Front()));
+        percent = target;
+        return 1;
     }
     int Keep(int target) {
         const Image* map = context.regionMap;
@@ -70,6 +85,7 @@ private:
         regionMap.clear();
         for (int y = 0; y < height; ++y) regionMap.insert(regionMap.end(), map->GetRow(y), map->GetRow(y) + width);
         background = RegionMask()->BackgroundIndex();
+        tag = context.tag;
         numberOfLow = context.NumberOfLow;
         percent = target;
         return 1;
@@ -151,6 +167,9 @@ TEST(StrokeExpert, MaskAndPrepareCanvasPaintTheRegionsInTheirMeanColours) {
         ++regions;
     }
     EXPECT_GE(regions, 4) << "the three blocks and the gradient band at least";
+    ASSERT_EQ(probe.snaps.size(), 2u);
+    EXPECT_EQ(probe.snaps[1], probe.snaps[0]) << "without a Shading section the shading changes nothing";
+    EXPECT_EQ(canvora::imaging::testing::PixelBytes(r.image), probe.snaps[1]) << "nor does the material without one";
     // The flat blocks come back unchanged.
     EXPECT_EQ(ByteAt(r.image, 10, 30, 0), 200);
     EXPECT_EQ(ByteAt(r.image, 70, 50, 2), 230);
@@ -227,6 +246,59 @@ TEST(StrokeExpert, ThePartitionFollowsTheTouchSlider) {
         ASSERT_EQ(probe.Exe(&r.param), 1);
         EXPECT_EQ(probe.read.at(0).parts, c.parts) << c.touch;
     }
+}
+
+// A 16 x 16 tile of heights around the middle level 128.
+struct Texture {
+    std::vector<std::uint8_t> tile;
+    MaterialData record{};
+    Texture() {
+        for (int i = 0; i < 256; ++i) tile.push_back(static_cast<std::uint8_t>((i * 37) % 256));
+        record.tileSize = 16;
+        record.midLevel = 128;
+        record.noiseFalloff = 80;
+        record.noiseShift = 9;
+        record.tilePixels = tile.data();
+    }
+};
+
+// Byte k of pixel p in bytes laid out as PixelBytes gives them.
+std::uint8_t At(const std::vector<std::uint8_t>& bytes, int width, int p, int k) {
+    return bytes[3 * std::size_t(p / width) * width + 3 * std::size_t(p % width) + k];
+}
+
+TEST(StrokeExpert, ShadingLightsTheRegionsAndTheMaterialLiesOnTheBackgroundOnly) {
+    canvora::platform::MessageRecorder boxes;
+    const Texture texture;
+    MaskProbe probe("ShadeProbe");
+    probe.texture = &texture.record;
+    Record r;
+    ASSERT_EQ(probe.Exe(&r.param), 1);
+    for (const auto& box : boxes.Messages()) ADD_FAILURE() << box.caption << ": " << box.text;
+    ASSERT_EQ(probe.snaps.size(), 2u);
+    const auto& filled = probe.snaps[0];
+    const auto& shaded = probe.snaps[1];
+    const auto painted = canvora::imaging::testing::PixelBytes(r.image);
+    EXPECT_EQ(probe.tag, "Shaded") << "the shading and material phases keep the tag";
+    const int w = probe.width, h = probe.height;
+    int lit = 0, textured = 0, background = 0;
+    for (int p = 0; p < w * h; ++p) {
+        const bool inBackground = probe.regionMap[p] == probe.background;
+        background += inBackground;
+        for (int k = 0; k < 3; ++k) {
+            if (inBackground) {
+                ASSERT_EQ(At(shaded, w, p, k), At(filled, w, p, k)) << "the background is never lit, pixel " << p;
+                textured += At(painted, w, p, k) != At(shaded, w, p, k);
+            } else {
+                lit += At(shaded, w, p, k) != At(filled, w, p, k);
+                ASSERT_EQ(At(painted, w, p, k), At(shaded, w, p, k)) << "no texture off the background, pixel " << p;
+            }
+        }
+    }
+    EXPECT_GT(background, 0);
+    EXPECT_LT(background, w * h);
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(textured, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A brush painter without brush passes: its picture is the region fill the
-// brush passes would paint over.
+// brush passes would paint over, shaded as a relief, with the material on
+// its background region.
 #include "engine2/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
@@ -16,9 +17,11 @@ public:
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
-            {"Abstract", 40, &StrokePainterExpert::Abstract},
-            {kKeepTag, 70, &StrokePainterExpert::Mask},
-            {kKeepTag, 100, &StrokePainterExpert::PrepareCanvas, CanvasAfter::Flip},
+            {"Abstract", 30, &StrokePainterExpert::Abstract},
+            {kKeepTag, 55, &StrokePainterExpert::Mask},
+            {kKeepTag, 75, &StrokePainterExpert::PrepareCanvas, CanvasAfter::Flip},
+            {kKeepTag, 90, &StrokePainterExpert::Shading},
+            {kKeepTag, 100, &StrokePainterExpert::MaterialMasked},
         };
         return steps;
     }
