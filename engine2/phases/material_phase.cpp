@@ -1,10 +1,8 @@
 // The Material phase: lays the chosen material's texture over the picture
-// (section "Material", Base slider). Material 0, or one without a texture,
-// skips it.
-#include <algorithm>
-#include <cmath>
-
+// (section "Material", Base slider), or over one region of it for the brush
+// painters' masked material. Material 0, or one without a texture, skips it.
 #include "engine/curves/curve_table.h"
+#include "engine/profile/truncated_value.h"
 #include "engine2/expert_base.h"
 #include "engine2/passes/material_pass.h"
 #include "engine2/progress_span.h"
@@ -12,13 +10,8 @@
 namespace canvora::engine2 {
 namespace {
 
-// A profile value as a truncated int. Profile numbers may be infinite or
-// not a number; beyond this limit every move already saturates.
-int TruncatedShift(double value) {
-    constexpr double kLimit = 65536.0;
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(value, -kLimit, kLimit)));
-}
+// A profile value as a truncated int; beyond this limit every move already saturates.
+int TruncatedShift(double value) { return engine::TruncatedValue(value, 65536.0); }
 
 }  // namespace
 

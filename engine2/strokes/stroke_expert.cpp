@@ -1,10 +1,10 @@
 #include "engine2/strokes/stroke_expert.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/curves/curve_table.h"
+#include "engine/profile/truncated_value.h"
 #include "engine2/passes/image_pass.h"
 #include "engine2/progress_span.h"
 #include "support/debug_message.h"
@@ -19,13 +19,9 @@ constexpr const char* kShadingSection = "Shading";
 constexpr int kLogisticKind = 3;
 constexpr int kArcKind = 8;
 
-// A profile number as a truncated int; infinite or huge values stop at a
-// limit far beyond any setting, not a number reads 0.
-int ProfileInt(double value) {
-    constexpr double kLimit = 1 << 24;
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(value, -kLimit, kLimit)));
-}
+// A profile number as a whole number; lengths and counts stop at a limit far
+// beyond any setting.
+int ProfileInt(double value) { return engine::TruncatedValue(value, 1 << 24); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine2/expert_base.h"
 #include "imaging/testing/test_pictures.h"
 #include "platform/program_folder.h"
+#include "tests/painter_frame/test_texture.h"
 
 namespace {
 
@@ -82,19 +83,7 @@ Outcome RunPhase(const char* profile, const std::string& script, const MaterialD
     return o;
 }
 
-// A 16 x 16 tile of heights around the middle level 128.
-struct Texture {
-    std::vector<std::uint8_t> tile;
-    MaterialData record{};
-    Texture() {
-        for (int i = 0; i < 256; ++i) tile.push_back(static_cast<std::uint8_t>((i * 37) % 256));
-        record.tileSize = 16;
-        record.midLevel = 128;
-        record.noiseFalloff = 80;
-        record.noiseShift = 9;
-        record.tilePixels = tile.data();
-    }
-};
+using Texture = canvora::testing::TestTexture;
 
 TEST(MaterialPhase, MaterialZeroSkipsThePhase) {
     // The stand-in base answers every material with tile size 0.

@@ -12,6 +12,7 @@
 #include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
+#include "tests/painter_frame/test_texture.h"
 
 using canvora::engine2::CanvasAfter;
 using canvora::engine2::KaMask;
@@ -248,19 +249,7 @@ TEST(StrokeExpert, ThePartitionFollowsTheTouchSlider) {
     }
 }
 
-// A 16 x 16 tile of heights around the middle level 128.
-struct Texture {
-    std::vector<std::uint8_t> tile;
-    MaterialData record{};
-    Texture() {
-        for (int i = 0; i < 256; ++i) tile.push_back(static_cast<std::uint8_t>((i * 37) % 256));
-        record.tileSize = 16;
-        record.midLevel = 128;
-        record.noiseFalloff = 80;
-        record.noiseShift = 9;
-        record.tilePixels = tile.data();
-    }
-};
+using Texture = canvora::testing::TestTexture;
 
 // Byte k of pixel p in bytes laid out as PixelBytes gives them.
 std::uint8_t At(const std::vector<std::uint8_t>& bytes, int width, int p, int k) {
