@@ -138,8 +138,8 @@ void RegionMask(benchmark::State& state) {
     PerMegapixel(state, run.Megapixels());
 }
 
-// The shading of a brush painter at a 1600-pixel stroke size (length 64,
-// smoothing 16) over the regions of the photo's mask.
+// The shading of the stroke test painter's profile at a base stroke size of
+// 1600 (length 64, height 960, smoothing 24) over the regions of the photo's mask.
 void ShadingPass(benchmark::State& state) {
     PhotoRun run;
     if (!run.abstract->Create()) state.SkipWithError("no analysis");
@@ -149,7 +149,7 @@ void ShadingPass(benchmark::State& state) {
     canvora::engine2::ShadingParams p;
     p.length = 64;
     p.height = 960;
-    p.smooth = 16;
+    p.smooth = 24;
     p.angleH = 135;
     p.angleV = 45;
     p.diffusive = 200;
