@@ -104,7 +104,9 @@ TEST(ClusteringTest, FreeCentresAreSortedByCountAndGetTheirRadii) {
 // A handmade record: D = 1, three centres with their radii.
 std::vector<std::uint8_t> Record(int dimension, int count, const std::vector<std::uint8_t>& centres,
                                  const std::vector<int>& radii) {
-    std::vector<std::uint8_t> out(8);
+    std::vector<std::uint8_t> out;
+    out.reserve(8 + centres.size() + 4 * radii.size());
+    out.resize(8);
     auto word = [&](std::size_t at, int v) {
         for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(unsigned(v) >> (8 * i));
     };
