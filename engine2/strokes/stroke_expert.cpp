@@ -27,16 +27,21 @@ int ProfileInt(double value) { return engine::TruncatedValue(value, 1 << 24); }
 
 StrokeExpert::StrokeExpert(const std::string& moduleFolder) : ExpertBase(moduleFolder) {}
 
-StrokeExpert::~StrokeExpert() { mask.reset(); }
+StrokeExpert::~StrokeExpert() {
+    renderer.reset();
+    mask.reset();
+}
 
 void StrokeExpert::Setup() {
     ExpertBase::Setup();
     passCounter = 0;
-    if (mask) canvora::support::DebugMessage("Setup Stroke err");
+    if (mask || renderer) canvora::support::DebugMessage("Setup Stroke err");
     mask = std::make_unique<KaMask>(&context);
+    renderer = std::make_unique<StrokeRenderer>(&context);
 }
 
 void StrokeExpert::Clear() {
+    renderer.reset();
     mask.reset();
     ExpertBase::Clear();
 }
@@ -45,6 +50,11 @@ KaMask& StrokeExpert::Regions() const {
     // Only a Setup that skipped ours leaves no mask: a fault of the painter.
     if (!mask) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
     return *mask;
+}
+
+StrokeRenderer& StrokeExpert::Strokes() const {
+    if (!renderer) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
+    return *renderer;
 }
 
 RegionParts StrokeExpert::ReadRegionParts(const char* section, int slider) const {

@@ -14,6 +14,7 @@
 
 #include "engine2/expert_base.h"
 #include "engine2/mask/ka_mask.h"
+#include "engine2/strokes/stroke_renderer.h"
 
 namespace canvora::engine2 {
 
@@ -22,9 +23,10 @@ public:
     explicit StrokeExpert(const std::string& moduleFolder);
     ~StrokeExpert() override;
 
-    // ExpertBase's Setup, then the pass counter at 0 and a new region mask.
+    // ExpertBase's Setup, then the pass counter at 0, a new region mask and
+    // a new stroke renderer.
     void Setup() override;
-    // Deletes the region mask, then ExpertBase's Clear.
+    // Deletes the region mask and the stroke renderer, then ExpertBase's Clear.
     void Clear() override;
 
     // The region mask (section "Mask", Touch slider): the index map of the
@@ -34,10 +36,12 @@ public:
     // canvas, the underlay the brush passes paint over.
     virtual int PrepareCanvas(int target);
     // One brush pass with the brush resource name (section "Brush<pass>",
-    // Touch slider); the last pass flips the canvas.
+    // Touch slider, the pass counted from 1 in call order): sets the
+    // renderer up and calls Stroke. The last pass flips the canvas; a call
+    // beyond the number of passes shows "Bad Stroke Call" and stops the run.
     virtual int Brush(int target, const char* name);
-    // Paints the strokes of the pass Brush has set up; painters with a
-    // stroke of their own replace it.
+    // Paints the strokes of the pass Brush has set up (the renderer's
+    // Prepare, then Paint); painters with a stroke of their own replace it.
     virtual void Stroke();
     // Lights the front canvas as a relief rising from the region borders
     // (section "Shading", Touch slider).
@@ -50,6 +54,8 @@ public:
     int PassCounter() const { return passCounter; }
     // The run's region mask (null outside a run).
     KaMask* RegionMask() const { return mask.get(); }
+    // The run's stroke renderer (null outside a run).
+    StrokeRenderer* Renderer() const { return renderer.get(); }
 
 protected:
     // The focus bands of section at the slider: "Partition" (1..8) bands,
@@ -57,12 +63,14 @@ protected:
     // (2..32), "MinDiff<i>", "Merge<i>" and "Protect<i>" (i from 1).
     RegionParts ReadRegionParts(const char* section, int slider) const;
 
-    // The run's mask; raises -999 outside a run.
+    // The run's mask and renderer; raise -999 outside a run.
     KaMask& Regions() const;
+    StrokeRenderer& Strokes() const;
 
     int numberOfPasses = 0;  // set by the painter class
     int passCounter = 0;     // brush passes of this run so far
     std::unique_ptr<KaMask> mask;
+    std::unique_ptr<StrokeRenderer> renderer;
 };
 
 }  // namespace canvora::engine2
