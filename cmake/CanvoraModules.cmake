@@ -48,6 +48,9 @@ function(canvora_embed_resources target)
     COMMENT "Embedding resources of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  # The source only names the files (.incbin) and is rewritten only when it
+  # changes: a resource edited at the same size must still rebuild the object.
+  set_source_files_properties(${out} PROPERTIES OBJECT_DEPENDS "${depends}")
   target_link_libraries(${target} PRIVATE canvora_platform)
 endfunction()
 
@@ -90,13 +93,16 @@ function(canvora_add_module target)
   canvora_embed_resources(${target} RESOURCES ${ARG_RESOURCES})
 endfunction()
 
-# canvora_add_painter(<Name> SKILL <1|2> [TEST] [FOLDER <subfolder>])
+# canvora_add_painter(<Name> SKILL <1|2> [TEST] [FOLDER <subfolder>]
+#                     [BRUSHES <folder>] [COLORMAP <file>])
 # A painter module built from the calling folder by convention: every *.cpp of
 # the folder, the file <Name>.ka<skill> exporting Entry, linked with the engine
 # of its skill, and these resources when their files exist:
 #   resources/<Name>.pro         "PRO" named <NAME> (upper case)
-#   resources/colormap.cmp       "CMP" named COLORMAP
-#   resources/brushes/<X>.brs    "BRS" named <X>
+#   resources/colormap.cmp       "CMP" named COLORMAP (or the COLORMAP file)
+#   resources/brushes/<X>.brs    "BRS" named <X> (or <X>.brs of the BRUSHES
+#                                folder, such as the generated brushes of
+#                                resources/brushes/<painter>)
 # and always the shared ("KEY", "Release"). Real painters land in the program
 # folder beside Base.dl; TEST painters in the test folder, by default in
 # withbase/ beside a copy of the real Base.dl. Every painter is appended to the
@@ -104,7 +110,7 @@ endfunction()
 # CANVORA_PAINTER_NAME and CANVORA_PAINTER_SKILL), the rows of the all-painter
 # test, which is configured after every painter folder.
 function(canvora_add_painter name)
-  cmake_parse_arguments(ARG "TEST" "SKILL;FOLDER" "" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "SKILL;FOLDER;BRUSHES;COLORMAP" "" ${ARGN})
   if(NOT ARG_SKILL MATCHES "^[12]$")
     message(FATAL_ERROR "canvora_add_painter(${name}): SKILL 1 or SKILL 2")
   endif()
@@ -127,10 +133,17 @@ function(canvora_add_painter name)
     list(APPEND resources PRO ${upper} ${profile})
   endif()
   file(GLOB colormap CONFIGURE_DEPENDS ${dir}/colormap.cmp)
+  if(ARG_COLORMAP)
+    set(colormap ${ARG_COLORMAP})
+  endif()
   if(colormap)
     list(APPEND resources CMP COLORMAP ${colormap})
   endif()
-  file(GLOB brushes CONFIGURE_DEPENDS ${dir}/brushes/*.brs)
+  set(brush_dir ${dir}/brushes)
+  if(ARG_BRUSHES)
+    set(brush_dir ${ARG_BRUSHES})
+  endif()
+  file(GLOB brushes CONFIGURE_DEPENDS ${brush_dir}/*.brs)
   list(SORT brushes)
   foreach(brush IN LISTS brushes)
     get_filename_component(brush_name ${brush} NAME_WE)
