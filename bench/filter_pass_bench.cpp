@@ -9,13 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
 #include "bench/bench_photo.h"
 #include "bench/bench_picture.h"
-#include "engine/curves/byte_table.h"
+#include "bench/bench_run.h"
 #include "engine2/filters/filter_pass.h"
-#include "engine2/standalone_run.h"
 #include "imaging/image.h"
 
 namespace {
@@ -23,35 +21,12 @@ namespace {
 using canvora::engine2::ByteCurve;
 using canvora::engine2::FilterPassParams;
 
-void Require(bool done) {
-    if (!done) throw std::runtime_error("the benchmark's picture cannot be prepared");
-}
-
-// One painting's context around the photo, analysed once, with its focus plane.
-struct PhotoRun {
-    canvora::engine2::StandaloneRun run{canvora::bench::BenchPhotoImage()};
-    Image focus;
-
-    PhotoRun() {
-        Require(focus.Create(run.canvasA.width, run.canvasA.height, 8));
-        run.context.focusPlane = &focus;
-        Require(run.abstract->Create());
-        run.abstract->MaxFilter(5, 0);
-        run.abstract->MinFilter(5, 0);
-        Require(run.abstract->CopyIntoRealFocus(nullptr));
-    }
-};
-
-PhotoRun& Run() {
-    static PhotoRun run;
+canvora::bench::AnalysedPhoto& Run() {
+    static canvora::bench::AnalysedPhoto run;
     return run;
 }
 
-ByteCurve Logistic(double gain, double centre, double low, double high) {
-    canvora::engine::ByteTable table;
-    table.Logistic(gain, centre, low, high);
-    return table.Entries();
-}
+using canvora::bench::Logistic;
 
 // Kelvo-like: a spot of 20, a pull toward the reference in the background
 // and an edge sharpening in the subject; no walk.

@@ -10,6 +10,7 @@
 #include "base/material_store.h"
 #include "bench/bench_photo.h"
 #include "bench/bench_picture.h"
+#include "bench/bench_run.h"
 #include "engine/color/color_distance.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/mask/ka_mask.h"
@@ -111,18 +112,6 @@ void DetailPass(benchmark::State& state) {
     PerMegapixel(state, run.Megapixels());
 }
 
-// The brush painters' default mask: one band of 16 colours, border merging
-// and smoothing.
-canvora::engine2::RegionParts MaskParts() {
-    canvora::engine2::RegionParts parts;
-    parts.fmax[0] = 256;
-    parts.colors[0] = 16;
-    parts.minDiff[0] = 8;
-    parts.merge[0] = 2;
-    parts.protect[0] = 12;
-    return parts;
-}
-
 // Reform, Measure and FillRegions over the analysis of the photo; the fill
 // writes the back canvas, so every round starts from the same picture.
 void RegionMask(benchmark::State& state) {
@@ -130,7 +119,7 @@ void RegionMask(benchmark::State& state) {
     if (!run.abstract->Create()) state.SkipWithError("no analysis");
     for (auto _ : state) {
         canvora::engine2::KaMask mask(&run.context);
-        if (!mask.Reform(&run.canvasB, &run.canvasA, MaskParts(), 8, nullptr, nullptr) || !mask.Measure() ||
+        if (!mask.Reform(&run.canvasB, &run.canvasA, canvora::bench::BrushMaskParts(), 8, nullptr, nullptr) || !mask.Measure() ||
             !mask.FillRegions(0, nullptr, nullptr, nullptr))
             state.SkipWithError("refused");
         benchmark::ClobberMemory();
@@ -144,7 +133,7 @@ void ShadingPass(benchmark::State& state) {
     PhotoRun run;
     if (!run.abstract->Create()) state.SkipWithError("no analysis");
     canvora::engine2::KaMask mask(&run.context);
-    if (!mask.Reform(&run.canvasB, &run.canvasA, MaskParts(), 8, nullptr, nullptr) || !mask.Measure())
+    if (!mask.Reform(&run.canvasB, &run.canvasA, canvora::bench::BrushMaskParts(), 8, nullptr, nullptr) || !mask.Measure())
         state.SkipWithError("no mask");
     canvora::engine2::ShadingParams p;
     p.length = 64;
