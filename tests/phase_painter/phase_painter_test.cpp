@@ -2,6 +2,8 @@
 // base, painting through Entry with the sliders of a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,18 +60,63 @@ Painting Paint(const std::string& script) {
     return out;
 }
 
-}  // namespace
-
-TEST(PhasePainter, TouchZeroAndDeformZeroPaintThePictureItself) {
-    const Painting p = Paint("ImageID=5,Scale=50,Base=50,Touch=0,Color=50,Deform=0,Focus=50");
-    EXPECT_EQ(p.outcome, 1);
-    EXPECT_EQ(p.painted, p.picture) << "no deformation, no filter";
+// Largest and mean absolute difference between two pictures of equal size.
+struct Difference {
+    int largest = 0;
+    double mean = 0;
+};
+Difference Compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    Difference d;
+    if (a.size() != b.size() || a.empty()) return {256, 256};
+    long long sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const int v = std::abs(int(a[i]) - int(b[i]));
+        d.largest = std::max(d.largest, v);
+        sum += v;
+    }
+    d.mean = double(sum) / double(a.size());
+    return d;
 }
 
-TEST(PhasePainter, TheFilterChangesThePictureTheSameWayEveryRun) {
-    const std::string script = "ImageID=5,Scale=50,Base=50,Touch=50,Color=50,Deform=0,Focus=50";
-    const Painting first = Paint(script), second = Paint(script);
-    EXPECT_EQ(first.outcome, 1);
-    EXPECT_NE(first.painted, first.picture);
-    EXPECT_EQ(second.painted, first.painted);
+// Neutral settings: no deformation (Deform 0), no filter and no detail
+// (Touch 0), the neutral colour map at Color 50, no material.
+const char* const kNeutral = "ImageID=5,Material=0,Scale=50,Base=50,Touch=0,Color=50,Deform=0,Focus=50";
+
+}  // namespace
+
+TEST(PhasePainter, NeutralSettingsStayCloseToThePicture) {
+    const Painting p = Paint(kNeutral);
+    EXPECT_EQ(p.outcome, 1);
+    const Difference d = Compare(p.painted, p.picture);
+    // Only the neutral colour map's round trip through its colour model.
+    EXPECT_LE(d.largest, 12);
+    EXPECT_LT(d.mean, 2.0);
+}
+
+TEST(PhasePainter, EveryPhaseShowsAndARunRepeatsItsBytes) {
+    const Painting neutral = Paint(kNeutral);
+    struct Case {
+        const char* what;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"filter and detail", "ImageID=5,Material=0,Scale=50,Base=50,Touch=60,Color=50,Deform=0,Focus=50"},
+        {"deformation", "ImageID=5,Material=0,Scale=50,Base=50,Touch=0,Color=50,Deform=80,Focus=50"},
+        {"colour shift", "ImageID=5,Material=0,Scale=50,Base=50,Touch=0,Color=100,Deform=0,Focus=50"},
+        {"canvas material", "ImageID=5,Material=6,Scale=50,Base=50,Touch=0,Color=50,Deform=0,Focus=50"},
+    };
+    for (const Case& c : cases) {
+        const Painting first = Paint(c.script), second = Paint(c.script);
+        EXPECT_EQ(first.outcome, 1) << c.what;
+        EXPECT_NE(first.painted, neutral.painted) << c.what << " changes the painting";
+        EXPECT_EQ(second.painted, first.painted) << c.what << " paints the same bytes twice";
+    }
+}
+
+TEST(PhasePainter, TheMaterialIsATextureNotADamage) {
+    const Painting plain = Paint(kNeutral);
+    const Painting textured = Paint("ImageID=5,Material=6,Scale=50,Base=50,Touch=0,Color=50,Deform=0,Focus=50");
+    const Difference d = Compare(textured.painted, plain.painted);
+    EXPECT_GT(d.mean, 0.5) << "the weave shows";
+    EXPECT_LT(d.mean, 20.0) << "and the picture stays";
 }

@@ -1,6 +1,5 @@
-// A painter made of the engine's default phases only, so that they run end to
-// end on real photos through a module and its profile: Abstract, Form, Filter
-// for now; the phases still to come join its program as they are built.
+// A painter made of the engine's six default phases only, so that they run
+// end to end on real photos through a module and its profile.
 #include "engine2/painter_module.h"
 #include "engine2/step_program.h"
 
@@ -16,7 +15,10 @@ public:
         static constexpr Row steps[] = {
             {"Abstract", 20, &PhaseExpert::Abstract},
             {kKeepTag, 30, &PhaseExpert::Form},
-            {"Filter", 100, &PhaseExpert::Filter},
+            {"Filter", 40, &PhaseExpert::Filter},
+            {"Color", 50, &PhaseExpert::Color, canvora::engine2::kApply},
+            {kKeepTag, 90, &PhaseExpert::Detail},
+            {kKeepTag, 100, &PhaseExpert::Material},
         };
         return steps;
     }
