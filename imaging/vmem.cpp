@@ -36,7 +36,8 @@ void Vmem::CloseTempFile() {
 }
 
 void Vmem::UnmapView() {
-    if (viewBase) canvora::platform::UnmapMemory(viewBase, viewSize);
+    if (viewBase && ownView_) canvora::platform::UnmapMemory(viewBase, viewSize);
+    ownView_ = false;
     viewBase = nullptr;
     data = nullptr;
     viewOffset = 0;
@@ -50,6 +51,8 @@ void Vmem::Clear() {
         viewBase = nullptr;
     } else {
         UnmapView();
+        if (whole_) canvora::platform::UnmapMemory(whole_, totalSize);
+        whole_ = nullptr;
         if (section >= 0 && section != file) canvora::platform::CloseFile(section);
     }
     section = -1;
@@ -93,12 +96,18 @@ Vmem* Vmem::SetLayout(int size, int offset) {
     return this;
 }
 
+std::uint8_t* Vmem::MapWhole() {
+    if (!whole_ && section >= 0)
+        whole_ = static_cast<std::uint8_t*>(canvora::platform::MapFileWindow(section, 0, totalSize));
+    return whole_;
+}
+
 std::uint8_t* Vmem::Map() {
     if (viewState == 2 || section < 0) return data;
     UnmapView();
-    void* view = canvora::platform::MapFileWindow(section, 0, totalSize);
-    if (!view) return nullptr;
-    viewBase = data = static_cast<std::uint8_t*>(view);
+    std::uint8_t* whole = MapWhole();
+    if (!whole) return nullptr;
+    viewBase = data = whole;
     viewOffset = 0;
     viewSize = totalSize;
     viewState = 2;
@@ -123,9 +132,14 @@ std::uint8_t* Vmem::MapRange(std::uint64_t pos, std::uint64_t length) {
     std::uint64_t size = (rest + length + granularity - 1) / granularity * granularity;
     if (size == 0) size = granularity;
     if (size > totalSize - offset) size = totalSize - offset;
-    void* view = canvora::platform::MapFileWindow(section, offset, size);
-    if (!view) return nullptr;
-    viewBase = static_cast<std::uint8_t*>(view);
+    if (std::uint8_t* whole = MapWhole()) {
+        viewBase = whole + offset;
+    } else {
+        void* view = canvora::platform::MapFileWindow(section, offset, size);
+        if (!view) return nullptr;
+        viewBase = static_cast<std::uint8_t*>(view);
+        ownView_ = true;
+    }
     viewOffset = offset;
     viewSize = size;
     viewState = 1;
@@ -153,4 +167,6 @@ void Vmem::Swap(Vmem& other) noexcept {
     std::swap(rowSize, other.rowSize);
     std::swap(rowOffset, other.rowOffset);
     std::swap(viewState, other.viewState);
+    std::swap(whole_, other.whole_);
+    std::swap(ownView_, other.ownView_);
 }

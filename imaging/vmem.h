@@ -1,9 +1,12 @@
 // A block of virtual memory under every Image and every large engine buffer.
 // Mode 1 is committed memory, always addressable as a whole. Modes 2 and 3
 // hold the block in a section (a memory file, or a temporary file "QZT*")
-// of which only one window is mapped at a time, so very large pictures need
-// no contiguous committed range. Windows are aligned to a fixed 65536-byte
-// granularity. A new or re-allocated block always reads as zeros.
+// seen through windows aligned to a fixed 65536-byte granularity: a window's
+// offset, size and state are what callers see. Mapping and unmapping every
+// window cost a walk over a picture more in the kernel than in its own work,
+// so the section is mapped once, whole, on first use and a window is a view
+// into that mapping (a window gets a mapping of its own only when the whole
+// section cannot be mapped). A new or re-allocated block always reads as zeros.
 #pragma once
 
 #include <cstddef>
@@ -62,4 +65,9 @@ public:
 
 private:
     void UnmapView();
+    // The whole section mapped once (modes 2 and 3), or null.
+    std::uint8_t* MapWhole();
+
+    std::uint8_t* whole_ = nullptr;  // the section's one mapping, totalSize bytes
+    bool ownView_ = false;           // the window has a mapping of its own
 };

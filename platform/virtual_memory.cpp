@@ -10,10 +10,16 @@
 
 namespace canvora::platform {
 
+namespace {
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+}  // namespace
+
 void* MapAnonymous(std::size_t bytes) {
     if (bytes == 0) return nullptr;
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : p;
+    if (p == MAP_FAILED) return nullptr;
+    if (bytes >= kHugePageBytes) madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
 }
 
 void UnmapMemory(void* address, std::size_t bytes) {
@@ -60,7 +66,7 @@ bool ResetFileSize(int fd, std::uint64_t bytes) {
 
 void* MapFileWindow(int fd, std::uint64_t offset, std::size_t bytes) {
     if (fd < 0 || bytes == 0) return nullptr;
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, static_cast<off_t>(offset));
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, static_cast<off_t>(offset));
     return p == MAP_FAILED ? nullptr : p;
 }
 

@@ -9,7 +9,8 @@
 
 namespace canvora::platform {
 
-// Zero-filled committed memory; null on failure.
+// Zero-filled committed memory; null on failure. Blocks of 2 MiB or more ask
+// for huge pages, which a picture fills with far fewer page faults.
 void* MapAnonymous(std::size_t bytes);
 void UnmapMemory(void* address, std::size_t bytes);
 
@@ -26,7 +27,8 @@ std::string TempFolder();
 // disk fails here rather than as a fault on first touch. False on failure.
 bool ResetFileSize(int fd, std::uint64_t bytes);
 
-// Maps [offset, offset + bytes) of the file read-write and shared; null on failure.
+// Maps [offset, offset + bytes) of the file read-write and shared, every page
+// at once (its space is reserved, so it is about to be used); null on failure.
 void* MapFileWindow(int fd, std::uint64_t offset, std::size_t bytes);
 
 }  // namespace canvora::platform

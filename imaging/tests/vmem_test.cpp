@@ -65,6 +65,34 @@ TEST(Vmem, BytesWrittenThroughOneWindowAreSeenThroughAnother) {
     }
 }
 
+// Windows keep the design's numbers, but the system maps a section once:
+// a window is a view into that one mapping, so walking a picture window by
+// window costs no mapping calls.
+TEST(Vmem, WindowsAreViewsOfOneMappingOfTheSection) {
+    for (int mode : {2, 3}) {
+        Vmem block(mode);
+        ASSERT_EQ(block.Alloc(300000), 0);
+        std::uint8_t* first = block.MapRange(10, 10);
+        std::uint8_t* far = block.MapRange(200010, 10);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(far, nullptr);
+        EXPECT_EQ(block.viewOffset, 196608u);
+        EXPECT_EQ(block.viewSize, 65536u);
+        EXPECT_EQ(far - first, 200000) << "both windows lie in one mapping";
+        EXPECT_EQ(block.MapRange(10, 10), first) << "the same bytes keep their address";
+        EXPECT_EQ(block.Map() + 10, first);
+        block.Unmap();
+        EXPECT_EQ(block.viewState, 0);
+        EXPECT_EQ(block.MapRange(200010, 10), far);
+
+        std::memset(far, 'x', 10);
+        ASSERT_EQ(block.Alloc(300000), 0);  // a new block reads as zeros again
+        std::uint8_t* fresh = block.MapRange(200010, 10);
+        ASSERT_NE(fresh, nullptr);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(fresh[i], 0);
+    }
+}
+
 TEST(Vmem, TemporaryFileIsDeletedWithTheBlock) {
     std::string name;
     {
