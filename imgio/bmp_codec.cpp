@@ -1,6 +1,8 @@
 // Our own BMP codec: uncompressed 1, 4, 8, 24 and 32-bit rows (32-bit with
 // plain bit fields too); run-length and 16-bit files are refused.
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "imgio/file_access.h"
@@ -16,6 +18,9 @@ constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kV5HeaderBytes = 124;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 constexpr std::int32_t kPelsPerMetre = 3937;  // 100 dpi, as a new Image has
+// The longest header, its colour masks and a full palette: all a BMP file
+// says about itself before its rows.
+constexpr std::size_t kHeadBytes = kFileHeaderBytes + kV5HeaderBytes + 16 + 256 * 4;
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t U32(const std::uint8_t* p) {
@@ -44,9 +49,10 @@ struct BmpLayout {
     std::int64_t rowBytes = 0;
 };
 
-int ParseHeader(FileBytes file, const ImgioLimits& limits, BmpLayout& layout) {
-    const std::uint64_t size = file.size();
-    const std::uint8_t* data = file.data();
+// head holds the first min(size, kHeadBytes) bytes of a file of size bytes.
+int ParseHeader(std::span<const std::uint8_t> head, std::uint64_t size, const ImgioLimits& limits,
+                BmpLayout& layout) {
+    const std::uint8_t* data = head.data();
     if (size < kFileHeaderBytes + 4 || data[0] != 'B' || data[1] != 'M') return kImgioCorrupt;
     layout.pixelOffset = U32(data + 10);
     const std::uint32_t headerBytes = U32(data + kFileHeaderBytes);
@@ -119,9 +125,12 @@ int ParseHeader(FileBytes file, const ImgioLimits& limits, BmpLayout& layout) {
 }
 }  // namespace
 
-int DecodeBmp(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
+int DecodeBmp(FileBytes& file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
+    std::uint8_t head[kHeadBytes];
+    const std::size_t headBytes = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kHeadBytes));
+    if (!file.ReadExactly(0, head, headBytes)) return kImgioCorrupt;
     BmpLayout layout;
-    if (int result = ParseHeader(file, limits, layout)) return result;
+    if (int result = ParseHeader({head, headBytes}, file.Size(), limits, layout)) return result;
     frame.width = static_cast<int>(layout.width);
     frame.height = static_cast<int>(layout.height);
     frame.bitsPerPixel = layout.bits <= 8 ? 8 : 24;
@@ -131,8 +140,12 @@ int DecodeBmp(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, Re
     if (layout.bits <= 8) sink->SetPalette(layout.palette, layout.paletteCount);
 
     const int width = frame.width;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(layout.rowBytes));
+    const std::uint8_t* in = row.data();
     for (int r = 0; r < frame.height; ++r) {
-        const std::uint8_t* in = file.data() + layout.pixelOffset + layout.rowBytes * r;
+        if (!file.ReadExactly(layout.pixelOffset + static_cast<std::uint64_t>(layout.rowBytes) * r, row.data(),
+                              row.size()))
+            return kImgioCorrupt;
         const int stored = layout.topDown ? frame.height - 1 - r : r;
         std::uint8_t* out = sink->Row(stored);
         if (!out) return kImgioOutOfMemory;

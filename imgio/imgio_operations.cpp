@@ -1,20 +1,20 @@
 #include "imgio/imgio_operations.h"
 
-#include <vector>
+#include <memory>
 
 #include "imgio/file_access.h"
+#include "imgio/file_bytes.h"
 #include "imgio/image_codec.h"
 
 namespace canvora::imgio {
 
 namespace {
 // The file and its codec, chosen by the file's own signature.
-int LoadFile(const char* path, const ImgioLimits& limits, std::vector<std::uint8_t>& bytes,
-             const ImageCodec*& codec) {
-    // No picture we accept is stored in more than twice its unpacked size.
-    const auto maxFileBytes = static_cast<std::uint64_t>(limits.maxImageBytes) * 2;
-    if (int result = ReadWholeFile(path, maxFileBytes, bytes)) return result;
-    codec = CodecFor(FormatOfBytes(bytes));
+int OpenPicture(const char* path, std::unique_ptr<InputFile>& file, const ImageCodec*& codec) {
+    if (int result = InputFile::Open(path, file)) return result;
+    std::uint8_t signature[8] = {};
+    const std::size_t got = file->Read(0, signature, sizeof signature);
+    codec = CodecFor(FormatOfBytes({signature, got}));
     return codec ? kImgioOk : kImgioUnknownFormat;
 }
 }  // namespace
@@ -23,11 +23,11 @@ int TypeOfFile(const char* path) { return FormatOfName(path) != ImageFormat::Unk
 
 int ReadInfo(const char* path, ImgioRequest* request, const ImgioLimits& limits) {
     if (!path || !request || !request->image) return kImgioBadRequest;
-    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<InputFile> file;
     const ImageCodec* codec = nullptr;
-    if (int result = LoadFile(path, limits, bytes, codec)) return result;
+    if (int result = OpenPicture(path, file, codec)) return result;
     DecodedFrame frame;
-    if (int result = codec->decode(bytes, limits, frame, nullptr)) return result;
+    if (int result = codec->decode(*file, limits, frame, nullptr)) return result;
     request->image->width = frame.width;
     request->image->height = frame.height;
     request->image->bitsPerPixel = frame.bitsPerPixel;
@@ -36,12 +36,12 @@ int ReadInfo(const char* path, ImgioRequest* request, const ImgioLimits& limits)
 
 int ReadPicture(const char* path, ImgioRequest* request, const ImgioLimits& limits) {
     if (!path || !request || !request->image) return kImgioBadRequest;
-    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<InputFile> file;
     const ImageCodec* codec = nullptr;
-    if (int result = LoadFile(path, limits, bytes, codec)) return result;
+    if (int result = OpenPicture(path, file, codec)) return result;
     ReadSink sink(*request);
     DecodedFrame frame;
-    return codec->decode(bytes, limits, frame, &sink);
+    return codec->decode(*file, limits, frame, &sink);
 }
 
 int WritePicture(const char* path, ImgioRequest* request) {

@@ -1,10 +1,14 @@
 // JPEG through libjpeg-turbo. libjpeg reports errors by longjmp: each setjmp
 // lives in a function that holds no C++ object with a destructor, and every
 // buffer that must survive the jump belongs to a struct owned by the caller.
-// Corrupt-data warnings (a truncated file among them) count as failures.
+// Corrupt-data warnings (a truncated file among them) count as failures,
+// except those that cost no picture data: a JFIF version above 1, and a
+// missing end marker after the last row.
+#include <algorithm>
 #include <cstdio>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
@@ -16,31 +20,107 @@
 namespace canvora::imgio {
 
 namespace {
-// A progressive file with more scans than this only burns time.
+// Every scan of a progressive file costs a pass over the whole picture, so
+// the scans a file may have shrink as the picture grows: the common scripts
+// use a dozen or so, and no sound file needs hundreds on a big picture.
 constexpr int kMaxScans = 500;
+constexpr int kMinScansAllowed = 32;
+constexpr std::int64_t kScanPixelBudget = std::int64_t{32} << 22;  // 32 scans of 4 megapixels
 constexpr int kDefaultQuality = 90;
+constexpr std::size_t kSourceBytes = 64 << 10;
 
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    int result = kImgioCorrupt;  // what a jump means
 };
 
 [[noreturn]] void OnError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
+// True for a warning that leaves the picture whole.
+bool Harmless(j_common_ptr info) {
+    switch (info->err->msg_code) {
+        case JWRN_EXTRANEOUS_DATA:  // stray bytes between markers
+        case JWRN_JFIF_MAJOR:       // a JFIF version we do not know; the data is plain JPEG
+            return true;
+        case JWRN_JPEG_EOF: {
+            // The file ends. In a Huffman-coded file of one scan that costs
+            // nothing by itself: scan data cut short shows as missing bits
+            // (JWRN_HIT_MARKER, fatal). With several scans, a cut between
+            // them would pass unseen, and arithmetic decoding does not report
+            // missing bits at all.
+            if (!info->is_decompressor) return false;
+            const auto& d = *reinterpret_cast<j_decompress_ptr>(info);
+            return !d.progressive_mode && !d.arith_code && d.comps_in_scan > 0 &&
+                   d.comps_in_scan == d.num_components;
+        }
+        default:
+            return false;
+    }
+}
+
 void OnMessage(j_common_ptr info, int level) {
-    if (level >= 0) return;  // trace output
-    if (info->err->msg_code == JWRN_EXTRANEOUS_DATA) return;  // stray bytes between markers
+    if (level >= 0 || Harmless(info)) return;  // trace output, or a warning without damage
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
 void OnOutput(j_common_ptr) {}
 
+// The scans a picture of this size may have.
+int ScanLimit(const jpeg_decompress_struct& info) {
+    const std::int64_t pixels = std::max<std::int64_t>(std::int64_t{info.image_width} * info.image_height, 1);
+    return static_cast<int>(std::clamp<std::int64_t>(kScanPixelBudget / pixels, kMinScansAllowed, kMaxScans));
+}
+
 void OnProgress(j_common_ptr info) {
     if (!info->is_decompressor) return;
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-        std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+    const auto& d = *reinterpret_cast<j_decompress_ptr>(info);
+    if (d.input_scan_number <= ScanLimit(d)) return;
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    errors->result = kImgioUnsupported;
+    std::longjmp(errors->jump, 1);
+}
+
+// The file as libjpeg reads it, a buffer at a time; past the end an end
+// marker is supplied (with the warning that the file ended early).
+struct JpegSource {
+    jpeg_source_mgr manager;
+    FileBytes* file;
+    std::uint64_t position;
+    std::uint8_t buffer[kSourceBytes];
+};
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+boolean FillInput(j_decompress_ptr info) {
+    auto* source = reinterpret_cast<JpegSource*>(info->src);
+    std::size_t got = source->file->Read(source->position, source->buffer, kSourceBytes);
+    source->position += got;
+    if (got == 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        static constexpr std::uint8_t kEnd[2] = {0xFF, JPEG_EOI};
+        std::memcpy(source->buffer, kEnd, 2);
+        got = 2;
+    }
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = got;
+    return TRUE;
+}
+
+void SkipInput(j_decompress_ptr info, long count) {
+    auto* source = reinterpret_cast<JpegSource*>(info->src);
+    if (count <= 0) return;
+    const auto skip = static_cast<std::size_t>(count);
+    if (skip <= source->manager.bytes_in_buffer) {
+        source->manager.next_input_byte += skip;
+        source->manager.bytes_in_buffer -= skip;
+        return;
+    }
+    source->position += skip - source->manager.bytes_in_buffer;
+    source->manager.bytes_in_buffer = 0;
 }
 
 void InstallErrors(JpegErrors& errors) {
@@ -54,6 +134,7 @@ struct JpegReading {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
+    JpegSource source{};
     std::vector<std::uint8_t> row;
     ~JpegReading() { jpeg_destroy_decompress(&info); }
 };
@@ -74,15 +155,14 @@ void CmykToBgr(const std::uint8_t* in, int width, bool inverted, std::uint8_t* o
     }
 }
 
-int ReadSteps(JpegReading& r, FileBytes file, const ImgioLimits& limits, DecodedFrame& frame,
-              ReadSink* sink) {
+int ReadSteps(JpegReading& r, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
     jpeg_decompress_struct& info = r.info;
-    if (setjmp(r.errors.jump)) return kImgioCorrupt;
+    if (setjmp(r.errors.jump)) return r.errors.result;
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = static_cast<long>(limits.maxImageBytes);
     r.progress.progress_monitor = OnProgress;
     info.progress = &r.progress;
-    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    info.src = &r.source.manager;
     jpeg_read_header(&info, TRUE);
 
     int components;
@@ -115,17 +195,16 @@ int ReadSteps(JpegReading& r, FileBytes file, const ImgioLimits& limits, Decoded
     if (static_cast<int>(info.output_width) != frame.width ||
         static_cast<int>(info.output_height) != frame.height || info.output_components != components)
         return kImgioCorrupt;
-    r.row.resize(std::size_t{info.output_width} * components);
+    // Grey and B, G, R rows are decoded straight into the picture; CMYK
+    // passes through a row of its own.
+    if (components == 4) r.row.resize(std::size_t{info.output_width} * components);
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
-        JSAMPROW rows[1] = {r.row.data()};
-        if (jpeg_read_scanlines(&info, rows, 1) != 1) return kImgioCorrupt;
         std::uint8_t* out = sink->RowFromTop(y);
         if (!out) return kImgioOutOfMemory;
-        if (components == 4)
-            CmykToBgr(r.row.data(), frame.width, info.saw_Adobe_marker, out);
-        else
-            std::memcpy(out, r.row.data(), r.row.size());
+        JSAMPROW rows[1] = {components == 4 ? r.row.data() : out};
+        if (jpeg_read_scanlines(&info, rows, 1) != 1) return kImgioCorrupt;
+        if (components == 4) CmykToBgr(r.row.data(), frame.width, info.saw_Adobe_marker, out);
         sink->RowsDone(y + 1);
     }
     jpeg_finish_decompress(&info);
@@ -163,11 +242,18 @@ int WriteSteps(JpegWriting& w, WriteSource& source, FILE* file, int quality) {
 }
 }  // namespace
 
-int DecodeJpeg(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
-    JpegReading r;
-    r.info.err = &r.errors.manager;
-    InstallErrors(r.errors);
-    return ReadSteps(r, file, limits, frame, sink);
+int DecodeJpeg(FileBytes& file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
+    auto r = std::make_unique<JpegReading>();
+    r->info.err = &r->errors.manager;
+    InstallErrors(r->errors);
+    jpeg_source_mgr& source = r->source.manager;
+    source.init_source = InitSource;
+    source.fill_input_buffer = FillInput;
+    source.skip_input_data = SkipInput;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = TermSource;
+    r->source.file = &file;
+    return ReadSteps(*r, limits, frame, sink);
 }
 
 int EncodeJpeg(WriteSource& source, const std::string& path, int option) {

@@ -3,6 +3,7 @@
 // that must survive the jump belongs to a struct owned by the caller.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,17 +16,47 @@ namespace {
 // Metadata chunks (profiles, text) beyond this are refused, not allocated.
 constexpr png_alloc_size_t kMaxChunkBytes = 16 << 20;
 
-struct MemoryInput {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position;
+// The file as libpng reads it: strictly in order. Each chunk's header (its
+// length and type) is checked here, before libpng sees it, because libpng
+// sizes its buffers by the declared length and only warns at its own limit.
+struct PngInput {
+    FileBytes* file;
+    std::uint64_t position = 0;
+    std::uint64_t nextChunk = 8;  // offset of the next chunk header, after the signature
+    std::uint8_t header[8] = {};
+    int result = kImgioCorrupt;   // why the read stopped, when it stops
 };
 
+std::uint64_t ChunkLength(const std::uint8_t header[8]) {
+    return std::uint64_t{header[0]} << 24 | std::uint64_t{header[1]} << 16 | std::uint64_t{header[2]} << 8 |
+           header[3];
+}
+
+// A chunk's 8 header bytes, once all of them have been read.
+int CheckChunk(const PngInput& input) {
+    const std::uint64_t length = ChunkLength(input.header);
+    const std::uint64_t left = input.file->Size() - input.nextChunk;
+    if (length > 0x7FFFFFFF || length + 12 > left) return kImgioCorrupt;  // longer than the file
+    const bool ancillary = (input.header[4] & 0x20) != 0;
+    if (ancillary && length > kMaxChunkBytes) return kImgioTooLarge;
+    return kImgioOk;
+}
+
 void ReadInput(png_structp png, png_bytep out, std::size_t bytes) {
-    auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
-    if (bytes > input->size - input->position) png_error(png, "truncated");
-    std::memcpy(out, input->data + input->position, bytes);
+    auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (!input->file->ReadExactly(input->position, out, bytes)) png_error(png, "truncated");
+    const std::uint64_t from = input->position;
     input->position += bytes;
+    // Collect the header bytes that this read delivered; check a complete header.
+    while (input->nextChunk < input->position) {
+        const std::uint64_t end = input->nextChunk + 8;
+        for (std::uint64_t at = std::max(from, input->nextChunk); at < std::min(end, input->position); ++at)
+            input->header[at - input->nextChunk] = out[at - from];
+        if (input->position < end) break;
+        if ((input->result = CheckChunk(*input)) != kImgioOk) png_error(png, "chunk");
+        input->result = kImgioCorrupt;
+        input->nextChunk += 12 + ChunkLength(input->header);
+    }
 }
 
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -34,7 +65,7 @@ void OnWarning(png_structp, png_const_charp) {}
 struct PngReading {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    MemoryInput input{};
+    PngInput input{};
     std::vector<std::uint8_t> pixels;  // one row, or every row of an interlaced file
     ~PngReading() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
@@ -65,7 +96,7 @@ int EmitRow(ReadSink& sink, int y, const std::uint8_t* in, int width, int channe
 int ReadSteps(PngReading& r, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
     png_structp png = r.png;
     png_infop info = r.info;
-    if (setjmp(png_jmpbuf(png))) return kImgioCorrupt;
+    if (setjmp(png_jmpbuf(png))) return r.input.result;
     // libpng's own side limit (a million) stays: our smaller cap is checked
     // below, so an oversized header is reported as too large, not as corrupt.
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -218,14 +249,15 @@ int WriteSteps(PngWriting& w, WriteSource& source, FILE* file) {
 }
 }  // namespace
 
-int DecodePng(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
-    if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return kImgioCorrupt;
+int DecodePng(FileBytes& file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
+    png_byte signature[8];
+    if (!file.ReadExactly(0, signature, 8) || png_sig_cmp(signature, 0, 8) != 0) return kImgioCorrupt;
     PngReading r;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!r.png) return kImgioOutOfMemory;
     r.info = png_create_info_struct(r.png);
     if (!r.info) return kImgioOutOfMemory;
-    r.input = MemoryInput{file.data(), file.size(), 0};
+    r.input.file = &file;
     png_set_read_fn(r.png, &r.input, ReadInput);
     return ReadSteps(r, limits, frame, sink);
 }

@@ -13,43 +13,44 @@
 namespace canvora::imgio {
 
 namespace {
-struct MemoryFile {
-    const std::uint8_t* data;
-    std::uint64_t size;
-    std::uint64_t position;
+// No codec of the library unpacks more than this many bytes from one (LZW,
+// the most, about 2700).
+constexpr std::uint64_t kMostExpansion = 4096;
+
+// The file as libtiff reads it, at the offsets its directory names.
+struct TiffInput {
+    FileBytes* file;
+    std::uint64_t position = 0;
     // A read ran past the end: the file is cut short. libtiff recovers from
     // some of these (a palette file without its colour map reads as grey),
     // so we notice them ourselves.
     bool cutShort = false;
 };
 
-tmsize_t ReadMemory(thandle_t handle, void* out, tmsize_t bytes) {
-    auto* file = static_cast<MemoryFile*>(handle);
+tmsize_t ReadInput(thandle_t handle, void* out, tmsize_t bytes) {
+    auto* input = static_cast<TiffInput*>(handle);
     if (bytes <= 0) return 0;
-    const std::uint64_t left = file->position < file->size ? file->size - file->position : 0;
-    const std::uint64_t n = std::min<std::uint64_t>(static_cast<std::uint64_t>(bytes), left);
-    if (n < static_cast<std::uint64_t>(bytes)) file->cutShort = true;
-    if (n == 0) return 0;
-    std::memcpy(out, file->data + file->position, n);
-    file->position += n;
+    const std::size_t n = input->file->Read(input->position, out, static_cast<std::size_t>(bytes));
+    if (n < static_cast<std::size_t>(bytes)) input->cutShort = true;
+    input->position += n;
     return static_cast<tmsize_t>(n);
 }
 
 tmsize_t WriteNothing(thandle_t, void*, tmsize_t) { return 0; }
 
-toff_t SeekMemory(thandle_t handle, toff_t offset, int whence) {
-    auto* file = static_cast<MemoryFile*>(handle);
+toff_t SeekInput(thandle_t handle, toff_t offset, int whence) {
+    auto* input = static_cast<TiffInput*>(handle);
     std::uint64_t base = 0;
-    if (whence == SEEK_CUR) base = file->position;
-    else if (whence == SEEK_END) base = file->size;
+    if (whence == SEEK_CUR) base = input->position;
+    else if (whence == SEEK_END) base = input->file->Size();
     else if (whence != SEEK_SET) return static_cast<toff_t>(-1);
     if (offset > UINT64_MAX / 2 || base + offset > UINT64_MAX / 2) return static_cast<toff_t>(-1);
-    file->position = base + offset;
-    return file->position;
+    input->position = base + offset;
+    return input->position;
 }
 
-int CloseMemory(thandle_t) { return 0; }
-toff_t SizeOfMemory(thandle_t handle) { return static_cast<MemoryFile*>(handle)->size; }
+int CloseInput(thandle_t) { return 0; }
+toff_t SizeOfInput(thandle_t handle) { return static_cast<TiffInput*>(handle)->file->Size(); }
 int MapNothing(thandle_t, void**, toff_t*) { return 0; }
 void UnmapNothing(thandle_t, void*, toff_t) {}
 
@@ -99,6 +100,7 @@ struct TiffLayout {
     bool alpha = false;             // the sample after the colour is alpha
     bool premultiplied = false;     // associated alpha
     bool minIsWhite = false;
+    bool compressed = false;
 };
 
 int ReadLayout(TIFF* tiff, TiffLayout& layout) {
@@ -112,6 +114,9 @@ int ReadLayout(TIFF* tiff, TiffLayout& layout) {
     if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
         photometric = samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     if (TIFFIsTiled(tiff) || format != SAMPLEFORMAT_UINT) return kImgioUnsupported;
+    // A codec libtiff was built without would only fail later, as "corrupt".
+    if (!TIFFIsCODECConfigured(compression)) return kImgioUnsupported;
+    layout.compressed = compression != COMPRESSION_NONE;
     if (samples > 1 && planar != PLANARCONFIG_CONTIG) return kImgioUnsupported;
     if (photometric == PHOTOMETRIC_YCBCR && compression == COMPRESSION_JPEG) {
         // Let the JPEG codec hand out RGB rows.
@@ -138,6 +143,8 @@ int ReadLayout(TIFF* tiff, TiffLayout& layout) {
             return kImgioUnsupported;
     }
     if (samples < colourSamples) return kImgioCorrupt;
+    // We read the colour samples and one alpha; more would only widen the rows.
+    if (samples > colourSamples + 1) return kImgioUnsupported;
     const bool packed = bits == 1 || bits == 2 || bits == 4;
     if (layout.kind == TiffKind::Rgb ? (bits != 8 && bits != 16)
                                      : !(packed || bits == 8 || (bits == 16 && layout.kind == TiffKind::Grey)))
@@ -148,7 +155,8 @@ int ReadLayout(TIFF* tiff, TiffLayout& layout) {
         std::uint16_t* extra = nullptr;
         if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount > 0 && extra) {
             layout.alpha = extra[0] == EXTRASAMPLE_ASSOCALPHA || extra[0] == EXTRASAMPLE_UNASSALPHA;
-            layout.premultiplied = extra[0] == EXTRASAMPLE_ASSOCALPHA;
+            // Palette indices are no colours: there is nothing to un-premultiply.
+            layout.premultiplied = extra[0] == EXTRASAMPLE_ASSOCALPHA && layout.kind != TiffKind::Palette;
         }
     }
     layout.bitsPerSample = bits;
@@ -187,17 +195,17 @@ std::uint8_t Sample(const std::uint8_t* row, const TiffLayout& layout, int x, in
 void ConvertRow(const std::uint8_t* in, const TiffLayout& layout, int width, std::uint8_t* out,
                 std::uint8_t* alpha) {
     const int bits = layout.bitsPerSample;
-    if (layout.kind == TiffKind::Palette || (layout.kind == TiffKind::Grey && bits < 8)) {
+    if (bits < 8) {  // one sample a pixel, packed
         UnpackIndices(in, bits, width, out);
         if (layout.kind == TiffKind::Grey) {
             const int top = (1 << bits) - 1;
             for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(out[x] * 255 / top);
         }
-    } else if (layout.kind == TiffKind::Grey) {
-        for (int x = 0; x < width; ++x) out[x] = Sample(in, layout, x, 0);
-    } else {
+    } else if (layout.kind == TiffKind::Rgb) {
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c) out[3 * x + c] = Sample(in, layout, x, 2 - c);
+    } else {  // a grey level or a palette index: the first sample of each pixel
+        for (int x = 0; x < width; ++x) out[x] = Sample(in, layout, x, 0);
     }
     if (layout.minIsWhite)
         for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(255 - out[x]);
@@ -213,14 +221,13 @@ void ConvertRow(const std::uint8_t* in, const TiffLayout& layout, int width, std
 }
 }  // namespace
 
-int DecodeTiff(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
-    MemoryFile memory{file.data(), file.size(), 0};
+int DecodeTiff(FileBytes& file, const ImgioLimits& limits, DecodedFrame& frame, ReadSink* sink) {
+    TiffInput input{&file};
     TiffOptions options(limits.maxImageBytes);
     if (!options.Get()) return kImgioOutOfMemory;
-    TiffHandle tiff(TIFFClientOpenExt("memory", "rm", &memory, ReadMemory, WriteNothing, SeekMemory,
-                                      CloseMemory, SizeOfMemory, MapNothing, UnmapNothing,
-                                      options.Get()));
-    if (!tiff.Get() || memory.cutShort) return kImgioCorrupt;
+    TiffHandle tiff(TIFFClientOpenExt("file", "rm", &input, ReadInput, WriteNothing, SeekInput, CloseInput,
+                                      SizeOfInput, MapNothing, UnmapNothing, options.Get()));
+    if (!tiff.Get() || input.cutShort) return kImgioCorrupt;
     std::uint32_t width = 0, height = 0;
     if (!TIFFGetField(tiff.Get(), TIFFTAG_IMAGEWIDTH, &width) ||
         !TIFFGetField(tiff.Get(), TIFFTAG_IMAGELENGTH, &height))
@@ -237,6 +244,8 @@ int DecodeTiff(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, R
     if (static_cast<std::uint64_t>(TIFFScanlineSize64(tiff.Get())) != rowBytes) return kImgioCorrupt;
     // The row buffer grows with the file's sample count, not with the frame.
     if (rowBytes > static_cast<std::uint64_t>(limits.maxImageBytes)) return kImgioTooLarge;
+    // A row must come out of the file: stored whole, or packed at most kMostExpansion to one.
+    if (rowBytes > file.Size() * (layout.compressed ? kMostExpansion : 1)) return kImgioCorrupt;
     if (!sink) return kImgioOk;
     if (int result = sink->Begin(frame)) return result;
     if (layout.kind == TiffKind::Palette) {
@@ -255,7 +264,7 @@ int DecodeTiff(FileBytes file, const ImgioLimits& limits, DecodedFrame& frame, R
         ConvertRow(row.data(), layout, frame.width, out, sink->AlphaRowFromTop(static_cast<int>(y)));
         sink->RowsDone(static_cast<int>(y) + 1);
     }
-    return memory.cutShort ? kImgioCorrupt : kImgioOk;
+    return input.cutShort ? kImgioCorrupt : kImgioOk;
 }
 
 int EncodeTiff(WriteSource& source, const std::string& path, int /*option*/) {

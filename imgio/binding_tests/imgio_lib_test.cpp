@@ -197,7 +197,7 @@ TEST_F(ImgioBinding, FailedReadLeavesTheTargetsEmpty) {
     MakePicture(source, 30, 20, 24, Pattern::Busy);
     ASSERT_EQ(ImgioWriteImage(LibraryFolder(), path.c_str(), &source, nullptr, nullptr, 0, 0), 1);
     std::vector<std::uint8_t> bytes = ReadBytes(path);
-    bytes.resize(bytes.size() * 2 / 3);  // the header survives, the rows do not
+    bytes[bytes.size() * 2 / 3] ^= 0x5A;  // the header survives, the rows do not
     WriteBytes(path, bytes);
 
     Image target, alpha;

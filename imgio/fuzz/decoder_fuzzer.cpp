@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "imgio/file_bytes.h"
 #include "imgio/image_codec.h"
 
 using namespace canvora::imgio;
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Smaller caps than the library's keep every run inside the fuzzer's memory limit.
     const ImgioLimits limits{4096, 64 << 20};
     const ImageCodec* codec = CodecFor(ImageFormat::IMGIO_FUZZ_FORMAT);
-    const FileBytes file(data, size);
+    MemoryBytes file({data, size});
     DecodedFrame frame;
     if (codec->decode(file, limits, frame, nullptr) != kImgioOk) return 0;
     Image image;

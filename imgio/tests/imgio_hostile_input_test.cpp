@@ -73,11 +73,22 @@ std::vector<std::size_t> CutPoints(std::size_t size) {
     return cuts;
 }
 
-TEST_P(HostileInput, EveryCutIsAnError) {
+// A JPEG file may lose its end marker (the last two bytes) and nothing else:
+// that one reads whole.
+TEST_P(HostileInput, EveryCutIsAnErrorButAJpegsEndMarker) {
+    Image whole;
+    ASSERT_EQ(Library().Read(path_, whole), kImgioOk);
+    const bool jpeg = std::string(GetParam().extension) == "jpg";
     for (std::size_t cut : CutPoints(bytes_.size())) {
         std::vector<std::uint8_t> part(bytes_.begin(), bytes_.begin() + cut);
         Image image;
-        EXPECT_NE(ReadPatched(part, image), kImgioOk) << "cut at " << cut << " of " << bytes_.size();
+        const int result = ReadPatched(part, image);
+        if (jpeg && cut + 2 >= bytes_.size()) {
+            EXPECT_EQ(result, kImgioOk) << "cut at " << cut << " of " << bytes_.size();
+            EXPECT_TRUE(SamePicture(image, whole));
+        } else {
+            EXPECT_NE(result, kImgioOk) << "cut at " << cut << " of " << bytes_.size();
+        }
     }
 }
 
@@ -185,7 +196,10 @@ const HeaderCase kHeaderCases[] = {
     {"TiffZeroWidth", "tif", 24, false, [](auto& b) { PatchTiffTag(b, 256, 0); }, kImgioCorrupt},
     {"TiffBadDepth", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 258, 3); }, kImgioUnsupported},
     {"TiffCmyk", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 262, 5); }, kImgioUnsupported},
-    {"TiffWideRowOfExtraSamples", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 256, 65535); PatchTiffTag(b, 257, 1); PatchTiffTag(b, 277, 65535); }, kImgioTooLarge},
+    {"TiffWideRowOfExtraSamples", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 256, 65535); PatchTiffTag(b, 257, 1); PatchTiffTag(b, 277, 65535); }, kImgioUnsupported},
+    {"TiffGreyWithTwoExtraSamples", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 277, 3); }, kImgioUnsupported},
+    {"TiffPlainRowLongerThanTheFile", "tif", 8, true, [](auto& b) { PatchTiffTag(b, 256, 60000); PatchTiffTag(b, 259, 1); }, kImgioCorrupt},
+    {"TiffCodecNotBuiltIn", "tif", 24, false, [](auto& b) { PatchTiffTag(b, 259, 34712); }, kImgioUnsupported},
 };
 
 class PatchedHeader : public testing::TestWithParam<HeaderCase> {};

@@ -1,6 +1,11 @@
 #include "imgio/tests/imgio_test_support.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +47,46 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+namespace {
+// Resident kilobytes of this process now.
+std::int64_t ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+}  // namespace
+
+ChildRun RunInChild(const std::function<int()>& work, unsigned seconds) {
+    int channel[2];
+    if (pipe(channel) != 0) throw std::runtime_error("pipe");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork");
+    if (child == 0) {
+        close(channel[0]);
+        alarm(seconds);
+        const std::int64_t before = ResidentKilobytes();
+        const std::int64_t result = work();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const std::int64_t sent[2] = {result, (usage.ru_maxrss - before) * 1024};
+        if (write(channel[1], sent, sizeof sent) != sizeof sent) _exit(1);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::int64_t got[2] = {-1, 0};
+    const bool reported = read(channel[0], got, sizeof got) == sizeof got;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ChildRun run;
+    run.stopped = !reported || WIFSIGNALED(status);
+    run.result = static_cast<int>(got[0]);
+    run.peakBytes = got[1];
+    return run;
 }
 
 void MakePicture(Image& image, int width, int height, int bits, Pattern pattern, bool grey) {

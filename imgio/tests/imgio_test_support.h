@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,18 @@ enum class Pattern { Busy, Smooth };
 void MakePicture(Image& image, int width, int height, int bits, Pattern pattern, bool grey = false);
 // An 8-bit alpha plane with transparent, half and opaque areas.
 void MakeAlpha(Image& alpha, int width, int height);
+
+// What work did in a child process of its own: its result, or that it had to
+// be stopped (it ran past its seconds), and the most memory it added to what
+// the child started with.
+struct ChildRun {
+    int result = -1;
+    bool stopped = false;
+    std::int64_t peakBytes = 0;
+};
+// Runs work in a forked child (so a hang or a huge allocation cannot take the
+// test with it), stopping it after seconds.
+ChildRun RunInChild(const std::function<int()>& work, unsigned seconds);
 
 // Imgio.dl of a folder with its four functions.
 struct ImgioFunctions {

@@ -221,6 +221,7 @@ struct TiffShape {
     int width, height, bits, samples, photometric;
     bool tiled = false;
     bool separate = false;
+    int extraSample = -1;  // the kind of the sample after the colour, when there is one
 };
 
 void WriteTiffFile(const std::string& path, const TiffShape& s, int (*sample)(int x, int y, int c)) {
@@ -232,6 +233,10 @@ void WriteTiffFile(const std::string& path, const TiffShape& s, int (*sample)(in
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, s.samples);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, s.photometric);
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, s.separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    if (s.extraSample >= 0) {
+        const std::uint16_t extra = static_cast<std::uint16_t>(s.extraSample);
+        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
     if (s.photometric == PHOTOMETRIC_PALETTE) {
         std::vector<std::uint16_t> r(1 << s.bits), g(1 << s.bits), b(1 << s.bits);
         for (std::size_t i = 0; i < r.size(); ++i) {
@@ -295,6 +300,26 @@ TEST(TiffVariants, DepthsAndPhotometricsReadAsEightOrTwentyFourBits) {
     EXPECT_EQ(ColourAt(palette, 3, 0), static_cast<std::uint32_t>((12000 >> 8) << 16 | 0xFF00 | 0x12));
 }
 
+// The alpha of a palette picture is the second sample of each pixel, and
+// premultiplying touches no index.
+TEST(TiffVariants, PaletteWithAnAlphaSampleKeepsItsIndices) {
+    TempFolder folder;
+    const std::string path = folder.Path("v.tif");
+    for (int kind : {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_ASSOCALPHA}) {
+        SCOPED_TRACE(kind);
+        WriteTiffFile(path, {7, 2, 8, 2, PHOTOMETRIC_PALETTE, false, false, kind},
+                      [](int x, int, int c) { return c == 0 ? 3 * x : 50 + 20 * x; });
+        Image image, alpha;
+        ASSERT_EQ(Library().Read(path, image, &alpha), kImgioOk);
+        EXPECT_EQ(image.bitsPerPixel, 8);
+        for (int x = 0; x < 7; ++x) {
+            const std::uint32_t red = static_cast<std::uint16_t>(3 * x * 4000) >> 8;
+            EXPECT_EQ(ColourAt(image, x, 1), red << 16 | 0xFF00 | 0x12) << x;
+            EXPECT_EQ(alpha.GetRow(1)[x], 50 + 20 * x) << x;
+        }
+    }
+}
+
 TEST(TiffVariants, TiledAndSeparatePlanesAreRefusedAsUnsupported) {
     TempFolder folder;
     const std::string path = folder.Path("v.tif");
@@ -308,8 +333,13 @@ TEST(TiffVariants, TiledAndSeparatePlanesAreRefusedAsUnsupported) {
 
 // --- JPEG through libjpeg ---------------------------------------------------------
 
+// How a test JPEG sends its coefficients: in one scan, in libjpeg's simple
+// progression (10 scans for colour), or every coefficient of every component
+// in a scan of its own (64 a component, all valid).
+enum class Scans { One, Simple, EveryCoefficient };
+
 void WriteJpegFile(const std::string& path, int width, int height, J_COLOR_SPACE space, int components,
-                   bool progressive, int (*sample)(int x, int y, int c)) {
+                   Scans scans, int (*sample)(int x, int y, int c)) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     jpeg_compress_struct info{};
@@ -323,7 +353,20 @@ void WriteJpegFile(const std::string& path, int width, int height, J_COLOR_SPACE
     info.in_color_space = space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
-    if (progressive) jpeg_simple_progression(&info);
+    std::vector<jpeg_scan_info> script;
+    if (scans == Scans::Simple) jpeg_simple_progression(&info);
+    if (scans == Scans::EveryCoefficient) {
+        for (int c = 0; c < components; ++c)
+            for (int k = 0; k < 64; ++k) {
+                jpeg_scan_info scan{};
+                scan.comps_in_scan = 1;
+                scan.component_index[0] = c;
+                scan.Ss = scan.Se = k;
+                script.push_back(scan);
+            }
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * components);
     for (int y = 0; y < height; ++y) {
@@ -340,8 +383,8 @@ void WriteJpegFile(const std::string& path, int width, int height, J_COLOR_SPACE
 TEST(JpegVariants, ProgressiveEqualsBaselineAndCmykBecomesRgb) {
     TempFolder folder;
     auto smooth = [](int x, int y, int c) { return (x * 4 + y * 2 + c * 40) & 255; };
-    WriteJpegFile(folder.Path("base.jpg"), 40, 24, JCS_RGB, 3, false, smooth);
-    WriteJpegFile(folder.Path("prog.jpg"), 40, 24, JCS_RGB, 3, true, smooth);
+    WriteJpegFile(folder.Path("base.jpg"), 40, 24, JCS_RGB, 3, Scans::One, smooth);
+    WriteJpegFile(folder.Path("prog.jpg"), 40, 24, JCS_RGB, 3, Scans::Simple, smooth);
     Image base, prog;
     ASSERT_EQ(Library().Read(folder.Path("base.jpg"), base), kImgioOk);
     ASSERT_EQ(Library().Read(folder.Path("prog.jpg"), prog), kImgioOk);
@@ -349,7 +392,7 @@ TEST(JpegVariants, ProgressiveEqualsBaselineAndCmykBecomesRgb) {
 
     // libjpeg marks CMYK files as Adobe's, whose samples are inverted (255 =
     // no ink): 50 % cyan and nothing else gives R about 127 and full G and B.
-    WriteJpegFile(folder.Path("cmyk.jpg"), 16, 16, JCS_CMYK, 4, false,
+    WriteJpegFile(folder.Path("cmyk.jpg"), 16, 16, JCS_CMYK, 4, Scans::One,
                   [](int, int, int c) { return c == 0 ? 127 : 255; });
     Image cmyk;
     ASSERT_EQ(Library().Read(folder.Path("cmyk.jpg"), cmyk), kImgioOk);
@@ -358,6 +401,44 @@ TEST(JpegVariants, ProgressiveEqualsBaselineAndCmykBecomesRgb) {
     EXPECT_NEAR(colour >> 16 & 255, 127, 3);
     EXPECT_NEAR(colour >> 8 & 255, 255, 3);
     EXPECT_NEAR(colour & 255, 255, 3);
+}
+
+// A JFIF version above 1 is only a label: the data is plain JPEG.
+TEST(JpegVariants, JfifVersionTwoReads) {
+    TempFolder folder;
+    const std::string path = folder.Path("jfif.jpg");
+    WriteJpegFile(path, 24, 16, JCS_RGB, 3, Scans::One, [](int x, int y, int c) { return (x * 9 + y * 5 + c * 60) & 255; });
+    Image one;
+    ASSERT_EQ(Library().Read(path, one), kImgioOk);
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    ASSERT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 11), std::string("JFIF\0", 5));
+    bytes[11] = 2;  // major version
+    WriteBytes(path, bytes);
+    Image two;
+    ASSERT_EQ(Library().Read(path, two), kImgioOk);
+    EXPECT_TRUE(SamePicture(one, two));
+}
+
+// Every scan costs a pass over the whole picture: 192 scans are fine on a
+// small picture, but on a megapixel they cost as much as 50 decodes of a
+// common progressive file.
+TEST(JpegVariants, ScansOfAProgressiveFileAreCappedByThePicturesSize) {
+    TempFolder folder;
+    struct Case {
+        int side;
+        Scans scans;
+        int result;
+    };
+    const Case cases[] = {{256, Scans::EveryCoefficient, kImgioOk},
+                          {1024, Scans::EveryCoefficient, kImgioUnsupported},
+                          {1024, Scans::Simple, kImgioOk}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        const std::string path = folder.Path("scans.jpg");
+        WriteJpegFile(path, c.side, c.side, JCS_RGB, 3, c.scans, [](int x, int y, int c) { return (x + y + c) & 255; });
+        Image image;
+        EXPECT_EQ(Library().Read(path, image), c.result);
+    }
 }
 
 // --- Windowed stores ---------------------------------------------------------------
