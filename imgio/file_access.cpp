@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "imgio/imgio_request.h"
 
@@ -32,33 +32,18 @@ private:
     int fd_;
 };
 
-bool ReadFully(int fd, std::uint8_t* out, std::uint64_t size) {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, out, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        out += n;
-        size -= static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A new file beside path, created exclusively so no other writer shares it.
+// Its name is short whatever path's is: a name near the system's limit must
+// still have a temporary file beside it.
 int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = FolderOf(path) + "/." + NameOf(path) + ".imgio-" +
-                             std::to_string(::getpid()) + "-";
+    const std::string stem = FolderOf(path) + "/.imgio-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + std::to_string(counter.fetch_add(1));
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -67,47 +52,52 @@ int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
-bool FlushToDisk(const std::string& path, const struct stat* keepModeOf) {
+// The file path names after following symbolic links, also when the last
+// one dangles (saving then creates the file it names). False for a loop.
+bool FollowLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::string link(4096, '\0');
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return false;
+        link.resize(static_cast<std::size_t>(length));
+        target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+    }
+    return false;
+}
+
+// The new file takes the owner, group and permission bits of the one it
+// replaces, as far as the caller may give them.
+bool FlushToDisk(const std::string& path, const struct stat* keep) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (fd.Get() < 0) return false;
-    if (keepModeOf && ::fchmod(fd.Get(), keepModeOf->st_mode & 07777) != 0) return false;
+    if (keep) {
+        // Only a privileged caller may give the file away; others keep at least the group.
+        if (::fchown(fd.Get(), keep->st_uid, keep->st_gid) != 0 &&
+            ::fchown(fd.Get(), static_cast<uid_t>(-1), keep->st_gid) != 0) {
+            // the file stays the caller's, as a new file would
+        }
+        if (::fchmod(fd.Get(), keep->st_mode & 07777) != 0) return false;
+    }
     if (::fsync(fd.Get()) != 0) return false;
     return fd.Close();
 }
 }  // namespace
 
-int ReadWholeFile(const char* path, std::uint64_t maxBytes, std::vector<std::uint8_t>& bytes) {
-    bytes.clear();
-    if (!path) return kImgioCannotOpen;
-    FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) return kImgioCannotOpen;
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return kImgioCannotOpen;
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > maxBytes) return kImgioTooLarge;
-    bytes.resize(size);
-    if (!ReadFully(fd.Get(), bytes.data(), size)) {
-        bytes.clear();
-        return kImgioCannotOpen;
-    }
-    return kImgioOk;
-}
-
 int WriteReplacing(const char* path, const std::function<int(const std::string& tempPath)>& write) {
     if (!path || !*path) return kImgioBadRequest;
-    std::string target(path);
-    // Saving through a symbolic link replaces the file it points to, not the link.
-    struct stat link {};
-    if (::lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
-        char* resolved = ::realpath(path, nullptr);
-        if (resolved) {
-            target = resolved;
-            std::free(resolved);
-        }
-    }
+    // Saving through a symbolic link writes the file it names, not the link.
+    std::string target;
+    if (!FollowLinks(path, target)) return kImgioCannotWrite;
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return kImgioCannotWrite;
+    if (exists) {
+        if (!S_ISREG(existing.st_mode)) return kImgioCannotWrite;
+        // Replacing needs what writing in place would: leave read-only files alone.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return kImgioCannotWrite;
+    }
 
     std::string tempPath;
     {

@@ -1,24 +1,20 @@
-// Whole-file reading with a size cap, and replacing a file only once its new
-// contents are complete.
+// Replacing a file only once its new contents are complete.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace canvora::imgio {
-
-// Reads the file at path into bytes. kImgioOk, kImgioCannotOpen, or
-// kImgioTooLarge when the file is longer than maxBytes.
-int ReadWholeFile(const char* path, std::uint64_t maxBytes, std::vector<std::uint8_t>& bytes);
 
 // Calls write with the path of a new temporary file in the folder of path,
 // then flushes it to disk and renames it over path. When write fails (non-zero
 // result) or anything after it does, the temporary file is removed and path
-// is left as it was. An existing file keeps its permission bits; a symbolic
-// link keeps pointing at the (replaced) file it names.
+// is left as it was. A file the caller may not write is not replaced
+// (kImgioCannotWrite); a replaced file keeps its owner, group and permission
+// bits as far as the caller may set them. A symbolic link, dangling or not,
+// keeps pointing at the file it names, which is written.
 int WriteReplacing(const char* path, const std::function<int(const std::string& tempPath)>& write);
 
 // A file opened for writing whose every failure (open, write, close) shows in

@@ -1,11 +1,14 @@
 // Writing replaces a file only when the new one is complete; descriptors
 // from the host are checked before anything is written or read.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "imgio/tests/imgio_test_support.h"
 #include "imaging/testing/test_pictures.h"
@@ -126,6 +129,97 @@ TEST(ImgioWrite, ReplacingThroughALinkKeepsTheLink) {
     Image back;
     ASSERT_EQ(Library().Read(real, back), kImgioOk);
     EXPECT_TRUE(SamePicture(picture, back));
+}
+
+// work's result as a user without privileges: in a child that gives up root
+// when the tests run as root (root may write any file).
+int AsOrdinaryUser(const std::function<int()>& work) {
+    if (geteuid() != 0) return work();
+    const ChildRun run = RunInChild(
+        [&] {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) return -1;
+            return work();
+        },
+        30);
+    return run.stopped ? -1 : run.result;
+}
+
+TEST(ImgioWrite, AFileTheCallerMayNotWriteIsNotReplaced) {
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.Folder().c_str(), 0777), 0);  // the folder is writable to all
+    const std::string path = folder.Path("locked.png");
+    const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
+    WriteBytes(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(link(path.c_str(), folder.Path("second-name.png").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    Image picture;
+    MakePicture(picture, 8, 8, 24, Pattern::Busy);
+    EXPECT_EQ(AsOrdinaryUser([&] { return Library().Write(path, picture); }), kImgioCannotWrite);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"locked.png", "second-name.png"}));
+}
+
+TEST(ImgioWrite, ReplacingKeepsTheOwnerWhereTheCallerMay) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+    TempFolder folder;
+    const std::string path = folder.Path("theirs.bmp");
+    WriteBytes(path, {'o', 'l', 'd'});
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+    Image picture;
+    MakePicture(picture, 8, 8, 24, Pattern::Busy);
+    ASSERT_EQ(Library().Write(path, picture), kImgioOk);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 0777, 0604u);
+}
+
+TEST(ImgioWrite, NamesUpToTheSystemsLimitAreSaved) {
+    TempFolder folder;
+    Image picture;
+    MakePicture(picture, 8, 8, 24, Pattern::Busy);
+    for (std::size_t length : {241u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".png";
+        ASSERT_EQ(name.size(), length);
+        EXPECT_EQ(Library().Write(folder.Path(name), picture), kImgioOk) << length;
+        Image back;
+        ASSERT_EQ(Library().Read(folder.Path(name), back), kImgioOk) << length;
+        EXPECT_TRUE(SamePicture(picture, back));
+    }
+    EXPECT_EQ(folder.Entries().size(), 3u) << "no temporary file stays";
+}
+
+TEST(ImgioWrite, ADanglingLinkGetsTheFileItNames) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path("real"));
+    std::filesystem::create_symlink("real/new.png", folder.Path("link.png"));
+    std::filesystem::create_symlink("link.png", folder.Path("chain.png"));
+    std::filesystem::create_symlink("missing/new.png", folder.Path("nowhere.png"));
+    Image picture;
+    MakePicture(picture, 8, 8, 24, Pattern::Busy);
+
+    ASSERT_EQ(Library().Write(folder.Path("chain.png"), picture), kImgioOk);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("chain.png")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.png")));
+    Image back;
+    ASSERT_EQ(Library().Read(folder.Path("real/new.png"), back), kImgioOk);
+    EXPECT_TRUE(SamePicture(picture, back));
+
+    EXPECT_EQ(Library().Write(folder.Path("nowhere.png"), picture), kImgioCannotWrite);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("nowhere.png")));
+    std::filesystem::create_symlink("loop.png", folder.Path("loop.png"));
+    EXPECT_EQ(Library().Write(folder.Path("loop.png"), picture), kImgioCannotWrite);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("loop.png")));
 }
 
 TEST(ImgioDescriptors, InconsistentDescriptorsAreRefused) {
