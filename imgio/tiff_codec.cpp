@@ -16,6 +16,9 @@ namespace {
 // No codec of the library unpacks more than this many bytes from one (LZW,
 // the most, about 2700).
 constexpr std::uint64_t kMostExpansion = 4096;
+// Strips of about this size: fewer, longer runs for the compressor than
+// libtiff's default of 8 KiB, still small next to the picture.
+constexpr std::int64_t kStripBytes = 256 << 10;
 
 // The file as libtiff reads it, at the offsets its directory names.
 struct TiffInput {
@@ -301,7 +304,12 @@ int EncodeTiff(WriteSource& source, const std::string& path, int /*option*/) {
         }
         TIFFSetField(t, TIFFTAG_COLORMAP, red, green, blue);
     }
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    // Differences between neighbours pack far better than the samples
+    // themselves (not so palette indices, whose neighbours mean nothing).
+    if (!palette) TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    const std::uint32_t rowsPerStrip = static_cast<std::uint32_t>(
+        std::max<std::int64_t>(1, kStripBytes / (std::int64_t{width} * samples)));
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, rowsPerStrip));
 
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * samples);
     for (int i = 0; i < source.Height(); ++i) {
