@@ -1,10 +1,13 @@
 // kapaint end to end: a small picture painted by the test painter module.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "imaging/image.h"
@@ -31,14 +34,21 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
-    int Run(const std::string& arguments) {
-        const std::string command = canvora::platform::JoinPath(folder, "kapaint") + " " +
+    // kapaint's exit code; with seconds, stopped after that long (124).
+    int Run(const std::string& arguments, int seconds = 0) {
+        const std::string command = (seconds ? "timeout " + std::to_string(seconds) + " " : std::string()) +
+                                    canvora::platform::JoinPath(folder, "kapaint") + " " +
                                     canvora::platform::JoinPath(testFolder, "standin/TestPainter.ka2") + " " +
                                     arguments + " > " + dir + "/log.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+    // What the last run printed.
+    std::string Log() {
+        std::ifstream in(dir + "/log.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     std::string folder = CANVORA_PROGRAM_DIR;
     std::string testFolder = canvora::platform::ProgramFolder();
@@ -73,4 +83,28 @@ TEST_F(Kapaint, RefusesBadArgumentsAndMissingFiles) {
     EXPECT_EQ(Run(input + " " + dir + "/o.png --size 0x5"), 2);
     EXPECT_EQ(Run(dir + "/missing.png " + dir + "/o.png"), 1);
     EXPECT_FALSE(Exists(dir + "/o.png"));
+}
+
+// Bad options and an output name without a format are usage errors found
+// before anything is painted.
+TEST_F(Kapaint, ChecksOptionsAndTheOutputNameBeforePainting) {
+    const std::string output = dir + "/o.png";
+    const std::string cases[] = {
+        output + " --quality 0",       output + " --quality -5",  output + " --quality 101",
+        output + " --cancel-at 101",   output + " --size 65536x10", output + " --size 10x2147483647",
+        dir + "/o.gif",                dir + "/o",                dir + "/o.png.txt",
+    };
+    for (const std::string& arguments : cases) {
+        EXPECT_EQ(Run(input + " " + arguments), 2) << arguments;
+        EXPECT_EQ(Log().find("progress"), std::string::npos) << arguments << ": painted first";
+        EXPECT_NE(Log().find("usage"), std::string::npos) << arguments;
+    }
+    EXPECT_EQ(Run(input + " " + output + " --quality 100 --size 65535x10"), 0) << "the limits themselves";
+}
+
+TEST_F(Kapaint, ANamedPipeAsInputIsRefusedWithoutWaiting) {
+    const std::string pipe = dir + "/pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Run(pipe + " " + dir + "/o.png", 20), 1) << "124 means it waited for a writer";
+    EXPECT_NE(Log().find("cannot read"), std::string::npos);
 }

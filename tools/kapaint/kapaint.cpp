@@ -2,6 +2,8 @@
 //   kapaint MODULE INPUT OUTPUT [--script TEXT] [--size WxH] [--cancel-at PERCENT] [--quality Q]
 // Reads and writes pictures through Imgio.dl in the program folder, prints
 // every progress report, and exits non-zero when the module did not paint.
+// Arguments are checked before anything is painted: a bad option or an output
+// name without a picture format is a usage error (exit 2).
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "records/ka_param.h"
 #include "support/int_list.h"
 
+namespace canvora::tools {
 namespace {
 
 constexpr std::uint32_t kProgressMessage = 0x464;
@@ -45,18 +48,36 @@ int OnPost(void* context, std::uint32_t message, std::uintptr_t wParam, std::int
     return 1;
 }
 
+// The largest output side: as large as the largest picture the image-file
+// library reads. Stroke and tile sizes grow with it (up to twice), far inside an int.
+constexpr int kLargestOutputSide = 65535;
+
 bool ParseSize(const char* text, Options& o) {
     int size[2];
-    if (!canvora::support::ParseIntList(text, 'x', size, 2) || size[0] < 1 || size[1] < 1) return false;
+    if (!canvora::support::ParseIntList(text, 'x', size, 2)) return false;
+    for (int side : size)
+        if (side < 1 || side > kLargestOutputSide) return false;
     o.width = size[0];
     o.height = size[1];
+    return true;
+}
+
+// An integer option within [low, high].
+bool ParseIntIn(const char* text, int low, int high, int& value) {
+    int parsed;
+    if (!canvora::support::ParseInt(text, parsed) || parsed < low || parsed > high) return false;
+    value = parsed;
     return true;
 }
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: kapaint MODULE INPUT OUTPUT [--script TEXT] [--size WxH] "
-                 "[--cancel-at PERCENT] [--quality Q]\n");
+                 "[--cancel-at PERCENT] [--quality Q]\n"
+                 "  OUTPUT ends in .bmp .dib .jpg .jpeg .jpe .png .tif or .tiff\n"
+                 "  --size: the output size, each side 1 to %d\n"
+                 "  --cancel-at: 0 to 100; --quality: the JPEG quality, 1 to 100 (90)\n",
+                 kLargestOutputSide);
     return 2;
 }
 
@@ -67,8 +88,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(a, "--script") && hasValue) o.script = argv[++i];
         else if (!std::strcmp(a, "--size") && hasValue) { if (!ParseSize(argv[++i], o)) return false; }
-        else if (!std::strcmp(a, "--cancel-at") && hasValue) { if (!canvora::support::ParseInt(argv[++i], o.cancelAt)) return false; }
-        else if (!std::strcmp(a, "--quality") && hasValue) { if (!canvora::support::ParseInt(argv[++i], o.quality)) return false; }
+        else if (!std::strcmp(a, "--cancel-at") && hasValue) { if (!ParseIntIn(argv[++i], 0, 100, o.cancelAt)) return false; }
+        else if (!std::strcmp(a, "--quality") && hasValue) { if (!ParseIntIn(argv[++i], 1, 100, o.quality)) return false; }
         else if (a[0] == '-' && a[1] == '-') return false;
         else if (positional == 0) { o.module = a; ++positional; }
         else if (positional == 1) { o.input = a; ++positional; }
@@ -79,11 +100,17 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }
 
 }  // namespace
+}  // namespace canvora::tools
 
 int main(int argc, char** argv) {
+    using namespace canvora::tools;
     Options o;
     if (!ParseOptions(argc, argv, o)) return Usage();
     const std::string folder = canvora::platform::ProgramFolder();
+    if (canvora::imgio::ImgioGetType(folder, o.output.c_str()) <= 0) {
+        std::fprintf(stderr, "kapaint: %s names no picture format that can be written\n", o.output.c_str());
+        return Usage();
+    }
 
     canvora::platform::LoadedModule module(canvora::platform::AbsolutePath(o.module));
     if (!module.IsOpen()) {
