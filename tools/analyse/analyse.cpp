@@ -5,7 +5,10 @@
 // palette.png (the low colours, widths by pixel count) and summary.txt.
 // The analysis image is made as a painting run makes it: longer side 400,
 // nearest-neighbour reduction. The cache is saved, loaded into a second
-// analysis and compared, and the times of both runs are reported.
+// analysis and compared, and the times of both runs are reported. Exits 0
+// when everything was written and the cached analysis equals the uncached
+// one, 1 when the photo cannot be read, an output cannot be written or the
+// two differ, 2 for bad arguments.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -29,6 +32,7 @@
 #include "platform/program_folder.h"
 #include "tools/read_photo.h"
 
+namespace canvora::tools {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -149,98 +153,143 @@ std::unique_ptr<Image> PaletteSheet(const canvora::engine2::Abstract& a) {
 }
 
 
+// One line of the summary per dominant colour. The analysis takes the most
+// used low colour with chroma above 15 that covers more than a tenth of the
+// pixels (of the whole picture, for the subject and the background too), and
+// black (entry 0) when none does; the line says which it was.
+void WriteDominantColours(std::ostream& text, const canvora::engine2::Abstract& a) {
+    namespace summary = canvora::engine2::summary;
+    using Entry = canvora::engine2::LowColorEntry;
+    const auto& s = a.Summary();
+    const std::int64_t pixels = std::int64_t{s[summary::kWidth]} * s[summary::kHeight];
+    const char* names[3] = {"dominant", "subject", "background"};
+    int Entry::*counts[3] = {&Entry::pixelCount, &Entry::subjectCount, &Entry::backgroundCount};
+    for (int d = 0; d < 3; ++d) {
+        text << names[d] << " colour RGB";
+        for (int i = 0; i < 6; ++i) {
+            if (i == 3) text << " HCL";
+            text << " " << s[summary::kDominant + 6 * d + i];
+        }
+        int largest = 0;
+        for (int c = 0; c < a.ColorCount(); ++c)
+            if (a.LowColors()[c].chroma > 15) largest = std::max(largest, a.LowColors()[c].*counts[d]);
+        const double share = pixels ? 100.0 * largest / double(pixels) : 0.0;
+        if (largest > pixels / 10)
+            text << " (" << share << "% of the pixels)\n";
+        else
+            text << " (black: no colour with chroma above 15 covers a tenth of the pixels; the largest covers "
+                 << share << "%)\n";
+    }
+}
+
+int Run(const char* photoPath, const std::string& out) {
+    const std::string folder = canvora::platform::ProgramFolder();
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error || !std::filesystem::is_directory(out)) {
+        std::fprintf(stderr, "analyse: cannot make the output folder %s: %s\n", out.c_str(),
+                     error ? error.message().c_str() : "not a folder");
+        return 1;
+    }
+    Image photo(VMEM_VIRTUAL);
+    if (!canvora::tools::ReadPhoto(folder, photoPath, photo)) return 1;
+
+    AnalysisRun first(photo);
+    auto start = Clock::now();
+    const int made = first.abstract->Create();
+    const double createMs = MillisecondsSince(start);
+    canvora::engine2::Abstract& a = *first.abstract;
+
+    const std::int64_t bytes = a.CacheBytes();
+    std::vector<std::uint8_t> cache(bytes);
+    start = Clock::now();
+    a.Cache(cache.data(), bytes, 1);
+    AnalysisRun second(photo);
+    const int loaded = second.abstract->Cache(cache.data(), bytes, 0);
+    const double loadMs = MillisecondsSince(start);
+    std::vector<std::uint8_t> again(bytes);
+    second.abstract->Cache(again.data(), bytes, 1);
+    const bool same = loaded && again == cache &&
+                      std::equal(std::begin(first.context.low), std::end(first.context.low),
+                                 std::begin(second.context.low), [](const auto& p, const auto& q) {
+                                     return std::memcmp(&p, &q, sizeof p) == 0;
+                                 });
+
+    std::vector<std::array<std::uint8_t, 3>> colours(256, {0, 0, 0});
+    for (int i = 0; i < a.ColorCount(); ++i)
+        colours[i] = {a.LowColors()[i].B, a.LowColors()[i].G, a.LowColors()[i].R};
+    int regionCount = 0;
+    const std::pair<std::string, std::unique_ptr<Image>> pictures[] = {
+        {"edge.png", Expand(a.EdgeMap(), nullptr)},
+        {"focus.png", Expand(a.FocusMap(), nullptr)},
+        {"low.png", Expand(a.LowMap(), &colours)},
+        {"regions.png", Regions(a.LowMap(), regionCount)},
+        {"palette.png", PaletteSheet(a)},
+        {"analysis.png", nullptr},
+    };
+    int unwritten = 0;
+    for (const auto& [name, image] : pictures) {
+        Image* picture = image ? image.get() : a.AnalysisImage();
+        const std::string path = canvora::platform::JoinPath(out, name);
+        if (!canvora::imgio::ImgioWriteImage(folder, path.c_str(), picture, nullptr, nullptr, 0, 0)) {
+            std::fprintf(stderr, "analyse: cannot write %s\n", path.c_str());
+            ++unwritten;
+        }
+    }
+
+    const std::string summaryPath = canvora::platform::JoinPath(out, "summary.txt");
+    std::ofstream text(summaryPath);
+    namespace summary = canvora::engine2::summary;
+    const auto& s = a.Summary();
+    text << "photo " << photoPath << " " << photo.width << " x " << photo.height << "\n";
+    text << "analysis " << s[summary::kWidth] << " x " << s[summary::kHeight] << ", row bytes "
+         << s[summary::kMapRowBytes] << " / " << s[summary::kImageRowBytes] << "\n";
+    text << "Create " << (made ? "made the focus map" : "stopped") << " in " << createMs << " ms\n";
+    text << "cache " << bytes << " bytes; save + load " << loadMs << " ms; cached analysis "
+         << (same ? "equals" : "DIFFERS FROM") << " the uncached one\n";
+    text << "low colours " << a.ColorCount() << ", regions of the low map " << regionCount << "\n";
+    WriteDominantColours(text, a);
+    const char* groups[2] = {"subject", "background"};
+    for (int g = 0; g < 2; ++g) {
+        const int at = g ? summary::kBackgroundStatistics : summary::kSubjectStatistics;
+        text << groups[g] << " pixels " << s[at] << " mean RGB " << s[at + 1] << " " << s[at + 2] << " "
+             << s[at + 3] << " variance " << s[at + 4] << " " << s[at + 5] << " " << s[at + 6] << " combined "
+             << s[at + 7] << "\n";
+    }
+    text << "low colours: index R G B hue chroma lightness pixels subject background\n";
+    for (int i = 0; i < a.ColorCount(); ++i) {
+        const canvora::engine2::LowColorEntry& e = a.LowColors()[i];
+        text << i << " " << int(e.R) << " " << int(e.G) << " " << int(e.B) << " " << int(e.hue) << " "
+             << int(e.chroma) << " " << int(e.lightness) << " " << e.pixelCount << " " << e.subjectCount << " "
+             << e.backgroundCount << "\n";
+    }
+    text.close();
+    if (!text) {
+        std::fprintf(stderr, "analyse: cannot write %s\n", summaryPath.c_str());
+        ++unwritten;
+    }
+    if (unwritten) {
+        std::fprintf(stderr, "analyse: %d of %zu outputs could not be made\n", unwritten, std::size(pictures) + 1);
+        return 1;
+    }
+    std::printf("Create %.1f ms, cache save+load %.1f ms, %s; %d low colours, %d regions; written to %s\n",
+                createMs, loadMs, same ? "cached == uncached" : "CACHED DIFFERS", a.ColorCount(), regionCount,
+                out.c_str());
+    return same ? 0 : 1;
+}
+
 }  // namespace
+}  // namespace canvora::tools
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: analyse PHOTO OUTPUT_FOLDER\n");
         return 2;
     }
-    const std::string folder = canvora::platform::ProgramFolder();
-    const std::string out = argv[2];
-    std::filesystem::create_directories(out);
     try {
-        Image photo(VMEM_VIRTUAL);
-        if (!canvora::tools::ReadPhoto(folder, argv[1], photo)) return 1;
-
-        AnalysisRun first(photo);
-        auto start = Clock::now();
-        const int made = first.abstract->Create();
-        const double createMs = MillisecondsSince(start);
-        canvora::engine2::Abstract& a = *first.abstract;
-
-        const std::int64_t bytes = a.CacheBytes();
-        std::vector<std::uint8_t> cache(bytes);
-        start = Clock::now();
-        a.Cache(cache.data(), bytes, 1);
-        AnalysisRun second(photo);
-        const int loaded = second.abstract->Cache(cache.data(), bytes, 0);
-        const double loadMs = MillisecondsSince(start);
-        std::vector<std::uint8_t> again(bytes);
-        second.abstract->Cache(again.data(), bytes, 1);
-        const bool same = loaded && again == cache &&
-                          std::equal(std::begin(first.context.low), std::end(first.context.low),
-                                     std::begin(second.context.low), [](const auto& p, const auto& q) {
-                                         return std::memcmp(&p, &q, sizeof p) == 0;
-                                     });
-
-        std::vector<std::array<std::uint8_t, 3>> colours(256, {0, 0, 0});
-        for (int i = 0; i < a.ColorCount(); ++i)
-            colours[i] = {a.LowColors()[i].B, a.LowColors()[i].G, a.LowColors()[i].R};
-        int regionCount = 0;
-        const std::pair<std::string, std::unique_ptr<Image>> pictures[] = {
-            {"edge.png", Expand(a.EdgeMap(), nullptr)},
-            {"focus.png", Expand(a.FocusMap(), nullptr)},
-            {"low.png", Expand(a.LowMap(), &colours)},
-            {"regions.png", Regions(a.LowMap(), regionCount)},
-            {"palette.png", PaletteSheet(a)},
-            {"analysis.png", nullptr},
-        };
-        for (const auto& [name, image] : pictures) {
-            Image* picture = image ? image.get() : a.AnalysisImage();
-            const std::string path = canvora::platform::JoinPath(out, name);
-            if (!canvora::imgio::ImgioWriteImage(folder, path.c_str(), picture, nullptr, nullptr, 0, 0))
-                std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        }
-
-        std::ofstream text(canvora::platform::JoinPath(out, "summary.txt"));
-        const auto& s = a.Summary();
-        text << "photo " << argv[1] << " " << photo.width << " x " << photo.height << "\n";
-        text << "analysis " << s[canvora::engine2::summary::kWidth] << " x " << s[canvora::engine2::summary::kHeight] << ", row bytes "
-             << s[canvora::engine2::summary::kMapRowBytes] << " / " << s[canvora::engine2::summary::kImageRowBytes] << "\n";
-        text << "Create " << (made ? "made the focus map" : "stopped") << " in " << createMs << " ms\n";
-        text << "cache " << bytes << " bytes; save + load " << loadMs << " ms; cached analysis "
-             << (same ? "equals" : "DIFFERS FROM") << " the uncached one\n";
-        text << "low colours " << a.ColorCount() << ", regions of the low map " << regionCount << "\n";
-        const char* names[3] = {"dominant", "subject", "background"};
-        for (int d = 0; d < 3; ++d) {
-            text << names[d] << " colour RGB";
-            for (int i = 0; i < 6; ++i) {
-                if (i == 3) text << " HCL";
-                text << " " << s[canvora::engine2::summary::kDominant + 6 * d + i];
-            }
-            text << "\n";
-        }
-        const char* groups[2] = {"subject", "background"};
-        for (int g = 0; g < 2; ++g) {
-            const int at = g ? canvora::engine2::summary::kBackgroundStatistics : canvora::engine2::summary::kSubjectStatistics;
-            text << groups[g] << " pixels " << s[at] << " mean RGB " << s[at + 1] << " " << s[at + 2] << " "
-                 << s[at + 3] << " variance " << s[at + 4] << " " << s[at + 5] << " " << s[at + 6]
-                 << " combined " << s[at + 7] << "\n";
-        }
-        text << "low colours: index R G B hue chroma lightness pixels subject background\n";
-        for (int i = 0; i < a.ColorCount(); ++i) {
-            const canvora::engine2::LowColorEntry& e = a.LowColors()[i];
-            text << i << " " << int(e.R) << " " << int(e.G) << " " << int(e.B) << " " << int(e.hue) << " "
-                 << int(e.chroma) << " " << int(e.lightness) << " " << e.pixelCount << " " << e.subjectCount << " "
-                 << e.backgroundCount << "\n";
-        }
-        std::printf("Create %.1f ms, cache save+load %.1f ms, %s; %d low colours, %d regions; written to %s\n",
-                    createMs, loadMs, same ? "cached == uncached" : "CACHED DIFFERS", a.ColorCount(), regionCount,
-                    out.c_str());
-        return same ? 0 : 1;
+        return canvora::tools::Run(argv[1], argv[2]);
     } catch (...) {
-        std::fprintf(stderr, "failure %d\n", canvora::support::CurrentFailureCode());
+        std::fprintf(stderr, "analyse: failure %d\n", canvora::support::CurrentFailureCode());
         return 1;
     }
 }
