@@ -46,8 +46,15 @@ const MaterialData& MaterialStore::Select(int material, int outputWidth, int out
     // Wrap at the borders: the tile repeats, so its edges must meet.
     if (!IMAGE_Scale(&tile, &bitmap, nullptr, nullptr, kTileScaleFlags, BOUND_WRAP)) return record_;
 
-    if (!tiles_) tiles_ = std::make_unique<Vmemory>(VMEM_VIRTUAL, 1);
-    tiles_->Alloc(tileSize * tileSize, 0);
+    if (!tiles_) {
+        // One block, as large as any tile, made once and never unmapped while
+        // base is loaded: a painter may still hold the record of an earlier
+        // selection (made on another thread), whose pixels may change but must
+        // stay readable. Pages are only committed as tiles touch them.
+        auto tiles = std::make_unique<Vmemory>(VMEM_VIRTUAL, 1);
+        tiles->Alloc(kMaxTileSize * kMaxTileSize, 0);
+        tiles_ = std::move(tiles);
+    }
     std::uint8_t* store = tiles_->Map();
     const imaging::ImageAccess rows(&tile);
     for (int y = 0; y < tileSize; ++y) std::memcpy(store + static_cast<std::size_t>(y) * tileSize, rows.Row(y), tileSize);

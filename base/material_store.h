@@ -38,7 +38,7 @@ public:
 
 private:
     MaterialData record_{};
-    std::unique_ptr<Vmemory> tiles_;  // made on the first textured selection
+    std::unique_ptr<Vmemory> tiles_;  // made on the first textured selection, then kept
 };
 
 }  // namespace canvora::base

@@ -78,6 +78,26 @@ TEST_F(MaterialStoreTest, AFailedSelectionNeverLeavesTheOldTileReachable) {
     EXPECT_EQ(store.Select(5, 2000, 1500, 0, 50, nullptr).tilePixels, nullptr) << "no lookup at all";
 }
 
+TEST_F(MaterialStoreTest, AnEarlierRecordsTileStaysReadableWhateverIsSelectedNext) {
+    const MaterialData first = store.Select(6, 4000, 3000, 0, 100, &FakeLookup);
+    ASSERT_GT(first.tileSize, 100);
+    struct Case {
+        int material, width, height, size, scale;
+    };
+    const Case next[] = {{5, 400, 300, 0, 0}, {0, 400, 300, 0, 50}, {5, 8000, 8000, 0, 100},
+                         {5, 100, 100, 99999, 100}, {19, 2000, 1500, 0, 50}, {6, 300, 200, 0, 50}};
+    for (const Case& c : next) {
+        const MaterialData& m = store.Select(c.material, c.width, c.height, c.size, c.scale, &FakeLookup);
+        if (m.tilePixels) {
+            EXPECT_EQ(m.tilePixels, first.tilePixels) << "the block is reused";
+        }
+        // Under AddressSanitizer an unmapped tile would stop the test here.
+        int sum = 0;
+        for (int k = 0; k < first.tileSize * first.tileSize; ++k) sum += first.tilePixels[k];
+        EXPECT_GE(sum, 0);
+    }
+}
+
 TEST_F(MaterialStoreTest, PaintRefusesWhatIsNotA24BitPictureBeforeSelecting) {
     store.Select(5, 2000, 1500, 0, 50, &FakeLookup);
     const int bits[] = {1, 8, 32};
