@@ -198,6 +198,13 @@ function(canvora_add_test target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CANVORA_TEST_BIN_DIR})
   target_compile_definitions(${target} PRIVATE CANVORA_PROGRAM_DIR="${CANVORA_BIN_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(CANVORA_SANITIZE)
+    # Checks AddressSanitizer makes only when asked: stack frames used after
+    # their function returned, and globals used before they are made.
+    list(APPEND properties ENVIRONMENT_MODIFICATION
+         "ASAN_OPTIONS=string_append::detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
+  endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CANVORA_TEST_BIN_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ${properties})
 endfunction()
