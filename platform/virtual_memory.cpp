@@ -66,8 +66,13 @@ bool ResetFileSize(int fd, std::uint64_t bytes) {
 
 void* MapFileWindow(int fd, std::uint64_t offset, std::size_t bytes) {
     if (fd < 0 || bytes == 0) return nullptr;
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, static_cast<off_t>(offset));
-    return p == MAP_FAILED ? nullptr : p;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, static_cast<off_t>(offset));
+    if (p == MAP_FAILED) return nullptr;
+    // All pages at once, ready for writing: far cheaper than a fault per page
+    // (and than MAP_POPULATE). The space is reserved already, so a kernel
+    // without this advice only loses the speed.
+    madvise(p, bytes, MADV_POPULATE_WRITE);
+    return p;
 }
 
 }  // namespace canvora::platform
