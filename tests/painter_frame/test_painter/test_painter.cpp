@@ -2,6 +2,7 @@
 // the picture, step 1 warms its red by the share its profile gives. "Fail=<code>"
 // in the script raises that code in step 1 (a code of 1 throws a non-integer
 // failure), to exercise the error path.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -29,33 +30,42 @@ public:
 
 private:
     int Invert(int target) {
-        return MapRows(target, [](std::uint8_t v) { return std::uint8_t(255 - v); }, 0.0, false);
+        return MapRows(target, false, [](const std::uint8_t* src, std::uint8_t* dst, std::size_t bytes) {
+            // 255 - v for every byte, eight at a time.
+            std::size_t i = 0;
+            for (; i + 8 <= bytes; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, src + i, 8);
+                word = ~word;
+                std::memcpy(dst + i, &word, 8);
+            }
+            for (; i < bytes; ++i) dst[i] = static_cast<std::uint8_t>(255 - src[i]);
+        });
     }
 
     int Tint(int target) {
         const double share = GetClamped(context.Color, "Tint", "Share", 0.0, 1.0);
-        return MapRows(target, [](std::uint8_t v) { return v; }, share, true);
+        std::uint8_t red[256];
+        for (int v = 0; v < 256; ++v) red[v] = std::uint8_t(v + static_cast<int>((255 - v) * share));
+        return MapRows(target, true, [&red](const std::uint8_t* src, std::uint8_t* dst, std::size_t bytes) {
+            std::memcpy(dst, src, bytes);
+            for (std::size_t i = 2; i < bytes; i += 3) dst[i] = red[src[i]];
+        });
     }
 
-    // Front to back through map, red moved by share toward 255; ten reports.
-    template <typename Map>
-    int MapRows(int target, Map map, double share, bool mayFail) {
+    // Front to back, row by row through mapRow (source, target, 3 x width
+    // bytes B, G, R); ten reports.
+    template <typename MapRow>
+    int MapRows(int target, bool mayFail, MapRow mapRow) {
         Image* in = context.Front();
         Image* out = context.Back();
         const int parts = 10;
         canvora::engine2::ProgressSpan progress(*this, target, parts);
         const int rows = in->height;
+        const std::size_t bytes = std::size_t(3) * in->width;
         for (int part = 0; part < parts; ++part) {
-            for (int y = rows * part / parts; y < rows * (part + 1) / parts; ++y) {
-                const std::uint8_t* src = in->GetRow(y);
-                std::uint8_t* dst = out->GetRow(y);
-                for (int x = 0; x < in->width; ++x) {
-                    dst[3 * x + 0] = map(src[3 * x + 0]);
-                    dst[3 * x + 1] = map(src[3 * x + 1]);
-                    const int r = map(src[3 * x + 2]);
-                    dst[3 * x + 2] = std::uint8_t(r + static_cast<int>((255 - r) * share));
-                }
-            }
+            for (int y = rows * part / parts; y < rows * (part + 1) / parts; ++y)
+                mapRow(in->GetRow(y), out->GetRow(y), bytes);
             if (mayFail && part == 3) FailIfAsked();
             if (!progress.Advance()) return 0;
         }
