@@ -35,6 +35,7 @@ namespace canvora::engine2 {
 class Abstract;
 class ColorCorrector;
 class FormDeformer;
+class MaterialPass;
 
 class ExpertBase {
 public:
@@ -94,6 +95,10 @@ protected:
     // 0 or more. Without a texture it only moves the percent; with one it
     // names itself by tag first (null: keeps the tag).
     int LayMaterial(int target, const char* tag, int regionIndex);
+    // The texture of section "Material" (Base slider) laid by pass on canvas
+    // in place, only on the pixels of region index regionIndex when it is 0
+    // or more: the Material phases and canvases prepared with the material.
+    void TextureCanvas(MaterialPass& pass, Image* canvas, int regionIndex);
 
     // Paints a step program of this many steps under this name (profile and
     // caption); StepProgram calls it with the size of the painter's table.

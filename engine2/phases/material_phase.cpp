@@ -25,6 +25,14 @@ int ExpertBase::LayMaterial(int target, const char* tag, int regionIndex) {
     }
     if (tag) context.SetTag(tag);
     MaterialPass pass(&context);
+    TextureCanvas(pass, context.Front(), regionIndex);
+    ProgressSpan span(*this, target, 1);
+    const bool goOn = span.Advance();
+    span.Finish();
+    return goOn ? 1 : 0;
+}
+
+void ExpertBase::TextureCanvas(MaterialPass& pass, Image* canvas, int regionIndex) {
     MaterialShift shift;
     shift.lightUp = TruncatedShift(GetValue(context.Base, "Material", "LightUp"));
     shift.lightDown = TruncatedShift(GetValue(context.Base, "Material", "LightDown"));
@@ -32,13 +40,8 @@ int ExpertBase::LayMaterial(int target, const char* tag, int regionIndex) {
     shift.cromaDown = TruncatedShift(GetValue(context.Base, "Material", "CromaDown"));
     engine::CurveTable wight;
     GetCurve(&wight, "Material", "Wight", context.Base, 3);
-    Image* front = context.Front();
-    if (regionIndex >= 0) pass.ApplyMasked(front, front, wight.table, shift, regionIndex);
-    else pass.Apply(front, front, wight.table, shift);
-    ProgressSpan span(*this, target, 1);
-    const bool goOn = span.Advance();
-    span.Finish();
-    return goOn ? 1 : 0;
+    if (regionIndex >= 0) pass.ApplyMasked(canvas, canvas, wight.table, shift, regionIndex);
+    else pass.Apply(canvas, canvas, wight.table, shift);
 }
 
 }  // namespace canvora::engine2

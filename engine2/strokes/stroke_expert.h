@@ -63,6 +63,18 @@ protected:
     // (2..32), "MinDiff<i>", "Merge<i>" and "Protect<i>" (i from 1).
     RegionParts ReadRegionParts(const char* section, int slider) const;
 
+    // Canvases the brush passes can paint over instead of the region fill,
+    // for painters' own PrepareCanvas: each prepares the back canvas, moves
+    // the percent to target and reports (its result is the report's).
+    // White paper.
+    int WhiteCanvas(int target);
+    // The chosen material's paper colour, white without a material record.
+    int MaterialPaperCanvas(int target);
+    // A copy of the front canvas: the strokes go over the picture itself.
+    int PictureCanvas(int target);
+    // Plain paper of one colour.
+    int PaperCanvas(int target, int red, int green, int blue);
+
     // The run's mask and renderer; raise -999 outside a run.
     KaMask& Regions() const;
     StrokeRenderer& Strokes() const;

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# painters_bench.sh: the eight brush painters against ImageMagick's oil-paint
+# effect, end to end on one photo, as a user runs them.
+#
+#   bench/painters_bench.sh [BUILD_DIR] [PHOTO] [RUNS]
+#
+# Paints PHOTO (default /work/shared/photos/garden-2560x1600.jpg) with each
+# painter through BUILD_DIR/bin/kapaint (default build/release; a release
+# build without sanitizers) at Scale 50, Material 1 and every slider 50,
+# writing a JPEG, and times `convert PHOTO -paint 4 out.jpg` in the same run
+# (ImageMagick, apt-get install imagemagick; one thread). Each is run RUNS
+# times (default 5); the table gives the median CPU time (user + system),
+# its ratio to the oil effect's, and the largest peak memory (max RSS)
+# against the picture's bytes (width x height x 3). Goals: at most 1.0 s of
+# CPU and at most 8 times the picture's bytes per painter.
+set -euo pipefail
+build=${1:-build/release}
+photo=${2:-/work/shared/photos/garden-2560x1600.jpg}
+runs=${3:-5}
+painters=(Kelvo Brisa Ornaly Dravet Simmo Quenby Harlix Jembre)
+script="ImageID=7,Material=1,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
+
+kapaint=$build/bin/kapaint
+[ -x "$kapaint" ] || { echo "no $kapaint: build first" >&2; exit 2; }
+[ -r "$photo" ] || { echo "no photo $photo" >&2; exit 2; }
+# ImageMagick's own binary, not a wrapper, so its time is its own.
+magick=$(command -v convert-im6.q16 || command -v magick || command -v convert || true)
+[ -n "$magick" ] || { echo "ImageMagick is not installed (apt-get install -y imagemagick)" >&2; exit 2; }
+identify=$(command -v identify-im6.q16 || command -v identify)
+read -r width height < <("$identify" -format "%w %h\n" "$photo")
+picture=$((width * height * 3))
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# measure NAME COMMAND...: runs it $runs times; prints "median_cpu_seconds max_rss_kb".
+measure() {
+  local name=$1; shift
+  local times=() rss=0
+  for ((i = 0; i < runs; i++)); do
+    /usr/bin/time -f "%U %S %M" -o "$out/time" "$@" > /dev/null 2> "$out/stderr" || {
+      echo "$name failed:" >&2; cat "$out/stderr" >&2; exit 1; }
+    read -r user sys kb < "$out/time"
+    times+=("$(echo "$user + $sys" | bc -l)")
+    ((kb > rss)) && rss=$kb
+  done
+  local median
+  median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}')
+  echo "$median $rss"
+}
+
+echo "photo: $photo (${width}x${height}, $picture bytes), $runs runs each, median CPU; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+read -r oil oilRss < <(MAGICK_THREAD_LIMIT=1 measure "convert -paint 4" \
+    env MAGICK_THREAD_LIMIT=1 "$magick" -limit thread 1 "$photo" -paint 4 "$out/oil.jpg")
+printf '\n| painter | CPU s (median) | / oil effect | peak memory MB | / picture bytes | goals (1.0 s, 8x) |\n'
+printf '|---|---|---|---|---|---|\n'
+printf '| convert -paint 4 | %.3f | 1.00 | %.1f | %.2f | |\n' "$oil" "$(echo "$oilRss / 1024" | bc -l)" \
+    "$(echo "$oilRss * 1024 / $picture" | bc -l)"
+status=0
+for name in "${painters[@]}"; do
+  read -r cpu rss < <(measure "$name" "$kapaint" "$build/bin/$name.ka2" "$photo" "$out/$name.jpg" --script "$script")
+  ratio=$(echo "$cpu / $oil" | bc -l)
+  memory=$(echo "$rss * 1024 / $picture" | bc -l)
+  verdict=met
+  if (( $(echo "$cpu > 1.0 || $memory > 8" | bc -l) )); then verdict=missed; status=1; fi
+  printf '| %s | %.3f | %.2f | %.1f | %.2f | %s |\n' "$name" "$cpu" "$ratio" "$(echo "$rss / 1024" | bc -l)" "$memory" "$verdict"
+done
+exit $status
