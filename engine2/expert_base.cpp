@@ -11,6 +11,7 @@
 #include "engine2/form/form_deformer.h"
 #include "engine2/canvas_sizes.h"
 #include "engine2/color/color_corrector.h"
+#include "engine2/profile_keys.h"
 #include "engine/color/color_distance.h"
 #include "engine/random/random_seed.h"
 #include "engine/profile/profile_resource.h"
@@ -89,7 +90,18 @@ void ExpertBase::Clear() {
     context.focusPlane = context.regionMap = context.analysisImage = nullptr;
 }
 
+namespace {
+
+// A key no phase declares reads 0 from every profile: a typo in the phase.
+void RequireDeclared(const char* section, const char* key, bool curve) {
+    if (section && key && !IsDeclaredKey(section, key, curve))
+        canvora::support::DebugMessage("Undeclared profile key [%s] %s", section, key);
+}
+
+}  // namespace
+
 double ExpertBase::GetValue(int slider, const char* section, const char* key) const {
+    RequireDeclared(section, key, false);
     return profile ? profile->GetSliderValue(slider, section, key) : 0.0;
 }
 
@@ -101,6 +113,7 @@ double ExpertBase::GetClamped(int slider, const char* section, const char* key, 
 }
 
 int ExpertBase::GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const {
+    RequireDeclared(section, key, true);
     static const engine::ProfileResource empty;
     return (profile ? *profile : empty).GetCurve(out, section, key, slider, kind);
 }
