@@ -12,6 +12,10 @@ if(NOT release_key_size EQUAL 48)
   message(FATAL_ERROR "${CANVORA_RELEASE_KEY} holds ${release_key_size} bytes; the identification text is 48")
 endif()
 
+# The generated brushes, one folder per painter (canvora_add_painter).
+set(CANVORA_BRUSH_DIR ${CMAKE_CURRENT_LIST_DIR}/../resources/brushes)
+cmake_path(NORMAL_PATH CANVORA_BRUSH_DIR)
+
 # canvora_embed_resources(<target> [RESOURCES type name path ...])
 # Compiles the listed files into <target> and gives it the exported lookup
 # CanvoraFindResource(type, name, &size). A target without resources still
@@ -100,10 +104,12 @@ endfunction()
 # of its skill, and these resources when their files exist:
 #   resources/<Name>.pro         "PRO" named <NAME> (upper case)
 #   resources/colormap.cmp       "CMP" named COLORMAP (or the COLORMAP file)
-#   resources/brushes/<X>.brs    "BRS" named <X> (or <X>.brs of the BRUSHES
-#                                folder, such as the generated brushes of
-#                                resources/brushes/<painter>)
-# and always the shared ("KEY", "Release"). Real painters land in the program
+#   <X>.brs of the brush folder  "BRS" named <X>
+# and always the shared ("KEY", "Release"). A painter's brushes are the ones
+# the brush generator writes for it, resources/brushes/<name in lower case>/
+# at the top of the source tree (tools/brushes/generate_brushes), so a brush
+# is made and reviewed in one place; BRUSHES names another folder (a test
+# painter borrowing a painter's brushes). Real painters land in the program
 # folder beside Base.dl; TEST painters in the test folder, by default in
 # withbase/ beside a copy of the real Base.dl. Every painter is appended to the
 # global property CANVORA_PAINTERS (target names; each target carries
@@ -127,6 +133,7 @@ function(canvora_add_painter name)
   # Globs rather than EXISTS, so adding a resource file re-runs the configuration.
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/resources)
   string(TOUPPER ${name} upper)
+  string(TOLOWER ${name} lower)
   set(resources KEY Release ${CANVORA_RELEASE_KEY})
   file(GLOB profile CONFIGURE_DEPENDS ${dir}/${name}.pro)
   if(profile)
@@ -139,7 +146,7 @@ function(canvora_add_painter name)
   if(colormap)
     list(APPEND resources CMP COLORMAP ${colormap})
   endif()
-  set(brush_dir ${dir}/brushes)
+  set(brush_dir ${CANVORA_BRUSH_DIR}/${lower})
   if(ARG_BRUSHES)
     set(brush_dir ${ARG_BRUSHES})
   endif()

@@ -1,0 +1,47 @@
+// Dravet: broad, loose marks of untextured pens on the material's paper
+// colour; its base stroke is larger than the other painters'.
+#include "engine2/painter_module.h"
+#include "engine2/step_program.h"
+#include "engine2/strokes/stroke_expert.h"
+
+namespace {
+
+using canvora::engine2::kApply;
+using canvora::engine2::kKeepTag;
+
+class DravetExpert : public canvora::engine2::StepProgram<DravetExpert, canvora::engine2::StrokeExpert> {
+public:
+    explicit DravetExpert(const std::string& folder) : StepProgram(folder, "Dravet") {
+        numberOfPasses = 5;  // the Brush rows below
+        // A larger base stroke than the others' 200, 400, 2.0: broad marks.
+        lowerStrokeSize = 600;
+        referenceStrokeSize = 1200;
+        strokeExponent = 2.0;
+    }
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"Abstract", 20, &DravetExpert::Abstract},
+            {kKeepTag, 30, &DravetExpert::Form},
+            {"Filter", 40, &DravetExpert::Filter},
+            {kKeepTag, 50, &DravetExpert::Mask},
+            {"Color", 60, &DravetExpert::Color, kApply},
+            {kKeepTag, 62, &DravetExpert::PrepareCanvas},
+            {kKeepTag, 70, &DravetExpert::Brush, "PEN1"},
+            {kKeepTag, 75, &DravetExpert::Brush, "PEN2"},
+            {kKeepTag, 80, &DravetExpert::Brush, "PEN3"},
+            {kKeepTag, 85, &DravetExpert::Brush, "PEN4"},
+            {kKeepTag, 90, &DravetExpert::Brush, "PEN5"},
+            {"Detail", 95, &DravetExpert::Detail},
+            {kKeepTag, 100, &DravetExpert::Material},
+        };
+        return steps;
+    }
+
+    // The material's paper colour (white without a material record).
+    int PrepareCanvas(int target) override { return MaterialPaperCanvas(target); }
+};
+
+}  // namespace
+
+KA2_PAINTER_MODULE(DravetExpert)

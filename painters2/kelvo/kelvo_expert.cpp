@@ -1,0 +1,62 @@
+// Kelvo: an ink and pen sketch. Textured pens, coarse to fine, on white
+// paper, then a dry brush that drags the strokes along their own grain.
+#include "engine/curves/curve_table.h"
+#include "engine2/painter_module.h"
+#include "engine2/passes/dry_brush.h"
+#include "engine2/step_program.h"
+#include "engine2/strokes/stroke_expert.h"
+
+namespace {
+
+using canvora::engine2::kApply;
+using canvora::engine2::kKeepTag;
+
+class KelvoExpert : public canvora::engine2::StepProgram<KelvoExpert, canvora::engine2::StrokeExpert> {
+public:
+    explicit KelvoExpert(const std::string& folder) : StepProgram(folder, "Kelvo") {
+        numberOfPasses = 5;  // the Brush rows below
+    }
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"Abstract", 20, &KelvoExpert::Abstract},
+            {kKeepTag, 30, &KelvoExpert::Form},
+            {"Filter", 40, &KelvoExpert::Filter},
+            {"Color", 50, &KelvoExpert::Color, kApply},
+            {kKeepTag, 55, &KelvoExpert::PrepareCanvas},
+            {kKeepTag, 60, &KelvoExpert::Brush, "PEN1"},
+            {kKeepTag, 70, &KelvoExpert::Brush, "PEN2"},
+            {kKeepTag, 75, &KelvoExpert::Brush, "PEN2"},
+            {kKeepTag, 80, &KelvoExpert::Brush, "PEN3"},
+            {kKeepTag, 85, &KelvoExpert::Brush, "PEN4"},
+            {kKeepTag, 90, &KelvoExpert::DryBrush},
+            {kKeepTag, 100, &KelvoExpert::Material},
+        };
+        return steps;
+    }
+
+    // White paper.
+    int PrepareCanvas(int target) override { return WhiteCanvas(target); }
+    // Roughens the strokes with the dry brush (section "DryBrush", Touch
+    // slider): runs of 4 pixels, the curve "Contrast" pushing each channel
+    // from the runs' mean. Reads the front canvas, writes and then shows the
+    // back one; the tag stays.
+    int DryBrush(int target) {
+        canvora::engine::CurveTable contrast;
+        GetCurve(&contrast, "DryBrush", "Contrast", context.Touch, kLogisticCurve);
+        canvora::engine2::DryBrushFilter(context.Back(), context.Front(), contrast.table, {kDryBrushRun},
+                                         context.cancel);
+        percent = target;
+        if (!Progress()) return 0;
+        context.Flip();
+        return 1;
+    }
+
+private:
+    static constexpr int kLogisticCurve = 3;
+    static constexpr int kDryBrushRun = 4;  // pixels, the pixel itself included
+};
+
+}  // namespace
+
+KA2_PAINTER_MODULE(KelvoExpert)

@@ -1,0 +1,44 @@
+// Simmo: a loose oil sketch. Big bristle brushes over flat regions, the
+// detail brought back, the region relief, the material on the background.
+// Its profile has no "Shading" section, so the relief step changes nothing
+// until one is given.
+#include "engine2/painter_module.h"
+#include "engine2/step_program.h"
+#include "engine2/strokes/stroke_expert.h"
+
+namespace {
+
+using canvora::engine2::kApply;
+using canvora::engine2::kKeepTag;
+
+class SimmoExpert : public canvora::engine2::StepProgram<SimmoExpert, canvora::engine2::StrokeExpert> {
+public:
+    explicit SimmoExpert(const std::string& folder) : StepProgram(folder, "Simmo") {
+        numberOfPasses = 6;  // the Brush rows below
+    }
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"Abstract", 20, &SimmoExpert::Abstract},
+            {kKeepTag, 30, &SimmoExpert::Form},
+            {"Filter", 40, &SimmoExpert::Filter},
+            {kKeepTag, 45, &SimmoExpert::Mask},
+            {"Color", 50, &SimmoExpert::Color, kApply},
+            {kKeepTag, 55, &SimmoExpert::PrepareCanvas},
+            {kKeepTag, 60, &SimmoExpert::Brush, "BRUSH1"},
+            {kKeepTag, 65, &SimmoExpert::Brush, "BRUSH2"},
+            {kKeepTag, 70, &SimmoExpert::Brush, "BRUSH3"},
+            {kKeepTag, 75, &SimmoExpert::Brush, "BRUSH4"},
+            {kKeepTag, 80, &SimmoExpert::Brush, "BRUSH1"},
+            {kKeepTag, 85, &SimmoExpert::Brush, "BRUSH2"},
+            {"Detail", 90, &SimmoExpert::Detail},
+            {kKeepTag, 95, &SimmoExpert::Shading},
+            {kKeepTag, 100, &SimmoExpert::MaterialMasked},
+        };
+        return steps;
+    }
+};
+
+}  // namespace
+
+KA2_PAINTER_MODULE(SimmoExpert)
