@@ -113,8 +113,9 @@ endfunction()
 # folder beside Base.dl; TEST painters in the test folder, by default in
 # withbase/ beside a copy of the real Base.dl. Every painter is appended to the
 # global property CANVORA_PAINTERS (target names; each target carries
-# CANVORA_PAINTER_NAME and CANVORA_PAINTER_SKILL), the rows of the all-painter
-# test, which is configured after every painter folder.
+# CANVORA_PAINTER_NAME, CANVORA_PAINTER_SKILL and CANVORA_PAINTER_TEST), the
+# rows of the all-painter test and of the profile lint, which are configured
+# after every painter folder.
 function(canvora_add_painter name)
   cmake_parse_arguments(ARG "TEST" "SKILL;FOLDER;BRUSHES;COLORMAP" "" ${ARGN})
   if(NOT ARG_SKILL MATCHES "^[12]$")
@@ -176,7 +177,12 @@ function(canvora_add_painter name)
   else()
     add_dependencies(${target} base_module)
   endif()
-  set_target_properties(${target} PROPERTIES CANVORA_PAINTER_NAME ${name} CANVORA_PAINTER_SKILL ${ARG_SKILL})
+  set(test_painter OFF)
+  if(ARG_TEST)
+    set(test_painter ON)
+  endif()
+  set_target_properties(${target} PROPERTIES CANVORA_PAINTER_NAME ${name} CANVORA_PAINTER_SKILL ${ARG_SKILL}
+    CANVORA_PAINTER_TEST ${test_painter})
   set_property(GLOBAL APPEND PROPERTY CANVORA_PAINTERS ${target})
 endfunction()
 

@@ -207,8 +207,11 @@ bool Declares(const ProfileKey& k, std::string_view key, bool curve) {
     const std::string_view name = k.name;
     const bool isCurve = k.kind == KeyKind::Curve || k.kind == KeyKind::Arc;
     if (curve) return isCurve && key == name;
-    if (!isCurve) return key == name || (k.need == KeyNeed::PerPart && key.starts_with(name) &&
-                                         IsDigits(key.substr(name.size())));
+    if (!isCurve) {
+        // A band's key is always read with its number: "Colors2".
+        if (k.need == KeyNeed::PerPart) return key.starts_with(name) && IsDigits(key.substr(name.size()));
+        return key == name;
+    }
     // One value of a curve: "Name V1".."Name V4".
     return key.size() == name.size() + 3 && key.starts_with(name) && key.substr(name.size(), 2) == " V" &&
            key.back() >= '1' && key.back() <= '4';

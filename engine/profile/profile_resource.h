@@ -30,6 +30,9 @@ public:
     ProfileResource(canvora::platform::ResourceLookup lookup, const char* name, const char* type);
 
     bool Empty() const { return text.empty(); }
+    // The text as the readers see it: comments blanked (for tools that check
+    // a profile line by line with the readers' own rules).
+    const std::string& Text() const { return text; }
 
     // Copies the value text of key in section into out (at most
     // min(outSize - 1, 256) characters, NUL-terminated, cut at the line's end);

@@ -1,0 +1,98 @@
+// The declared profile keys and the readers' check against them: a phase
+// that reads a key no phase declares is told so at once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/curves/curve_table.h"
+#include "engine2/expert_base.h"
+#include "engine2/profile_keys.h"
+#include "platform/message_recorder.h"
+#include "platform/program_folder.h"
+#include "imaging/testing/test_pictures.h"
+
+namespace {
+
+using canvora::engine2::IsDeclaredKey;
+
+TEST(ProfileKeys, DeclaresEachKeyOncePerPhase) {
+    for (const auto& phase : canvora::engine2::AllPhaseKeys()) {
+        std::set<std::pair<std::string, bool>> seen;
+        for (const auto& key : phase.keys) {
+            const bool curve = key.kind == canvora::engine2::KeyKind::Curve || key.kind == canvora::engine2::KeyKind::Arc;
+            EXPECT_TRUE(seen.insert({key.name, curve}).second) << phase.phase << ": " << key.name;
+            if (key.need != canvora::engine2::KeyNeed::Always && key.need != canvora::engine2::KeyNeed::Optional) {
+                EXPECT_NE(key.gate, nullptr) << phase.phase << ": " << key.name << " needs a gate";
+            }
+        }
+    }
+}
+
+TEST(ProfileKeys, TellsDeclaredReadsFromTypos) {
+    struct Case {
+        const char* section;
+        const char* key;
+        bool curve;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"Brush3", "Wight", false, true},
+        {"Brush3", "Weight", false, false},
+        {"Brush12", "Max Variance", true, true},
+        {"Brush3", "Max Variance", false, false},  // a curve read as a number
+        {"Brush3", "Max Variance V4", false, true},
+        {"Mask", "Colors7", false, true},
+        {"Mask", "Colors", false, false},
+        {"Mask", "ValidColors V4", false, true},
+        {"Mask", "ValidColors V5", false, false},
+        {"Color", "ShiftHue", false, true},
+        {"Color", "ShiftHue", true, true},
+        {"Low", "Focus", true, true},
+        {"Low", "focus", true, false},
+        {"Material", "PeripheralProb", true, true},
+        {"Stroke", "Width", false, true},  // a section no phase declares: a painter's own
+        {"DryBrush", "Contrast", true, true},
+        {"Shading", "Bevel", true, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDeclaredKey(c.section, c.key, c.curve), c.declared) << "[" << c.section << "] " << c.key;
+}
+
+class KeyProbe : public canvora::engine2::ExpertBase {
+public:
+    KeyProbe() : ExpertBase(canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "standin")) {
+        SetProgram("KeyProbe", 1);
+    }
+    int Step() override {
+        canvora::engine::CurveTable curve;
+        GetValue(50, "Abstract", "Ellipse");
+        GetValue(50, "Abstract", "Elipse");
+        GetCurve(&curve, "Low", "Focus", 50, 3);
+        GetCurve(&curve, "Brush2", "Max Varience", 50, 3);
+        GetClamped(50, "Stroke", "Width", 0, 1);
+        return 1;
+    }
+};
+
+TEST(ProfileKeys, AReadOfAnUndeclaredKeyShowsTheDebugBox) {
+    canvora::platform::MessageRecorder boxes;
+    KeyProbe probe;
+    Image image(VMEM_VIRTUAL);
+    canvora::imaging::testing::CreatePicture(image, 40, 30, 24);
+    int cancel = 0;
+    const std::string script = "ImageID=3";
+    KaParam param{};
+    param.outWidth = 40;
+    param.outHeight = 30;
+    param.image = &image;
+    param.cancel = &cancel;
+    param.Script = script.c_str();
+    EXPECT_EQ(probe.Exe(&param), 1);
+    ASSERT_EQ(boxes.Messages().size(), 2u);
+    EXPECT_EQ(boxes.Messages()[0].text, "Undeclared profile key [Abstract] Elipse");
+    EXPECT_EQ(boxes.Messages()[1].text, "Undeclared profile key [Brush2] Max Varience");
+}
+
+}  // namespace

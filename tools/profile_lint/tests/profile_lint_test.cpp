@@ -1,0 +1,179 @@
+#include "tools/profile_lint/profile_lint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine2/profile_keys.h"
+
+namespace canvora::tools {
+namespace {
+
+using engine2::KeyKind;
+using engine2::KeyNeed;
+
+// The smallest clean profile of a painter, made from the key table: every key
+// its phases always read (and the grid passes' "Max Variance"), at a value in
+// range; two mask bands.
+std::string CleanProfile(const PainterPhases& painter) {
+    std::vector<std::pair<std::string, std::string>> sections;  // in program order
+    int pass = 0;
+    for (const char* phaseName : painter.phases) {
+        const engine2::PhaseKeys* phase = engine2::FindPhaseKeys(phaseName);
+        if (!phase) continue;
+        if (std::find_if(painter.emptySections.begin(), painter.emptySections.end(),
+                         [&](const char* s) { return std::string(s) == phase->section; }) != painter.emptySections.end())
+            continue;
+        const std::string section = phase->numbered ? phase->section + std::to_string(++pass) : phase->section;
+        auto at = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return s.first == section; });
+        if (at == sections.end()) at = sections.insert(sections.end(), {section, ""});
+        std::string& text = at->second;
+        for (const engine2::ProfileKey& key : phase->keys) {
+            if (key.need != KeyNeed::Always && key.need != KeyNeed::PerPart && key.need != KeyNeed::WhenClear) continue;
+            const bool curve = key.kind == KeyKind::Curve || key.kind == KeyKind::Arc;
+            if (curve) {
+                text += std::string(key.name) + " V1=0\r\n" + key.name + " V2=0.5\r\n" + key.name + " V3=0\r\n";
+                if (key.kind == KeyKind::Curve) text += std::string(key.name) + " V4=1\r\n";
+                continue;
+            }
+            const double value = std::string(key.name) == "Partition" ? 2 : std::clamp(0.0, key.low, key.high);
+            char number[32];
+            std::snprintf(number, sizeof number, "%g", value);
+            if (key.need == KeyNeed::PerPart) {
+                for (int i = 1; i <= 2; ++i) text += key.name + std::to_string(i) + "=" + number + "\r\n";
+            } else {
+                text += std::string(key.name) + "=" + number + "\r\n";
+            }
+        }
+    }
+    std::string text;
+    for (const auto& [section, lines] : sections) text += "[" + section + "]\r\n" + lines;
+    return text;
+}
+
+std::vector<std::string> LintText(const char* painter, const std::string& text) {
+    const engine::ProfileResource profile(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    return LintProfile(*FindPainter(painter), profile);
+}
+
+// Inserts lines right after a section's header.
+std::string With(std::string text, const std::string& section, const std::string& lines) {
+    const std::string header = "[" + section + "]\r\n";
+    const std::size_t at = text.find(header);
+    if (at == std::string::npos) return text + header + lines;
+    return text.insert(at + header.size(), lines);
+}
+
+// Takes a line out of a section.
+std::string Without(std::string text, const std::string& section, const std::string& line) {
+    const std::size_t header = text.find("[" + section + "]\r\n");
+    if (header == std::string::npos) return text;
+    const std::size_t at = text.find("\n" + line + "\r\n", header);
+    const std::size_t end = text.find('[', header + 1);
+    return at == std::string::npos || at > end ? text : text.erase(at + 1, line.size() + 2);
+}
+
+std::string Joined(const std::vector<std::string>& findings) {
+    std::string out;
+    for (const auto& f : findings) out += f + "\n";
+    return out;
+}
+
+TEST(ProfileLint, EveryKnownPainterHasAPhaseTableAndACleanProfileLintsClean) {
+    ASSERT_EQ(KnownPainters().size(), 8u);
+    for (const PainterPhases& painter : KnownPainters()) {
+        for (const char* phase : painter.phases) EXPECT_NE(engine2::FindPhaseKeys(phase), nullptr) << phase;
+        const auto findings = LintText(painter.name, CleanProfile(painter));
+        EXPECT_TRUE(findings.empty()) << painter.name << ":\n" << Joined(findings);
+    }
+}
+
+TEST(ProfileLint, FindsWhatWouldSilentlyReadZeroOrNeverBeRead) {
+    struct Case {
+        const char* name;
+        const char* painter;
+        std::function<std::string(std::string)> spoil;
+        const char* finding;  // a piece of the expected finding
+    };
+    const Case cases[] = {
+        {"a missing key", "Quenby", [](std::string t) { return Without(t, "Abstract", "Ellipse=0"); }, "[Abstract] Ellipse is missing"},
+        {"a missing curve", "Kelvo", [](std::string t) {
+             for (const char* v : {" V1=0", " V2=0.5", " V3=0", " V4=1"}) t = Without(t, "DryBrush", std::string("Contrast") + v);
+             return t;
+         }, "[DryBrush] Contrast V1..V4 is missing"},
+        {"a misspelt key", "Quenby", [](std::string t) { return With(Without(t, "Brush1", "Wight=0"), "Brush1", "Weight=0.5\r\n"); },
+         "[Brush1] Weight: no phase of Quenby reads this key"},
+        {"the misspelt key's own key", "Quenby", [](std::string t) { return Without(t, "Brush1", "Wight=0"); },
+         "[Brush1] Wight is missing"},
+        {"a value out of range", "Harlix", [](std::string t) { return With(Without(t, "Brush2", "Wight=0"), "Brush2", "Wight=1.5\r\n"); },
+         "[Brush2] Wight=1.5 is outside 0..1"},
+        {"an anchor out of range", "Harlix",
+         [](std::string t) { return With(Without(t, "Brush3", "TexPow=0"), "Brush3", "TexPow <4>=12\r\n"); },
+         "[Brush3] TexPow <4>=12 is outside 0..10"},
+        {"a curve value out of range", "Dravet", [](std::string t) { return With(t, "Detail", "Diff V4=1.2\r\n"); },
+         "[Detail] Diff V4=1.2 is outside 0..1"},
+        {"a gain out of range", "Dravet", [](std::string t) { return With(t, "Detail", "R V1=-3\r\n"); },
+         "[Detail] R V1=-3 is outside -1..1"},
+        {"a key given twice", "Quenby", [](std::string t) { return With(t, "Color", "HistLight=1\r\n"); },
+         "[Color] HistLight: never read (an earlier line gives the same key)"},
+        {"anchors under a plain key", "Quenby", [](std::string t) { return With(t, "Brush1", "Prob <4>=0.5\r\n"); },
+         "[Brush1] Prob <4>: ignored, the plain Prob wins"},
+        {"a value that is no number", "Quenby", [](std::string t) { return With(Without(t, "Brush2", "Prob=0"), "Brush2", "Prob=0,5\r\n"); },
+         "[Brush2] Prob=0,5: not a number"},
+        {"a pass the painter does not have", "Quenby", [](std::string t) { return t + "[Brush5]\r\nScale=0.1\r\n"; },
+         "[Brush5] no phase of Quenby reads this section"},
+        {"a section of another painter", "Quenby", [](std::string t) { return t + "[Mask]\r\nPartition=1\r\n"; },
+         "[Mask] no phase of Quenby reads this section"},
+        {"a section given twice", "Quenby", [](std::string t) { return t + "[Form]\r\nZoom=1\r\n"; },
+         "[Form] the section is given twice"},
+        {"a key past a stray bracket", "Quenby", [](std::string t) { return With(t, "Detail", "[x\r\nEdge V4=1\r\n"); },
+         "never read (it stands past"},
+        {"a line that is no key", "Quenby", [](std::string t) { return With(t, "Detail", "Edge 1\r\n"); },
+         "[Detail] not a key line: Edge 1"},
+        {"a gate that needs its keys", "Quenby", [](std::string t) { return With(Without(t, "Low", "FilterMode=0"), "Low", "FilterMode <4>=1\r\n"); },
+         "[Low] Spot is missing"},
+        {"a gate's curves", "Quenby", [](std::string t) { return With(Without(t, "Color", "AfterCorrect=0"), "Color", "AfterCorrect=1\r\n"); },
+         "[Color] Croma V1..V4 is missing"},
+        {"a band's keys", "Harlix", [](std::string t) { return With(Without(t, "Mask", "Partition=2"), "Mask", "Partition <4>=3\r\n"); },
+         "[Mask] Colors3 is missing"},
+        {"border strokes without a mask", "Kelvo", [](std::string t) {
+             return With(Without(t, "Brush3", "TwistMode=0"), "Brush3", "TwistMode <-4>=1\r\n");
+         }, "Kelvo builds no region mask: MaskMode and TwistMode stay 0"},
+        {"regions without a mask", "Quenby", [](std::string t) { return With(Without(t, "Brush1", "MaskMode=0"), "Brush1", "MaskMode=2\r\n"); },
+         "Quenby builds no region mask"},
+        {"too many colours for the mask", "Harlix", [](std::string t) {
+             t = Without(Without(Without(t, "Mask", "Partition=2"), "Mask", "Colors1=2"), "Mask", "Colors2=2");
+             return With(t, "Mask", "Partition=4\r\nColors1=32\r\nColors2=32\r\nColors3=32\r\nColors4 <4>=32\r\n"
+                                    "Fmax3=0\r\nFmax4=0\r\nMinDiff3=0\r\nMinDiff4=0\r\nMerge3=0\r\nMerge4=0\r\n"
+                                    "Protect3=0\r\nProtect4=0\r\n");
+         }, "the bands' colours add up to 128 at slider 100: they must stay below 128"},
+        {"too many colours for border strokes", "Harlix", [](std::string t) {
+             t = Without(Without(Without(t, "Mask", "Colors1=2"), "Mask", "Colors2=2"), "Brush4", "TwistMode=0");
+             return With(With(t, "Mask", "Colors1=32\r\nColors2=32\r\n"), "Brush4", "TwistMode=1\r\nTwistStep=256\r\n"
+                         "TwistSmooth=2\r\nTwistDiff=30\r\n");
+         }, "must stay below 64 where a pass follows region borders"},
+        {"a section that must stay absent", "Simmo", [](std::string t) { return t + "[Shading]\r\nLength=1\r\n"; },
+         "[Shading] the section must stay absent"},
+    };
+    for (const Case& c : cases) {
+        const std::string clean = CleanProfile(*FindPainter(c.painter));
+        const std::string text = c.spoil(clean);
+        ASSERT_NE(text, clean) << c.name << ": the fixture did not change the profile";
+        const std::string findings = Joined(LintText(c.painter, text));
+        EXPECT_NE(findings.find(c.finding), std::string::npos) << c.name << " gave:\n" << findings;
+    }
+}
+
+TEST(ProfileLint, NamesTheLineOfAFinding) {
+    const std::string text = "// a comment\r\n[Abstract]\r\nFpNum=0\r\nEllipse=2\r\nNoKey=1\r\n";
+    const std::string findings = Joined(LintText("Quenby", text));
+    EXPECT_NE(findings.find("line 5: [Abstract] NoKey: no phase of Quenby reads this key"), std::string::npos) << findings;
+    EXPECT_NE(findings.find("[Abstract] Ellipse=2 is outside 0..1"), std::string::npos) << findings;
+    EXPECT_NE(findings.find("[Brush4] Scale is missing"), std::string::npos) << findings;
+}
+
+}  // namespace
+}  // namespace canvora::tools
