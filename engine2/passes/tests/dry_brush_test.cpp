@@ -88,6 +88,7 @@ TEST(DryBrushFilter, PaintsWhatItsDescriptionSaysForEveryRunLengthAndLimit) {
         {"runs of 4, any spread, no contrast", 4, DryBrushRuns{}.acceptSpread, Constant(0)},
         {"runs of 4, any spread, a contrast ramp", 4, DryBrushRuns{}.acceptSpread, Ramp(3)},
         {"runs of 7", 7, DryBrushRuns{}.acceptSpread, Ramp(2)},
+        {"runs longer than the picture", 40, DryBrushRuns{}.acceptSpread, Ramp(2)},
         {"runs of 1: every pixel its own mean", 1, DryBrushRuns{}.acceptSpread, Ramp(5)},
         {"halving until a run is smooth enough", 4, 3 * 20 * 20, Ramp(2)},
         {"nothing smooth enough: own colours", 4, -1, Ramp(2)},
@@ -95,8 +96,8 @@ TEST(DryBrushFilter, PaintsWhatItsDescriptionSaysForEveryRunLengthAndLimit) {
     };
     for (const Case& c : cases) {
         Image source, destination;
-        MakeBusyPicture(source, 23, 17, 24, 3);
-        CreatePicture(destination, 23, 17, 24);
+        MakeBusyPicture(source, 37, 29, 24, 3);
+        CreatePicture(destination, 37, 29, 24);
         EXPECT_EQ(DryBrushFilter(&destination, &source, c.contrast, DryBrushRuns{c.length, c.accept}, nullptr), 1)
             << c.name;
         EXPECT_EQ(PixelBytes(destination), Reference(source, c.contrast, c.length, c.accept)) << c.name;
