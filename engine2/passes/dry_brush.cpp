@@ -28,6 +28,26 @@ struct RunTry {
     int meanSum[3] = {};
 };
 
+// Quotients by a run length (1..255) as a multiplication: floor(x / n) =
+// (x * ceil(2^36 / n)) >> 36 exactly for 0 <= x < 2^28, which holds every
+// channel sum and every summed squared deviation of a run.
+class RunDivider {
+public:
+    constexpr RunDivider() {
+        for (int n = 1; n < 256; ++n) magic_[n] = ((std::uint64_t{1} << kShift) + n - 1) / n;
+    }
+    constexpr std::int64_t operator()(std::int64_t x, int n) const {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(x) * magic_[n]) >> kShift);
+    }
+
+private:
+    static constexpr int kShift = 36;
+    std::array<std::uint64_t, 256> magic_{};
+};
+
+constexpr RunDivider kDivide;
+static_assert(kDivide(65025, 255) == 255 && kDivide(49744125, 255) == 195075 && kDivide(254, 255) == 0);
+
 RunTry Judge(const Run (&runs)[kDirections]) {
     RunTry out;
     for (int d = 0; d < kDirections; ++d) {
@@ -37,11 +57,11 @@ RunTry Judge(const Run (&runs)[kDirections]) {
         int mean[3];
         std::int64_t deviation = run.squares;
         for (int c = 0; c < 3; ++c) {
-            mean[c] = static_cast<int>(run.sum[c] / run.n);
+            mean[c] = static_cast<int>(kDivide(run.sum[c], run.n));
             deviation += std::int64_t{mean[c]} * (std::int64_t{run.n} * mean[c] - 2 * run.sum[c]);
             out.meanSum[c] += mean[c];
         }
-        const std::int64_t spread = deviation / run.n;
+        const std::int64_t spread = kDivide(deviation, run.n);
         if (d == 0 || spread < out.bestSpread) {
             out.bestSpread = spread;
             std::copy(mean, mean + 3, out.best);
