@@ -177,3 +177,50 @@ TEST(ProfileLint, NamesTheLineOfAFinding) {
 
 }  // namespace
 }  // namespace canvora::tools
+
+namespace canvora::tools {
+namespace {
+
+// The rows of Kelvo's profile that its design gives, as they must stand.
+TEST(KelvoProfile, HoldsTheGivenRowsExactly) {
+    const std::string path = std::string(CANVORA_SOURCE_DIR) + "/painters2/kelvo/resources/Kelvo.pro";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << path;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    const engine::ProfileResource profile(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    struct Row {
+        const char* section;
+        const char* key;
+        double value;
+    };
+    const Row rows[] = {
+        {"Abstract", "Ellipse <0>", 0.02}, {"Abstract", "Ellipse <4>", 0.0}, {"Abstract", "Ellipse <-4>", 0.04},
+        {"Form", "Center", 0.5},
+        {"Form", "Cardioid <0>", 0.05}, {"Form", "Cardioid <4>", 0.1}, {"Form", "Cardioid <-4>", 0.0},
+        {"Form", "UserZoom <0>", 0.6}, {"Form", "UserZoom <4>", 1.2}, {"Form", "UserZoom <-4>", 0.0},
+        {"Low", "FilterMode", 1}, {"Low", "Spot", 20},
+        {"Low", "Sharp V1", 0.05}, {"Low", "Sharp V2", 0.0}, {"Low", "Sharp V3", 0.0}, {"Low", "Sharp V4", 1.0},
+        {"Low", "Focus V1 <4>", 0.08},
+        {"Color", "HistLight <0>", 0}, {"Color", "HistLight <4>", 4}, {"Color", "HistLight <-4>", -4},
+        {"Color", "GroundMode", 2}, {"Color", "GroundR", 255}, {"Color", "GroundG", 255}, {"Color", "GroundB", 255},
+        {"Brush1", "Scale", 0.1}, {"Brush1", "StepX", 0.6}, {"Brush1", "StepY", 0.6},
+        {"Brush1", "Wight <0>", 0.5}, {"Brush1", "Wight <4>", 0.7}, {"Brush1", "Wight <-4>", 0.3},
+        {"Brush1", "Max Variance V1", 0.0}, {"Brush1", "Max Variance V2", 0.0},
+        {"Brush1", "Max Variance V3", 0.2}, {"Brush1", "Max Variance V4", 1.0},
+    };
+    constexpr double kMissing = -12345;
+    for (const Row& row : rows)
+        EXPECT_EQ(profile.GetValue(row.section, row.key, kMissing), row.value) << "[" << row.section << "] " << row.key;
+    // Given plainly, they are not overridden at an anchor.
+    for (const char* key : {"Center", "Spot", "FilterMode"}) {
+        char value[64];
+        EXPECT_EQ(profile.Lookup(key == std::string("Center") ? "Form" : "Low", (std::string(key) + " <0>").c_str(), "",
+                                 value, sizeof value), 0) << key;
+    }
+}
+
+}  // namespace
+}  // namespace canvora::tools
