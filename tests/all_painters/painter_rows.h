@@ -1,0 +1,91 @@
+// What the tests over every painter module share: the rows (every module
+// canvora_add_painter built), the fixed picture and settings they paint, the
+// host window that records the progress reports.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "imaging/image.h"
+#include "imaging/image_access.h"
+#include "imaging/testing/test_pictures.h"
+#include "platform/window_endpoint.h"
+#include "records/ka_param.h"
+
+namespace all_painters {
+
+struct PainterRow {
+    const char* name;
+    int skill;
+    const char* path;  // the module file
+};
+
+inline void PrintTo(const PainterRow& row, std::ostream* out) { *out << row.path; }
+
+inline const std::vector<PainterRow> kRows = {
+#include "painter_rows.inc"
+};
+
+using EntryFn = int (*)(KaParam*);
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+constexpr std::uint32_t kProgressMessage = 0x464;
+inline const std::string kProgramFolder = CANVORA_PROGRAM_DIR;  // where Imgio.dl is
+
+// Fixed settings: the host's script with every slider in the middle and a material.
+inline std::string ScriptFor(int skill) {
+    return skill >= 2 ? "ImageID=7,Material=5,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
+                      : "ImageID=7,Material=5,OutSize=1,Base=50,Touch=50,Color=50,Deform=50,Focus=50";
+}
+
+inline std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// An asymmetric, colourful picture with gradients and hard edges: a hue sweep
+// darkening downward, an orange disc off centre, a dark blue block at the top
+// right, a white diagonal stripe and a thin black frame on the left and bottom.
+inline void DrawPicture(Image& image) {
+    canvora::imaging::testing::MakePicture(image, kWidth, kHeight, 24, [](int x, int storedRow, std::uint8_t* p) {
+        const int y = kHeight - 1 - storedRow;  // counts from the top as displayed
+        int r = 255 - x * 2, g = 40 + x * 2, b = 60 + (x * 3 + y * 2) % 160;
+        const int shade = 255 - y * 2;
+        r = r * shade / 255, g = g * shade / 255, b = b * shade / 255;
+        const int dx = x - 30, dy = y - 38;
+        if (dx * dx + dy * dy <= 13 * 13) r = 250, g = 140 + dy * 3, b = 20;
+        if (x >= 62 && x < 88 && y >= 6 && y < 22) r = 20, g = 30, b = 90 + (x - 62) * 4;
+        if (x - y >= 40 && x - y < 45) r = g = b = 245;
+        if (x < 2 || y >= kHeight - 2) r = g = b = 0;
+        p[0] = Byte(b);
+        p[1] = Byte(g);
+        p[2] = Byte(r);
+    });
+}
+
+// The pixel bytes, top row first, without row padding.
+inline std::vector<std::uint8_t> PixelsOf(const Image& image) {
+    std::vector<std::uint8_t> out;
+    out.reserve(std::size_t(image.width) * image.height * 3);
+    const canvora::imaging::ImageAccess rows(&image);
+    for (int y = image.height - 1; y >= 0; --y) {
+        const std::uint8_t* row = rows.Row(y);
+        out.insert(out.end(), row, row + std::size_t(image.width) * 3);
+    }
+    return out;
+}
+
+// Reports of the host window, in order.
+struct HostWindow {
+    std::vector<std::intptr_t> percents;
+    canvora::platform::WindowEndpoint endpoint{this, &Send, &Post};
+    static std::intptr_t Send(void* self, std::uint32_t, std::uintptr_t, std::intptr_t l) {
+        static_cast<HostWindow*>(self)->percents.push_back(l);
+        return 0;
+    }
+    static int Post(void* self, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+        return static_cast<int>(Send(self, m, w, l));
+    }
+};
+
+}  // namespace all_painters
