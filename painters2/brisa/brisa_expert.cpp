@@ -53,8 +53,18 @@ public:
     // With a textured material, the strokes thin out toward the edges by the
     // curve "PeripheralProb" of section "Material" (Base slider).
     void Stroke() override {
+        const MaterialData* material = context.materialData;
+        canvora::engine::CurveTable peripheral;
+        if (material && material->tileSize > 0) {
+            GetCurve(&peripheral, "Material", "PeripheralProb", context.Base, kLogisticCurve);
+            // Lives on this frame until the strokes are painted.
+            Strokes().curves.peripheralProb = &peripheral.table;
+        }
         StrokeExpert::Stroke();
     }
+
+private:
+    static constexpr int kLogisticCurve = 3;
 };
 
 }  // namespace
