@@ -13,10 +13,11 @@ namespace {
 
 constexpr int kDirections = 4;
 
-// One run's channel sums, the sum of its squared channel values and its length.
+// One run's channel sums, the sum of its squared channel values and its
+// length. A run holds at most 255 pixels, so 32 bits hold every sum.
 struct Run {
-    std::int64_t sum[3] = {};
-    std::int64_t squares = 0;
+    std::int32_t sum[3] = {};
+    std::int32_t squares = 0;
     int n = 1;
 };
 
@@ -48,23 +49,28 @@ private:
 constexpr RunDivider kDivide;
 static_assert(kDivide(65025, 255) == 255 && kDivide(49744125, 255) == 195075 && kDivide(254, 255) == 0);
 
-RunTry Judge(const Run (&runs)[kDirections]) {
+[[gnu::always_inline]] inline RunTry Judge(const Run (&runs)[kDirections]) {
     RunTry out;
     for (int d = 0; d < kDirections; ++d) {
         const Run& run = runs[d];
+        const int n = run.n;
+        const int b = static_cast<int>(kDivide(run.sum[0], n));
+        const int g = static_cast<int>(kDivide(run.sum[1], n));
+        const int r = static_cast<int>(kDivide(run.sum[2], n));
+        out.meanSum[0] += b;
+        out.meanSum[1] += g;
+        out.meanSum[2] += r;
         // The squared differences from the integer means, summed without a
         // second walk: sum(p - m)^2 = sum p^2 - 2 m sum p + n m^2, exactly.
-        int mean[3];
-        std::int64_t deviation = run.squares;
-        for (int c = 0; c < 3; ++c) {
-            mean[c] = static_cast<int>(kDivide(run.sum[c], run.n));
-            deviation += std::int64_t{mean[c]} * (std::int64_t{run.n} * mean[c] - 2 * run.sum[c]);
-            out.meanSum[c] += mean[c];
-        }
-        const std::int64_t spread = kDivide(deviation, run.n);
+        const std::int64_t deviation = std::int64_t{run.squares} + std::int64_t{b} * (n * b - 2 * run.sum[0]) +
+                                       std::int64_t{g} * (n * g - 2 * run.sum[1]) +
+                                       std::int64_t{r} * (n * r - 2 * run.sum[2]);
+        const std::int64_t spread = kDivide(deviation, n);
         if (d == 0 || spread < out.bestSpread) {
             out.bestSpread = spread;
-            std::copy(mean, mean + 3, out.best);
+            out.best[0] = b;
+            out.best[1] = g;
+            out.best[2] = r;
         }
     }
     return out;
@@ -99,27 +105,31 @@ public:
     // Moves to stored row y; rows are visited 0, 1, 2, ...
     void MoveTo(int y) {
         if (y == 0) {
-            for (int k = 0; k < std::min(n_, plane_.height); ++k) Add(up_, k, 1);
+            for (int k = 0; k < std::min(n_, plane_.height); ++k) Add<1>(up_, k);
         } else {
-            Add(up_, y - 1, -1);
-            if (y + n_ - 1 < plane_.height) Add(up_, y + n_ - 1, 1);
-            if (y - n_ >= 0) Add(down_, y - n_, -1);
+            Add<-1>(up_, y - 1);
+            if (y + n_ - 1 < plane_.height) Add<1>(up_, y + n_ - 1);
+            if (y - n_ >= 0) Add<-1>(down_, y - n_);
         }
-        Add(down_, y, 1);
+        Add<1>(down_, y);
         y_ = y;
-        const std::uint8_t* row = plane_.Row(y);
-        for (int c = 0; c < 4; ++c) prefix_[c] = 0;
-        for (int x = 0; x < w_; ++x) {
-            const std::uint8_t* p = row + 3 * std::ptrdiff_t{x};
-            std::int64_t* from = &prefix_[4 * std::size_t(x)];
-            std::int64_t* to = from + 4;
-            for (int c = 0; c < 3; ++c) to[c] = from[c] + p[c];
-            to[3] = from[3] + Squares(p);
+        // Prefix sums wrap at 32 bits on long rows; the difference of two
+        // stays exact, being a run's sum.
+        const std::uint8_t* p = plane_.Row(y);
+        std::uint32_t* to = prefix_.data();
+        std::uint32_t b = 0, g = 0, r = 0, q = 0;
+        to[0] = to[1] = to[2] = to[3] = 0;
+        for (int x = 0; x < w_; ++x, p += 3) {
+            to += 4;
+            to[0] = b += p[0];
+            to[1] = g += p[1];
+            to[2] = r += p[2];
+            to[3] = q += Squares(p);
         }
     }
 
     // Right, down the stored rows, left, up, as the walk orders them.
-    void RunsAt(int x, Run (&runs)[kDirections]) const {
+    [[gnu::always_inline]] void RunsAt(int x, Run (&runs)[kDirections]) const {
         const int right = std::min(n_, w_ - x), left = std::min(n_, x + 1);
         FromPrefix(x, x + right, runs[0]);
         FromWindow(down_, x, std::min(n_, y_ + 1), runs[1]);
@@ -128,27 +138,35 @@ public:
     }
 
 private:
-    static std::int64_t Squares(const std::uint8_t* p) { return p[0] * p[0] + p[1] * p[1] + p[2] * p[2]; }
+    static std::uint32_t Squares(const std::uint8_t* p) {
+        return std::uint32_t{p[0]} * p[0] + std::uint32_t{p[1]} * p[1] + std::uint32_t{p[2]} * p[2];
+    }
 
-    void Add(std::vector<std::int64_t>& window, int y, int sign) const {
-        const std::uint8_t* row = plane_.Row(y);
-        for (int x = 0; x < w_; ++x) {
-            const std::uint8_t* p = row + 3 * std::ptrdiff_t{x};
-            std::int64_t* s = &window[4 * std::size_t(x)];
-            for (int c = 0; c < 3; ++c) s[c] += sign * p[c];
-            s[3] += sign * Squares(p);
+    template <int kSign>
+    void Add(std::vector<std::int32_t>& window, int y) const {
+        const std::uint8_t* p = plane_.Row(y);
+        std::int32_t* s = window.data();
+        for (int x = 0; x < w_; ++x, p += 3, s += 4) {
+            s[0] += kSign * p[0];
+            s[1] += kSign * p[1];
+            s[2] += kSign * p[2];
+            s[3] += kSign * static_cast<std::int32_t>(Squares(p));
         }
     }
     void FromPrefix(int from, int to, Run& run) const {
-        const std::int64_t* a = &prefix_[4 * std::size_t(from)];
-        const std::int64_t* b = &prefix_[4 * std::size_t(to)];
-        for (int c = 0; c < 3; ++c) run.sum[c] = b[c] - a[c];
-        run.squares = b[3] - a[3];
+        const std::uint32_t* a = &prefix_[4 * std::size_t(from)];
+        const std::uint32_t* b = &prefix_[4 * std::size_t(to)];
+        run.sum[0] = static_cast<std::int32_t>(b[0] - a[0]);
+        run.sum[1] = static_cast<std::int32_t>(b[1] - a[1]);
+        run.sum[2] = static_cast<std::int32_t>(b[2] - a[2]);
+        run.squares = static_cast<std::int32_t>(b[3] - a[3]);
         run.n = to - from;
     }
-    static void FromWindow(const std::vector<std::int64_t>& window, int x, int n, Run& run) {
-        const std::int64_t* s = &window[4 * std::size_t(x)];
-        for (int c = 0; c < 3; ++c) run.sum[c] = s[c];
+    static void FromWindow(const std::vector<std::int32_t>& window, int x, int n, Run& run) {
+        const std::int32_t* s = &window[4 * std::size_t(x)];
+        run.sum[0] = s[0];
+        run.sum[1] = s[1];
+        run.sum[2] = s[2];
         run.squares = s[3];
         run.n = n;
     }
@@ -157,9 +175,9 @@ private:
     int n_;
     int w_;
     int y_ = 0;
-    std::vector<std::int64_t> prefix_;  // along the row: sums of pixels 0..x-1 at 4x
-    std::vector<std::int64_t> down_;    // per column: rows y-n+1..y
-    std::vector<std::int64_t> up_;      // per column: rows y..y+n-1
+    std::vector<std::uint32_t> prefix_;  // along the row: sums of pixels 0..x-1 at 4x
+    std::vector<std::int32_t> down_;     // per column: rows y-n+1..y
+    std::vector<std::int32_t> up_;       // per column: rows y..y+n-1
 };
 
 void WritePixel(const int (&color)[3], const RunTry& runs, const LevelTable& contrast, std::uint8_t* out) {
