@@ -9,10 +9,11 @@
 # build without sanitizers) at Scale 50, Material 1 and every slider 50,
 # writing a JPEG, and times `convert PHOTO -paint 4 out.jpg` in the same run
 # (ImageMagick, apt-get install imagemagick; one thread). Each is run RUNS
-# times (default 5); the table gives the median CPU time (user + system),
-# its ratio to the oil effect's, and the largest peak memory (max RSS)
+# times (default 5); the table gives the median CPU time (user + system) and
+# the least (on a shared machine the spread comes from the neighbours), the
+# median's ratio to the oil effect's, and the largest peak memory (max RSS)
 # against the picture's bytes (width x height x 3). Goals: at most 1.0 s of
-# CPU and at most 8 times the picture's bytes per painter.
+# CPU (median) and at most 8 times the picture's bytes per painter.
 set -euo pipefail
 build=${1:-build/release}
 photo=${2:-/work/shared/photos/garden-2560x1600.jpg}
@@ -33,7 +34,7 @@ picture=$((width * height * 3))
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# measure NAME COMMAND...: runs it $runs times; prints "median_cpu_seconds max_rss_kb".
+# measure NAME COMMAND...: runs it $runs times; prints "median_cpu least_cpu max_rss_kb".
 measure() {
   local name=$1; shift
   local times=() rss=0
@@ -44,25 +45,25 @@ measure() {
     times+=("$(echo "$user + $sys" | bc -l)")
     ((kb > rss)) && rss=$kb
   done
-  local median
-  median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}')
-  echo "$median $rss"
+  printf '%s\n' "${times[@]}" | sort -g |
+    awk -v rss="$rss" '{a[NR]=$1} END {print ((NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2), a[1], rss}'
 }
 
 echo "photo: $photo (${width}x${height}, $picture bytes), $runs runs each, median CPU; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-read -r oil oilRss < <(MAGICK_THREAD_LIMIT=1 measure "convert -paint 4" \
+read -r oil oilLeast oilRss < <(MAGICK_THREAD_LIMIT=1 measure "convert -paint 4" \
     env MAGICK_THREAD_LIMIT=1 "$magick" -limit thread 1 "$photo" -paint 4 "$out/oil.jpg")
-printf '\n| painter | CPU s (median) | / oil effect | peak memory MB | / picture bytes | goals (1.0 s, 8x) |\n'
-printf '|---|---|---|---|---|---|\n'
-printf '| convert -paint 4 | %.3f | 1.00 | %.1f | %.2f | |\n' "$oil" "$(echo "$oilRss / 1024" | bc -l)" \
+printf '\n| painter | CPU s (median) | least | / oil effect | peak memory MB | / picture bytes | goals (1.0 s, 8x) |\n'
+printf '|---|---|---|---|---|---|---|\n'
+printf '| convert -paint 4 | %.3f | %.3f | 1.00 | %.1f | %.2f | |\n' "$oil" "$oilLeast" "$(echo "$oilRss / 1024" | bc -l)" \
     "$(echo "$oilRss * 1024 / $picture" | bc -l)"
 status=0
 for name in "${painters[@]}"; do
-  read -r cpu rss < <(measure "$name" "$kapaint" "$build/bin/$name.ka2" "$photo" "$out/$name.jpg" --script "$script")
+  read -r cpu least rss < <(measure "$name" "$kapaint" "$build/bin/$name.ka2" "$photo" "$out/$name.jpg" --script "$script")
   ratio=$(echo "$cpu / $oil" | bc -l)
   memory=$(echo "$rss * 1024 / $picture" | bc -l)
   verdict=met
   if (( $(echo "$cpu > 1.0 || $memory > 8" | bc -l) )); then verdict=missed; status=1; fi
-  printf '| %s | %.3f | %.2f | %.1f | %.2f | %s |\n' "$name" "$cpu" "$ratio" "$(echo "$rss / 1024" | bc -l)" "$memory" "$verdict"
+  printf '| %s | %.3f | %.3f | %.2f | %.1f | %.2f | %s |\n' "$name" "$cpu" "$least" "$ratio" "$(echo "$rss / 1024" | bc -l)" \
+    "$memory" "$verdict"
 done
 exit $status
