@@ -26,7 +26,10 @@ public:
     // ExpertBase's Setup, then the pass counter at 0, a new region mask and
     // a new stroke renderer.
     void Setup() override;
-    // Deletes the region mask and the stroke renderer, then ExpertBase's Clear.
+    // Deletes the region mask and the stroke renderer, then ExpertBase's
+    // Clear. A run that went through every step with fewer brush passes
+    // than the painter's number shows the debug box "Brush passes %d of %d":
+    // its strokes were never flipped to the front.
     void Clear() override;
 
     // The region mask (section "Mask", Touch slider): the index map of the

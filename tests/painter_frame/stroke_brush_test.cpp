@@ -193,6 +193,18 @@ TEST(StrokeBrushPass, ABrushCallBeyondThePassesShowsBadStrokeCallAndStopsTheRun)
     EXPECT_EQ(PixelBytes(r.image), before) << "a stopped run leaves the caller's picture";
 }
 
+TEST(StrokeBrushPass, AProgramWithFewerBrushStepsThanPassesIsReported) {
+    canvora::platform::MessageRecorder boxes;
+    ThreePasses probe(4);
+    Record r;
+    EXPECT_EQ(probe.Exe(&r.param), 1);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text, "Brush passes 3 of 4") << "the strokes stayed on the back canvas";
+    ThreePasses exact(3);
+    EXPECT_EQ(exact.Exe(&r.param), 1);
+    EXPECT_EQ(boxes.Messages().size(), 1u) << "a count that matches says nothing";
+}
+
 TEST(StrokeBrushPass, BorderStrokesOfAPainterWithoutMaskPaintNothing) {
     canvora::platform::MessageRecorder boxes;
     NoMask probe("NoMaskBorders");

@@ -31,7 +31,7 @@ std::string StandIn() { return canvora::platform::JoinPath(canvora::platform::Pr
 // section (both change nothing), "ShadeProbe" has both.
 class MaskProbe : public canvora::engine2::StepProgram<MaskProbe, canvora::engine2::StrokeExpert> {
 public:
-    explicit MaskProbe(const char* profile = "StrokeProbe") : StepProgram(StandIn(), profile) { numberOfPasses = 2; }
+    explicit MaskProbe(const char* profile = "StrokeProbe") : StepProgram(StandIn(), profile) {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
