@@ -54,16 +54,7 @@ void Paint(EntryFn entry, int skill, Painting& out) {
     DrawPicture(image);
     int cancel = 0;
     const std::string script = ScriptFor(skill);
-    KaParam param{};
-    param.hwnd = &out.window.endpoint;
-    param.flags = kKaSendProgress;
-    param.outWidth = kWidth * 10;
-    param.outHeight = kHeight * 10;
-    param.image = &image;
-    param.Script = script.c_str();
-    param.cancel = &cancel;
-    param.message = kProgressMessage;
-    param.progressWParam = 1;
+    KaParam param = ParamFor(image, script, &cancel, &out.window.endpoint);
     out.outcome = entry(&param);
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);

@@ -49,16 +49,7 @@ Outcome Paint(EntryFn entry, int skill, std::size_t cancelAt, bool cancelledBefo
     window.cancel = &cancel;
     window.cancelAt = cancelAt;
     const std::string script = ScriptFor(skill);
-    KaParam param{};
-    param.hwnd = &window.endpoint;
-    param.flags = kKaSendProgress;
-    param.outWidth = kWidth * 10;
-    param.outHeight = kHeight * 10;
-    param.image = &image;
-    param.Script = script.c_str();
-    param.cancel = &cancel;
-    param.message = kProgressMessage;
-    param.progressWParam = 1;
+    KaParam param = ParamFor(image, script, &cancel, &window.endpoint);
     run.outcome = entry(&param);
     run.after = PixelsOf(image);
     run.percents = window.percents;

@@ -75,6 +75,23 @@ inline std::vector<std::uint8_t> PixelsOf(const Image& image) {
     return out;
 }
 
+// The record a host fills to paint image at the fixed settings (script must
+// outlive the call), reporting synchronously to window.
+inline KaParam ParamFor(Image& image, const std::string& script, int* cancel,
+                        canvora::platform::WindowEndpoint* window) {
+    KaParam param{};
+    param.hwnd = window;
+    param.flags = kKaSendProgress;
+    param.outWidth = kWidth * 10;
+    param.outHeight = kHeight * 10;
+    param.image = &image;
+    param.Script = script.c_str();
+    param.cancel = cancel;
+    param.message = kProgressMessage;
+    param.progressWParam = 1;
+    return param;
+}
+
 // Reports of the host window, in order.
 struct HostWindow {
     std::vector<std::intptr_t> percents;
