@@ -7,6 +7,7 @@
 //
 // Prints one line per finding; exits 0 when the profile is clean, 1 with
 // findings, 2 when the profile cannot be read.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
