@@ -172,10 +172,10 @@ public:
                 // A negative power of a zero dot is infinite (and times a
                 // zero strength not a number): the highlight is held to
                 // what a byte can take.
-                double spec = std::pow(dot, p.specularPow) * p.specular;
-                spec = std::isnan(spec) ? 0.0 : std::clamp(spec, -255.0, 255.0);
+                double shine = std::pow(dot, p.specularPow) * p.specular;
+                shine = std::isnan(shine) ? 0.0 : std::clamp(shine, -255.0, 255.0);
                 Entry& e = entries_[Slot(gx + 128, gy + 128)];
-                e.highlight = static_cast<int>(spec);
+                e.highlight = static_cast<int>(shine);
                 e.diffuse = static_cast<int>(256 * dot);
             }
     }

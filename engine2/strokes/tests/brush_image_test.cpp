@@ -37,7 +37,7 @@ int CountRuns(const Bytes& runs) {
     return count;
 }
 
-struct BrushSpec {
+struct CodedBrush {
     int width = 1;
     int height = 1;
     CodedPlane hole, texture, shape;
@@ -45,9 +45,9 @@ struct BrushSpec {
     int holePercent = 100;
 };
 
-Bytes Payload(const BrushSpec& spec) {
+Bytes Payload(const CodedBrush& coded) {
     Bytes payload;
-    for (const CodedPlane* plane : {&spec.hole, &spec.texture, &spec.shape}) {
+    for (const CodedPlane* plane : {&coded.hole, &coded.texture, &coded.shape}) {
         if (plane->coding == kPlaneAbsent) continue;
         for (const Bytes& line : plane->lines)
             AppendLine(payload, line, plane->runsOverride >= 0 ? plane->runsOverride : CountRuns(line));
@@ -55,17 +55,17 @@ Bytes Payload(const BrushSpec& spec) {
     return payload;
 }
 
-Bytes Resource(const BrushSpec& spec) {
-    const Bytes payload = Payload(spec);
+Bytes Resource(const CodedBrush& coded) {
+    const Bytes payload = Payload(coded);
     BrushHeader header;
     header.payloadBytes = static_cast<std::int32_t>(payload.size());
-    header.width = spec.width;
-    header.height = spec.height;
-    header.coding[kHolePlane] = spec.hole.coding;
-    header.coding[kTexturePlane] = spec.texture.coding;
-    header.coding[kShapePlane] = spec.shape.coding;
-    header.texturePercent = spec.texturePercent;
-    header.holePercent = spec.holePercent;
+    header.width = coded.width;
+    header.height = coded.height;
+    header.coding[kHolePlane] = coded.hole.coding;
+    header.coding[kTexturePlane] = coded.texture.coding;
+    header.coding[kShapePlane] = coded.shape.coding;
+    header.texturePercent = coded.texturePercent;
+    header.holePercent = coded.holePercent;
     Bytes out(kBrushHeaderBytes);
     WriteBrushHeader(header, out.data());
     out.insert(out.end(), payload.begin(), payload.end());
@@ -137,26 +137,26 @@ TEST(BrushImageTest, DecodesTheRunBytesOfRowsAndColumns) {
         {"a line with 0 runs stays 0", 3, 2, kRowRuns, {{}, {0x03, 3}}, {0, 0, 0, 3, 3, 3}},
     };
     for (const RunCase& c : cases) {
-        BrushSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.shape = {c.coding, c.lines};
+        CodedBrush coded;
+        coded.width = c.width;
+        coded.height = c.height;
+        coded.shape = {c.coding, c.lines};
         BrushImage brush;
         Image result;
-        ASSERT_EQ(brush.Load(Resource(spec), &result, 100), 1) << c.what;
+        ASSERT_EQ(brush.Load(Resource(coded), &result, 100), 1) << c.what;
         EXPECT_EQ(PlaneRows(brush.Plane(kShapePlane)), c.expected) << c.what;
     }
 }
 
 TEST(BrushImageTest, KeepsTheRangeOfEachPlanesValues) {
-    BrushSpec spec;
-    spec.width = 3;
-    spec.height = 1;
-    spec.hole = {kRowRuns, {{0x10, 0x20, 0x30}}};
-    spec.shape = {kRowRuns, {{0x03, 3}}};
+    CodedBrush coded;
+    coded.width = 3;
+    coded.height = 1;
+    coded.hole = {kRowRuns, {{0x10, 0x20, 0x30}}};
+    coded.shape = {kRowRuns, {{0x03, 3}}};
     BrushImage brush;
     Image result;
-    ASSERT_EQ(brush.Load(Resource(spec), &result, 4), 1);
+    ASSERT_EQ(brush.Load(Resource(coded), &result, 4), 1);
     EXPECT_EQ(brush.LargestValue(kHolePlane), 0x31);
     EXPECT_EQ(brush.SmallestValue(kHolePlane), 0x11);
     EXPECT_EQ(brush.LargestValue(kShapePlane), 3);
@@ -167,13 +167,13 @@ TEST(BrushImageTest, KeepsTheRangeOfEachPlanesValues) {
 
 TEST(BrushImageTest, ComposesTextureAndShapeMinusHole) {
     // At its own size the brush is copied, so the composition shows exactly.
-    BrushSpec spec;
-    spec.width = 3;
-    spec.height = 4;
-    spec.shape = PerPixel(3, 4, [](int x, int y) { return 40 + 60 * x + y; });
+    CodedBrush coded;
+    coded.width = 3;
+    coded.height = 4;
+    coded.shape = PerPixel(3, 4, [](int x, int y) { return 40 + 60 * x + y; });
     BrushImage brush;
     Image result;
-    ASSERT_EQ(brush.Load(Resource(spec), &result, OwnDiagonal(3, 4)), 1);
+    ASSERT_EQ(brush.Load(Resource(coded), &result, OwnDiagonal(3, 4)), 1);
     ASSERT_EQ(result.width, 3);
     ASSERT_EQ(result.height, 4);
     ASSERT_EQ(result.bitsPerPixel, 24);
@@ -181,9 +181,9 @@ TEST(BrushImageTest, ComposesTextureAndShapeMinusHole) {
     EXPECT_EQ(Channel(result, 1), Bytes(12, kBrushNeutralTexture)) << "no texture plane gives 128";
     EXPECT_EQ(Channel(result, 2), PlaneRows(brush.Plane(kShapePlane)));
 
-    spec.texture = PerPixel(3, 4, [](int x, int y) { return 10 * x + 50 * y; });
-    spec.hole = PerPixel(3, 4, [](int x, int) { return x == 2 ? 255 : 20; });
-    ASSERT_EQ(brush.Load(Resource(spec), &result, OwnDiagonal(3, 4)), 1);
+    coded.texture = PerPixel(3, 4, [](int x, int y) { return 10 * x + 50 * y; });
+    coded.hole = PerPixel(3, 4, [](int x, int) { return x == 2 ? 255 : 20; });
+    ASSERT_EQ(brush.Load(Resource(coded), &result, OwnDiagonal(3, 4)), 1);
     EXPECT_EQ(Channel(result, 1), PlaneRows(brush.Plane(kTexturePlane)));
     const Bytes shape = PlaneRows(brush.Plane(kShapePlane));
     const Bytes hole = PlaneRows(brush.Plane(kHolePlane));
@@ -206,13 +206,13 @@ TEST(BrushImageTest, ScalesToTheDiagonalWithTwoPixelsAtLeast) {
         {3, 4, 10, 6, 8},         // enlarged: d = 5
     };
     for (const SizeCase& c : cases) {
-        BrushSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.shape = Solid(c.width, c.height, 201);
+        CodedBrush coded;
+        coded.width = c.width;
+        coded.height = c.height;
+        coded.shape = Solid(c.width, c.height, 201);
         BrushImage brush;
         Image result;
-        ASSERT_EQ(brush.Load(Resource(spec), &result, c.diagonal), 1) << c.width << "x" << c.height;
+        ASSERT_EQ(brush.Load(Resource(coded), &result, c.diagonal), 1) << c.width << "x" << c.height;
         EXPECT_EQ(result.width, c.expectedWidth) << c.width << "x" << c.height << " to " << c.diagonal;
         EXPECT_EQ(result.height, c.expectedHeight) << c.width << "x" << c.height << " to " << c.diagonal;
         EXPECT_EQ(Channel(result, 2), Bytes(result.width * result.height, 201)) << "a solid brush stays solid";
@@ -222,15 +222,15 @@ TEST(BrushImageTest, ScalesToTheDiagonalWithTwoPixelsAtLeast) {
 TEST(BrushImageTest, AHolePlaneWithPercent60IsReducedTo70PercentAndCroppedToItsCentre) {
     // 200 x 100 to diagonal 112: d = 223, the brush becomes 100 x 50 (half);
     // the hole plane only 200 + (100 - 200) x 60 / 100 = 140 by 70.
-    BrushSpec spec;
-    spec.width = 200;
-    spec.height = 100;
-    spec.shape = Solid(200, 100, 255);
-    spec.hole = PerPixel(200, 100, [](int x, int y) { return x + y / 2; });  // a ramp, so offsets show
-    spec.holePercent = 60;
+    CodedBrush coded;
+    coded.width = 200;
+    coded.height = 100;
+    coded.shape = Solid(200, 100, 255);
+    coded.hole = PerPixel(200, 100, [](int x, int y) { return x + y / 2; });  // a ramp, so offsets show
+    coded.holePercent = 60;
     BrushImage brush;
     Image result;
-    ASSERT_EQ(brush.Load(Resource(spec), &result, 112), 1);
+    ASSERT_EQ(brush.Load(Resource(coded), &result, 112), 1);
     ASSERT_EQ(result.width, 100);
     ASSERT_EQ(result.height, 50);
 
@@ -249,23 +249,23 @@ TEST(BrushImageTest, AHolePlaneWithPercent60IsReducedTo70PercentAndCroppedToItsC
     EXPECT_NEAR(255 - result.GetRow(0, 99)[2], 170 + 7, 4);
 
     // At percent 100 the hole follows the brush and covers it whole.
-    spec.holePercent = 100;
-    ASSERT_EQ(brush.Load(Resource(spec), &result, 112), 1);
+    coded.holePercent = 100;
+    ASSERT_EQ(brush.Load(Resource(coded), &result, 112), 1);
     EXPECT_NEAR(255 - result.GetRow(0, 0)[2], 0, 3);
     // A percent outside 0..100 counts as its nearest end instead of growing the plane.
-    spec.holePercent = 100000;
+    coded.holePercent = 100000;
     Image clamped;
-    ASSERT_EQ(brush.Load(Resource(spec), &clamped, 112), 1);
+    ASSERT_EQ(brush.Load(Resource(coded), &clamped, 112), 1);
     EXPECT_EQ(Channel(clamped, 2), Channel(result, 2));
 }
 
 TEST(BrushImageTest, FindsItsResourceThroughTheModulesLookup) {
     static Bytes stored;
-    BrushSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.shape = Solid(4, 4, 99);
-    stored = Resource(spec);
+    CodedBrush coded;
+    coded.width = 4;
+    coded.height = 4;
+    coded.shape = Solid(4, 4, 99);
+    stored = Resource(coded);
     const platform::ResourceLookup lookup = [](const char* type, const char* name, std::size_t* size) -> const void* {
         if (std::string(type) != "BRS" || std::string(name) != "PEN1") return nullptr;
         *size = stored.size();
@@ -283,14 +283,14 @@ TEST(BrushImageTest, FindsItsResourceThroughTheModulesLookup) {
 }
 
 // A good brush with all three planes, for the refusals to break.
-BrushSpec GoodBrush() {
-    BrushSpec spec;
-    spec.width = 5;
-    spec.height = 3;
-    spec.hole = {kColumnRuns, {{0x03, 3}, {0x00, 0x02, 0x04}, {}, {0x09, 1}, {0x0B, 2, 0x0C}}};
-    spec.texture = Solid(5, 3, 129);
-    spec.shape = {kRowRuns, {{0xF1, 5}, {0x20, 0x21, 4}, {0xFE, 0xFE, 0xFE, 0xFE, 0xFE}}};
-    return spec;
+CodedBrush GoodBrush() {
+    CodedBrush coded;
+    coded.width = 5;
+    coded.height = 3;
+    coded.hole = {kColumnRuns, {{0x03, 3}, {0x00, 0x02, 0x04}, {}, {0x09, 1}, {0x0B, 2, 0x0C}}};
+    coded.texture = Solid(5, 3, 129);
+    coded.shape = {kRowRuns, {{0xF1, 5}, {0x20, 0x21, 4}, {0xFE, 0xFE, 0xFE, 0xFE, 0xFE}}};
+    return coded;
 }
 
 void WriteWord(Bytes& bytes, std::size_t at, std::int32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
@@ -334,25 +334,25 @@ std::vector<Refusal> Refusals() {
     with("more columns than the payload holds (wider)", 4, 60);
     with("one row more than was coded", 8, 4);
 
-    BrushSpec spec = GoodBrush();
-    spec.shape.runsOverride = 7;
-    out.push_back({"a run count beyond the payload", Resource(spec)});
-    spec = GoodBrush();
-    spec.shape.lines.back() = {0xFE, 0xFE, 0xFE, 0xFE, 0xFF};  // the last run lacks its length byte
-    out.push_back({"a length byte past the end", Resource(spec)});
-    spec = GoodBrush();
-    spec.shape.lines.pop_back();
-    out.push_back({"a plane with a line missing", Resource(spec)});
+    CodedBrush coded = GoodBrush();
+    coded.shape.runsOverride = 7;
+    out.push_back({"a run count beyond the payload", Resource(coded)});
+    coded = GoodBrush();
+    coded.shape.lines.back() = {0xFE, 0xFE, 0xFE, 0xFE, 0xFF};  // the last run lacks its length byte
+    out.push_back({"a length byte past the end", Resource(coded)});
+    coded = GoodBrush();
+    coded.shape.lines.pop_back();
+    out.push_back({"a plane with a line missing", Resource(coded)});
     {
         Bytes bytes = good;
         WriteWord(bytes, 12 + 4 * kShapePlane, kColumnRuns);  // 5 columns where 3 rows were coded
         out.push_back({"a plane coded the other way round", bytes});
     }
-    spec = GoodBrush();
-    spec.hole.coding = spec.texture.coding = kPlaneAbsent;
-    spec.shape.lines.pop_back();
+    coded = GoodBrush();
+    coded.hole.coding = coded.texture.coding = kPlaneAbsent;
+    coded.shape.lines.pop_back();
     {
-        Bytes bytes = Resource(spec);
+        Bytes bytes = Resource(coded);
         bytes.push_back(0);  // one byte of the last line's run count, inside the payload
         WriteWord(bytes, 0, static_cast<std::int32_t>(bytes.size() - kBrushHeaderBytes));
         out.push_back({"a run count cut in half", bytes});
