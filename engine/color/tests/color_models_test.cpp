@@ -169,6 +169,25 @@ TEST(ColorModelsTest, HsvAndModelHueDivideExactlyForEveryColour) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(ColorModelsTest, HlsDividesExactlyForEveryColour) {
+    // The saturation divides by a reciprocal too (divisors up to 510): every
+    // colour gives the plain truncating quotient and the plain lightness.
+    int wrong = 0;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                imaging::ColorHcl v = Rgb(r, g, b);
+                RgbToHls(&v);
+                const int high = std::max({r, g, b}), low = std::min({r, g, b}), d = high - low;
+                const int lightness = (high + low + 1) / 2;
+                const int saturation = d == 0 ? 0 : lightness <= 128 ? d * 255 / (high + low) : d * 255 / (510 - high - low);
+                const int e = (high + low + 1) / 4;
+                const int hue = d == 0 ? (e < 84 ? e + 168 : e - 84) : ModelHue(r, g, b);
+                wrong += v.chroma != saturation || v.lightness != lightness || v.hue != hue;
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ColorModelsTest, BackwardConversionsFollowTheSectorTableForEveryInput) {
     // The channels by sector, as the table gives them, for every hue (252
     // and above leave the channels), saturation or chroma and value.
