@@ -59,7 +59,7 @@ inline int Smallest(int r, int g, int b) {
 // or falling channel is x = q + (p - q) t / 42, t = hue - 42 s in the even
 // sectors and 42 (s + 1) - hue in the odd ones; which channel gets p, x and q
 // is looked up rather than branched on (hues change from pixel to pixel).
-inline void SetBySector(ColorHcl* c, std::int64_t p, std::int64_t q) {
+[[gnu::always_inline]] inline void SetBySector(ColorHcl* c, std::int64_t p, std::int64_t q) {
     const std::int64_t h = c->hue;
     if (h < 0 || h >= 252) return;
     static constexpr std::uint8_t kPlaces[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
@@ -82,7 +82,7 @@ void ReportColorError();
 // Hue of the forward conversions: the largest channel is looked for in the
 // order blue, green, red, and the hue is the sum of two separately truncated
 // quotients (so it differs from RgbToHcl's by a unit now and then).
-inline int ModelHue(int r, int g, int b) {
+[[gnu::always_inline]] inline int ModelHue(int r, int g, int b) {
     const int high = color_detail::Largest(r, g, b);
     const int d = high - color_detail::Smallest(r, g, b);
     if (d <= 0) return 0;
@@ -97,7 +97,7 @@ inline int ModelHue(int r, int g, int b) {
     return hue < 0 ? hue + 252 : hue;
 }
 
-inline void RgbToHls(ColorHcl* c) {
+[[gnu::always_inline]] inline void RgbToHls(ColorHcl* c) {
     if (!c) return;
     const int high = color_detail::Largest(c->red, c->green, c->blue);
     const int low = color_detail::Smallest(c->red, c->green, c->blue);
@@ -115,7 +115,7 @@ inline void RgbToHls(ColorHcl* c) {
     if (c->hue > 251 || c->chroma < 0 || c->chroma > 255 || c->lightness > 255) color_detail::ReportColorError();
 }
 
-inline void HlsToRgb(ColorHcl* c) {
+[[gnu::always_inline]] inline void HlsToRgb(ColorHcl* c) {
     if (!c) return;
     const std::int64_t s = c->chroma;
     const std::int64_t l = c->lightness;
@@ -127,7 +127,7 @@ inline void HlsToRgb(ColorHcl* c) {
     color_detail::SetBySector(c, p, 2 * l - p);
 }
 
-inline void RgbToHcm(ColorHcl* c) {
+[[gnu::always_inline]] inline void RgbToHcm(ColorHcl* c) {
     if (!c) return;
     const int high = color_detail::Largest(c->red, c->green, c->blue);
     const int low = color_detail::Smallest(c->red, c->green, c->blue);
@@ -144,7 +144,7 @@ inline void RgbToHcm(ColorHcl* c) {
 
 // A chroma too large for the mid lightness is cut to the largest that fits
 // (written back into the record); returns 0 when it had to cut, else 1.
-inline int HcmToRgb(ColorHcl* c) {
+[[gnu::always_inline]] inline int HcmToRgb(ColorHcl* c) {
     if (!c) return 0;
     const int mid = c->lightness;
     if (c->chroma == 0) {
@@ -162,7 +162,7 @@ inline int HcmToRgb(ColorHcl* c) {
     return result;
 }
 
-inline void RgbToHsv(ColorHcl* c) {
+[[gnu::always_inline]] inline void RgbToHsv(ColorHcl* c) {
     if (!c) return;
     const int high = color_detail::Largest(c->red, c->green, c->blue);
     const int low = color_detail::Smallest(c->red, c->green, c->blue);
@@ -176,7 +176,7 @@ inline void RgbToHsv(ColorHcl* c) {
     c->hue = ModelHue(c->red, c->green, c->blue);
 }
 
-inline void HsvToRgb(ColorHcl* c) {
+[[gnu::always_inline]] inline void HsvToRgb(ColorHcl* c) {
     if (!c) return;
     const std::int64_t s = c->chroma;
     const std::int64_t v = c->lightness;

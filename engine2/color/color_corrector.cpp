@@ -177,33 +177,46 @@ int ColorCorrector::SummaryHue(int word) const {
     return h < 0 ? h + kHues : h;
 }
 
-ColorCorrector::Hcm ColorCorrector::ChooseHue(int red, int green, int blue, int focus) const {
+ColorCorrector::HueRules ColorCorrector::CurrentHueRules() const {
+    HueRules r;
+    r.lowChroma = ClampByte(map_.lowChromaLimit);
+    r.meanLow = meanLow_;
+    r.meanHigh = meanHigh_;
+    r.mode = lowColorMode_;
+    r.darkLimit = map_.darkLimit;
+    r.lightLimit = map_.lightLimit;
+    r.dominant = SummaryHue(summary::kDominant + 3);
+    r.background = SummaryHue(summary::kBackgroundDominant + 3);
+    r.subject = SummaryHue(summary::kSubjectDominant + 3);
+    return r;
+}
+
+// Inlined into the loop over the canvas; the HCM conversion is the model's own.
+[[gnu::always_inline]] inline ColorCorrector::Hcm ColorCorrector::ChooseHue(const HueRules& rules, int red,
+                                                                             int green, int blue, int focus) {
     engine::ColorHcl c{red, green, blue, 0, 0, 0};
     engine::RgbToHcm(&c);
     Hcm p{c.hue, c.chroma, c.lightness};
-    const int lowChroma = ClampByte(map_.lowChromaLimit);
     const int mean = (red + green + blue) / 3;
-    if (p.chroma < lowChroma && mean >= meanLow_ && mean <= meanHigh_) {
-        p.chroma = lowChroma;
-        switch (lowColorMode_) {
-            case 1: p.hue = SummaryHue(summary::kDominant + 3); break;
-            case 2: p.hue = SummaryHue(summary::kBackgroundDominant + 3); break;
-            case 3: p.hue = SummaryHue(summary::kSubjectDominant + 3); break;
+    if (p.chroma < rules.lowChroma && mean >= rules.meanLow && mean <= rules.meanHigh) {
+        p.chroma = rules.lowChroma;
+        switch (rules.mode) {
+            case 1: p.hue = rules.dominant; break;
+            case 2: p.hue = rules.background; break;
+            case 3: p.hue = rules.subject; break;
             case 4:
-                if (focus >= 0)
-                    p.hue = SummaryHue((focus >= kSubjectFocus ? summary::kSubjectDominant
-                                                               : summary::kBackgroundDominant) + 3);
+                if (focus >= 0) p.hue = focus >= kSubjectFocus ? rules.subject : rules.background;
                 break;
             case 5: p.hue = HueFromLightness(p.mid); break;
             default: break;
         }
-    } else if (p.mid < map_.darkLimit || p.mid > map_.lightLimit) {
+    } else if (p.mid < rules.darkLimit || p.mid > rules.lightLimit) {
         p.hue = HueFromLightness(p.mid);
     }
     return p;
 }
 
-MapColor ColorCorrector::Lookup(int hue, int lightness, int chroma) const {
+[[gnu::always_inline]] inline MapColor ColorCorrector::Lookup(int hue, int lightness, int chroma) const {
     const int dark = 255 - lightness;
     const int l = dark >> 6, u = dark & 63;
     const int k = chroma >> 7, v = chroma & 127;
@@ -220,7 +233,7 @@ MapColor ColorCorrector::Lookup(int hue, int lightness, int chroma) const {
 
 void ColorCorrector::Recolor(int* red, int* green, int* blue) const {
     if (!red || !green || !blue) return;
-    const Hcm p = ChooseHue(ClampByte(*red), ClampByte(*green), ClampByte(*blue), -1);
+    const Hcm p = ChooseHue(CurrentHueRules(), ClampByte(*red), ClampByte(*green), ClampByte(*blue), -1);
     const MapColor c = Lookup(p.hue, lightnessTable_[p.mid], chromaTable_[p.chroma]);
     *red = c.red;
     *green = c.green;
@@ -244,12 +257,13 @@ int ColorCorrector::Apply() {
     }
     const imaging::ImageAccess canvasRows(canvas);
     const imaging::ImageAccess focusRows(withFocus ? plane : nullptr);
+    const HueRules rules = CurrentHueRules();
     for (int y = 0; y < h; ++y) {
         std::uint8_t* p = canvasRows.Row(y);
         const std::uint8_t* focus = withFocus ? focusRows.Row(y) : noFocus.data();
         for (int x = 0; x < w; ++x, p += 3) {
             const int f = focus[x];
-            Hcm c = ChooseHue(p[2], p[1], p[0], f);
+            Hcm c = ChooseHue(rules, p[2], p[1], p[0], f);
             if (focusTables_) {
                 const int weight = hiLow_[f] + 1;
                 c.mid = lightL_[c.mid] + (lightH_[c.mid] - lightL_[c.mid]) * weight / 256;

@@ -86,9 +86,16 @@ private:
     struct Hcm {
         int hue, chroma, mid;
     };
+    // What the greyish and dark/light hue rules read, fixed for a pass over
+    // the canvas: the map's limits, the low-colour mode and the summary's hues.
+    struct HueRules {
+        int lowChroma, meanLow, meanHigh, mode, darkLimit, lightLimit;
+        int dominant, background, subject;
+    };
+    HueRules CurrentHueRules() const;
     // Steps 1 and 2 of a pixel: its HCM colour with the greyish and
     // dark/light hue rules; focus is used by mode 4 only (-1: none).
-    Hcm ChooseHue(int red, int green, int blue, int focus) const;
+    static Hcm ChooseHue(const HueRules& rules, int red, int green, int blue, int focus);
     // The colour table at hue h for lightness L and chroma C, interpolated.
     MapColor Lookup(int hue, int lightness, int chroma) const;
     void BuildShiftTable(Curve* table, int shiftWord, double shift, const std::int32_t* histogram,

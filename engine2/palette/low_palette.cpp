@@ -9,6 +9,7 @@
 #include "support/little_endian.h"
 #include "engine2/analysis/scanline_flood.h"
 #include "engine/color/color_distance.h"
+#include "engine/palette/centre_boxes.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image_access.h"
 #include "support/debug_message.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr int kColorBytes = 3;
 
 // The answers of the nearest-colour search for the colours already met.
-// Photos repeat colours, and a search over every centre is most of the cost
-// of mapping a canvas; a slot keeps the last colour (and allowance) that fell
+// Photos repeat colours, and even the search narrowed by colour boxes costs
+// more than a look-up; a slot keeps the last colour (and allowance) that fell
 // into it, so the answers are exactly the search's.
 class NearestMemo {
 public:
@@ -193,6 +194,7 @@ bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
             entries_[i].pixelCount = entries_[i].subjectCount = entries_[i].backgroundCount = 0;
     }
     NearestMemo memo;
+    engine::CentreBoxes boxes(*clustering_);
     for (int y = 0; y < index.height; ++y) {
         const std::uint8_t* in = source.Row(y);
         std::uint8_t* out = index.Row(y);
@@ -202,7 +204,7 @@ bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
             const int focusValue = f ? f[x] : 0;
             const int allowed = Valid ? valid[focusValue] : 0;
             const int c = memo.Find(colour, allowed, [&] {
-                return Valid ? clustering_->NearestValid(colour, allowed + 1) : clustering_->Nearest(colour);
+                return Valid ? boxes.NearestValid(colour, allowed + 1) : boxes.Nearest(colour);
             });
             out[x] = static_cast<std::uint8_t>(c);
             if (count) {
