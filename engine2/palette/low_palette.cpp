@@ -157,11 +157,6 @@ int LowPalette::LoadCache(const std::uint8_t* buffer, std::int64_t length) {
     return 1;
 }
 
-int LowPalette::Distance(int a, int b) const {
-    if (!distanceTable_ || a >= numberOfLow_ || b >= numberOfLow_) return 255;
-    return distanceTable_[a * numberOfLow_ + b];
-}
-
 const std::uint8_t* LowPalette::MakeDistance(double gain, double centre, double low, double high) {
     distanceTable_ = distanceStore_->Map();
     engine::ByteTable t;

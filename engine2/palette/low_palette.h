@@ -111,7 +111,10 @@ private:
     // Floods the unmarked region of colour b through (x, y) and repaints it
     // with its best neighbour when the limits say so. True when repainted.
     bool GrowDown(int x, int y, int b);
-    int Distance(int a, int b) const;
+    int Distance(int a, int b) const {
+        if (!distanceTable_ || a >= numberOfLow_ || b >= numberOfLow_) return 255;
+        return distanceTable_[a * numberOfLow_ + b];
+    }
     void ClearMarks();
     // passes rounds of rule over the index image; false when cancelled or
     // there is none.

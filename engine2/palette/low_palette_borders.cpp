@@ -37,6 +37,15 @@ int ChooseByRules(const Neighbours& n, Accept accept) {
     return n.c;
 }
 
+// True when the ten bytes from p all hold c.
+inline bool Uniform(const std::uint8_t* p, std::uint8_t c) {
+    std::uint64_t eight;
+    std::uint16_t two;
+    std::memcpy(&eight, p, 8);
+    std::memcpy(&two, p + 8, 2);
+    return eight == c * 0x0101010101010101ull && two == c * 0x0101u;
+}
+
 }  // namespace
 
 template <class Rule>
@@ -59,10 +68,22 @@ bool LowPalette::RunBorderPasses(int passes, Rule rule) {
         load(below, 1);
         for (int y = 0; y < h; ++y) {
             std::uint8_t* row = index.Row(y);
+            const std::uint8_t* a = above.data() + 1;
+            const std::uint8_t* m = at.data() + 1;
+            const std::uint8_t* b = below.data() + 1;
             for (int x = 0; x < w; ++x) {
-                const int p = x + 1;
-                const Neighbours n{at[p],         at[p - 1],     at[p + 1],     above[p],     below[p],
-                                   above[p - 1], above[p + 1], below[p - 1], below[p + 1]};
+                // Inside a region every rule keeps the pixel as it is (each
+                // candidate is its own colour): most of the picture, passed
+                // eight pixels at a time where the three rows hold one colour.
+                const std::uint8_t c = m[x];
+                if (x + 8 <= w && Uniform(a + x - 1, c) && Uniform(m + x - 1, c) && Uniform(b + x - 1, c)) {
+                    x += 7;
+                    continue;
+                }
+                if (m[x - 1] == c && m[x + 1] == c && a[x - 1] == c && a[x] == c && a[x + 1] == c && b[x - 1] == c &&
+                    b[x] == c && b[x + 1] == c)
+                    continue;
+                const Neighbours n{c, m[x - 1], m[x + 1], a[x], b[x], a[x - 1], a[x + 1], b[x - 1], b[x + 1]};
                 row[x] = static_cast<std::uint8_t>(rule(x, y, n));
             }
             std::swap(above, at);
