@@ -188,6 +188,73 @@ TEST(PainterFiltersTest, SmoothEdgePreservingFlattensNoiseInsideAnArea) {
     EXPECT_EQ(IMAGE_SmoothEdgePreserving(&other, image.get(), nullptr), 0);
 }
 
+// The filter as its definition reads: for each pixel of the rectangle, the
+// four one-sided neighbourhoods of eight pixels of the source (edges
+// clamped), the mean of the one whose colours spread least (the first on a tie).
+std::vector<std::uint8_t> PlainSmoothEdgePreserving(const Image& source, const Image& target, ImageRect r) {
+    struct Offset {
+        int row, column;
+    };
+    constexpr Offset kShapes[4][7] = {
+        {{-1, 1}, {-1, 2}, {0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}},
+        {{1, 1}, {2, 1}, {1, 0}, {2, 0}, {3, 0}, {1, -1}, {2, -1}},
+        {{1, -1}, {1, -2}, {0, -1}, {0, -2}, {0, -3}, {-1, -1}, {-1, -2}},
+        {{-1, -1}, {-2, -1}, {-1, 0}, {-2, 0}, {-3, 0}, {-1, 1}, {-2, 1}},
+    };
+    const int w = source.width, h = source.height;
+    auto at = [&](int x, int y) {
+        return const_cast<Image&>(source).GetRow(std::clamp(y, 0, h - 1)) + 3 * std::clamp(x, 0, w - 1);
+    };
+    Image copy;
+    copy.Copy(&target);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            std::int64_t bestSpread = 0;
+            int best[3] = {0, 0, 0};
+            for (int s = 0; s < 4; ++s) {
+                int sum[3] = {at(x, y)[0], at(x, y)[1], at(x, y)[2]};
+                std::int64_t squares = sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2];
+                for (const Offset& o : kShapes[s])
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const int v = at(x + o.column, y + o.row)[ch];
+                        sum[ch] += v;
+                        squares += v * v;
+                    }
+                const int mean[3] = {sum[0] / 8, sum[1] / 8, sum[2] / 8};
+                const std::int64_t spread = (squares - 8 * std::int64_t{mean[0] * mean[0] + mean[1] * mean[1] +
+                                                                        mean[2] * mean[2]}) / 8;
+                if (s == 0 || spread < bestSpread) {
+                    bestSpread = spread;
+                    std::copy(mean, mean + 3, best);
+                }
+            }
+            for (int ch = 0; ch < 3; ++ch) copy.GetRow(y)[3 * x + ch] = static_cast<std::uint8_t>(best[ch]);
+        }
+    return PixelBytes(copy);
+}
+
+TEST(PainterFiltersTest, SmoothEdgePreservingGivesItsDefinitionsBytes) {
+    // Noise with areas and edges, whole and in part, into another picture and
+    // in place (which reads the source as it was).
+    auto picture = [](int x, int y, std::uint8_t* p) {
+        const unsigned hash = (x * 73856093u) ^ (y * 19349663u);
+        for (int ch = 0; ch < 3; ++ch)
+            p[ch] = static_cast<std::uint8_t>((x < 13 ? 40 : 200) + (y > 9 ? 30 : 0) + (hash >> (8 * ch)) % 41);
+    };
+    for (const ImageRect r : {ImageRect{0, 0, 31, 23}, ImageRect{2, 5, 29, 20}, ImageRect{0, 0, 1, 1},
+                              ImageRect{30, 22, 31, 23}}) {
+        auto source = Make(31, 23, 24, picture);
+        Image target;
+        CreatePicture(target, 31, 23, 24);
+        const auto expected = PlainSmoothEdgePreserving(*source, target, r);
+        ASSERT_EQ(IMAGE_SmoothEdgePreserving(&target, source.get(), &r), 1);
+        EXPECT_EQ(PixelBytes(target), expected) << r.left << "," << r.top;
+        const auto inPlace = PlainSmoothEdgePreserving(*source, *source, r);
+        ASSERT_EQ(IMAGE_SmoothEdgePreserving(source.get(), source.get(), &r), 1);
+        EXPECT_EQ(PixelBytes(*source), inPlace) << r.left << "," << r.top << " in place";
+    }
+}
+
 TEST(PainterFiltersTest, GradateClampsItsBlockSize) {
     auto picture = [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>((x * 37 + y * 11) % 251); };
     auto run = [&](int count) {
