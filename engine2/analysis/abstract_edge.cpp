@@ -1,10 +1,12 @@
 // The edge map of the analysis and the min/max filters of its maps.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/bilinear_sample.h"
 #include "engine2/analysis/image_plane.h"
+#include "engine2/analysis/line_contrast.h"
 #include "engine/color/color_distance.h"
 #include "engine/curves/byte_table.h"
 #include "engine2/filters/filter_support.h"
@@ -15,9 +17,6 @@ namespace canvora::engine2 {
 namespace {
 
 using engine::LogisticTable;
-
-// Directions in (x, stored row); the perpendicular of k is k + 2.
-constexpr int kDirections[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 
 }  // namespace
 
@@ -67,33 +66,19 @@ void Abstract::EdgeStageTwo() {
     Require(small.Create(sw, sh, 8));
     Require(IMAGE_Scale(&small, edgeMap_.get(), nullptr, nullptr, 0x12, BOUND_CLAMP));
     const ImagePlane reduced = PlaneOf(&small);
-    const ImagePlane edge = PlaneOf(edgeMap_.get());
-    auto lineMean = [&](int x, int y, int direction, int half) {
-        const int dx = kDirections[direction][0], dy = kDirections[direction][1];
-        int sum = 0, count = 0;
-        for (int k = -half; k <= half; ++k) {
-            const int px = x + k * dx, py = y + k * dy;
-            if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
-            sum += edge.Row(py)[px];
-            ++count;
-        }
-        return count ? sum / count : 0;
-    };
+    // Line lengths and the bias follow the reduced map, which the pass leaves alone.
+    const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    std::vector<std::uint8_t> half(pixels), bias(pixels);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const int m = SampleBilinear(reduced, std::int64_t{x} * sw * 256 / width_,
                                          std::int64_t{y} * sh * 256 / height_);
-            const int half = 1 + ((t3[m] * 20) >> 8);
-            const int own = edge.Row(y)[x];
-            int best = 0;
-            for (int pair = 0; pair < 2; ++pair) {
-                const int along = lineMean(x, y, pair, half);
-                const int across = lineMean(x, y, pair + 2, half);
-                best = std::max(best, std::clamp(std::abs(across - along) + own - t2[m], 0, 255));
-            }
-            edge.Row(y)[x] = static_cast<std::uint8_t>(best);
+            const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+            half[i] = static_cast<std::uint8_t>(1 + ((t3[m] * 20) >> 8));
+            bias[i] = t2[m];
         }
     }
+    LineContrast(PlaneOf(edgeMap_.get()), half.data(), bias.data());
 }
 
 Image* Abstract::MapByWhich(int which) const { return which == 1 ? edgeMap_.get() : focusMap_.get(); }
