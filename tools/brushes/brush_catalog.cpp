@@ -108,20 +108,22 @@ std::vector<BrushEntry> Build() {
     dot.ragged = 0.2;
     add("kelvo", "PEN4", Make(dot, MakePenBrush));
 
+    // Thin threads: the shorter boxes are scaled up more by the same pass
+    // scale, so their threads are drawn thinner to paint about as thin.
     add("brisa", "STRING1", Make(Twisted({.width = 300, .height = 25, .curve = {{0.02, 0.5}, {0.35, 0.3}, {0.65, 0.7}, {0.98, 0.5}},
-                                          .thickness = 9, .seed = 201}),
+                                          .thickness = 5.5, .seed = 201}),
                                  MakeStringBrush));
     add("brisa", "STRING2", Make(Twisted({.width = 25, .height = 183, .curve = {{0.5, 0.02}, {0.3, 0.35}, {0.7, 0.65}, {0.5, 0.98}},
-                                          .thickness = 9, .seed = 202}),
+                                          .thickness = 3.8, .seed = 202}),
                                  MakeStringBrush));
     add("brisa", "STRING3", Make(Twisted({.width = 10, .height = 150, .curve = {{0.5, 0.02}, {0.4, 0.4}, {0.6, 0.6}, {0.5, 0.98}},
-                                          .thickness = 4.5, .seed = 203}),
+                                          .thickness = 3, .seed = 203}),
                                  MakeStringBrush));
     add("brisa", "STRING4", Make(Twisted({.width = 20, .height = 100, .curve = {{0.5, 0.03}, {0.65, 0.35}, {0.35, 0.65}, {0.5, 0.97}},
-                                          .thickness = 7, .seed = 204}),
+                                          .thickness = 2.8, .seed = 204}),
                                  MakeStringBrush));
     add("brisa", "STRING5", Make(Twisted({.width = 46, .height = 46, .curve = {{0.06, 0.1}, {0.35, 0.3}, {0.6, 0.75}, {0.94, 0.9}},
-                                          .thickness = 6.5, .seed = 205}),
+                                          .thickness = 3, .seed = 205}),
                                  MakeStringBrush));
 
     add("ornaly", "KNIFE1", Make(KnifeRecipe{.length = 360, .breadth = 186, .endBreadth = 0.45, .scrape = 0.55, .seed = 301},

@@ -38,7 +38,7 @@ BrushPlanes MakeStringBrush(const StringRecipe& r) {
             }
             shape.At(x, y) = cover;
             const double stripes = std::sin(2 * M_PI * (p.s + hit.distance * 1.4) / r.twist);
-            texture.At(x, y) = 0.3 * stripes + 0.45 * (0.45 - across * across) - 0.2 * fraying;
+            texture.At(x, y) = 0.22 * stripes + 0.45 * (0.45 - across * across) - 0.2 * fraying;
         }
     }
 
