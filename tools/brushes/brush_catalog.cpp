@@ -71,8 +71,9 @@ PenRecipe Broad(PenRecipe r) {
 
 // Quenby: soft pastel on a toothed paper; the grain scales with the stick.
 PastelRecipe Chalky(PastelRecipe r) {
-    r.grainCover = 0.25;
-    r.grainSize = std::max(1.6, r.size / 90.0);
+    r.grainCover = 0.2;
+    r.crumble = 0.35;
+    r.grainSize = std::max(2.6, r.size / 66.0);
     return r;
 }
 
@@ -163,18 +164,20 @@ std::vector<BrushEntry> Build() {
     add("simmo", "BRUSH3", Make(Loose({.length = 230, .breadth = 96, .seed = 503}, 26), MakeBristleBrush));
     add("simmo", "BRUSH4", Make(Loose({.length = 92, .breadth = 91, .upright = true, .seed = 504}, 26), MakeBristleBrush));
 
-    // The side of the stick laid flat for the broad first pass, its tip for the others.
-    PastelRecipe side = Chalky({.size = 300, .curve = {{0.2, 0.24}, {0.4, 0.42}, {0.6, 0.6}, {0.8, 0.78}},
-                                .nib = Chisel(62, 6, 128), .textured = true, .holePercent = 80, .seed = 601});
+    // The side of the stick laid flat for the broad first pass, its tip for the
+    // others; the strokes cross: "/" for the side and the fine tip, "\" between.
+    PastelRecipe side = Chalky({.size = 300, .curve = {{0.14, 0.17}, {0.38, 0.4}, {0.62, 0.62}, {0.86, 0.83}},
+                                .nib = Chisel(58, 6, 132), .textured = true, .holePercent = 80, .seed = 601});
+    side.grainCover = 0.16;  // the underlayer: firm enough that the paper shows as grain, not as gaps
     add("quenby", "PAS1", Make(side, MakePastelBrush));
-    add("quenby", "PAS2", Make(Chalky({.size = 200, .curve = {{0.15, 0.8}, {0.35, 0.55}, {0.6, 0.35}, {0.85, 0.2}},
-                                       .nib = Round(17), .holePercent = 80, .seed = 602}),
+    add("quenby", "PAS2", Make(Chalky({.size = 200, .curve = {{0.12, 0.84}, {0.36, 0.62}, {0.62, 0.4}, {0.88, 0.17}},
+                                       .nib = Round(14), .holePercent = 80, .seed = 602}),
                                MakePastelBrush));
-    add("quenby", "PAS3", Make(Chalky({.size = 100, .curve = {{0.15, 0.2}, {0.4, 0.35}, {0.6, 0.65}, {0.85, 0.82}},
-                                       .nib = Round(10), .holePercent = 60, .seed = 603}),
+    add("quenby", "PAS3", Make(Chalky({.size = 100, .curve = {{0.26, 0.1}, {0.42, 0.36}, {0.58, 0.62}, {0.74, 0.9}},
+                                       .nib = Round(8), .holePercent = 60, .seed = 603}),
                                MakePastelBrush));
-    add("quenby", "PAS4", Make(Chalky({.size = 50, .curve = {{0.2, 0.3}, {0.4, 0.4}, {0.6, 0.6}, {0.8, 0.7}},
-                                       .nib = Chisel(9, 2, 110), .holePercent = 60, .seed = 604}),
+    add("quenby", "PAS4", Make(Chalky({.size = 50, .curve = {{0.14, 0.3}, {0.38, 0.42}, {0.62, 0.58}, {0.86, 0.7}},
+                                       .nib = Round(5.5), .holePercent = 60, .seed = 604}),
                                MakePastelBrush));
 
     add("harlix", "BRUSH1", Make(Careful({.length = 258, .breadth = 122, .seed = 701}, 46), MakeBristleBrush));

@@ -31,7 +31,7 @@ BrushPlanes MakePastelBrush(const PastelRecipe& r) {
     const int soften = std::max(1, static_cast<int>(std::lround(r.grainSize)));
     const Field body = RoughenEdge(cover, soften, r.crumble, crumbs);
     const Field halo = Blur(cover, std::max(2, S / 30));
-    // Less pressure toward the edges of the stroke: there the grain opens up.
+    // Less pressure toward the edges of the stroke.
     const Field press = Blur(cover, std::max(2, S / 25));
     const FractalNoise specks(S, S, std::max(1.5, r.grainSize * 0.6), 2, 0.5, random);
     // Pressure varies along the stroke: streaks in the direction it runs.
@@ -40,13 +40,18 @@ BrushPlanes MakePastelBrush(const PastelRecipe& r) {
     const Point along{run.x / runLength, run.y / runLength};
     const FractalNoise drag(S, S, std::max(3.0, S / 12.0), 3, 0.5, random);
 
-    Field shape(S, S), texture(S, S), paper(S, S);
+    Field shape(S, S), texture(S, S);
     for (int y = 0; y < S; ++y) {
         for (int x = 0; x < S; ++x) {
             const double u = x * along.x + y * along.y, v = -x * along.y + y * along.x;
             const double streak = drag.At(u / 6 + S, v * 1.5 + S);  // kept positive: the noise repeats anyway
             double s = body.At(x, y) * (0.55 + 0.45 * SmoothStep(0.3, 0.9, press.At(x, y))) *
                        (0.85 + 0.3 * (streak - 0.5));
+            if (s > 0) {
+                // Firm where the stick lands, lighter where it lifts off.
+                const double t = path[NearestOnPath(path, {double(x), double(y)}).index].t;
+                s *= 1 - (1 - r.liftWeight) * SmoothStep(1 - r.lift, 1, t);
+            }
             const double loose = SmoothStep(0.05, 0.35, halo.At(x, y)) * (1 - body.At(x, y));
             s = std::max(s, 0.75 * loose * SmoothStep(0.74, 0.8, specks.At(x, y)));
             shape.At(x, y) = Clamp01(s);
@@ -54,16 +59,21 @@ BrushPlanes MakePastelBrush(const PastelRecipe& r) {
         }
     }
 
-    // The paper grain: its deepest valleys (half the cover) stay open under
-    // any pressure, shallower ones (up to 1.4 times the cover) only where
-    // the stick presses lightly.
-    const FractalNoise grain(S, S, r.grainSize, 2, 0.5, random);
+    // The paper's tooth: one octave of fine noise, so the valleys are evenly
+    // spread rather than clumped. The deepest (a third of the cover) take
+    // all the pigment away; the rest of the cover takes part of it, so they
+    // open only where the stick presses lightly.
+    const FractalNoise grain(S, S, r.grainSize, 1, 0.5, random);
+    Field paper(S, S);
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) paper.At(x, y) = grain.At(x, y);
-    const double deep = Quantile(paper, 0.5 * r.grainCover), shallow = Quantile(paper, 1.4 * r.grainCover);
+    const double deep = Quantile(paper, r.grainCover / 3), shallow = Quantile(paper, r.grainCover);
     Field hole(S, S);
     for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x) hole.At(x, y) = SmoothStep(shallow, deep, paper.At(x, y));
+        for (int x = 0; x < S; ++x) {
+            const double p = paper.At(x, y);
+            hole.At(x, y) = p <= deep ? 1 : 0.6 * SmoothStep(shallow, deep, p);
+        }
 
     BrushPlanes planes;
     planes.width = S;

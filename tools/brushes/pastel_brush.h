@@ -1,8 +1,12 @@
-// Pastel sticks: one stroke of a stick's tip or of its side laid flat,
-// with a crumbly edge and loose crumbs beside it. The hole plane is the
-// paper's grain: where its valleys lie the stick skips and the paper shows
-// through. The hole plane keeps part of its own scale when the brush is
-// reduced (the hole percent), so the grain stays visible on small strokes.
+// Pastel sticks: one stroke of a stick's tip or of its side laid flat, with
+// a crumbly edge and loose crumbs beside it. The stick lands firmly and
+// lifts off toward the end of the stroke, where it leaves less pigment. The
+// hole plane is the paper's grain: a fine tooth whose valleys the stick
+// skips, so the paper shows through; where the stick presses lightly (its
+// edges, the lifting end) the same valleys open wider, since the hole is
+// subtracted from a weaker shape. The hole plane keeps part of its own
+// scale when the brush is reduced (the hole percent), so the grain stays
+// fine and visible on small strokes.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +22,9 @@ struct PastelRecipe {
     Nib nib;                  // the stick's tip (round) or its side (chisel), pixels
     double crumble = 0.45;    // how far the edge is broken
     double grainSize = 4;     // size of the paper grain, pixels
-    double grainCover = 0.3;  // share of the stroke the grain leaves open
+    double grainCover = 0.3;  // share of the stroke the grain leaves open under light pressure
+    double lift = 0.4;        // share of the stroke, at its end, over which the stick lifts off
+    double liftWeight = 0.55; // pigment left at the very end, against the stroke's body
     bool textured = false;    // carries a texture plane: the pigment dragged along the stroke
     int holePercent = 100;
     std::uint32_t seed = 1;
