@@ -127,20 +127,24 @@ std::vector<BrushEntry> Build() {
                                           .thickness = 3, .seed = 205}),
                                  MakeStringBrush));
 
-    add("ornaly", "KNIFE1", Make(KnifeRecipe{.length = 360, .breadth = 186, .endBreadth = 0.45, .scrape = 0.55, .seed = 301},
+    // Ornaly: each knife laid at its own slant, so the slabs of the passes cross.
+    add("ornaly", "KNIFE1", Make(KnifeRecipe{.length = 340, .breadth = 176, .endBreadth = 0.6, .scrape = 0.45, .angle = 16,
+                                             .seed = 301},
                                  MakeKnifeBrush));
-    add("ornaly", "KNIFE2", Make(KnifeRecipe{.length = 300, .breadth = 180, .upright = true, .endBreadth = 0.5, .scrape = 0.5,
-                                             .seed = 302},
+    add("ornaly", "KNIFE2", Make(KnifeRecipe{.length = 300, .breadth = 170, .endBreadth = 0.55, .scrape = 0.45,
+                                             .angle = -58, .seed = 302},
                                  MakeKnifeBrush));
-    add("ornaly", "KNIFE3", Make(KnifeRecipe{.length = 260, .breadth = 120, .endBreadth = 0.35, .scrape = 0.65, .seed = 303},
+    add("ornaly", "KNIFE3", Make(KnifeRecipe{.length = 250, .breadth = 120, .endBreadth = 0.5, .scrape = 0.5, .angle = 42,
+                                             .seed = 303},
                                  MakeKnifeBrush));
-    add("ornaly", "KNIFE4", Make(KnifeRecipe{.length = 230, .breadth = 110, .upright = true, .endBreadth = 0.4, .scrape = 0.6,
-                                             .seed = 304},
+    add("ornaly", "KNIFE4", Make(KnifeRecipe{.length = 230, .breadth = 116, .endBreadth = 0.55, .scrape = 0.5,
+                                             .angle = -24, .seed = 304},
                                  MakeKnifeBrush));
-    add("ornaly", "KNIFE5", Make(KnifeRecipe{.length = 160, .breadth = 80, .endBreadth = 0.55, .scrape = 0.5, .seed = 305},
+    add("ornaly", "KNIFE5", Make(KnifeRecipe{.length = 170, .breadth = 90, .endBreadth = 0.6, .scrape = 0.4, .angle = 70,
+                                             .seed = 305},
                                  MakeKnifeBrush));
-    add("ornaly", "KNIFE6", Make(KnifeRecipe{.length = 199, .breadth = 39, .upright = true, .endBreadth = 0.6, .scrape = 0.4,
-                                             .seed = 306},
+    add("ornaly", "KNIFE6", Make(KnifeRecipe{.length = 150, .breadth = 84, .endBreadth = 0.65, .scrape = 0.35,
+                                             .angle = -8, .seed = 306},
                                  MakeKnifeBrush));
 
     add("dravet", "PEN1", Make(Broad({.width = 300, .height = 300, .curve = {{0.14, 0.2}, {0.3, 0.8}, {0.7, 0.95}, {0.86, 0.6}},

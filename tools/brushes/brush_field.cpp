@@ -26,6 +26,27 @@ Field Field::Transposed() const {
     return out;
 }
 
+Field Field::Rotated(double degrees) const {
+    const double angle = degrees * 3.14159265358979 / 180;
+    const double c = std::cos(angle), s = std::sin(angle);
+    // The small allowance keeps a quarter turn from gaining a pixel by rounding.
+    const int width = static_cast<int>(std::ceil(std::abs(width_ * c) + std::abs(height_ * s) - 1e-9)) + 2;
+    const int height = static_cast<int>(std::ceil(std::abs(width_ * s) + std::abs(height_ * c) - 1e-9)) + 2;
+    Field out(width, height);
+    const double cx = (width_ - 1) / 2.0, cy = (height_ - 1) / 2.0;
+    const double ox = (width - 1) / 2.0, oy = (height - 1) / 2.0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Back into the plane: the turn undone.
+            const double dx = x - ox, dy = y - oy;
+            const double sx = cx + dx * c + dy * s, sy = cy - dx * s + dy * c;
+            if (sx < -0.5 || sy < -0.5 || sx > width_ - 0.5 || sy > height_ - 0.5) continue;
+            out.At(x, y) = Sample(sx, sy);
+        }
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> Field::Bytes(double offset, double scale) const {
     std::vector<std::uint8_t> out(values_.size());
     for (std::size_t i = 0; i < values_.size(); ++i)

@@ -25,6 +25,9 @@ public:
     double Sample(double x, double y) const;
     // (x, y) becomes (y, x): a maker that draws along x makes an upright brush.
     Field Transposed() const;
+    // Turned by degrees (counter-clockwise as stored, rows counting up) about
+    // its centre, into the box that holds it; 0 where the plane does not reach.
+    Field Rotated(double degrees) const;
     // round(offset + scale x value) limited to 0..255, rows bottom-up.
     std::vector<std::uint8_t> Bytes(double offset, double scale) const;
 

@@ -25,6 +25,8 @@ BrushPlanes MakeKnifeBrush(const KnifeRecipe& r) {
     const SmoothNoise liftTear(1, B, 1, 4, random);
     const FractalNoise scratches(L, B, 1.6, 3, 0.6, random, 9, 1);
     const FractalNoise slab(L, B, std::max(8.0, B / 3.0), 2, 0.5, random, 2, 1);
+    // Broad ripples the blade drags along its way.
+    const FractalNoise drag(L, B, std::max(3.0, B / 10.0), 2, 0.5, random, 6, 1);
 
     Field shape(L, B), texture(L, B);
     for (int v = 0; v < B; ++v) {
@@ -39,7 +41,7 @@ BrushPlanes MakeKnifeBrush(const KnifeRecipe& r) {
             const double bottom = margin + (1 - r.endBreadth) * (B - 2 * margin) * std::pow(a, 1.2) + tip +
                                   (tear.At(u, 0) - 0.5) * 0.05 * B + (tearFine.At(u, 0) - 0.5) * 1.2;
             const double heel = L * (0.015 + r.heelSlant * (1 - double(v) / B));
-            const double lift = L * (0.985 - 0.06 * double(v) / B) + (liftTear.At(0, v) - 0.5) * 0.03 * L;
+            const double lift = L * (0.985 - 0.06 * double(v) / B) + (liftTear.At(0, v) - 0.5) * 0.012 * L;
             const double dTop = top - v, dBottom = v - bottom, dHeel = u - heel, dLift = lift - u;
             const double inside = std::min(std::min(dTop, dBottom), std::min(dHeel, dLift));
             const double cover = Clamp01(inside + 0.5);
@@ -52,16 +54,19 @@ BrushPlanes MakeKnifeBrush(const KnifeRecipe& r) {
             const double scraped = SmoothStep(0.62 - 0.35 * thinning, 0.45 - 0.35 * thinning, streak) * thinning;
             shape.At(u, v) = cover * Clamp01(1 - 1.05 * scraped);
 
-            // Ridges: light where the paint rises at an edge, shadowed just inside.
-            const double edgeRidge = r.ridge * (0.85 * std::exp(-dTop / 2.2) - 0.45 * Gauss(dTop - 6, 2.5) +
-                                                0.7 * std::exp(-dLift / 2.5) - 0.4 * Gauss(dLift - 7, 3) +
-                                                0.45 * std::exp(-dHeel / 3) - 0.25 * Gauss(dHeel - 8, 3));
+            // Ridges: light where the paint rises at an edge, shadowed just inside;
+            // the thickest where the knife lifted and left its load.
+            const double edgeRidge = r.ridge * (0.45 * std::exp(-dTop / 2.2) - 0.25 * Gauss(dTop - 6, 2.5) +
+                                                (0.85 * std::exp(-dLift / 4) - 0.45 * Gauss(dLift - 11, 4)) * (1 - scraped) +
+                                                0.3 * std::exp(-dHeel / 3) - 0.15 * Gauss(dHeel - 8, 3));
             // The flat slab catches the light evenly, a little more toward the blade's edge.
             const double sheen = 0.18 * (Clamp01((v - bottom) / std::max(1.0, top - bottom)) - 0.5);
-            texture.At(u, v) = edgeRidge + sheen + 0.12 * (slab.At(u, v) - 0.5) + (0.1 + 0.6 * thinning) * (streak - 0.5) * 1.4;
+            texture.At(u, v) = edgeRidge + sheen + 0.12 * (slab.At(u, v) - 0.5) + 0.18 * (drag.At(u, v) - 0.5) +
+                               (0.03 + 0.6 * thinning) * (streak - 0.5) * 1.4;
         }
     }
-    return StrokePlanes(shape, texture, r.upright);
+    if (r.angle == 0) return StrokePlanes(shape, texture, r.upright);
+    return StrokePlanes(shape.Rotated(r.angle), texture.Rotated(r.angle), r.upright);
 }
 
 }  // namespace canvora::tools

@@ -19,6 +19,7 @@ struct KnifeRecipe {
     double heelSlant = 0.08;  // slant of the heel edge as a share of the length
     double scrape = 0.6;      // how thin the paint is scraped toward the end (0..1)
     double ridge = 0.8;       // height of the ridges at the blade's edges (0..1)
+    double angle = 0;         // the slab turned by degrees from the stroke's axis
     std::uint32_t seed = 1;
 };
 
