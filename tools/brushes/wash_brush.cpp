@@ -65,7 +65,7 @@ BrushPlanes MakeWashBrush(const WashRecipe& r) {
             const double bloom = blooms.At(u, v);
             shape.At(u, v) = Clamp01(cover * (r.body * (0.85 + 0.35 * (bloom - 0.5)) + r.rim * rim));
             texture.At(u, v) =
-                0.3 * (granules.At(u, v) - 0.5) + 0.3 * (bloom - 0.5) - 0.35 * rim + 0.1 * (hairs.At(u, v) - 0.5);
+                0.3 * (granules.At(u, v) - 0.5) + 0.3 * (bloom - 0.5) - 0.22 * rim + 0.1 * (hairs.At(u, v) - 0.5);
         }
     }
     BrushPlanes planes = StrokePlanes(shape, texture, r.upright);
