@@ -50,8 +50,15 @@ void StrokeRenderer::PaintBorders(const StrokeCanvas& c) {
     // (next stored row) side of a horizontal one; bit 1 the other side.
     const bool before = (p.twistMode & (vertical_ ? 1 : 2)) != 0;
     const bool after = (p.twistMode & (vertical_ ? 2 : 1)) != 0;
-    for (int along = 1; along < alongSize - 1; ++along) {
-        for (int across = 1; across < acrossSize - 1; ++across) {
+    // Marked in the planes' own order (stored rows, then columns) whichever
+    // way the lines run, and counted per line, so the tracing passes over
+    // the lines and line ends that hold none.
+    std::vector<std::int64_t> marksLeft(static_cast<std::size_t>(alongSize));
+    const int rows = vertical_ ? alongSize : acrossSize;
+    const int columns = vertical_ ? acrossSize : alongSize;
+    for (int y = 1; y < rows - 1; ++y) {
+        for (int x = 1; x < columns - 1; ++x) {
+            const int along = vertical_ ? y : x, across = vertical_ ? x : y;
             const std::int64_t at = c.Level(along, across);
             const int color = c.index[at];
             if (c.focus[at] < p.minF || !lit[static_cast<std::size_t>(color)]) continue;
@@ -59,7 +66,9 @@ void StrokeRenderer::PaintBorders(const StrokeCanvas& c) {
             std::uint8_t mark = 0;
             if (before && near[c.index[at - c.acrossPlane]] > p.twistDiff) mark |= kBeforeMark;
             if (after && near[c.index[at + c.acrossPlane]] > p.twistDiff) mark |= kAfterMark;
+            if (!mark) continue;
             markAt(along, across) = mark;
+            ++marksLeft[static_cast<std::size_t>(along)];
         }
         if (context_->Cancelled()) return;
     }
@@ -77,11 +86,13 @@ void StrokeRenderer::PaintBorders(const StrokeCanvas& c) {
     const int acrossCount = std::max(0, acrossSize - 2);
 
     for (int along = 1; along < alongSize - 1; ++along) {
-        for (int n = 0, across = acrossFirst; n < acrossCount; ++n, across += acrossStep) {
+        std::int64_t& left = marksLeft[static_cast<std::size_t>(along)];
+        for (int n = 0, across = acrossFirst; n < acrossCount && left > 0; ++n, across += acrossStep) {
             const std::uint8_t keyMark = markAt(along, across);
             if (!keyMark) continue;
             const int keyColor = c.index[c.Level(along, across)];
             markAt(along, across) = 0;
+            --left;
 
             // Follow the border line by line while a pixel of the same colour
             // and marks lies within reach.
@@ -109,7 +120,10 @@ void StrokeRenderer::PaintBorders(const StrokeCanvas& c) {
                     edgeSum += context_->abstract->SampleEdge(x, y);
                 }
                 // The start of a path is used up; its far part may start paths of its own.
-                if (step < minTrace) markAt(row, position) = 0;
+                if (step < minTrace) {
+                    markAt(row, position) = 0;
+                    --marksLeft[static_cast<std::size_t>(row)];
+                }
             }
             if (count < 3) continue;
             int strength = 256;

@@ -144,6 +144,8 @@ std::vector<PaintCase> PaintCases() {
          }},
         {"borders both sides of a wide brush, smoothed", BrushKind::Wide,
          [](StrokePass& p, StrokeCurves&) { p.twistMode = 3, p.twistSmooth = 4, p.twistStep = 60, p.antiAlias = 0; }},
+        {"borders of a wide brush inside a focus window: lines without marks passed over", BrushKind::Wide,
+         [](StrokePass& p, StrokeCurves&) { p.twistMode = 3, p.twistDiff = 5, p.minF = 120; }},
         {"borders with colour tables, contrast, texture and escape", BrushKind::Tall,
          [](StrokePass& p, StrokeCurves& c) {
              p.twistMode = 3, p.addL = 30, p.addH = 40, p.contrastMode = 1, p.escapeIndex = 2, p.escWight = 40;
