@@ -57,7 +57,7 @@ BrushPlanes MakeKnifeBrush(const KnifeRecipe& r) {
             // Ridges: light where the paint rises at an edge, shadowed just inside;
             // the thickest where the knife lifted and left its load.
             const double edgeRidge = r.ridge * (0.45 * std::exp(-dTop / 2.2) - 0.25 * Gauss(dTop - 6, 2.5) +
-                                                (0.85 * std::exp(-dLift / 4) - 0.45 * Gauss(dLift - 11, 4)) * (1 - scraped) +
+                                                (0.65 * std::exp(-dLift / 5) - 0.35 * Gauss(dLift - 13, 5)) * (1 - scraped) +
                                                 0.3 * std::exp(-dHeel / 3) - 0.15 * Gauss(dHeel - 8, 3));
             // The flat slab catches the light evenly, a little more toward the blade's edge.
             const double sheen = 0.18 * (Clamp01((v - bottom) / std::max(1.0, top - bottom)) - 0.5);
