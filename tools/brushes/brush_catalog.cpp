@@ -59,12 +59,13 @@ PenRecipe Inked(PenRecipe r) {
     return r;
 }
 
-// Dravet: a broad pen, no texture, loosely handled: a rougher edge.
-PenRecipe Broad(PenRecipe r) {
-    r.startPressure = 0.75;
-    r.endPressure = 0.6;
-    r.ragged = 0.45;
-    r.fibre = std::max(1.5, r.width / 60.0);
+// Dravet: a broad felt marker, no texture: a flat, even mark with a clean
+// edge, squared by its chisel tip.
+PenRecipe Marker(PenRecipe r) {
+    r.startPressure = 0.95;
+    r.endPressure = 0.85;
+    r.ragged = 0.12;
+    r.fibre = std::max(1.2, r.width / 110.0);
     r.textured = false;
     return r;
 }
@@ -94,20 +95,22 @@ std::vector<BrushEntry> Build() {
     auto add = [&](const char* painter, const char* name, std::function<BrushPlanes()> make) {
         out.push_back({painter, name, std::move(make)});
     };
-    add("kelvo", "PEN1", Make(Inked({.width = 200, .height = 220, .curve = {{0.16, 0.1}, {0.3, 0.55}, {0.55, 0.85}, {0.86, 0.9}},
-                                     .nib = Chisel(24, 2.5, 25), .seed = 101}),
+    // Hatches rising to the right for the tone, crossing ones over the
+    // darks, then single lines and ticks for the drawing itself.
+    add("kelvo", "PEN1", Make(Inked({.width = 200, .height = 220, .curve = {{0.2, 0.12}, {0.4, 0.4}, {0.6, 0.62}, {0.8, 0.88}},
+                                     .nib = Round(6), .strokes = 3, .strokeGap = 36, .strokeWander = 1, .seed = 101}),
                               MakePenBrush));
-    add("kelvo", "PEN2", Make(Inked({.width = 130, .height = 142, .curve = {{0.14, 0.84}, {0.35, 0.7}, {0.6, 0.3}, {0.84, 0.14}},
-                                     .nib = Round(8), .seed = 102}),
+    add("kelvo", "PEN2", Make(Inked({.width = 130, .height = 142, .curve = {{0.16, 0.86}, {0.38, 0.64}, {0.6, 0.4}, {0.84, 0.14}},
+                                     .nib = Round(4.2), .strokes = 3, .strokeGap = 22, .strokeWander = 0.6, .seed = 102}),
                               MakePenBrush));
-    add("kelvo", "PEN3", Make(Inked({.width = 66, .height = 72, .curve = {{0.15, 0.14}, {0.4, 0.45}, {0.55, 0.8}, {0.82, 0.86}},
-                                     .nib = Chisel(8, 1.2, 20), .seed = 103}),
+    add("kelvo", "PEN3", Make(Inked({.width = 66, .height = 72, .curve = {{0.2, 0.12}, {0.1, 0.5}, {0.45, 0.85}, {0.85, 0.9}},
+                                     .nib = Round(2.6), .seed = 103}),
                               MakePenBrush));
-    PenRecipe dot = Inked({.width = 20, .height = 20, .curve = {{0.3, 0.3}, {0.4, 0.45}, {0.55, 0.6}, {0.68, 0.7}},
-                           .nib = Round(4.2), .seed = 104});
-    dot.dryNib = 0;  // too small to run dry
-    dot.ragged = 0.2;
-    add("kelvo", "PEN4", Make(dot, MakePenBrush));
+    PenRecipe tick = Inked({.width = 20, .height = 20, .curve = {{0.22, 0.3}, {0.4, 0.45}, {0.6, 0.6}, {0.8, 0.72}},
+                            .nib = Round(1.6), .seed = 104});
+    tick.dryNib = 0;  // too small to run dry
+    tick.ragged = 0.2;
+    add("kelvo", "PEN4", Make(tick, MakePenBrush));
 
     // Thin threads: the shorter boxes are scaled up more by the same pass
     // scale, so their threads are drawn thinner to paint about as thin.
@@ -147,20 +150,22 @@ std::vector<BrushEntry> Build() {
                                              .angle = -8, .seed = 306},
                                  MakeKnifeBrush));
 
-    add("dravet", "PEN1", Make(Broad({.width = 300, .height = 300, .curve = {{0.14, 0.2}, {0.3, 0.8}, {0.7, 0.95}, {0.86, 0.6}},
-                                      .nib = Chisel(40, 4, 40), .seed = 401}),
+    // Broad strokes laid mostly one way, a crossing one for the darks, then
+    // shorter ones for the forms and a fine tip for the accents.
+    add("dravet", "PEN1", Make(Marker({.width = 300, .height = 300, .curve = {{0.14, 0.2}, {0.38, 0.42}, {0.6, 0.64}, {0.86, 0.8}},
+                                       .nib = Chisel(46, 5, 120), .seed = 401}),
                                MakePenBrush));
-    add("dravet", "PEN2", Make(Broad({.width = 75, .height = 75, .curve = {{0.18, 0.2}, {0.35, 0.6}, {0.6, 0.75}, {0.82, 0.8}},
-                                      .nib = Round(10), .seed = 402}),
+    add("dravet", "PEN2", Make(Marker({.width = 75, .height = 75, .curve = {{0.16, 0.82}, {0.36, 0.62}, {0.62, 0.4}, {0.84, 0.2}},
+                                       .nib = Chisel(11, 1.3, 60), .seed = 402}),
                                MakePenBrush));
-    add("dravet", "PEN3", Make(Broad({.width = 75, .height = 50, .curve = {{0.1, 0.4}, {0.35, 0.6}, {0.65, 0.4}, {0.9, 0.6}},
-                                      .nib = Chisel(13, 1.5, 80), .seed = 403}),
+    add("dravet", "PEN3", Make(Marker({.width = 75, .height = 50, .curve = {{0.12, 0.42}, {0.35, 0.5}, {0.65, 0.54}, {0.88, 0.5}},
+                                       .nib = Chisel(12, 1.4, 100), .seed = 403}),
                                MakePenBrush));
-    add("dravet", "PEN4", Make(Broad({.width = 50, .height = 75, .curve = {{0.4, 0.1}, {0.6, 0.35}, {0.4, 0.65}, {0.6, 0.9}},
-                                      .nib = Chisel(12, 1.5, 10), .seed = 404}),
+    add("dravet", "PEN4", Make(Marker({.width = 50, .height = 75, .curve = {{0.36, 0.12}, {0.44, 0.36}, {0.56, 0.64}, {0.62, 0.88}},
+                                       .nib = Chisel(10, 1.3, 170), .seed = 404}),
                                MakePenBrush));
-    add("dravet", "PEN5", Make(Broad({.width = 50, .height = 50, .curve = {{0.35, 0.4}, {0.45, 0.45}, {0.55, 0.55}, {0.65, 0.6}},
-                                      .nib = Round(13), .seed = 405}),
+    add("dravet", "PEN5", Make(Marker({.width = 50, .height = 50, .curve = {{0.2, 0.3}, {0.4, 0.45}, {0.6, 0.58}, {0.8, 0.7}},
+                                       .nib = Round(4.5), .seed = 405}),
                                MakePenBrush));
 
     add("simmo", "BRUSH1", Make(Loose({.length = 450, .breadth = 136, .seed = 501}, 30), MakeBristleBrush));
