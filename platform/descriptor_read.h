@@ -1,0 +1,18 @@
+// Reading an open file whole, within a limit: the one loop behind every
+// bounded file read of the platform layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace canvora::platform {
+
+enum class DescriptorRead { Ok, NotRegular, TooLarge, Failed };
+
+// The whole regular file open at fd into out (empty unless Ok), refused beyond
+// maxBytes also when it grows while it is read; owner, when given, gets the
+// file's owner. fd stays open.
+DescriptorRead ReadRegularDescriptor(int fd, std::uint64_t maxBytes, std::string& out,
+                                     std::uint32_t* owner = nullptr);
+
+}  // namespace canvora::platform

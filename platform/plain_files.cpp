@@ -1,0 +1,76 @@
+#include "platform/plain_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/descriptor_read.h"
+
+namespace canvora::platform {
+
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+MadeResult MakeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) == 0) return MadeResult::Made;
+    if (errno == EEXIST && IsFolder(path)) return MadeResult::Existed;
+    return MadeResult::Failed;
+}
+
+bool MakeFolderTree(const std::string& path) {
+    if (path.empty()) return false;
+    if (IsFolder(path)) return true;
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolderTree(path.substr(0, slash))) return false;
+    return (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) && IsFolder(path);
+}
+
+MadeResult CreateEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return MadeResult::Made;
+    }
+    return errno == EEXIST ? MadeResult::Existed : MadeResult::Failed;
+}
+
+bool AppendToFile(const std::string& path, const std::string& text) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+ReadResult ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string& out) {
+    out.clear();
+    // Without O_NONBLOCK, opening a fifo waits for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    const DescriptorRead read = ReadRegularDescriptor(fd, maxBytes, out);
+    ::close(fd);
+    switch (read) {
+        case DescriptorRead::Ok: return ReadResult::Ok;
+        case DescriptorRead::TooLarge: return ReadResult::TooLarge;
+        default: return ReadResult::Unreadable;
+    }
+}
+
+}  // namespace canvora::platform
