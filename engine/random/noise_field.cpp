@@ -147,6 +147,53 @@ void NoiseField::SampleRow(int y, int* out, int count) const {
     }
 }
 
+int NoiseField::SampleCubic(int x, int y) const {
+    constexpr int kLast = kCells - 1;  // the cubic reads the first 256 rows and columns only
+    const std::int64_t column = GridPosition(x, width, std::int64_t(kCells) * 256);
+    const std::int64_t row = GridPosition(y, height, std::int64_t(kCells) * 256);
+    const int c = static_cast<int>(column / 256), fx = static_cast<int>(column % 256);
+    const int r = static_cast<int>(row / 256), fy = static_cast<int>(row % 256);
+    const int columns[4] = {std::max(c - 1, 0), std::min(c, kLast), std::min(c + 1, kLast), std::min(c + 2, kLast)};
+    std::int64_t sum = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int* line = GridRow(std::clamp(r - 1 + k, 0, kLast));
+        std::int64_t across = 0;
+        for (int j = 0; j < 4; ++j) across += std::int64_t(CubicWeight(j - 1, fx)) * line[columns[j]];
+        sum += CubicWeight(k - 1, fy) * (across / 256);
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(sum / 256, 0, 255));
+}
+
+template <bool kWrap>
+void NoiseField::SmoothRounds(int passes) {
+    // (column, row) offsets of the eight neighbours.
+    static constexpr int kOffsets[8][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int r = 0; r < kSide; ++r) {
+            for (int c = 0; c < kSide; ++c) {
+                std::int64_t sum = 0;
+                int count = 0;
+                for (const auto& o : kOffsets) {
+                    int nc = c + o[0], nr = r + o[1];
+                    if constexpr (kWrap) {
+                        nc = (nc + kSide) % kSide;
+                        nr = (nr + kSide) % kSide;
+                    } else if (nc < 0 || nc > kCells || nr < 0 || nr > kCells) {
+                        continue;
+                    }
+                    sum += At(nr, nc);
+                    ++count;
+                }
+                Cell(r, c) = static_cast<int>(sum / count);
+            }
+        }
+    }
+}
+
+void NoiseField::Smooth(int passes) { SmoothRounds<false>(passes); }
+
+void NoiseField::SmoothTiled(int passes) { SmoothRounds<true>(passes); }
+
 int NoiseField::SampleJitter(int x, int y) {
     const int c = static_cast<int>(GridPosition(x, width, kCells));
     const int r = static_cast<int>(GridPosition(y, height, kCells));

@@ -40,6 +40,18 @@ public:
     // Nearest grid value plus a random offset of the finest octave, 0..amplitude;
     // positions outside the picture read the nearest edge. Draws once.
     int SampleJitter(int x, int y);
+    // Bicubic value at picture position (x, y) over the grid's first 256 rows
+    // and columns (neighbours beyond 255 read 255), limited to 0..255;
+    // positions outside the picture read the nearest edge.
+    int SampleCubic(int x, int y) const;
+
+    // passes rounds of replacing each grid value, row by row, by the integer
+    // mean of its neighbours inside the grid (3, 5 or 8 of them), using those
+    // already replaced in the round. A constant grid stays constant.
+    void Smooth(int passes);
+    // The same with the neighbours wrapping around the grid's edges (always 8),
+    // for a field that tiles.
+    void SmoothTiled(int passes);
 
     int Amplitude() const { return amplitude; }
     int Width() const { return width; }
@@ -48,6 +60,10 @@ public:
     int Octave(int level) const { return octaves[level]; }
     // Grid value at row r, column c (both 0..kCells).
     int At(int r, int c) const { return grid[static_cast<std::size_t>(r) * kSide + c]; }
+    // Sets one grid value (row r, column c, both 0..kCells), or every one: a
+    // flat field, or a hand-made one.
+    void Set(int r, int c, int value) { Cell(r, c) = value; }
+    void Fill(int value) { grid.assign(grid.size(), value); }
     // Cubic-convolution weight (a = -1) x 256 of tap -1..+2 for the fraction i/256;
     // the four taps of a fraction sum to 256. The resampler's table, shared by every field.
     int CubicWeight(int tap, int i) const;
@@ -59,6 +75,8 @@ private:
     // Bilinear blend of two grid rows (weight ty of row1) at columns c, c1 (weight tx of c1).
     int Blend(const int* row0, const int* row1, std::int64_t ty, int c, int c1, std::int64_t tx) const;
     void WrapEdges();
+    template <bool kWrap>
+    void SmoothRounds(int passes);
 
     std::vector<int> grid;
     std::array<int, kLevels> octaves{};

@@ -33,6 +33,8 @@ void Rand521::Seed(std::uint32_t seed) {
     index = kWords - 1;
 }
 
+void Rand521::SeedText(const char* text) { Seed(SeedFromText(text).seed); }
+
 void Rand521::Refresh() {
     for (int k = 0; k < kShortLag; ++k) words[k] ^= words[k + kWords - kShortLag];
     for (int k = kShortLag; k < kWords; ++k) words[k] ^= words[k - kShortLag];
@@ -49,5 +51,7 @@ std::uint32_t Rand521::Next() {
 std::uint32_t Rand521::Bits(int n) { return Next() >> (n & 31); }
 
 int Rand521::Signed(int a) { return SignedFromWord(Next(), a); }
+
+double Rand521::Unit() { return (Next() >> 16) * (1.0 / 65535.0); }
 
 }  // namespace canvora::engine

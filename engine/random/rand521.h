@@ -20,12 +20,16 @@ public:
     // Fills and mixes the words from the seed; the next draw refreshes the
     // words and returns the first of them.
     void Seed(std::uint32_t seed);
+    // Seeds with the seed the text names (SeedFromText: its first 31 characters).
+    void SeedText(const char* text);
     // The next 32-bit word.
     std::uint32_t Next();
     // Next() shifted right by n bits (n taken modulo 32).
     std::uint32_t Bits(int n);
     // a * ((Next() >> 17) - 16384) / 16384, truncated: -a .. a-1 for a >= 0.
     int Signed(int a);
+    // (Next() >> 16) / 65535: from 0 to 1 inclusive.
+    double Unit();
     // Regenerates all words in place (done every 521 draws).
     void Refresh();
 

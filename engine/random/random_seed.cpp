@@ -1,6 +1,7 @@
 #include "engine/random/random_seed.h"
 
 #include <atomic>
+#include <ctime>
 
 #include "engine/random/random_word.h"
 
@@ -20,6 +21,20 @@ std::uint32_t Advance() {
 }  // namespace
 
 void SetRandomSeed(int seed) { randomState.store(static_cast<std::uint32_t>(seed), std::memory_order_relaxed); }
+
+std::uint32_t SetRandomSeedTime() {
+    const auto seed = static_cast<std::uint32_t>(std::time(nullptr)) * 1324822941u - 525377217u;
+    randomState.store(seed, std::memory_order_relaxed);
+    return seed;
+}
+
+std::uint32_t SetRandomSeedText(const char* text) {
+    const std::uint32_t seed = SeedFromText(text).seed;
+    randomState.store(seed, std::memory_order_relaxed);
+    return seed;
+}
+
+double RandomUnit() { return UnitFromWord(Advance()); }
 
 int RandomNext() { return static_cast<int>(Advance()); }
 

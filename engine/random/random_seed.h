@@ -10,8 +10,17 @@ namespace canvora::engine {
 
 // Sets the state (initially 7).
 void SetRandomSeed(int seed);
+// Sets the state from the clock (time x 1324822941 - 525377217); the new state.
+// Only for pictures that should differ from run to run: nothing a painting
+// repeats may be seeded this way.
+std::uint32_t SetRandomSeedTime();
+// Sets the state to the seed the text names (SeedFromText: its first 31
+// characters); the new state. A null or empty text gives 1.
+std::uint32_t SetRandomSeedText(const char* text);
 // Advances the state; the new state as a signed int.
 int RandomNext();
+// Advances the state; the new state / 4294967295, from 0 to 1 inclusive.
+double RandomUnit();
 // Advances the state; the new state shifted right by n (n taken modulo 32).
 std::uint32_t RandomBits(int n);
 // Advances the state; a * ((x >> 17) - 16384) / 16384, truncated: -a .. a-1 for a >= 0.

@@ -138,9 +138,13 @@ TEST(NoiseField, SampleOutsideThePictureReadsTheEdge) {
         {-1, 10, 0, 10},        {-100000, 10, 0, 10}, {INT_MIN, INT_MIN, 0, 0},
         {100, 10, 100, 10},     {5000, 10, 100, 10},  {INT_MAX, INT_MAX, 100, 50},
         {30, -7, 30, 0},        {30, 70000, 30, 50},  {INT_MAX, 20, 100, 20},
+        {0x1000000, 20, 100, 20},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(f.Sample(c.x, c.y), f.Sample(c.edgeX, c.edgeY)) << c.x << "," << c.y;
+        // The cubic sample once indexed before the grid for a negative row and
+        // overflowed x * 65536 for a large column.
+        EXPECT_EQ(f.SampleCubic(c.x, c.y), f.SampleCubic(c.edgeX, c.edgeY)) << c.x << "," << c.y;
         // The jittered sample draws once either way: compare two fields in step.
         NoiseField a(3), b(3);
         a.SetFalloff(0.4, 255);
@@ -173,4 +177,121 @@ TEST(NoiseField, SizesBelowOneCountAsOne) {
     EXPECT_EQ(f.Height(), 1);
     EXPECT_EQ(f.Sample(0, 0), f.At(0, 0));
     EXPECT_EQ(f.Sample(1, 1), f.At(N, N));
+}
+
+namespace {
+std::vector<int> GridOf(const NoiseField& f) {
+    std::vector<int> g;
+    for (int r = 0; r <= N; ++r)
+        for (int c = 0; c <= N; ++c) g.push_back(f.At(r, c));
+    return g;
+}
+}  // namespace
+
+TEST(NoiseField, SmoothingKeepsAConstantGrid) {
+    for (int v : {0, 1, 200, 255, 100000}) {
+        NoiseField f(1);
+        f.Fill(v);
+        const auto flat = GridOf(f);
+        f.Smooth(3);
+        EXPECT_EQ(GridOf(f), flat) << v;
+        f.SmoothTiled(3);
+        EXPECT_EQ(GridOf(f), flat) << v;
+    }
+}
+
+TEST(NoiseField, SmoothingWithoutPassesChangesNothing) {
+    NoiseField f(1);
+    f.SetFalloff(0.3, 255);
+    f.Generate(100, 100, 0, 5);
+    const auto before = GridOf(f);
+    for (int passes : {0, -1, -1000}) {
+        f.Smooth(passes);
+        f.SmoothTiled(passes);
+        EXPECT_EQ(GridOf(f), before);
+    }
+}
+
+// One raised point, smoothed by hand: each point takes the mean of the
+// neighbours inside the grid, those already visited in this round with their
+// new values.
+TEST(NoiseField, SmoothVisitsInPlaceWithTheNeighboursInside) {
+    NoiseField f(1);
+    f.Fill(0);
+    f.Set(0, 1, 80);
+    f.Smooth(1);
+    EXPECT_EQ(f.At(0, 0), 26);  // 80 / 3 (a corner has three neighbours)
+    EXPECT_EQ(f.At(0, 1), 5);   // 26 / 5, its old value not counted
+    EXPECT_EQ(f.At(0, 2), 1);   // 5 / 5
+    EXPECT_EQ(f.At(0, 3), 0);
+    EXPECT_EQ(f.At(1, 0), 6);   // (5 + 26) / 5
+    EXPECT_EQ(f.At(1, 1), 4);   // (1 + 5 + 26 + 6) / 8
+    EXPECT_EQ(f.At(1, 2), 1);   // (1 + 5 + 4) / 8
+    EXPECT_EQ(f.At(N, N), 0);
+}
+
+TEST(NoiseField, SmoothTiledWrapsAroundTheEdges) {
+    NoiseField f(1);
+    f.Fill(0);
+    f.Set(0, 1, 80);
+    f.SmoothTiled(1);
+    EXPECT_EQ(f.At(0, 0), 10);  // 80 / 8
+    EXPECT_EQ(f.At(0, 1), 1);   // 10 / 8
+    EXPECT_EQ(f.At(1, 0), 1);   // (10 + 1) / 8
+    // The last row and column see row 0 and column 0 as neighbours.
+    EXPECT_EQ(f.At(N, 0), 1);  // (10 + 1) / 8
+    EXPECT_EQ(f.At(0, N), 1);  // 10 / 8, row 0's old value 80 already replaced
+}
+
+TEST(NoiseField, SmoothingFlattensNoise) {
+    auto roughness = [](const NoiseField& f) {
+        std::int64_t sum = 0;
+        for (int r = 0; r < N; ++r)
+            for (int c = 0; c < N; ++c) sum += std::abs(f.At(r, c) - f.At(r, c + 1)) + std::abs(f.At(r, c) - f.At(r + 1, c));
+        return sum;
+    };
+    for (bool tiled : {false, true}) {
+        NoiseField f(1);
+        f.SetFalloff(0.1, 255);
+        f.Generate(200, 200, tiled, 31);
+        const std::int64_t before = roughness(f);
+        tiled ? f.SmoothTiled(2) : f.Smooth(2);
+        EXPECT_LT(roughness(f) * 2, before) << tiled;
+        for (int v : GridOf(f)) {
+            ASSERT_GE(v, 0);
+            ASSERT_LE(v, 255);
+        }
+    }
+}
+
+TEST(NoiseField, SampleCubicOfAConstantFieldIsTheConstant) {
+    NoiseField f(1);
+    f.SetFalloff(0.5, 255);
+    f.Generate(333, 101, 0, 4);
+    for (int v = 0; v <= 255; ++v) {
+        f.Fill(v);
+        ASSERT_EQ(f.SampleCubic(0, 0), v);
+        for (int x : {1, 17, 166, 332, 333})
+            for (int y : {3, 50, 101}) ASSERT_EQ(f.SampleCubic(x, y), v) << v << " at " << x << "," << y;
+    }
+}
+
+TEST(NoiseField, SampleCubicHitsGridPointsAndStaysInBytes) {
+    NoiseField f(3);
+    f.SetFalloff(0.05, 255);  // rough: the cubic overshoots between points
+    f.Generate(N, N, 0, 17);
+    // With the picture as wide as the grid, whole positions are grid points;
+    // column and row 256 are read as 255.
+    for (int r : {0, 1, 100, 255})
+        for (int c : {0, 7, 128, 255}) EXPECT_EQ(f.SampleCubic(c, r), f.At(r, c));
+    EXPECT_EQ(f.SampleCubic(N, 40), f.At(40, N - 1));
+    EXPECT_EQ(f.SampleCubic(N, N), f.At(N - 1, N - 1));
+
+    f.Generate(1000, 700, 0, 17);
+    for (int y = 0; y <= 700; y += 7)
+        for (int x = 0; x <= 1000; x += 3) {
+            const int v = f.SampleCubic(x, y);
+            ASSERT_GE(v, 0);
+            ASSERT_LE(v, 255);
+        }
 }

@@ -96,3 +96,43 @@ TEST(RandomWord, SignedFromWordEnds) {
     EXPECT_EQ(NextLcgWord(0), 1u);
     EXPECT_EQ(NextLcgWord(1), 1566083942u);
 }
+
+TEST(Rand521, SeedTextSeedsWithTheTextsSum) {
+    Rand521 a(1), b(1 + 97 + (98 << 1) + (99 << 2)), empty(5), one(1);
+    a.SeedText("abc");
+    EXPECT_EQ(Draws(a, 600), Draws(b, 600));
+    empty.SeedText("");
+    EXPECT_EQ(Draws(empty, 5), Draws(one, 5));
+}
+
+TEST(Rand521, UnitIsTheTopHalfOfTheNextWord) {
+    Rand521 r(1);  // first word 0x42160bce (above)
+    EXPECT_DOUBLE_EQ(r.Unit(), 0x4216 / 65535.0);
+    Rand521 a(77), b(77);
+    for (int i = 0; i < 2000; ++i) {
+        const double u = a.Unit();
+        ASSERT_EQ(u, (b.Next() >> 16) * (1.0 / 65535.0));
+        ASSERT_GE(u, 0.0);
+        ASSERT_LE(u, 1.0);
+    }
+}
+
+TEST(Rand521, RefreshIsTheStepTakenEvery521Draws) {
+    // Refreshing by hand after 521 draws and then drawing from a fresh index
+    // gives what the generator gives on its own: the words after the refresh.
+    struct Exposed : Rand521 {
+        using Rand521::Rand521;
+        std::uint32_t Word(int i) const { return words[i]; }
+    };
+    Exposed r(1), fresh(1);
+    Draws(r, 521);
+    Exposed copy = r;
+    copy.Refresh();
+    const auto next = Draws(r, 521);
+    for (int i = 0; i < 521; ++i) ASSERT_EQ(copy.Word(i), next[i]) << i;
+    // The two lags: word 0 takes word 489, word 32 the refreshed word 0.
+    Draws(fresh, 521);
+    const std::uint32_t w0 = fresh.Word(0) ^ fresh.Word(489);
+    EXPECT_EQ(copy.Word(0), w0);
+    EXPECT_EQ(copy.Word(32), fresh.Word(32) ^ w0);
+}

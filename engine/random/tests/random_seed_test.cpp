@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "engine/random/random_seed.h"
@@ -47,4 +49,50 @@ TEST(RandomSeed, BitsAndSignedFollowTheSameState) {
         ASSERT_LE(v, 49);
     }
     EXPECT_EQ(RandomSigned(0), 0);
+}
+
+// A fresh process (the threadsafe death-test style re-runs this test alone):
+// the state starts at 7 before anything seeds it.
+TEST(RandomSeedDeathTest, UnseededStateStartsAtSeven) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(static_cast<std::uint32_t>(RandomNext()) == 7u * 1566083941u + 1u ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST(RandomSeed, TextSeedsUseTheFirst31Characters) {
+    // Sums computed by hand / a separate script: 1 + sum(signed char << index).
+    EXPECT_EQ(SetRandomSeedText(""), 1u);
+    EXPECT_EQ(SetRandomSeedText(nullptr), 1u);
+    EXPECT_EQ(SetRandomSeedText("abc"), 1u + 97u + (98u << 1) + (99u << 2));
+    EXPECT_EQ(SetRandomSeedText("\xe9t\xe9"), 118u);  // 1 - 23 + 232 - 92: characters are signed
+    // 40 characters: the last 9 change nothing, and the shifts wrap without overflow.
+    EXPECT_EQ(SetRandomSeedText("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN"), 0xe7ffffa2u);
+    EXPECT_EQ(SetRandomSeedText("abcdefghijklmnopqrstuvwxyzABCDEXXXXXXXXX"), 0xe7ffffa2u);
+    EXPECT_EQ(SetRandomSeedText("\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                                "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"),
+              1u - 0x7fffffffu);  // -1 x (2^31 - 1) modulo 2^32
+
+    // The state is the seed: the next draws follow from it.
+    EXPECT_EQ(SetRandomSeedText("Canvora"), 0x33deu);
+    EXPECT_EQ(static_cast<std::uint32_t>(RandomNext()), 0x968e0097u);
+    EXPECT_EQ(RandomBits(0), 0x8f403894u);
+}
+
+TEST(RandomSeed, UnitSpansZeroToOneInclusive) {
+    SetRandomSeedText("Canvora");
+    EXPECT_DOUBLE_EQ(RandomUnit(), 0x968e0097u / 4294967295.0);
+    SetRandomSeed(0x2b12a326);  // steps to 0xffffffff
+    EXPECT_EQ(RandomUnit(), 1.0);
+    SetRandomSeed(static_cast<int>(0x95895193u));  // steps to 0
+    EXPECT_EQ(RandomUnit(), 0.0);
+}
+
+TEST(RandomSeed, TimeSeedIsTheClockScrambled) {
+    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+    const std::uint32_t seed = SetRandomSeedTime();
+    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+    bool matched = false;
+    for (std::uint32_t t = before; t <= after; ++t) matched |= seed == t * 1324822941u - 525377217u;
+    EXPECT_TRUE(matched);
+    EXPECT_EQ(static_cast<std::uint32_t>(RandomNext()), seed * 1566083941u + 1u);
 }
