@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "imaging/image_access.h"
+#include "imaging/quantize/color_quantizer.h"
 #include "support/debug_message.h"
 #include "support/ka_failure.h"
 #include "platform/program_folder.h"
@@ -106,29 +108,109 @@ int ImgioLib::Read(const char* path, int expand) {
     return 1;
 }
 
+namespace {
+constexpr int kTransparentIndex = 255;
+constexpr int kHalfTransparentIndex = 254;
+constexpr int kQuantizerMask = 253;
+}  // namespace
+
+int ImgioLib::Quantize(int colours) {
+    if (!image_ || !image_->valid) return 0;
+    colours = std::clamp(colours, 1, imaging::kQuantizerMaxColors);
+    // The quantiser reads 24-bit pixels; other depths are reduced from a copy.
+    Image copy(VMEM_SECTION);
+    Image* source = image_;
+    if (image_->bitsPerPixel != 24) {
+        copy.Copy(image_);
+        if (!copy.ConvertTo24()) return 0;
+        source = &copy;
+    }
+    if (!work_.Create(source->width, source->height, 8)) return 0;
+    auto request = std::make_unique<imaging::ColorQuantizerRequest>();
+    request->source = source;
+    request->index = &work_;
+    request->count = colours;
+    request->mask = kQuantizerMask;
+    imaging::ColorQuantizer quantizer;
+    if (!quantizer.Attach(request.get()) || !quantizer.Run(1)) return 0;
+
+    const bool alphaFits = alpha_ && alpha_->valid && alpha_->bitsPerPixel == 8 &&
+                           alpha_->width == source->width && alpha_->height == source->height;
+    if (colours >= 256 || !alphaFits) return 1;
+    bool transparentSeen = false;
+    std::uint8_t transparentColour[3] = {};
+    {
+        const imaging::ImageAccess alphaRows(static_cast<const Image*>(alpha_));
+        const imaging::ImageAccess pixelRows(source);
+        const imaging::ImageAccess indexRows(&work_);
+        const std::uint8_t* alphaBits = alphaRows.Bits();
+        const std::uint8_t* pixelBits = pixelRows.Bits();
+        std::uint8_t* indexBits = indexRows.Bits();
+        for (int y = 0; y < source->height; ++y) {
+            const std::uint8_t* a = alphaBits + std::int64_t{y} * alpha_->rowBytes;
+            const std::uint8_t* p = pixelBits + std::int64_t{y} * source->rowBytes;
+            std::uint8_t* out = indexBits + std::int64_t{y} * work_.rowBytes;
+            for (int x = 0; x < source->width; ++x, p += 3) {
+                if (a[x] == 0) {
+                    out[x] = kTransparentIndex;
+                    if (!transparentSeen) std::memcpy(transparentColour, p, 3);
+                    transparentSeen = true;
+                } else if (colours < 255 && a[x] != 255 && p[0] == 0 && p[1] == 0 && p[2] == 0) {
+                    out[x] = kHalfTransparentIndex;
+                }
+            }
+        }
+    }
+    if (transparentSeen) {
+        const imaging::ImageAccess access(&work_);
+        std::uint8_t* palette = access.Palette();
+        if (colours < 255) std::memset(palette + 4 * kHalfTransparentIndex, 0, 4);
+        std::uint8_t* slot = palette + 4 * kTransparentIndex;
+        std::memcpy(slot, transparentColour, 3);
+        slot[3] = 0;
+    }
+    return 1;
+}
+
 int ImgioLib::Write(const char* path, int colours, int option) {
     if (!image_ || !Bound()) return 0;
-    if (colours > 0) {
-        // Reducing to a palette needs the colour quantiser, which is not built yet.
-        DebugMessage("error");
-        return 0;
-    }
-    ImgioImageDesc imageDesc = DescribeImage(*image_);
+    ImgioImageDesc imageDesc{};
     ImgioImageDesc alphaDesc{};
     ImgioRequest request{};
     request.image = &imageDesc;
     request.writeFlag = 1;
     request.option = option;
     request.progress = callback_;
-    if (alpha_) {
+    Image* written = image_;
+    if (colours > 0) {
+        colours = std::min(colours, imaging::kQuantizerMaxColors);
+        if (!Quantize(colours)) {
+            DebugMessage("error");
+            return 0;
+        }
+        written = &work_;
+        request.paletteFlag = 1;
+        {
+            const imaging::ImageAccess access(&work_);
+            std::memcpy(request.palette, access.Palette(),
+                        static_cast<std::size_t>(std::min<int>(work_.paletteBytes, sizeof request.palette)));
+        }
+        if (colours < 256) {
+            request.alphaTableFlag = kImgioAlphaTableValid;
+            std::memset(request.alphaTable, 255, sizeof request.alphaTable);
+            request.alphaTable[kTransparentIndex] = 0;
+            if (colours == 254) request.alphaTable[kHalfTransparentIndex] = 128;
+        }
+    } else if (alpha_) {
         alphaDesc = DescribeImage(*alpha_);
         request.alpha = &alphaDesc;
         DebugMessage("with Alpha");
     }
+    imageDesc = DescribeImage(*written);
     int result;
     {
-        const imaging::ImageAccess imageRows(image_);
-        const imaging::ImageAccess alphaRows(alpha_);
+        const imaging::ImageAccess imageRows(written);
+        const imaging::ImageAccess alphaRows(request.alpha ? alpha_ : nullptr);
         result = write_(path, &request);
     }
     if (result != kImgioOk) {

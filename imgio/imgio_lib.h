@@ -29,8 +29,19 @@ public:
     // after the image was re-created, both images are left empty.
     int Read(const char* path, int expand);
     // Writes the image (and alpha plane) to path; colours 0 keeps the image's
-    // depth, option is the JPEG quality. 1 on success, else 0 after "error".
+    // depth, option is the JPEG quality. colours 1..256 writes an 8-bit
+    // picture of at most that many colours with its palette (Quantize); below
+    // 256 the per-index alpha table marks index 255 transparent (and 254 half
+    // transparent for exactly 254). 1 on success, else 0 after "error".
     int Write(const char* path, int colours, int option);
+    // Reduces the image into the 8-bit work picture with n colours (the
+    // colour quantiser, channel mask 253). With an alpha image and n below
+    // 256, fully transparent pixels take index 255 (coloured as the first of
+    // them) and, for n below 255, other not opaque black pixels index 254
+    // (black). 1 when done; 0 for an image the quantiser cannot take.
+    int Quantize(int colours);
+    // The 8-bit picture of the last Quantize.
+    const Image& WorkImage() const { return work_; }
 
 private:
     bool Bound() const { return type_ && info_ && read_ && write_; }
@@ -39,6 +50,7 @@ private:
     canvora::platform::LoadedModule module_;
     Image* image_;
     Image* alpha_;
+    Image work_{VMEM_SECTION};
     ImgioProgress callback_ = nullptr;
     ImgioTypeFunction type_ = nullptr;
     ImgioInfoFunction info_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "support/debug_message.h"
 #include "imgio/imgio_lib.h"
@@ -233,13 +234,67 @@ TEST_F(ImgioBinding, FailedWriteSaysErrorAndKeepsTheFile) {
     EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 }
 
-TEST_F(ImgioBinding, ColourReductionIsNotAvailableYet) {
-    const std::string path = folder_.Path("reduced.png");
+struct Reduction {
+    const char* extension;
+    int colours;
+};
+void PrintTo(const Reduction& r, std::ostream* out) { *out << r.extension << r.colours; }
+
+class PaletteWrite : public ImgioBinding, public testing::WithParamInterface<Reduction> {};
+
+// A 24-bit picture written with a colour count is an 8-bit file with the
+// quantiser's palette: it reads back as those indices and colours.
+TEST_P(PaletteWrite, WritesAnEightBitFileWithThePaletteAndReadsItBack) {
+    const auto [extension, colours] = GetParam();
+    const std::string path = folder_.Path(std::string("reduced.") + extension);
     Image source;
-    MakePicture(source, 4, 4, 24, Pattern::Busy);
-    EXPECT_EQ(ImgioWriteImage(LibraryFolder(), path.c_str(), &source, nullptr, nullptr, 254, 0), 0);
+    MakePicture(source, 40, 30, 24, Pattern::Smooth);
+    ASSERT_EQ(ImgioWriteImage(LibraryFolder(), path.c_str(), &source, nullptr, nullptr, colours, 0), 1);
+    EXPECT_TRUE(DebugTexts(recorder_).empty());
+
+    // What the binding handed over, from a second binding on the same picture.
+    ImgioLib lib(LibraryFolder(), &source, nullptr);
+    ASSERT_EQ(lib.Quantize(colours), 1);
+    const Image& written = lib.WorkImage();
+
+    Image kept;
+    ASSERT_EQ(ImgioReadImage(LibraryFolder(), path.c_str(), &kept, nullptr, nullptr, 0), 1);
+    ASSERT_EQ(kept.bitsPerPixel, 8);
+    std::set<int> used;
+    for (int y = 0; y < kept.height; ++y)
+        for (int x = 0; x < kept.width; ++x) {
+            EXPECT_EQ(ColourAt(kept, x, y), ColourAt(written, x, y)) << x << "," << y;
+            used.insert(kept.GetRow(y)[x]);
+        }
+    EXPECT_LE(static_cast<int>(used.size()), colours);
+
+    Image expanded;
+    ASSERT_EQ(ImgioReadImage(LibraryFolder(), path.c_str(), &expanded, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(expanded.bitsPerPixel, 24);
+    EXPECT_LT(MeanDifference(source, expanded), colours >= 256 ? 6.0 : 24.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PaletteWrite,
+                         testing::Values(Reduction{"png", 256}, Reduction{"bmp", 256}, Reduction{"tif", 256},
+                                         Reduction{"png", 16}, Reduction{"bmp", 16}, Reduction{"tif", 16}),
+                         [](const testing::TestParamInfo<Reduction>& info) {
+                             return std::string(info.param.extension) + std::to_string(info.param.colours);
+                         });
+
+TEST_F(ImgioBinding, PalettePicturesAreReducedFromTheirColours) {
+    const std::string path = folder_.Path("from8.png");
+    Image source;
+    MakePicture(source, 12, 9, 8, Pattern::Busy);
+    ASSERT_EQ(ImgioWriteImage(LibraryFolder(), path.c_str(), &source, nullptr, nullptr, 64, 0), 1);
+    Image back;
+    ASSERT_EQ(ImgioReadImage(LibraryFolder(), path.c_str(), &back, nullptr, nullptr, 1), 1);
+    EXPECT_LT(MeanDifference(source, back), 40.0);
+
+    Image empty;
+    EXPECT_EQ(ImgioWriteImage(LibraryFolder(), folder_.Path("no.png").c_str(), &empty, nullptr, nullptr, 16, 0),
+              0);
     EXPECT_EQ(DebugTexts(recorder_), std::vector<std::string>{"error"});
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path("no.png")));
 }
 
 TEST_F(ImgioBinding, MissingLibraryIsNamedAndNothingIsDone) {
@@ -373,6 +428,40 @@ TEST_F(SpiedBinding, WritingWithColoursZeroPassesTheImageAsItIs) {
     EXPECT_NE(record_->atWrite.alpha, nullptr);
     EXPECT_EQ(record_->alphaAtWrite.store, &alpha.pixels);
     EXPECT_EQ(DebugTexts(recorder_), std::vector<std::string>{"with Alpha"});
+}
+
+TEST_F(SpiedBinding, WritingWithColoursPassesTheReducedPictureAndItsAlphaTable) {
+    // Fully transparent pixels take index 255, half transparent black ones 254.
+    Image source, alpha;
+    canvora::imaging::testing::MakePicture(source, 8, 4, 24, [](int x, int, std::uint8_t* p) {
+        p[0] = x < 4 ? 0 : 200, p[1] = x < 4 ? 0 : 90, p[2] = x < 4 ? 0 : 30;
+    });
+    canvora::imaging::testing::MakePicture(alpha, 8, 4, 8, [](int x, int y, std::uint8_t* p) {
+        *p = y == 0 && x == 6 ? 0 : (x == 1 ? 128 : 255);
+    });
+    ImgioLib lib(Folder(), &source, &alpha);
+    ASSERT_EQ(lib.Write("out.png", 254, 0), 1);
+    const ImgioRequest& request = record_->atWrite;
+    EXPECT_EQ(request.paletteFlag, 1);
+    EXPECT_EQ(request.alphaTableFlag, kImgioAlphaTableValid);
+    EXPECT_EQ(request.alpha, nullptr) << "the alpha travels as the per-index table";
+    EXPECT_EQ(request.alphaTable[255], 0);
+    EXPECT_EQ(request.alphaTable[254], 128);
+    EXPECT_EQ(request.alphaTable[0], 255);
+    EXPECT_EQ(record_->imageAtWrite.bitsPerPixel, 8);
+    EXPECT_EQ(record_->imageAtWrite.store, &lib.WorkImage().pixels);
+    const Image& work = lib.WorkImage();
+    EXPECT_EQ(work.GetRow(0)[6], 255);
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(work.GetRow(y)[1], 254) << "half transparent black";
+    EXPECT_LT(work.GetRow(1)[6], 254) << "an opaque pixel keeps its colour";
+    // Palette: 254 black and clear, 255 the colour of the first transparent pixel.
+    EXPECT_EQ(std::vector<int>(request.palette[254], request.palette[254] + 4), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(request.palette[255], request.palette[255] + 4), (std::vector<int>{200, 90, 30, 0}));
+
+    // 256 colours: no alpha table, the alpha plane is not used.
+    ASSERT_EQ(lib.Write("out.png", 256, 0), 1);
+    EXPECT_EQ(record_->atWrite.alphaTableFlag, 0);
+    EXPECT_LT(lib.WorkImage().GetRow(0)[6], 254);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // kaimage: applies one whole-image operation to a picture file.
-//   kaimage IN OUT --scale WxH | --rotate 90|180|270 | --flip h|v | --trim L,T,R,B
+//   kaimage IN OUT --scale WxH | --rotate 90|180|270 | --flip h|v | --trim L,T,R,B |
+//                  --colors N
 // Pictures are read and written through Imgio.dl in the program folder (palette
 // pictures become 24-bit); the trim rectangle counts rows from the top, right
-// and bottom exclusive. Exits 0 on success, 1 for bad arguments, 2 when the
+// and bottom exclusive. --colors writes an 8-bit picture of at most N (1..256)
+// colours with its palette (BMP, PNG, TIFF), as the colour quantiser makes it. Exits 0 on success, 1 for bad arguments, 2 when the
 // input cannot be read, 3 when the operation refuses, 4 when the output
 // cannot be written, 5 when memory runs out.
 #include <cstdio>
@@ -27,7 +29,7 @@ enum Exit { kDone = 0, kUsage = 1, kUnreadable = 2, kRefused = 3, kUnwritable = 
 int Usage() {
     std::fprintf(stderr,
                  "usage: kaimage IN OUT --scale WxH | --rotate 90|180|270 | --flip h|v |"
-                 " --trim L,T,R,B\n");
+                 " --trim L,T,R,B | --colors N\n");
     return kUsage;
 }
 
@@ -66,8 +68,18 @@ int Apply(Image& image, const std::string& operation, const std::string& argumen
     return IMAGE_Rotate(&image, type) ? kDone : kRefused;
 }
 
+// The colour count of --colors, or 0 for any other operation; -1 when it is bad.
+int ColourCount(const std::string& operation, const std::string& argument) {
+    if (operation != "--colors") return 0;
+    int n = 0;
+    if (!canvora::support::ParseInt(argument.c_str(), n) || n < 1 || n > 256) return -1;
+    return n;
+}
+
 int Run(int argc, char** argv) {
     if (argc != 5) return Usage();
+    const int colours = ColourCount(argv[3], argv[4]);
+    if (colours < 0) return Usage();
     const char* input = argv[1];
     const char* output = argv[2];
     const std::string folder = canvora::platform::ProgramFolder();
@@ -77,13 +89,13 @@ int Run(int argc, char** argv) {
         return kUnreadable;
     }
     const int width = image.width, height = image.height;
-    const int applied = Apply(image, argv[3], argv[4]);
+    const int applied = colours > 0 ? kDone : Apply(image, argv[3], argv[4]);
     if (applied == kRefused) {
         std::fprintf(stderr, "kaimage: %s %s refused for a %d x %d picture of %d bits\n", argv[3],
                      argv[4], width, height, image.bitsPerPixel);
     }
     if (applied != kDone) return applied;
-    if (!canvora::imgio::ImgioWriteImage(folder, output, &image, nullptr, nullptr, 0, kJpegQuality)) {
+    if (!canvora::imgio::ImgioWriteImage(folder, output, &image, nullptr, nullptr, colours, kJpegQuality)) {
         std::fprintf(stderr, "kaimage: cannot write %s\n", output);
         return kUnwritable;
     }
