@@ -9,10 +9,7 @@
 #include "support/settings/testing/temp_home.h"
 
 using namespace canvora::support;
-using canvora::support::testing::ReadFileText;
-using canvora::support::testing::TempFolder;
-using canvora::support::testing::TreeListing;
-using canvora::support::testing::WriteFileText;
+using namespace canvora::support::testing;
 
 namespace {
 
