@@ -12,17 +12,11 @@
 namespace canvora::platform {
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A new file beside path, made exclusively so no other writer shares it; the
 // umask applies to it as to any new file.
 int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = FolderOf(path) + "/.settings-" + std::to_string(::getpid()) + "-";
+    const std::string stem = FolderOfFile(path) + "/.settings-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + std::to_string(counter.fetch_add(1));
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -51,6 +45,12 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+std::string FolderOfFile(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool ReplaceFileContents(const std::string& path, const std::string& text) {
     std::string target = path;
     struct stat info {};
@@ -74,7 +74,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& text) {
         ::unlink(tempPath.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
+    SyncFolder(FolderOfFile(target));
     return true;
 }
 

@@ -12,4 +12,7 @@ namespace canvora::platform {
 // temporary file left, when any step fails.
 bool ReplaceFileContents(const std::string& path, const std::string& text);
 
+// The folder holding the file at path ("." for a bare name, "/" at the top).
+std::string FolderOfFile(const std::string& path);
+
 }  // namespace canvora::platform

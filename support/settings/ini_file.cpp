@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/file_replace.h"
+#include "platform/folder_lock.h"
 #include "platform/plain_files.h"
 #include "support/plain_number.h"
 
@@ -15,16 +16,16 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 IniFile::~IniFile() = default;
 
 bool IniFile::Load(IniDocument& document) const {
-    if (batch_) {
-        document = *batch_;
-        return batchLoaded_;
-    }
     std::string text;
+    bool readable = true;
     switch (platform::ReadWholeFile(path_, kMaxFileBytes, text)) {
-        case platform::ReadResult::Ok: document = IniDocument(text); return true;
-        case platform::ReadResult::Missing: document = IniDocument(); return true;
-        default: document = IniDocument(); return false;
+        case platform::ReadResult::Ok: document = IniDocument(text); break;
+        case platform::ReadResult::Missing: document = IniDocument(); break;
+        default: document = IniDocument(); readable = false; break;
     }
+    if (batch_)
+        for (const PendingWrite& write : *batch_) document.Set(write.section, write.key, write.value);
+    return readable;
 }
 
 int IniFile::GetInt(const std::string& section, const std::string& key, int fallback) const {
@@ -62,17 +63,25 @@ bool IniFile::Refuse() {
     return false;
 }
 
+bool IniFile::Update(const std::vector<PendingWrite>& writes) {
+    const platform::FolderLock lock(platform::FolderOfFile(path_));
+    IniDocument document;
+    // An unreadable file is left alone rather than replaced by a few keys.
+    if (!Load(document)) return false;
+    for (const PendingWrite& write : writes)
+        if (!document.Set(write.section, write.key, write.value)) return false;
+    return platform::ReplaceFileContents(path_, document.Text());
+}
+
 bool IniFile::Write(const std::string& section, const std::string& key, const std::string& value) {
-    if (value.size() > static_cast<std::size_t>(kMaxValue)) return Refuse();
+    // Whether a document takes the write does not depend on what it holds.
+    if (value.size() > static_cast<std::size_t>(kMaxValue) || !IniDocument().Set(section, key, value))
+        return Refuse();
     if (batch_) {
-        if (!batchLoaded_ || !batch_->Set(section, key, value)) return Refuse();
-        batchChanged_ = true;
+        batch_->push_back({section, key, value});
         return true;
     }
-    IniDocument document;
-    // An unreadable file is left alone rather than replaced by one key.
-    if (!Load(document) || !document.Set(section, key, value)) return false;
-    return platform::ReplaceFileContents(path_, document.Text());
+    return Update({{section, key, value}});
 }
 
 bool IniFile::WriteInt(const std::string& section, const std::string& key, int value) {
@@ -95,11 +104,8 @@ bool IniFile::WriteFormat(const std::string& section, const std::string& key, co
 }
 
 IniFile::Batch::Batch(IniFile& file) : file_(file) {
-    auto document = std::make_unique<IniDocument>();
-    file_.batchLoaded_ = file_.Load(*document);
+    file_.batch_ = std::make_unique<std::vector<PendingWrite>>();
     file_.batchRefused_ = false;
-    file_.batchChanged_ = false;
-    file_.batch_ = std::move(document);
 }
 
 IniFile::Batch::~Batch() {
@@ -109,10 +115,9 @@ IniFile::Batch::~Batch() {
 bool IniFile::Batch::Commit() {
     if (committed_) return false;
     committed_ = true;
-    auto document = std::move(file_.batch_);
-    // Accepted writes land even when another was refused.
-    const bool written = !file_.batchChanged_ || platform::ReplaceFileContents(file_.path_, document->Text());
-    return written && file_.batchLoaded_ && !file_.batchRefused_;
+    const std::unique_ptr<std::vector<PendingWrite>> writes = std::move(file_.batch_);
+    const bool written = writes->empty() || file_.Update(*writes);
+    return written && !file_.batchRefused_;
 }
 
 }  // namespace canvora::support

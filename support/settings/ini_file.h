@@ -4,8 +4,10 @@
 // leaves a half-written settings file; a missing file or section is created.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/settings/ini_document.h"
 
@@ -48,18 +50,18 @@ public:
         __attribute__((format(printf, 4, 5)));
 
     // Many writes in one rewrite of the file (a program's settings at exit):
-    // while a Batch lives, writes and reads of this IniFile go to a copy in
-    // memory; Commit (or the destructor) writes it once.
+    // while a Batch lives, writes of this IniFile are kept in memory (reads
+    // see them); Commit (or the destructor) applies them to the file as it is
+    // then, in one replacement. One Batch per IniFile at a time.
     class Batch {
     public:
         explicit Batch(IniFile& file);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
-        // True when the file holds every write of the batch (or nothing
-        // was written). False when a write was refused or the file could not
-        // be replaced; the file then keeps its old contents, and the refused
-        // writes are also reported by their own calls.
+        // True when the file holds every write of the batch. False when a
+        // write was refused (the accepted ones still land) or the file could
+        // not be read or replaced (it then keeps its old contents).
         bool Commit();
 
     private:
@@ -68,20 +70,22 @@ public:
     };
 
 private:
-    // The file's document; false when it exists but cannot be read whole.
+    struct PendingWrite {
+        std::string section, key, value;
+    };
+
+    // The file's document with the batch's writes applied; false when the
+    // file exists but cannot be read whole.
     bool Load(IniDocument& document) const;
     bool Write(const std::string& section, const std::string& key, const std::string& value);
+    // Reads, changes and replaces the file under the folder's lock.
+    bool Update(const std::vector<PendingWrite>& writes);
     // A refused write; a Batch remembers it for its Commit.
     bool Refuse();
 
     std::string path_;
-    // While a Batch lives: the pending document, whether the file could be
-    // read (an unreadable file is never replaced), whether a write was
-    // refused, whether any was accepted.
-    std::unique_ptr<IniDocument> batch_;
-    bool batchLoaded_ = true;
+    std::unique_ptr<std::vector<PendingWrite>> batch_;  // while a Batch lives
     bool batchRefused_ = false;
-    bool batchChanged_ = false;
 };
 
 }  // namespace canvora::support

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <thread>
 
 #include "support/settings/ini_document.h"
 #include "support/settings/ini_file.h"
@@ -140,8 +141,8 @@ TEST_F(IniFileTest, AFileTooLargeToReadIsNeverReplaced) {
     EXPECT_FALSE(ini.WriteInt("S", "k", 2));
     {
         IniFile::Batch batch(ini);
-        EXPECT_FALSE(ini.WriteInt("S", "k", 2));
-        EXPECT_FALSE(batch.Commit());
+        EXPECT_TRUE(ini.WriteInt("S", "k", 2));  // kept in memory
+        EXPECT_FALSE(batch.Commit());             // and never written over the file
     }
     struct stat info {};
     ASSERT_EQ(::stat(path_.c_str(), &info), 0);
@@ -169,6 +170,30 @@ TEST_F(IniFileTest, ABatchWritesOnceAndReadsItsOwnWrites) {
     struct stat after {};
     ::stat(path_.c_str(), &after);
     EXPECT_EQ(after.st_mode & 0777, 0640u);  // the file keeps its rights
+}
+
+TEST_F(IniFileTest, WritersOfOneFileLoseNoUpdate) {
+    // A batch applies its writes to the file as it is when it commits.
+    IniFile first(path_), second(path_);
+    {
+        IniFile::Batch batch(first);
+        ASSERT_TRUE(first.WriteInt("A", "mine", 1));
+        ASSERT_TRUE(second.WriteInt("B", "theirs", 2));
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(second.GetInt("A", "mine", 0), 1);
+    EXPECT_EQ(first.GetInt("B", "theirs", 0), 2);
+    // Writers at the same time take turns.
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([this, w] {
+            IniFile ini(path_);
+            for (int i = 0; i < 25; ++i) ini.WriteInt("W" + std::to_string(w), "k" + std::to_string(i), i);
+        });
+    for (auto& writer : writers) writer.join();
+    for (int w = 0; w < 4; ++w)
+        for (int i = 0; i < 25; ++i)
+            ASSERT_EQ(first.GetInt("W" + std::to_string(w), "k" + std::to_string(i), -1), i) << w << " " << i;
 }
 
 TEST_F(IniFileTest, WritingThroughALinkReplacesItsTarget) {
