@@ -121,6 +121,7 @@ TEST_F(SweeperTest, NothingIsFollowedThroughASymbolicLink) {
     ExpectOutsideUntouched();
     EXPECT_TRUE(fs::is_symlink(Data() + "/precious-link"));  // only regular files are removed
     EXPECT_NE(problems_.str().find("symbolic link"), std::string::npos) << problems_.str();
+    EXPECT_FALSE(fs::exists(Data() + "/ka.ini"));  // the skipped lines did not stop the run
 
     // The data folder's level P swapped for a link to a folder outside that
     // holds a V with a file of the same name.
