@@ -135,4 +135,14 @@ TEST_F(DatasweepProgram, EveryAccountIsCleanedAsItsOwnUser) {
     EXPECT_TRUE(fs::exists(top / "roots-file"));
 }
 
+TEST_F(DatasweepProgram, AllUsersIsForRootOnly) {
+    if (::geteuid() != 0) {
+        EXPECT_EQ(Run("--all-users --yes"), 1);
+        return;
+    }
+    // Run by "nobody" it refuses before it does anything.
+    const canvora::platform::UserAccount nobody{"nobody", 65534, 65534, "/"};
+    EXPECT_EQ(canvora::platform::RunAsUser(nobody, kDatasweep, {"--all-users", "--yes"}, {"PATH=/usr/bin:/bin"}), 1);
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/settings/data_folder.h"
 #include "support/settings/testing/temp_home.h"
@@ -144,6 +148,26 @@ TEST_F(DataFolderTest, ALevelThatCannotBeMadeFailsWithoutLogLines) {
     std::string path;
     EXPECT_EQ(folder.GetFilePath("ka.ini", path, kLocalLocation, true, true), 0);
     EXPECT_EQ(TreeListing(home_.DataHome()), (Listing{"C/", "C/P"}));
+}
+
+TEST_F(DataFolderTest, TheCommonFolderIsNeverWrittenByANormalUsersRun) {
+    if (::geteuid() != 0) GTEST_SKIP() << "becoming a normal user needs root";
+    const DataFolder folder = Folder(kInformation);
+    const std::string level = folder.LevelFolders(kCommonLocation).front();
+    ASSERT_FALSE(std::filesystem::exists(level));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As "nobody": the creation fails cleanly, with 0.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        std::string path;
+        ::_exit(folder.GetFilePath("ka.ini", path, kCommonLocation, true, true));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(level));
 }
 
 }  // namespace
