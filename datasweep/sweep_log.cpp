@@ -8,6 +8,11 @@ namespace {
 constexpr std::string_view kFilePrefix = "File Copy:";
 constexpr std::string_view kFolderPrefix = "Made Dir:";
 
+void Refuse(SweepLog& log, std::size_t line, std::string reason) {
+    if (log.refused.size() < kMaxRefusalsKept) log.refused.push_back({line, std::move(reason)});
+    ++log.refusedCount;
+}
+
 }  // namespace
 
 SweepLog ParseSweepLog(std::string_view text) {
@@ -17,7 +22,7 @@ SweepLog ParseSweepLog(std::string_view text) {
         ++number;
         const auto end = text.find('\n');
         if (end == std::string_view::npos) {
-            log.refused.push_back({number, "cut short (no line end)"});
+            Refuse(log, number, "cut short (no line end)");
             break;
         }
         std::string_view line = text.substr(0, end);
@@ -33,17 +38,17 @@ SweepLog ParseSweepLog(std::string_view text) {
             action = LogAction::RemoveFolder;
             line.remove_prefix(kFolderPrefix.size());
         } else {
-            log.refused.push_back({number, "not a log line"});
+            Refuse(log, number, "not a log line");
             continue;
         }
         if (line.starts_with(' ')) line.remove_prefix(1);
         const std::string path(line);
         if (path.size() > kMaxPathBytes) {
-            log.refused.push_back({number, "path longer than " + std::to_string(kMaxPathBytes) + " bytes"});
+            Refuse(log, number, "path longer than " + std::to_string(kMaxPathBytes) + " bytes");
             continue;
         }
         if (platform::CleanAbsolutePath(path) != path) {
-            log.refused.push_back({number, "not a clean absolute path"});
+            Refuse(log, number, "not a clean absolute path");
             continue;
         }
         log.entries.push_back({action, path, number});

@@ -28,9 +28,14 @@ struct RefusedLine {
     std::string reason;
 };
 
+// Refused lines kept with their reasons; the rest are only counted, so a log
+// of junk costs no memory beyond its own text.
+inline constexpr std::size_t kMaxRefusalsKept = 100;
+
 struct SweepLog {
     std::vector<LogEntry> entries;  // in the log's order
-    std::vector<RefusedLine> refused;
+    std::vector<RefusedLine> refused;  // the first kMaxRefusalsKept
+    std::size_t refusedCount = 0;      // all of them
 };
 
 // Empty lines are neither entries nor refused.

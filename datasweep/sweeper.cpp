@@ -23,10 +23,33 @@ const char* Why(TreeResult result) {
 
 SweepOutcome Failure(std::string message) { return {SweepStatus::Failed, std::move(message)}; }
 
+// Problems go out a line each, the first hundred of them: a hostile log must
+// not flood the terminal.
+class ProblemReport {
+public:
+    explicit ProblemReport(std::ostream& out) : out_(out) {}
+    ~ProblemReport() {
+        if (hidden_ > 0) out_ << "Datasweep: " << hidden_ << " more problems not shown\n";
+    }
+    void Add(const std::string& line) {
+        if (shown_ < kMaxRefusalsKept) {
+            out_ << "Datasweep: " << line << '\n';
+            ++shown_;
+        } else {
+            ++hidden_;
+        }
+    }
+    void AddHidden(std::size_t count) { hidden_ += count; }
+
+private:
+    std::ostream& out_;
+    std::size_t shown_ = 0, hidden_ = 0;
+};
+
 class Sweep {
 public:
     Sweep(const SweepScope& scope, const platform::NoFollowTree& tree, bool dryRun, std::ostream& out,
-          std::ostream& problems)
+          ProblemReport& problems)
         : scope_(scope), tree_(tree), dryRun_(dryRun), out_(out), problems_(problems) {}
 
     // Removes what path names (a file or an empty folder); true when it is gone now.
@@ -41,7 +64,7 @@ public:
         }
         if (result == TreeResult::Done) ++count;
         else if (result == TreeResult::NotEmpty) out_ << "kept " << path << " (not empty)\n";
-        else if (result != TreeResult::Missing) problems_ << "Datasweep: not removed: " << path << " (" << Why(result) << ")\n";
+        else if (result != TreeResult::Missing) problems_.Add("not removed: " + path + " (" + Why(result) + ")");
         return result == TreeResult::Done;
     }
 
@@ -50,7 +73,7 @@ private:
     const platform::NoFollowTree& tree_;
     bool dryRun_;
     std::ostream& out_;
-    std::ostream& problems_;
+    ProblemReport& problems_;
 };
 
 }  // namespace
@@ -92,18 +115,21 @@ SweepOutcome SweepDataFolder(const support::DataFolder& folder, bool dryRun, std
     if (owner != platform::EffectiveUserId()) return Failure("the log " + logPath + " belongs to another user");
 
     const SweepLog log = ParseSweepLog(text);
+    text = std::string();
+    ProblemReport report(problems);
     for (const RefusedLine& refused : log.refused)
-        problems << "Datasweep: log line " << refused.line << " refused: " << refused.reason << '\n';
+        report.Add("log line " + std::to_string(refused.line) + " refused: " + refused.reason);
+    report.AddHidden(log.refusedCount - log.refused.size());
     std::vector<const LogEntry*> accepted;
     for (const LogEntry& entry : log.entries) {
         if (auto refusal = RefusalOf(scope, entry))
-            problems << "Datasweep: log line " << entry.line << " refused: " << entry.path << ": " << *refusal << '\n';
+            report.Add("log line " + std::to_string(entry.line) + " refused: " + entry.path + ": " + *refusal);
         else
             accepted.push_back(&entry);
     }
 
     SweepOutcome outcome{SweepStatus::Cleaned, ""};
-    Sweep sweep(scope, tree, dryRun, out, problems);
+    Sweep sweep(scope, tree, dryRun, out, report);
     for (auto it = accepted.rbegin(); it != accepted.rend(); ++it)
         if ((*it)->action == LogAction::RemoveFile) sweep.Remove((*it)->path, false, outcome.filesRemoved);
     int logs = 0;

@@ -14,8 +14,9 @@
 
 namespace canvora::datasweep {
 
-// A log beyond this is refused whole (a real one holds a few dozen lines).
-inline constexpr std::uint64_t kMaxLogBytes = 64u << 20;
+// A log beyond this is refused whole: a real one holds a few dozen lines,
+// and this is some 200,000 of them.
+inline constexpr std::uint64_t kMaxLogBytes = 16u << 20;
 
 enum class SweepStatus { Cleaned, NothingToDo, Failed };
 
@@ -29,7 +30,8 @@ struct SweepOutcome {
 // Cleans the data folder that folder names under the running user's data
 // home ($XDG_DATA_HOME or ~/.local/share), which must belong to that user, as
 // must the log. With dryRun, out gets each removal that would be made and
-// nothing changes. Refused log lines and removals that fail go to problems.
+// nothing changes. Refused log lines and removals that fail go to problems,
+// a line each for the first hundred and a count of the rest.
 SweepOutcome SweepDataFolder(const support::DataFolder& folder, bool dryRun, std::ostream& out,
                              std::ostream& problems);
 

@@ -178,6 +178,20 @@ TEST_F(SweeperTest, AHundredThousandLineLogIsReadWhole) {
     EXPECT_EQ(TreeListing(home_.Path()), before_);
 }
 
+TEST_F(SweeperTest, ALogOfJunkCostsLittleAndSaysLittle) {
+    StartUp();
+    // Millions of refused lines: each is counted, only the first hundred are told.
+    std::string text = ReadFileText(LogPath());
+    text.reserve(static_cast<std::size_t>(kMaxLogBytes));
+    while (text.size() + 2 <= kMaxLogBytes) text += "x\n";
+    WriteFileText(LogPath(), text);
+    EXPECT_EQ(Sweep().status, SweepStatus::Cleaned);
+    EXPECT_EQ(TreeListing(home_.Path()), before_);
+    const std::string told = problems_.str();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 101) << told.substr(0, 500);
+    EXPECT_NE(told.find(" more problems not shown"), std::string::npos);
+}
+
 TEST_F(SweeperTest, LogsThatCannotBeTrustedRemoveNothing) {
     StartUp();
     const Listing made = TreeListing(home_.Path());
