@@ -29,8 +29,8 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
-// A [MESSAGE] text of the information file, at most 1023 bytes as the
-// original's 1024-byte buffer held.
+// A [MESSAGE] text of the information file, at most 1023 bytes (a 1024-byte
+// buffer with its terminator).
 std::string MessageText(const support::IniFile& settings, const char* key) {
     char buffer[1024];
     settings.GetString("MESSAGE", key, "", buffer, sizeof buffer);

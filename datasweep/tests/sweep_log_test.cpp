@@ -46,7 +46,7 @@ TEST(SweepLog, ALineCountsOnlyWithItsPrefixFirstAndACleanAbsolutePath) {
 }
 
 TEST(SweepLog, LongLinesAreReadWholeAndNeverCut) {
-    // The original read at most 259 characters of a line: a cut path names another file.
+    // Lines are read whole, however long: a path cut at 259 characters names another file.
     const std::string longPath = "/d/C/" + std::string(300, 'a');
     SweepLog log = ParseSweepLog("File Copy: " + longPath + "\r\n");
     ASSERT_EQ(log.entries.size(), 1u);

@@ -168,7 +168,7 @@ TEST_F(SweeperTest, LfAndCrLfLogsAreReplayedAlike) {
 
 TEST_F(SweeperTest, AHundredThousandLineLogIsReadWhole) {
     StartUp();
-    // Far beyond the original's 64,000 bytes; the created files are listed at its end.
+    // Far beyond 64,000 bytes; the created files are listed at its end.
     std::string text;
     for (int i = 0; i < 100000 - 7; ++i) text += "File Copy: " + Data() + "/gone-" + std::to_string(i) + "\r\n";
     text += ReadFileText(LogPath());

@@ -3,7 +3,7 @@
 // ASCII case, blanks around keys and values trimmed, one pair of surrounding
 // quotes stripped from a value, the first of duplicate sections or keys wins.
 // Lines end in CR LF or LF when read and in CR LF when written, so the files
-// stay exchangeable with the original system's.
+// stay exchangeable with Windows programs.
 #pragma once
 
 #include <optional>
