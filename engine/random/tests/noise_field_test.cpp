@@ -295,3 +295,26 @@ TEST(NoiseField, SampleCubicHitsGridPointsAndStaysInBytes) {
             ASSERT_LE(v, 255);
         }
 }
+
+// Values of one fixed field at a few points, pinned so that every build and
+// machine paints the same textures (a change here changes every picture that
+// uses them).
+TEST(NoiseField, FixedSeedValuesArePinned) {
+    NoiseField f(1);
+    f.SetFalloff(0.5, 255);
+    f.Generate(640, 480, 0, 12345);
+    struct Case {
+        int x, y, sample, cubic;
+    };
+    const Case cases[] = {{0, 0, 48, 48},       {1, 1, 45, 44},       {100, 200, 61, 60},
+                          {333, 17, 59, 58},    {639, 479, 174, 173}, {640, 480, 178, 173}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.Sample(c.x, c.y), c.sample) << c.x << "," << c.y;
+        EXPECT_EQ(f.SampleCubic(c.x, c.y), c.cubic) << c.x << "," << c.y;
+    }
+    NoiseField tiled = f;
+    tiled.SmoothTiled(2);
+    EXPECT_EQ((std::vector<int>{tiled.At(0, 0), tiled.At(128, 77), tiled.At(N, N)}), (std::vector<int>{131, 66, 156}));
+    f.Smooth(2);
+    EXPECT_EQ((std::vector<int>{f.At(0, 0), f.At(128, 77), f.At(N, N)}), (std::vector<int>{44, 66, 169}));
+}
