@@ -2,6 +2,10 @@
 // name. One process has one base state, shared by every loader.
 #pragma once
 
+#include <algorithm>
+#include <type_traits>
+
+#include "platform/loaded_module.h"
 #include "records/focus_spot.h"
 #include "records/material_data.h"
 
@@ -43,3 +47,27 @@ struct BaseFunctions {
     DecodeUserFocusFn DecodeUserFocus = nullptr;
     GetImageIDFn GetImageID = nullptr;
 };
+
+// Binds the ten functions from an open Base.dl, in binding order; false when
+// one is missing: a library without all ten is not the base a painter can use.
+inline bool BindBaseFunctions(canvora::platform::LoadedModule& library, BaseFunctions& out) {
+    auto bind = [&library](auto& slot, const char* name) {
+        slot = library.Function<std::remove_reference_t<decltype(slot)>>(name);
+        return slot != nullptr;
+    };
+    return bind(out.GetNumberOfOutsize, "GetNumberOfOutsize") && bind(out.GetOutsizeName, "GetOutsizeName") &&
+           bind(out.GetOutsizeDpi, "GetOutsizeDpi") && bind(out.GetNumberOfMaterial, "GetNumberOfMaterial") &&
+           bind(out.GetMaterialName, "GetMaterialName") &&
+           bind(out.GetMaterialDescription, "GetMaterialDescription") &&
+           bind(out.GetMaterialData, "GetMaterialData") && bind(out.EncodeUserFocus, "EncodeUserFocus") &&
+           bind(out.DecodeUserFocus, "DecodeUserFocus") && bind(out.GetImageID, "GetImageID");
+}
+
+// Decodes a FocusLoop text (nothing for an empty one) into spots measured on
+// width x height; the count, kept to 0..kMaxFocusSpots (base passes a text's
+// count field back as written, negative ones included).
+inline int DecodeFocusLoop(const BaseFunctions& base, const char* text, int width, int height, FocusSpot* spots) {
+    int count = 0;
+    if (text && text[0]) base.DecodeUserFocus(&count, width, height, spots, text);
+    return std::clamp(count, 0, kMaxFocusSpots);
+}

@@ -2,25 +2,20 @@
 // analysis copy with its longer side 400.
 #pragma once
 
-#include <climits>
 #include <cstdint>
+
+#include "engine/frame/smallest_side.h"
 
 namespace canvora::engine2 {
 
-inline constexpr int kSmallestSide = 32;
+using engine::AtLeastSmallest;
+using engine::kSmallestSide;
 inline constexpr int kAnalysisSide = 400;
 
 struct SideSizes {
     int width;
     int height;
 };
-
-// A side raised to the smallest a run works with; a side beyond the int
-// range (the record's sizes are unsigned) is read as the largest int.
-inline int AtLeastSmallest(std::int64_t side) {
-    if (side < kSmallestSide) return kSmallestSide;
-    return side > INT_MAX ? INT_MAX : static_cast<int>(side);
-}
 
 // The canvas size of a source picture.
 inline SideSizes CanvasSize(int width, int height) { return {AtLeastSmallest(width), AtLeastSmallest(height)}; }

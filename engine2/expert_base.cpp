@@ -13,6 +13,7 @@
 #include "engine2/color/color_corrector.h"
 #include "engine2/profile_keys.h"
 #include "engine/color/color_distance.h"
+#include "engine/frame/progress_report.h"
 #include "engine/random/random_seed.h"
 #include "engine/profile/profile_resource.h"
 #include "engine/profile/script_reader.h"
@@ -27,49 +28,18 @@ namespace canvora::engine2 {
 
 using canvora::support::RaiseFailure;
 
-namespace {
-template <typename F>
-bool Bind(canvora::platform::LoadedModule& library, F& slot, const char* name) {
-    slot = library.Function<F>(name);
-    return slot != nullptr;
-}
-}  // namespace
-
 ExpertBase::ExpertBase(const std::string& folder) : moduleFolder(folder) {
     context.SetTag("ExpertBase");
     const std::string path = canvora::platform::JoinPath(moduleFolder, kBaseFileName);
     if (!baseLibrary.Open(path)) support::RaiseFailure(canvora::support::kBaseMissing);
     // A library that lacks a function is not the base we expect: refuse it
     // here rather than call through a null pointer in a run.
-    bool bound = Bind(baseLibrary, base.GetNumberOfOutsize, "GetNumberOfOutsize") &&
-                 Bind(baseLibrary, base.GetOutsizeName, "GetOutsizeName") &&
-                 Bind(baseLibrary, base.GetOutsizeDpi, "GetOutsizeDpi") &&
-                 Bind(baseLibrary, base.GetNumberOfMaterial, "GetNumberOfMaterial") &&
-                 Bind(baseLibrary, base.GetMaterialName, "GetMaterialName") &&
-                 Bind(baseLibrary, base.GetMaterialDescription, "GetMaterialDescription") &&
-                 Bind(baseLibrary, base.GetMaterialData, "GetMaterialData") &&
-                 Bind(baseLibrary, base.EncodeUserFocus, "EncodeUserFocus") &&
-                 Bind(baseLibrary, base.DecodeUserFocus, "DecodeUserFocus") &&
-                 Bind(baseLibrary, base.GetImageID, "GetImageID");
-    if (!bound) support::RaiseFailure(canvora::support::kBaseMissing);
+    if (!BindBaseFunctions(baseLibrary, base)) support::RaiseFailure(canvora::support::kBaseMissing);
 }
 
 ExpertBase::~ExpertBase() { ExpertBase::Clear(); }
 
-int ExpertBase::Progress() {
-    if (record->hwnd && record->message) {
-        std::uintptr_t wParam = record->progressWParam;
-        if (percent >= 100) {
-            percent = 100;
-            wParam = record->finalWParam;
-        }
-        if (record->flags & kKaSendProgress)
-            canvora::platform::SendWindowMessage(record->hwnd, record->message, wParam, percent);
-        else
-            canvora::platform::PostWindowMessage(record->hwnd, record->message, wParam, percent);
-    }
-    return CancelRequested(cancel ? cancel : record->cancel) ? 0 : 1;
-}
+int ExpertBase::Progress() { return engine::ReportProgress(*record, percent, cancel ? cancel : record->cancel); }
 
 void ExpertBase::Clear() {
     context.SetTag("Clear");
@@ -153,11 +123,8 @@ void ExpertBase::ReadScript() {
     materialData = base.GetMaterialData(context.Material, context.outputWidth, context.outputHeight, 0,
                                         context.Scale);
     context.materialData = materialData;
-    if (focusLoop[0])
-        base.DecodeUserFocus(&context.userFocusCount, context.sourceWidth, context.sourceHeight,
-                             context.userFocus, focusLoop);
-    // A text's count field is passed back as written, negative ones included.
-    context.userFocusCount = std::clamp(context.userFocusCount, 0, kMaxFocusSpots);
+    context.userFocusCount =
+        DecodeFocusLoop(base, focusLoop, context.sourceWidth, context.sourceHeight, context.userFocus);
     engine::SetRandomSeed(context.ImageID);
 }
 

@@ -19,6 +19,8 @@
 #include <string>
 
 #include "base/base_api.h"
+#include "engine/frame/painter_slot.h"
+#include "engine/frame/progress_span.h"
 #include "engine2/paint_context.h"
 #include "imaging/image.h"
 #include "platform/loaded_module.h"
@@ -37,17 +39,17 @@ class ColorCorrector;
 class FormDeformer;
 class MaterialPass;
 
-class ExpertBase {
+class ExpertBase : public engine::ModulePainter {
 public:
     // Binds Base.dl from moduleFolder; raises -3 when it is missing or lacks
     // one of the ten functions.
     explicit ExpertBase(const std::string& moduleFolder);
-    virtual ~ExpertBase();
+    ~ExpertBase() override;
     ExpertBase(const ExpertBase&) = delete;
     ExpertBase& operator=(const ExpertBase&) = delete;
 
     // One painting run: 1 when completed, 0 when cancelled or failed.
-    virtual int Exe(KaParam* param);
+    int Exe(KaParam* param) override;
     // Releases everything the run created; painters with objects of their own extend it.
     virtual void Clear();
     // Checks the record, creates the canvases and fills the context.
@@ -130,7 +132,8 @@ protected:
     canvora::platform::LoadedModule baseLibrary;
     BaseFunctions base;
 
-    friend class ProgressSpan;
+    template <typename>
+    friend class engine::ProgressSpan;
 
 private:
     // The warning box of a failed run; -999 is the code of a failure that

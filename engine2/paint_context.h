@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/frame/cancel_word.h"
 #include "records/focus_spot.h"
 #include "records/material_data.h"
 
@@ -38,8 +39,7 @@ inline constexpr int kMaxFocusPoints = 256;
 inline constexpr int kTagSize = 256;
 inline constexpr int kSubjectFocus = 200;
 
-// True when a caller's cancel word is set (null: never). Other threads write it.
-bool CancelRequested(const int* cancelWord);
+using engine::CancelRequested;
 
 struct PaintContext {
     int ImageID = 1;              // seeds the random generators of the passes

@@ -79,7 +79,12 @@ double ProfileResource::GetValue(const char* section, const char* key, double de
     return support::ParseDecimal(value);
 }
 
-double ProfileResource::GetSliderValue(int slider, const char* section, const char* key) const {
+double AnchorsAtEnds(double low, double centre, double high, int slider) {
+    if (slider < 50) return low + (centre - low) * slider * 0.02;
+    return centre + (high - centre) * (slider - 50) * 0.02;
+}
+
+double ProfileResource::GetSliderValue(int slider, const char* section, const char* key, AnchorRule rule) const {
     if (!key) return 0.0;
     const double plain = GetValue(section, key, DBL_MAX);
     if (plain != DBL_MAX) return plain;
@@ -87,19 +92,18 @@ double ProfileResource::GetSliderValue(int slider, const char* section, const ch
     const double centre = GetValue(section, (name + " <0>").c_str(), 0.0);
     const double lowest = GetValue(section, (name + " <-4>").c_str(), 0.0);
     const double highest = GetValue(section, (name + " <4>").c_str(), 0.0);
-    if (slider < 50) return lowest + (centre - lowest) * slider * 0.02;
-    return centre + (highest - centre) * (slider - 50) * 0.02;
+    return rule(lowest, centre, highest, slider);
 }
 
-int ProfileResource::GetCurve(CurveTable* out, const char* section, const char* key, int slider,
-                              int kind) const {
+int ProfileResource::GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind,
+                              AnchorRule rule) const {
     if (!out) canvora::support::DebugMessage("ctTbl == NULL");
     if (!section) canvora::support::DebugMessage("section == NULL");
     if (!key) canvora::support::DebugMessage("name == NULL");
     if (!out) return 1;
     for (int v = 0; v < 4; ++v) {
         const std::string valueKey = std::string(key ? key : "") + " V" + std::to_string(v + 1);
-        out->values[v] = key ? GetSliderValue(slider, section, valueKey.c_str()) : 0.0;
+        out->values[v] = key ? GetSliderValue(slider, section, valueKey.c_str(), rule) : 0.0;
     }
     out->SetName(key);
     out->count = 4;

@@ -20,6 +20,13 @@ namespace canvora::engine {
 
 struct CurveTable;
 
+// How a slider position reads a key's three anchor values ("<-4>", "<0>",
+// "<4>"); each generation places its anchors on the slider its own way.
+using AnchorRule = double (*)(double low, double centre, double high, int slider);
+
+// The skill-2 rule: the anchors sit at sliders 0, 50 and 100, linear between.
+double AnchorsAtEnds(double low, double centre, double high, int slider);
+
 class ProfileResource {
 public:
     // An empty profile.
@@ -42,14 +49,17 @@ public:
     // The value as a number (read from at most 39 characters), or defaultValue
     // when the key is missing.
     double GetValue(const char* section, const char* key, double defaultValue) const;
-    // The value at slider position 0..100: a plain key wins; otherwise linear
-    // between the anchors <-4> (slider 0), <0> (50) and <4> (100), a missing
-    // anchor counting as 0.
-    double GetSliderValue(int slider, const char* section, const char* key) const;
-    // Reads the curve "key V1".."key V4" at the slider into out (name, count 4,
-    // kind, V1..V4) and builds its table with ByteTable::FromCurve. A null
-    // argument is reported in the "Debug" box. Returns 1.
-    int GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind) const;
+    // The value at slider position 0..100: a plain key wins; otherwise the
+    // anchors <-4>, <0> and <4> read by rule (a missing anchor counting as 0);
+    // by default linear between them at sliders 0, 50 and 100.
+    double GetSliderValue(int slider, const char* section, const char* key,
+                          AnchorRule rule = AnchorsAtEnds) const;
+    // Reads the curve "key V1".."key V4" at the slider (by rule) into out
+    // (name, count 4, kind, V1..V4) and builds its table with
+    // ByteTable::FromCurve. A null argument is reported in the "Debug" box.
+    // Returns 1.
+    int GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind,
+                 AnchorRule rule = AnchorsAtEnds) const;
     // True when the profile gives any of "key V1".."key V4" in section, plainly
     // or at an anchor: GetCurve of an absent curve reads a table of zeros,
     // which callers with an optional table must not mistake for a given one.

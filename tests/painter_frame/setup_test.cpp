@@ -14,6 +14,7 @@
 #include "engine2/expert_base.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
+#include "tests/painter_frame/setup_record.h"
 #include "imaging/testing/test_pictures.h"
 
 using canvora::imaging::testing::CreatePicture;
@@ -40,21 +41,7 @@ public:
     std::array<int, 3> analysisPixel{};  // B, G, R of the analysis picture's first pixel
 };
 
-struct Record {
-    Image image{VMEM_VIRTUAL};
-    Image reduced{VMEM_VIRTUAL};
-    int cancel = 0;
-    KaParam param{};
-    std::string script;
-    Record(int w, int h, std::uint32_t outW, std::uint32_t outH, std::string text) : script(std::move(text)) {
-        CreatePicture(image, w, h, 24);
-        param.outWidth = outW;
-        param.outHeight = outH;
-        param.image = &image;
-        param.cancel = &cancel;
-        param.Script = script.c_str();
-    }
-};
+using Record = SetupRecord;
 
 int FirstRandomAfterSeed(int seed) {
     canvora::engine::SetRandomSeed(seed);

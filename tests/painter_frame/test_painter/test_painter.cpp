@@ -3,14 +3,12 @@
 // in the script raises that code in step 1 (a code of 1 throws a non-integer
 // failure), to exercise the error path.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 #include "engine2/painter_module.h"
 #include "engine2/progress_span.h"
 #include "engine2/step_program.h"
-#include "support/ka_failure.h"
+#include "tests/painter_frame/asked_failure.h"
 
 namespace {
 
@@ -66,22 +64,13 @@ private:
         for (int part = 0; part < parts; ++part) {
             for (int y = rows * part / parts; y < rows * (part + 1) / parts; ++y)
                 mapRow(in->GetRow(y), out->GetRow(y), bytes);
-            if (mayFail && part == 3) FailIfAsked();
+            if (mayFail && part == 3) RaiseFailureAskedBy(record->Script);
             if (!progress.Advance()) return 0;
         }
         progress.Finish();
         return 1;
     }
 
-    void FailIfAsked() {
-        const char* script = record->Script;
-        const char* key = script ? std::strstr(script, "Fail=") : nullptr;
-        if (!key) return;
-        const int code = std::atoi(key + 5);
-        if (code == 1) throw std::runtime_error("not an integer failure");
-        if (code == -1) throw std::bad_alloc();
-        canvora::support::RaiseFailure(code);
-    }
 };
 
 }  // namespace
