@@ -38,7 +38,7 @@ protected:
     int Run(const std::string& arguments, int seconds = 0) {
         const std::string command = (seconds ? "timeout " + std::to_string(seconds) + " " : std::string()) +
                                     canvora::platform::JoinPath(folder, "kapaint") + " " +
-                                    canvora::platform::JoinPath(testFolder, "standin/TestPainter.ka2") + " " +
+                                    canvora::platform::JoinPath(testFolder, module) + " " +
                                     arguments + " > " + dir + "/log.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -50,6 +50,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    std::string module = "standin/TestPainter.ka2";
     std::string folder = CANVORA_PROGRAM_DIR;
     std::string testFolder = canvora::platform::ProgramFolder();
     std::string dir, input;
@@ -68,6 +69,26 @@ TEST_F(Kapaint, PaintsAndWritesThePicture) {
     EXPECT_EQ(row[1], 235);
     EXPECT_EQ(row[2], 246);
     painted.Release();
+}
+
+// A skill-1 module paints end to end, the same bytes for the same ImageID.
+TEST_F(Kapaint, PaintsWithASkill1Module) {
+    module = "standin/TestPainter1.ka1";
+    const std::string first = dir + "/first.png", second = dir + "/second.png";
+    ASSERT_EQ(Run(input + " " + first + " --script ImageID=0,Base=90,Touch=90 --size 640x480"), 0) << Log();
+    EXPECT_NE(Log().find("progress 100%"), std::string::npos);
+    ASSERT_EQ(Run(input + " " + second + " --script ImageID=0,Base=90,Touch=90 --size 640x480"), 0);
+    Image a, b;
+    ASSERT_EQ(ImgioReadImage(folder, first.c_str(), &a, nullptr, nullptr, 1), 1);
+    ASSERT_EQ(ImgioReadImage(folder, second.c_str(), &b, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(a.width, 64);
+    EXPECT_EQ(a.ToGlobal(), b.ToGlobal());
+    const std::uint8_t* row = a.GetRow(10, 5);
+    EXPECT_FALSE(row[0] == 30 && row[1] == 20 && row[2] == 10) << "painted, not copied";
+    a.Release();
+
+    EXPECT_EQ(Run(input + " " + dir + "/never.png --cancel-at 50"), 1);
+    EXPECT_FALSE(Exists(dir + "/never.png"));
 }
 
 TEST_F(Kapaint, CancelledOrFailedPaintingsWriteNothing) {

@@ -2,9 +2,12 @@
 //   kapaint MODULE INPUT OUTPUT [--script TEXT] [--size WxH] [--cancel-at PERCENT] [--quality Q]
 // Reads and writes pictures through Imgio.dl in the program folder, prints
 // every progress report, and exits non-zero when the module did not paint.
+// A skill-1 module (.ka1) gets the picture itself as its analysis picture,
+// as a host's direct painting gives it; a skill-2 module makes its own.
 // Arguments are checked before anything is painted: a bad option or an output
 // name without a picture format is a usage error (exit 2).
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,6 +49,15 @@ std::intptr_t OnProgress(void* context, std::uint32_t, std::uintptr_t wParam, st
 int OnPost(void* context, std::uint32_t message, std::uintptr_t wParam, std::intptr_t percent) {
     OnProgress(context, message, wParam, percent);
     return 1;
+}
+
+// True for a skill-1 module: its file name ends in ".ka1" (any case).
+bool IsSkill1Module(const std::string& path) {
+    const std::string ending = ".ka1";
+    if (path.size() < ending.size()) return false;
+    for (std::size_t i = 0; i < ending.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - ending.size() + i])) != ending[i]) return false;
+    return true;
 }
 
 // The largest output side: as large as the largest picture the image-file
@@ -138,6 +150,7 @@ int main(int argc, char** argv) {
     param.outWidth = static_cast<std::uint32_t>(o.width ? o.width : picture.width);
     param.outHeight = static_cast<std::uint32_t>(o.height ? o.height : picture.height);
     param.image = &picture;
+    param.AbstDib = IsSkill1Module(o.module) ? &picture : nullptr;
     param.Script = o.script.c_str();
     param.cancel = &cancel;
     param.message = kProgressMessage;

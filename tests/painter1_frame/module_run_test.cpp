@@ -1,0 +1,229 @@
+// The skill-1 frame through its module boundary: load the skill-1 test
+// painter, call Entry, watch the progress reports, the boxes and the caller's
+// picture; cancel it at every report; paint the same picture twice.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
+#include "platform/loaded_module.h"
+#include "platform/message_recorder.h"
+#include "platform/program_folder.h"
+#include "records/ka_param.h"
+
+using canvora::platform::LoadedModule;
+using canvora::platform::MessageRecorder;
+
+namespace {
+
+using EntryFn = int (*)(KaParam*);
+constexpr std::uint32_t kProgressMessage = 0x464;
+
+std::string ModulePath(const char* folder) {
+    return canvora::platform::JoinPath(canvora::platform::JoinPath(canvora::platform::ProgramFolder(), folder),
+                                       "TestPainter1.ka1");
+}
+
+struct Report {
+    std::uintptr_t wParam;
+    std::intptr_t percent;
+};
+
+// A host window: records every report; can set the cancel word at one of them.
+struct HostWindow {
+    std::vector<Report> reports;
+    int* cancel = nullptr;
+    std::size_t cancelAt = SIZE_MAX;
+    canvora::platform::WindowEndpoint endpoint{this, &Send, &Post};
+
+    static std::intptr_t Send(void* self, std::uint32_t message, std::uintptr_t w, std::intptr_t l) {
+        auto* window = static_cast<HostWindow*>(self);
+        EXPECT_EQ(message, kProgressMessage);
+        if (window->reports.size() == window->cancelAt) std::atomic_ref<int>(*window->cancel).store(1);
+        window->reports.push_back({w, l});
+        return 0;
+    }
+    static int Post(void* self, std::uint32_t message, std::uintptr_t w, std::intptr_t l) {
+        return static_cast<int>(Send(self, message, w, l));
+    }
+    std::vector<std::intptr_t> Percents() const {
+        std::vector<std::intptr_t> out;
+        for (const Report& r : reports) out.push_back(r.percent);
+        return out;
+    }
+};
+
+struct Painting {
+    Image image{VMEM_VIRTUAL};
+    int cancel = 0;
+    HostWindow window;
+    KaParam param{};
+    std::string script;
+
+    explicit Painting(std::string text = "ImageID=5,Material=0,OutSize=1,Base=70,Touch=60,Color=40",
+                      int w = 70, int h = 50)
+        : script(std::move(text)) {
+        canvora::imaging::testing::MakePicture(image, w, h, 24, [](int x, int y, std::uint8_t* p) {
+            p[0] = std::uint8_t(x * 3);
+            p[1] = std::uint8_t(y * 5);
+            p[2] = std::uint8_t(60 + (x ^ y));
+        });
+        window.cancel = &cancel;
+        param.hwnd = &window.endpoint;
+        param.flags = kKaSendProgress;
+        param.outWidth = 700;
+        param.outHeight = 500;
+        param.image = &image;
+        param.AbstDib = &image;
+        param.Script = script.c_str();
+        param.cancel = &cancel;
+        param.message = kProgressMessage;
+        param.progressWParam = 1;
+        param.finalWParam = 0;
+        param.result = 77;
+    }
+    std::vector<std::uint8_t> Pixels() const { return image.ToGlobal(); }
+};
+
+class Skill1Module : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(module.IsOpen()) << module.Error();
+        entry = module.Function<EntryFn>("Entry");
+        ASSERT_NE(entry, nullptr);
+    }
+    LoadedModule module{ModulePath("standin")};
+    EntryFn entry = nullptr;
+    MessageRecorder boxes;
+};
+
+}  // namespace
+
+// Each step moves the percent to its target in equal parts with a report
+// after each; the run reports after every step and once more at the end.
+TEST_F(Skill1Module, PaintsWithAReportAfterEverySubStepAndStep) {
+    Painting p;
+    const auto before = p.Pixels();
+    EXPECT_EQ(entry(&p.param), 1);
+    EXPECT_EQ(p.param.result, 77) << "the caller's record is never written";
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_NE(p.Pixels(), before);
+    EXPECT_EQ(p.image.width, 70);
+    const std::vector<std::intptr_t> expected{7, 14, 21, 28, 30,   // Tone: 4 parts toward 30
+                                              40, 50, 60, 60,       // Ground: 3 toward 60
+                                              70, 80, 80,           // Jitter 1: 2 toward 80
+                                              90, 100, 100,         // Jitter 2: 2 toward 100
+                                              100};                 // the final report
+    EXPECT_EQ(p.window.Percents(), expected);
+    for (std::size_t i = 0; i < p.window.reports.size(); ++i)
+        EXPECT_EQ(p.window.reports[i].wParam, p.window.reports[i].percent < 100 ? 1u : 0u) << i;
+}
+
+// Wherever the caller cancels, the run ends with 0, the picture stays as it
+// was and the final report follows; afterwards the module paints as before.
+TEST_F(Skill1Module, ACancelAtAnyReportLeavesThePictureAlone) {
+    Painting whole;
+    ASSERT_EQ(entry(&whole.param), 1);
+    const std::size_t reports = whole.window.reports.size();
+    // The last report comes after the copy: a cancel there is too late.
+    for (std::size_t at = 0; at + 1 < reports; ++at) {
+        Painting p;
+        p.window.cancelAt = at;
+        const auto before = p.Pixels();
+        EXPECT_EQ(entry(&p.param), 0) << "cancelled at report " << at;
+        EXPECT_EQ(p.Pixels(), before) << "cancelled at report " << at;
+        ASSERT_FALSE(p.window.reports.empty());
+        EXPECT_EQ(p.window.reports.back().percent, 100) << at;
+        EXPECT_EQ(p.window.reports.back().wParam, 0u) << at;
+        EXPECT_EQ(p.window.reports.size(), at + 2) << "the run stops at the report that saw the cancel";
+    }
+    Painting early;
+    early.cancel = 1;
+    const auto before = early.Pixels();
+    EXPECT_EQ(entry(&early.param), 0);
+    EXPECT_EQ(early.Pixels(), before);
+    EXPECT_EQ(early.window.Percents(), (std::vector<std::intptr_t>{7, 100}));
+    EXPECT_TRUE(boxes.Messages().empty()) << "a cancel is not a failure";
+
+    Painting again;
+    EXPECT_EQ(entry(&again.param), 1);
+    EXPECT_EQ(again.Pixels(), whole.Pixels()) << "a run after the cancelled ones paints as the first did";
+}
+
+// The same picture, settings and ImageID paint the same bytes, ImageID 0
+// included (its noise is never seeded from the clock); another ImageID
+// paints others.
+TEST_F(Skill1Module, TheSameImageIDPaintsTheSameBytes) {
+    auto paint = [&](const std::string& script) {
+        Painting p(script);
+        EXPECT_EQ(entry(&p.param), 1) << script;
+        return p.Pixels();
+    };
+    for (const char* id : {"0", "1", "5", "2147483647"}) {
+        const std::string script = std::string("ImageID=") + id + ",Base=90,Touch=90";
+        EXPECT_EQ(paint(script), paint(script)) << script;
+    }
+    EXPECT_NE(paint("ImageID=0,Base=90"), paint("ImageID=5,Base=90"));
+    EXPECT_NE(paint("ImageID=0,Base=90"), paint("ImageID=1,Base=90"));
+}
+
+TEST_F(Skill1Module, FailuresShowTheSkill1BoxWithTheStepIndex) {
+    struct Case {
+        const char* script;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Fail=-1", "Error <Out of Memory> step:1"},
+        {"Fail=-7", "Error <UnKnown> KAcode:-7 step:1"},
+        {"Fail=1", "Error KAcode:-999 step:1"},
+    };
+    for (const Case& c : cases) {
+        boxes.Forget();
+        Painting p(c.script);
+        const auto before = p.Pixels();
+        EXPECT_EQ(entry(&p.param), 0) << c.script;
+        EXPECT_EQ(p.Pixels(), before) << c.script;
+        const auto shown = boxes.Messages();
+        ASSERT_EQ(shown.size(), 1u) << c.script;
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(shown[0].caption, "KA5 (Skill 1)");
+        EXPECT_EQ(shown[0].icon, canvora::platform::MessageIcon::Warning);
+        EXPECT_LT(p.window.reports.back().percent, 100) << "no final report after a failure";
+    }
+    boxes.Forget();
+    Painting again;
+    EXPECT_EQ(entry(&again.param), 1);
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+TEST_F(Skill1Module, SmallPicturesComeBackAtTheirOwnSize) {
+    Painting p("ImageID=3", 20, 10);
+    p.image.Fill(90, 90, 90);
+    EXPECT_EQ(entry(&p.param), 1);
+    EXPECT_EQ(p.image.width, 20);
+    EXPECT_EQ(p.image.height, 10);
+}
+
+// Without Base.dl the painter cannot be made: the load reports it once and
+// survives (nothing leaves the module's start-up), and Entry paints nothing.
+TEST(Skill1Attach, AMissingBaseLeavesAModuleThatPaintsNothing) {
+    MessageRecorder boxes;
+    LoadedModule module(ModulePath("nobase"));
+    ASSERT_TRUE(module.IsOpen()) << module.Error();
+    const auto shown = boxes.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Debug");
+    EXPECT_NE(shown[0].text.find("Base.dl is not found."), std::string::npos) << shown[0].text;
+    const auto entry = module.Function<EntryFn>("Entry");
+    ASSERT_NE(entry, nullptr);
+    Painting p;
+    const auto before = p.Pixels();
+    EXPECT_EQ(entry(&p.param), 0);
+    EXPECT_EQ(p.Pixels(), before);
+    EXPECT_TRUE(p.window.reports.empty());
+    EXPECT_EQ(boxes.Messages().size(), 1u) << "reported once, at load";
+}

@@ -1,0 +1,103 @@
+// A four-step skill-1 painter for testing the skill-1 frame end to end:
+// a tone curve from its profile (Color slider), the run's ground noise over
+// the picture (Base slider), then two passes of block jitter from the
+// process-wide generator (Touch slider). "Fail=<code>" in the script raises
+// that code in the ground step (1 throws a non-integer failure), to
+// exercise the error path.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/curves/curve_table.h"
+#include "engine/random/random_seed.h"
+#include "engine1/noise/ground_noise.h"
+#include "engine1/painter_module1.h"
+#include "engine1/step_program1.h"
+#include "imaging/image_access.h"
+#include "tests/painter_frame/asked_failure.h"
+
+namespace {
+
+using canvora::engine1::ProgressSpan1;
+
+std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+class TestExpert1 : public canvora::engine1::StepProgram1<TestExpert1> {
+public:
+    explicit TestExpert1(const std::string& folder) : StepProgram1(folder, "TestPainter1") {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {30, &TestExpert1::Tone},
+            {60, &TestExpert1::Ground},
+            {80, &TestExpert1::Jitter, 1},
+            {100, &TestExpert1::Jitter, 2},
+        };
+        return steps;
+    }
+
+private:
+    // Every channel through the profile's logistic "Curve" at the Color slider.
+    int Tone(int target) {
+        canvora::engine::CurveTable curve;
+        GetCurve(&curve, "Tone", "Curve", context.Color, 3);
+        return ForRowBands(target, 4, [&](std::uint8_t* row, int, int) {
+            for (int i = 0; i < 3 * context.canvasWidth; ++i) row[i] = curve.table[row[i]];
+        });
+    }
+
+    // The ground noise lightens and darkens the picture by up to the
+    // profile's Strength at the Base slider.
+    int Ground(int target) {
+        const canvora::engine::NoiseField noise = canvora::engine1::GroundNoise(context);
+        const int strength = static_cast<int>(GetClamped(context.Base, "Ground", "Strength", 0, 128));
+        bool checked = false;
+        return ForRowBands(target, 3, [&](std::uint8_t* row, int y, int band) {
+            if (band == 1 && !checked) {
+                checked = true;
+                RaiseFailureAskedBy(record->Script);
+            }
+            for (int x = 0; x < context.canvasWidth; ++x) {
+                const int shift = (noise.Sample(x, y) - 128) * strength / 128;
+                for (int c = 0; c < 3; ++c) row[3 * x + c] = Byte(row[3 * x + c] + shift);
+            }
+        });
+    }
+
+    // Blocks of 8 x 8 (pass 1) or 5 x 5 (pass 2) moved lighter or darker by
+    // a draw of the process-wide generator each, in row-major block order.
+    int Jitter(int pass, int target) {
+        const int side = pass == 1 ? 8 : 5;
+        const int amount = static_cast<int>(GetClamped(context.Touch, "Jitter", "Amount", 0, 64));
+        const int columns = (context.canvasWidth + side - 1) / side;
+        std::vector<int> shifts(static_cast<std::size_t>(columns));
+        return ForRowBands(target, 2, [&](std::uint8_t* row, int y, int) {
+            if (y % side == 0)
+                for (int& s : shifts) s = canvora::engine::RandomSigned(amount);
+            for (int x = 0; x < context.canvasWidth; ++x)
+                for (int c = 0; c < 3; ++c) row[3 * x + c] = Byte(row[3 * x + c] + shifts[x / side]);
+        });
+    }
+
+    // The canvas in `parts` bands of rows, bottom to top, each followed by a
+    // report; paint(row, stored row, band).
+    template <typename Paint>
+    int ForRowBands(int target, int parts, Paint paint) {
+        ProgressSpan1 progress(*this, target, parts);
+        const canvora::imaging::ImageAccess access(context.canvas);
+        const int rows = context.canvasHeight;
+        for (int band = 0; band < parts; ++band) {
+            for (int y = rows * band / parts; y < rows * (band + 1) / parts; ++y)
+                paint(access.Row(y), y, band);
+            if (!progress.Advance()) return 0;
+        }
+        progress.Finish();
+        return 1;
+    }
+
+};
+
+}  // namespace
+
+KA1_PAINTER_MODULE(TestExpert1)
