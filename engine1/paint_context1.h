@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/frame/cancel_word.h"
-#include "engine1/low_color.h"
+#include "engine1/quantizer/low_color.h"
 #include "records/focus_spot.h"
 #include "records/material_data.h"
 
