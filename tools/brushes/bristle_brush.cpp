@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "tools/brushes/brush_field.h"
+#include "tools/brushes/brush_path.h"
 
 namespace canvora::tools {
 
 namespace {
+
+constexpr double kPi = 3.14159265358979;
 
 struct Hair {
     double across;     // centre across the stroke, pixels
@@ -20,8 +23,8 @@ struct Hair {
 
 double Gauss(double d, double sigma) { return std::exp(-0.5 * (d / sigma) * (d / sigma)); }
 
-std::vector<Hair> LayHairs(const BristleRecipe& r, Random& random) {
-    const double L = r.length, B = r.breadth;
+std::vector<Hair> LayHairs(const BristleRecipe& r, int length, Random& random) {
+    const double L = length, B = r.breadth;
     const int count = std::max(3, static_cast<int>(std::lround(B * 0.9 / r.hairPitch)));
     std::vector<double> positions;
     std::vector<double> clumpLoads;
@@ -44,7 +47,7 @@ std::vector<Hair> LayHairs(const BristleRecipe& r, Random& random) {
     for (int i = 0; i < count; ++i) {
         Hair h;
         h.across = margin + (B - 2 * margin) * positions[i] / spread;
-        h.width = r.hairPitch * (0.4 + 0.2 * random.Uniform());
+        h.width = r.hairPitch * r.hairWidth * (0.8 + 0.4 * random.Uniform());
         h.load = clumpLoads[clumpOf[i]] * (1 - r.loadSpread * 0.35 * random.Uniform());
         h.tone = random.Uniform() - 0.5;
         const double side = (h.across - B / 2) / (B / 2);  // -1 .. 1
@@ -57,12 +60,15 @@ std::vector<Hair> LayHairs(const BristleRecipe& r, Random& random) {
     return hairs;
 }
 
-}  // namespace
+// The stroke drawn straight along x, length x breadth: its shape (0..1) and
+// texture (about -1..1).
+struct StrokeFields {
+    Field shape, texture;
+};
 
-BrushPlanes MakeBristleBrush(const BristleRecipe& r) {
-    Random random(r.seed);
-    const int L = r.length, B = r.breadth;
-    const std::vector<Hair> hairs = LayHairs(r, random);
+StrokeFields StraightStroke(const BristleRecipe& r, int L, Random& random) {
+    const int B = r.breadth;
+    const std::vector<Hair> hairs = LayHairs(r, L, random);
     const int count = static_cast<int>(hairs.size());
     // Along each hair: coarse and fine breaks where it runs dry (one lattice row per hair).
     const LatticeNoise coarseBreaks(L / 22 + 3, count, random);
@@ -96,21 +102,101 @@ BrushPlanes MakeBristleBrush(const BristleRecipe& r) {
         }
     }
 
-    Field shape(L, B), texture(L, B);
+    StrokeFields out{Field(L, B), Field(L, B)};
     const double full = 1 - std::exp(-1.7 * 1.3);
+    const double ridgeWidth = std::max(2.0, 0.06 * B);
     for (int v = 0; v < B; ++v) {
         for (int u = 0; u < L; ++u) {
-            shape.At(u, v) = Clamp01((1 - std::exp(-1.7 * paint.At(u, v))) / full);
+            const double feather = r.softEdge > 0 ? SmoothStep(0, r.softEdge * B / 2, std::min(v, B - 1 - v)) *
+                                                        SmoothStep(0, r.softEdge * B / 2, u)
+                                                  : 1;
+            out.shape.At(u, v) = feather * Clamp01((1 - std::exp(-1.7 * paint.At(u, v))) / full);
             const double w = weight.At(u, v);
             const double ownTone = w > 1e-6 ? tone.At(u, v) / w : 0;
             // Paint heaps up where the brush touched down.
             const double heap = touch.At(u, v) < 1e8 ? std::exp(-std::max(0.0, u - touch.At(u, v)) / 6) : 0;
-            texture.At(u, v) = r.grooves * (std::min(grooves.At(u, v), 1.2) - 0.6) * 1.4 + 0.22 * ownTone +
-                               0.25 * (mixing.At(u, v) - 0.5) + 0.35 * heap;
+            // And is pushed up along the sides: a light ridge just inside each edge.
+            const double side = std::min(v, B - 1 - v);
+            const double ridge = std::exp(-std::abs(side - 0.05 * B - ridgeWidth) / ridgeWidth);
+            out.texture.At(u, v) = r.grooves * (std::min(grooves.At(u, v), 1.2) - 0.6) * 1.4 + 0.22 * ownTone +
+                                   r.mixing * (mixing.At(u, v) - 0.5) + r.heap * heap + r.sideRidges * (ridge - 0.3);
         }
     }
+    return out;
+}
 
-    BrushPlanes planes = StrokePlanes(shape, texture, r.upright);
+// The straight stroke laid along the path (sampled every pixel) in a width x
+// height box: each box pixel takes the stroke's value at the arc length of
+// its nearest path point and its distance across; beyond either end the
+// path runs on straight.
+Field AlongPath(const Field& straight, const std::vector<PathSample>& path, int width, int height) {
+    Field out(width, height);
+    const double L = straight.Width(), B = straight.Height();
+    const double total = std::max(path.back().s, 1.0);
+    const std::size_t n = path.size();
+    constexpr std::size_t kStride = 8;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto distance2 = [&](std::size_t i) {
+                const double dx = x - path[i].at.x, dy = y - path[i].at.y;
+                return dx * dx + dy * dy;
+            };
+            // Every eighth point, then the ones around the nearest of them.
+            std::size_t best = 0;
+            for (std::size_t i = 0; i < n; i += kStride)
+                if (distance2(i) < distance2(best)) best = i;
+            const std::size_t from = best > kStride ? best - kStride : 0, to = std::min(n - 1, best + kStride);
+            for (std::size_t i = from; i <= to; ++i)
+                if (distance2(i) < distance2(best)) best = i;
+            const PathSample& s = path[best];
+            const double dx = x - s.at.x, dy = y - s.at.y;
+            const double along = s.tangent.x * dx + s.tangent.y * dy;
+            double u = s.s * (L - 1) / total;
+            if ((best == 0 && along < 0) || (best == n - 1 && along > 0)) u += along;
+            const double v = (B - 1) / 2 + s.tangent.x * dy - s.tangent.y * dx;
+            if (u < 0 || u > L - 1 || v < 0 || v > B - 1) continue;
+            out.At(x, y) = straight.Sample(u, v);
+        }
+    }
+    return out;
+}
+
+// The stroke turned by the recipe's angle and swept along its arc, in the
+// box that holds it with a small margin.
+BrushPlanes LaidAtAngle(const BristleRecipe& r, const StrokeFields& stroke) {
+    const double L = stroke.shape.Width(), B = stroke.shape.Height();
+    const double turn = (r.angle + (r.upright ? 90 : 0)) * kPi / 180;
+    const double c = std::cos(turn), s = std::sin(turn);
+    auto place = [&](double along, double across) { return Point{along * c - across * s, along * s + across * c}; };
+    // A cubic whose middle lies bend x L off the chord.
+    const double lift = r.bend * L * 4 / 3;
+    Curve arc{place(0, 0), place(L / 3, lift), place(2 * L / 3, lift), place(L, 0)};
+    std::vector<PathSample> path = SampleCurvePixels(arc, 1.0);
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const PathSample& p : path) {
+        minX = std::min(minX, p.at.x), maxX = std::max(maxX, p.at.x);
+        minY = std::min(minY, p.at.y), maxY = std::max(maxY, p.at.y);
+    }
+    const double reach = B / 2 + 3;
+    for (PathSample& p : path) p.at = {p.at.x - minX + reach, p.at.y - minY + reach};
+    const int width = static_cast<int>(std::ceil(maxX - minX + 2 * reach));
+    const int height = static_cast<int>(std::ceil(maxY - minY + 2 * reach));
+
+    BrushPlanes planes;
+    planes.width = width;
+    planes.height = height;
+    planes.shape = AlongPath(stroke.shape, path, width, height).Bytes(0, 255);
+    planes.texture = AlongPath(stroke.texture, path, width, height).Bytes(128, 127);
+    return planes;
+}
+
+}  // namespace
+
+BrushPlanes MakeBristleBrush(const BristleRecipe& r) {
+    Random random(r.seed);
+    const StrokeFields stroke = StraightStroke(r, r.length, random);
+    BrushPlanes planes =
+        r.angle == 0 && r.bend == 0 ? StrokePlanes(stroke.shape, stroke.texture, r.upright) : LaidAtAngle(r, stroke);
     planes.texturePercent = r.texturePercent;
     return planes;
 }

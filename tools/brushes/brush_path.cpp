@@ -17,7 +17,11 @@ Point CurveAt(Point a, Point b, Point c, Point d, double t) {
 
 std::vector<PathSample> SampleCurve(const Curve& curve, int width, int height, double step) {
     auto inBox = [width, height](Point p) { return Point{p.x * (width - 1), p.y * (height - 1)}; };
-    const Point a = inBox(curve.from), b = inBox(curve.control1), c = inBox(curve.control2), d = inBox(curve.to);
+    return SampleCurvePixels({inBox(curve.from), inBox(curve.control1), inBox(curve.control2), inBox(curve.to)}, step);
+}
+
+std::vector<PathSample> SampleCurvePixels(const Curve& curve, double step) {
+    const Point a = curve.from, b = curve.control1, c = curve.control2, d = curve.to;
     // Fine parameter steps first, then samples at even arc lengths.
     constexpr int kFine = 4000;
     std::vector<Point> fine(kFine + 1);

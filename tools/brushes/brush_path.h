@@ -29,6 +29,8 @@ struct Curve {
 
 // The curve laid over a width x height box, sampled about every step pixels.
 std::vector<PathSample> SampleCurve(const Curve& curve, int width, int height, double step = 0.5);
+// The same for a curve given in pixels.
+std::vector<PathSample> SampleCurvePixels(const Curve& curve, double step = 0.5);
 
 // A round nib of the given radius, or a chisel: a flat nib halfLength either
 // side of its centre and halfThickness thick, turned by angle (radians).
