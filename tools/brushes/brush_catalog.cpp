@@ -20,11 +20,15 @@ namespace {
 BristleRecipe Loose(BristleRecipe r, int hairs) {
     r.hairPitch = double(r.breadth) / hairs;
     r.clumpHairs = 3.5;
-    r.loadSpread = 0.7;
-    r.dryFrom = 0.3;
-    r.dryness = 0.8;
-    r.raggedEnd = 0.2;
-    r.grooves = 0.55;
+    r.hairWidth = 0.65;
+    r.loadSpread = 0.4;
+    r.dryFrom = 0.55;
+    r.dryness = 0.6;
+    r.raggedEnd = 0.12;
+    r.grooves = 0.35;
+    r.heap = 0.5;
+    r.sideRidges = 0.3;
+    r.mixing = 0.35;
     return r;
 }
 
@@ -168,10 +172,10 @@ std::vector<BrushEntry> Build() {
                                        .nib = Round(4.5), .seed = 405}),
                                MakePenBrush));
 
-    add("simmo", "BRUSH1", Make(Loose({.length = 450, .breadth = 136, .seed = 501}, 30), MakeBristleBrush));
-    add("simmo", "BRUSH2", Make(Loose({.length = 400, .breadth = 130, .upright = true, .seed = 502}, 28), MakeBristleBrush));
-    add("simmo", "BRUSH3", Make(Loose({.length = 230, .breadth = 96, .seed = 503}, 26), MakeBristleBrush));
-    add("simmo", "BRUSH4", Make(Loose({.length = 92, .breadth = 91, .upright = true, .seed = 504}, 26), MakeBristleBrush));
+    add("simmo", "BRUSH1", Make(Loose({.length = 420, .breadth = 150, .angle = 20, .bend = 0.06, .seed = 501}, 30), MakeBristleBrush));
+    add("simmo", "BRUSH2", Make(Loose({.length = 380, .breadth = 140, .angle = 105, .bend = -0.06, .seed = 502}, 28), MakeBristleBrush));
+    add("simmo", "BRUSH3", Make(Loose({.length = 260, .breadth = 100, .angle = -35, .bend = 0.08, .seed = 503}, 24), MakeBristleBrush));
+    add("simmo", "BRUSH4", Make(Loose({.length = 240, .breadth = 80, .angle = 65, .bend = 0.1, .seed = 504}, 20), MakeBristleBrush));
 
     // The side of the stick laid flat for the broad first pass, its tip for the
     // others; the strokes cross: "/" for the side and the fine tip, "\" between.
