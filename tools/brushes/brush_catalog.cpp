@@ -36,12 +36,16 @@ BristleRecipe Loose(BristleRecipe r, int hairs) {
 BristleRecipe Careful(BristleRecipe r, int hairs) {
     r.hairPitch = double(r.breadth) / hairs;
     r.clumpHairs = 6;
-    r.loadSpread = 0.35;
-    r.dryFrom = 0.55;
-    r.dryness = 0.45;
-    r.raggedEnd = 0.12;
-    r.grooves = 0.35;
-    r.texturePercent = 50;
+    r.hairWidth = 0.6;
+    r.loadSpread = 0.3;
+    r.dryFrom = 0.6;
+    r.dryness = 0.4;
+    r.raggedEnd = 0.1;
+    r.softEdge = 0.4;
+    r.grooves = 0.25;
+    r.heap = 0.15;
+    r.sideRidges = 0.05;
+    r.mixing = 0.15;
     return r;
 }
 
@@ -193,10 +197,10 @@ std::vector<BrushEntry> Build() {
                                        .nib = Round(5.5), .holePercent = 60, .seed = 604}),
                                MakePastelBrush));
 
-    add("harlix", "BRUSH1", Make(Careful({.length = 258, .breadth = 122, .seed = 701}, 46), MakeBristleBrush));
-    add("harlix", "BRUSH2", Make(Careful({.length = 250, .breadth = 118, .upright = true, .seed = 702}, 44), MakeBristleBrush));
-    add("harlix", "BRUSH3", Make(Careful({.length = 190, .breadth = 104, .seed = 703}, 42), MakeBristleBrush));
-    add("harlix", "BRUSH4", Make(Careful({.length = 140, .breadth = 130, .upright = true, .seed = 704}, 48), MakeBristleBrush));
+    add("harlix", "BRUSH1", Make(Careful({.length = 300, .breadth = 110, .angle = 8, .bend = 0.03, .seed = 701}, 46), MakeBristleBrush));
+    add("harlix", "BRUSH2", Make(Careful({.length = 280, .breadth = 105, .angle = 96, .bend = -0.03, .seed = 702}, 44), MakeBristleBrush));
+    add("harlix", "BRUSH3", Make(Careful({.length = 200, .breadth = 80, .angle = -30, .bend = 0.04, .seed = 703}, 40), MakeBristleBrush));
+    add("harlix", "BRUSH4", Make(Careful({.length = 160, .breadth = 70, .angle = 50, .bend = 0.05, .seed = 704}, 36), MakeBristleBrush));
 
     add("jembre", "BRUSH1", Make(WashRecipe{.length = 346, .breadth = 131, .texturePercent = 50, .seed = 801}, MakeWashBrush));
     add("jembre", "BRUSH2",
