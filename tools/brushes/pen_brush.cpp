@@ -20,8 +20,9 @@ std::vector<Path> HatchPaths(const PenRecipe& r, const Path& path, Random& rando
         const double across =
             (i - (r.strokes - 1) / 2.0) * r.strokeGap + random.Uniform(-0.2, 0.2) * r.strokeGap * r.strokeWander;
         const double along = random.Uniform(-0.08, 0.08) * length * r.strokeWander;
-        const double from = random.Uniform(0, 0.3) * r.strokeWander;
-        const double to = 1 - random.Uniform(0, 0.3) * r.strokeWander;
+        // However loose the hand, each stroke keeps its middle: a hatch never loses a stroke.
+        const double from = std::min(random.Uniform(0, 0.3) * r.strokeWander, 0.45);
+        const double to = std::max(1 - random.Uniform(0, 0.3) * r.strokeWander, 0.55);
         Path stroke;
         for (const PathSample& p : path) {
             if (p.t < from || p.t > to) continue;

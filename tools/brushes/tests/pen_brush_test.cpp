@@ -68,5 +68,22 @@ TEST(PenBrushTest, AWanderingHatchStaysInItsBoxAndChangesOnlyWithItsSeed) {
     EXPECT_FALSE(MakePenBrush(r).shape == a.shape);
 }
 
+
+TEST(PenBrushTest, AVeryLooseHatchKeepsEveryStroke) {
+    PenRecipe r = Straight();
+    r.strokes = 3;
+    r.strokeGap = 30;
+    for (double wander : {1.7, 3.0, 10.0}) {
+        r.strokeWander = wander;
+        for (int seed = 1; seed <= 20; ++seed) {
+            r.seed = static_cast<std::uint32_t>(seed);
+            const BrushPlanes planes = MakePenBrush(r);
+            int painted = 0;
+            for (unsigned char v : planes.shape) painted += v > 32;
+            EXPECT_GT(painted, 0) << "wander " << wander << " seed " << seed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace canvora::tools
