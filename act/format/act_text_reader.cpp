@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -16,6 +17,8 @@ namespace canvora::act {
 namespace {
 
 using namespace text;
+
+constexpr std::size_t kMaxPatchEnd = std::size_t{1} << 27;
 
 struct TextError {
     std::string what;
@@ -179,11 +182,13 @@ void Reader::Patches(std::vector<std::uint8_t>& data) {
         const Token& at = Next("@offset");
         std::size_t offset = 0;
         const auto r = std::from_chars(at.text.data() + 1, at.text.data() + at.text.size(), offset);
-        if (at.text.size() < 2 || at.text[0] != '@' || r.ptr != at.text.data() + at.text.size() || offset > (1u << 30)) {
+        if (at.text.size() < 2 || at.text[0] != '@' || r.ptr != at.text.data() + at.text.size()) {
             --at_;
             Fail("expected @offset after raw");
         }
         const std::vector<std::uint8_t> bytes = HexBytes("raw bytes");
+        // Beyond the largest bitmap a paint can hold: a typo, not a picture.
+        if (offset > kMaxPatchEnd - bytes.size()) Fail("raw bytes reach beyond " + std::to_string(kMaxPatchEnd));
         if (data.size() < offset + bytes.size()) data.resize(offset + bytes.size());
         std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
     }
@@ -401,8 +406,10 @@ ActPaint Reader::Paint() {
     }
     case kBitmap: {
         ActBitmapPaint b;
-        b.width = static_cast<std::int32_t>(Int(0, 4096, "bitmap width"));
-        b.height = static_cast<std::int32_t>(Int(0, 4096, "bitmap height"));
+        b.width = static_cast<std::int32_t>(Int(0, INT32_MAX, "bitmap width"));
+        b.height = static_cast<std::int32_t>(Int(0, INT32_MAX, "bitmap height"));
+        if (std::uint64_t(b.width) * std::uint64_t(b.height) * 4 > kMaxPatchEnd)
+            Fail("a bitmap of more than " + std::to_string(kMaxPatchEnd / 4) + " pixels");
         if (Accept("rect")) {
             for (auto* v : {&b.left, &b.top, &b.right, &b.bottom})
                 *v = static_cast<std::int32_t>(Int(INT32_MIN, INT32_MAX, "rectangle edge"));

@@ -99,6 +99,13 @@ std::vector<std::uint8_t> PictureWithLeftovers() {
     bitmap.paint->data.push_back(0);
     p.body.records.push_back(bitmap);
 
+    // A bitmap of no rows may be as wide as the field holds.
+    ActRecord emptyBitmap = TriangleRecord();
+    ActBitmapPaint wide;
+    wide.width = 1619001372;
+    emptyBitmap.paint = ActPaint{kStrokeAndInterior, kBitmap, Encode(wide)};
+    p.body.records.push_back(emptyBitmap);
+
     ActRecord other;
     other.shape = TriangleRecord().shape;
     other.paint = ActPaint{kStrokeAndInterior, 0, {1, 0, 0, 0, 0, 0, 0, 2}};
