@@ -415,7 +415,7 @@ ActPaint Reader::Paint() {
                 *v = static_cast<std::int32_t>(Int(INT32_MIN, INT32_MAX, "rectangle edge"));
         }
         b.pixels.resize(std::size_t(b.width) * std::size_t(b.height) * 4);
-        for (std::int64_t row = b.height - 1; row >= 0; --row) {
+        for (std::int64_t row = b.width > 0 ? b.height - 1 : -1; row >= 0; --row) {
             if (!Accept("row")) Fail("a bitmap lists its " + std::to_string(b.height) + " rows");
             for (std::int64_t x = 0; x < b.width; ++x) {
                 const auto rgba = HexBytes("a pixel RRGGBBAA");

@@ -212,8 +212,9 @@ void WritePaint(std::ostream& out, const ActPaint& p) {
         ActBitmapPaint b = DecodeBitmap(p.data);
         out << ' ' << b.width << ' ' << b.height << " rect " << b.left << ' ' << b.top << ' ' << b.right << ' '
             << b.bottom << '\n';
-        // Rows from the top as seen; stored bottom row first; RRGGBBAA per pixel.
-        for (std::int64_t row = b.height - 1; row >= 0; --row) {
+        // Rows from the top as seen; stored bottom row first; RRGGBBAA per
+        // pixel. A bitmap without pixels lists no rows, however many it names.
+        for (std::int64_t row = b.width > 0 ? b.height - 1 : -1; row >= 0; --row) {
             out << "    row";
             for (std::int64_t x = 0; x < b.width; ++x) {
                 const std::uint8_t* px = &b.pixels[static_cast<std::size_t>((row * b.width + x) * 4)];

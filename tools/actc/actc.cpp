@@ -50,7 +50,8 @@
 //                             length and radii in percent of half the shape
 //                             box's diagonal; POS 0..255 ascending, 0 first, 255 last
 //       ... pick seed S       then 1..16 lines "colour R G B A", picked at random per pixel
-//       ... bitmap W H rect L T R B   then H lines "row P P ...", top row first,
+//       ... bitmap W H rect L T R B   then H lines "row P P ...", top row first
+//                             (none when W or H is 0),
 //                             W pixels each as 8 hex digits RRGGBBAA
 //       ... pass              draws with the row's running colour
 //     layer N profile P gloss G   height layer N (0..2), edge profile P: flat,

@@ -105,6 +105,10 @@ std::vector<std::uint8_t> PictureWithLeftovers() {
     wide.width = 1619001372;
     emptyBitmap.paint = ActPaint{kStrokeAndInterior, kBitmap, Encode(wide)};
     p.body.records.push_back(emptyBitmap);
+    wide.width = 0;
+    wide.height = 16777216;  // and as high: no rows to list
+    emptyBitmap.paint->data = Encode(wide);
+    p.body.records.push_back(emptyBitmap);
 
     ActRecord other;
     other.shape = TriangleRecord().shape;
@@ -129,6 +133,8 @@ TEST(ActTextRoundTrip, KeepsEveryByteTheReaderDoesNotInterpret) {
     const auto bytes = PictureWithLeftovers();
     ASSERT_NO_THROW(DecodeActPicture(bytes));
     EXPECT_EQ(RoundTrip(bytes), bytes);
+    // The text stays the size of the picture: no rows for a bitmap without pixels.
+    EXPECT_LT(WriteActText(DecodeActPicture(bytes)).size(), 20 * bytes.size());
 }
 
 TEST(ActTextRoundTrip, FloatsKeepEveryBitAndNamesTheirEscapes) {
