@@ -39,7 +39,7 @@ std::vector<Token> Tokenize(std::string_view s) {
         if (c == '\n') {
             ++line;
             ++i;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
             ++i;
         } else if (c == '#') {
             while (i < s.size() && s[i] != '\n') ++i;

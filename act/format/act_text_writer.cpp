@@ -3,7 +3,7 @@
 // after a count, trailing data) are printed as raw patches, so reading the
 // text back gives the same bytes.
 #include <algorithm>
-#include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -15,13 +15,11 @@ namespace {
 
 using namespace text;
 
+// The shortest text that reads back as the same float (60, 0.1, 1e-30).
 std::string FloatText(float v) {
     char buffer[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, double(v));
-        if (std::strtof(buffer, nullptr) == v && std::signbit(std::strtof(buffer, nullptr)) == std::signbit(v)) break;
-    }
-    return buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return {buffer, end};
 }
 
 std::string Hex(std::span<const std::uint8_t> bytes) {

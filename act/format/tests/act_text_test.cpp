@@ -227,5 +227,12 @@ TEST(ActTextDefaults, AHandWrittenPictureNeedsOnlyItsRecords) {
     EXPECT_EQ(s.widthScale, 1.f);
 }
 
+TEST(ActTextDefaults, EverySpaceCharacterSeparatesWords) {
+    std::string error;
+    const auto picture = ReadActText("extent\v300\f200\r\n", error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->header.height, 200.f);
+}
+
 }  // namespace
 }  // namespace canvora::act
