@@ -50,33 +50,33 @@ std::string Quoted(std::string_view name) {
     return s + "\"";
 }
 
-// Lines "raw @offset hex" that turn typed into actual: runs where they differ,
-// and everything actual holds beyond typed.
+// Lines "raw @offset hex" that turn typed into actual: the runs where they
+// differ, reading typed as zeros beyond its end (the reader extends data with
+// zeros), and the last byte when actual is longer and no run reaches it.
 void WriteRaw(std::ostream& out, const char* indent, std::span<const std::uint8_t> actual,
               std::span<const std::uint8_t> typed) {
-    std::size_t i = 0;
-    const std::size_t common = std::min(actual.size(), typed.size());
-    while (i < actual.size()) {
-        if (i < common && actual[i] == typed[i]) {
-            ++i;
-            continue;
-        }
-        // A run ends at four equal bytes in a row; beyond typed everything is kept.
-        std::size_t end = i >= common ? actual.size() : i + 1;
-        for (std::size_t j = end; j < actual.size(); ++j) {
-            if (j >= common) {
-                if (j - end < 4) end = actual.size();
-                break;
-            }
-            if (actual[j] != typed[j]) end = j + 1;
-            else if (j + 1 - end >= 4) break;
-        }
-        for (std::size_t at = i; at < end; at += kRawLineBytes) {
+    const auto expected = [&](std::size_t i) -> std::uint8_t { return i < typed.size() ? typed[i] : 0; };
+    const auto emit = [&](std::size_t from, std::size_t end) {
+        for (std::size_t at = from; at < end; at += kRawLineBytes) {
             const std::size_t n = std::min(kRawLineBytes, end - at);
             out << indent << "raw @" << at << ' ' << Hex(actual.subspan(at, n)) << '\n';
         }
+    };
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i < actual.size();) {
+        if (actual[i] == expected(i)) {
+            ++i;
+            continue;
+        }
+        // A run ends at four equal bytes in a row.
+        std::size_t end = i + 1;
+        for (std::size_t j = end; j < actual.size() && j + 1 - end < 4; ++j)
+            if (actual[j] != expected(j)) end = j + 1;
+        emit(i, end);
+        covered = end;
         i = end;
     }
+    if (actual.size() > typed.size() && covered < actual.size()) emit(actual.size() - 1, actual.size());
 }
 
 std::string ModeText(std::int16_t mode) {
