@@ -1,0 +1,37 @@
+// The painter items of a menu (the document menu's painter list and the
+// view's pop-up), as a pure step over a list of items: the window layer
+// copies the result into its QMenu.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher/core/painter_registry.h"
+
+namespace canvora::launcher {
+
+// The placeholder item a fresh menu holds, and the command of painter 0
+// (painter i is kFirstPainterCommand + i, up to 32 of them).
+inline constexpr int kPainterMenuPlaceholder = 32800;
+inline constexpr int kFirstPainterCommand = 32801;
+
+struct MenuItem {
+    int command = 0;
+    std::string text;
+    bool checked = false;
+    bool operator==(const MenuItem&) const = default;
+};
+
+// The item for a painter command: "<caption>\t<<name>>", checked for the
+// current painter; nothing (remove it) for a command past the painter count.
+// Other commands come back unchanged.
+std::optional<MenuItem> PainterMenuItem(const MenuItem& item, const PainterRegistry& registry, int current);
+
+// The menu after building its painter items: a menu without the placeholder
+// was built before and comes back unchanged; otherwise the placeholder goes
+// and every painter command gets PainterMenuItem. Other items keep their places.
+std::vector<MenuItem> BuildPainterMenu(const std::vector<MenuItem>& items, const PainterRegistry& registry,
+                                       int current);
+
+}  // namespace canvora::launcher

@@ -1,0 +1,70 @@
+#include "launcher/core/painter_registry.h"
+
+#include <algorithm>
+
+#include "platform/program_folder.h"
+#include "support/debug_message.h"
+
+namespace canvora::launcher {
+
+namespace {
+constexpr std::size_t kShortText = 259;  // name and caption fields
+constexpr std::size_t kLongText = 1023;  // description and type fields
+
+std::string Cut(std::string text, std::size_t room) {
+    if (text.size() > room) text.resize(room);
+    return text;
+}
+}  // namespace
+
+bool IsPlainFileName(const std::string& text) {
+    return !text.empty() && text.find_first_of("/\\") == std::string::npos && text.find("..") == std::string::npos;
+}
+
+void PainterRegistry::Build(const std::string& programFolder,
+                            std::vector<std::pair<std::string, PainterDescription>> files) {
+    painters_.clear();
+    std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [file, d] : files) {
+        if (Count() >= kMaxPainters) break;
+        if (!IsPlainFileName(d.name) || !IsPlainFileName(d.sample)) {
+            support::DebugMessage("%s: NAME or SAMPLE is not a plain file name; painter skipped.", file.c_str());
+            continue;
+        }
+        Painter p;
+        p.id = d.id;
+        p.name = Cut(d.name, kShortText);
+        p.moduleBasePath = platform::JoinPath(programFolder, p.name + ".ka");
+        p.samplePath = platform::JoinPath(programFolder, d.sample);
+        p.caption = Cut(d.caption, kShortText);
+        p.description = Cut(d.description, kLongText);
+        p.year = d.year;
+        p.type = Cut(d.type, kLongText);
+        p.canvas = d.canvas;
+        painters_.push_back(std::move(p));
+    }
+    std::stable_sort(painters_.begin(), painters_.end(), [](const Painter& a, const Painter& b) { return a.id < b.id; });
+}
+
+void PainterRegistry::ReadModules(const std::function<bool(const std::string& path)>& exists,
+                                  const std::function<int(const std::string& name)>& skillOf) {
+    for (Painter& p : painters_) {
+        p.presence = 0;
+        if (exists(p.moduleBasePath + "1")) p.presence |= kSkill1Module;
+        if (exists(p.moduleBasePath + "2")) p.presence |= kSkill2Module;
+        p.skill = skillOf(p.name);
+    }
+}
+
+int PainterRegistry::ClampIndex(int index) const {
+    if (painters_.empty()) return 0;
+    return std::clamp(index, 0, Count() - 1);
+}
+
+std::vector<int> PainterRegistry::Ids() const {
+    std::vector<int> ids;
+    for (const Painter& p : painters_) ids.push_back(p.id);
+    return ids;
+}
+
+}  // namespace canvora::launcher
