@@ -458,6 +458,14 @@ TEST_F(SpiedBinding, WritingWithColoursPassesTheReducedPictureAndItsAlphaTable) 
     EXPECT_EQ(std::vector<int>(request.palette[254], request.palette[254] + 4), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(std::vector<int>(request.palette[255], request.palette[255] + 4), (std::vector<int>{200, 90, 30, 0}));
 
+    // An alpha image of another size is not read (it would be read past its rows).
+    Image small;
+    canvora::imaging::testing::MakePicture(small, 2, 2, 8, [](int, int, std::uint8_t* p) { *p = 0; });
+    ImgioLib mismatched(Folder(), &source, &small);
+    ASSERT_EQ(mismatched.Write("out.png", 16, 0), 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_LT(mismatched.WorkImage().GetRow(y)[x], 16);
+
     // 256 colours: no alpha table, the alpha plane is not used.
     ASSERT_EQ(lib.Write("out.png", 256, 0), 1);
     EXPECT_EQ(record_->atWrite.alphaTableFlag, 0);
