@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/file_replace.h"
+#include "platform/plain_files.h"
 #include "support/little_endian.h"
 
 namespace canvora::launcher {
@@ -146,6 +148,17 @@ bool DecodeBatchFile(std::string_view bytes, std::span<const int> ids, BatchSett
     s->reserved2 = r.Int64();
     settings = *s;
     return true;
+}
+
+int LoadBatchFile(const std::string& path, std::span<const int> registryIds, BatchSettings& settings) {
+    std::string bytes;
+    // One byte more than a batch file, so a longer file reads as too long.
+    if (platform::ReadWholeFile(path, kBatchFileBytes + 1, bytes) != platform::ReadResult::Ok) return 0;
+    return DecodeBatchFile(bytes, registryIds, settings) ? 1 : 0;
+}
+
+int SaveBatchFile(const std::string& path, std::span<const int> registryIds, const BatchSettings& settings) {
+    return platform::ReplaceFileContents(path, EncodeBatchFile(settings, registryIds)) ? 1 : 0;
 }
 
 }  // namespace canvora::launcher

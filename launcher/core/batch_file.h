@@ -31,4 +31,11 @@ std::string EncodeBatchFile(const BatchSettings& settings, std::span<const int> 
 // memory form. False leaves settings untouched.
 bool DecodeBatchFile(std::string_view bytes, std::span<const int> registryIds, BatchSettings& settings);
 
+// A file at path: 1 when loaded, 0 when missing, unreadable or refused (the
+// record unchanged). No message is shown.
+int LoadBatchFile(const std::string& path, std::span<const int> registryIds, BatchSettings& settings);
+// Writes through a temporary file and a rename, so a failed save leaves the
+// old file whole: 1 when saved, 0 otherwise. The record never changes.
+int SaveBatchFile(const std::string& path, std::span<const int> registryIds, const BatchSettings& settings);
+
 }  // namespace canvora::launcher

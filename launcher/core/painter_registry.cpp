@@ -4,6 +4,7 @@
 
 #include "platform/program_folder.h"
 #include "support/debug_message.h"
+#include "support/settings/data_folder.h"
 
 namespace canvora::launcher {
 
@@ -18,7 +19,7 @@ std::string Cut(std::string text, std::size_t room) {
 }  // namespace
 
 bool IsPlainFileName(const std::string& text) {
-    return !text.empty() && text.find_first_of("/\\") == std::string::npos && text.find("..") == std::string::npos;
+    return support::IsPlainName(text) && text.find("..") == std::string::npos;
 }
 
 void PainterRegistry::Build(const std::string& programFolder,
@@ -43,7 +44,8 @@ void PainterRegistry::Build(const std::string& programFolder,
         p.canvas = d.canvas;
         painters_.push_back(std::move(p));
     }
-    std::stable_sort(painters_.begin(), painters_.end(), [](const Painter& a, const Painter& b) { return a.id < b.id; });
+    std::stable_sort(painters_.begin(), painters_.end(),
+                     [](const Painter& a, const Painter& b) { return a.id < b.id; });
 }
 
 void PainterRegistry::ReadModules(const std::function<bool(const std::string& path)>& exists,

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace canvora::support {
+class IniFile;
+}
+
 namespace canvora::launcher {
 
 inline constexpr int kMaxPainters = 32;
@@ -45,7 +49,7 @@ struct Painter {
     int canvas = 0;
 };
 
-// True for a plain file name: not empty, no '/', no '\', no "..". A NAME or
+// True for a plain file name (support::IsPlainName) without "..". A NAME or
 // SAMPLE that is not one would build paths outside the program folder.
 bool IsPlainFileName(const std::string& text);
 
@@ -73,5 +77,13 @@ public:
 private:
     std::vector<Painter> painters_;
 };
+
+// The [AGENT] keys of one .kai file, with the defaults of missing ones.
+PainterDescription ReadPainterDescription(const support::IniFile& file);
+
+// The registry of a program folder: every *.kai file there (regular files,
+// any case of the extension) and each painter's skill from Main.ini's
+// section named after it (2 when the file, section or key is missing).
+PainterRegistry ScanPainters(const std::string& programFolder, const std::string& mainIniPath);
 
 }  // namespace canvora::launcher

@@ -26,7 +26,8 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"base"},
     {"act"},
     {"painters2", "painters1"},
-    {"launcher", "host", "datasweep", "tools"},
+    {"launcher", "host", "datasweep"},
+    {"tools"},
     {"tests", "bench"},
 };
 

@@ -1,0 +1,55 @@
+// Reading the registry from the program folder: the *.kai files and the
+// skills kept in Main.ini.
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "launcher/core/painter_registry.h"
+#include "platform/plain_files.h"
+#include "support/settings/ini_file.h"
+
+namespace canvora::launcher {
+
+namespace {
+constexpr char kSection[] = "AGENT";
+
+bool IsDescriptionFile(const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    if (!entry.is_regular_file(error)) return false;
+    std::string extension = entry.path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".kai";
+}
+}  // namespace
+
+PainterDescription ReadPainterDescription(const support::IniFile& file) {
+    const PainterDescription d;
+    PainterDescription out;
+    out.id = file.GetInt(kSection, "ID", d.id);
+    out.name = file.GetString(kSection, "NAME", d.name);
+    out.sample = file.GetString(kSection, "SAMPLE", d.sample);
+    out.caption = file.GetString(kSection, "CAPTION", d.caption);
+    out.description = file.GetString(kSection, "DESCRIPTION", d.description);
+    out.year = file.GetInt(kSection, "YEAR", d.year);
+    out.type = file.GetString(kSection, "TYPE", d.type);
+    out.canvas = file.GetInt(kSection, "CANVAS", d.canvas);
+    return out;
+}
+
+PainterRegistry ScanPainters(const std::string& programFolder, const std::string& mainIniPath) {
+    std::vector<std::pair<std::string, PainterDescription>> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(programFolder, error)) {
+        if (!IsDescriptionFile(entry)) continue;
+        const support::IniFile file(entry.path().string());
+        files.push_back({entry.path().filename().string(), ReadPainterDescription(file)});
+    }
+    PainterRegistry registry;
+    registry.Build(programFolder, std::move(files));
+    const support::IniFile mainIni(mainIniPath);
+    registry.ReadModules([](const std::string& path) { return platform::PathExists(path); },
+                         [&](const std::string& name) { return mainIni.GetInt(name, "Skill", kDefaultSkill); });
+    return registry;
+}
+
+}  // namespace canvora::launcher
