@@ -85,7 +85,9 @@ constexpr SettingKey kKeys[] = {
     Number("SELECTION", "SIZEY", &S::selectionHeight, 1, kSide),
     Sizes("NEWDOC", &S::newSizes),
     Sizes("RESIZE", &S::resizeSizes),
-    Text("TEXT", "MESSAGE", &S::textMessage, kMaxTextMessage),
+    // The text bar takes 279 characters, but a settings value holds 259: the
+    // message is held to what the file can keep.
+    Text("TEXT", "MESSAGE", &S::textMessage, std::min(kMaxTextMessage, support::IniFile::kMaxValue)),
     Number("TEXT", "COLOR", &S::textColor, 0, 0xFFFFFF),
     Number("TEXT", "SHADOW", &S::textShadow, 0, 100),
     Switch("TEXT", "SHADE", &S::textShade),

@@ -62,7 +62,7 @@ struct LaunchSettings {
     std::vector<RememberedSize> resizeSizes;  // at most 8
     // TEXT
     std::string textMessage = "Canvora Atelier";
-    int textColor = 0xFF0000;  // a COLORREF: red in the low byte
+    int textColor = 0xFF0000;  // 0xBBGGRR: red in the low byte, so blue
     int textShadow = 8;        // percent of the text's smaller side, 0 = none
     int textShade = 1;
     int textOpacity = 255;
@@ -70,7 +70,7 @@ struct LaunchSettings {
     int fontWeight = 400;
     int fontItalic = 0, fontUnderline = 0, fontStrikeOut = 0;
     int fontCharSet = 0;
-    // The class library's own keys.
+    // Keys the window layer keeps in the same file.
     std::array<std::string, kRecentFiles> recentFiles{};  // [Recent File List] File1..File10
     int previewPages = 0;                                 // [Settings] PreviewPages
 

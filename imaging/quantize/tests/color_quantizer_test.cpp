@@ -186,8 +186,8 @@ TEST(ColorQuantizer, PhotoStaysCloseAtSixteenAndTwoHundredFiftySixColours) {
     EXPECT_LE(at256, at16);
 }
 
-// Pictures without an inside used to read before the palette; every size from
-// 1 x 1 gets a palette of the picture's own colours. From 3 x 3 only the
+// A picture without an inside has no pixel off its border to count; every
+// size from 1 x 1 still gets a palette of the picture's own colours. From 3 x 3 only the
 // inside is counted, so a 3 x 3 picture gets its centre's colour.
 TEST(ColorQuantizer, EverySizeFromOneByOneWorks) {
     const int sizes[][2] = {{1, 1}, {2, 2}, {1, 5}, {5, 1}, {2, 9}, {4, 2}, {3, 3}};

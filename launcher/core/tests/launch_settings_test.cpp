@@ -72,7 +72,7 @@ TEST(LaunchSettings, EveryKeyRoundTrips) {
     s.selectionHeight = 44;
     s.newSizes = {{10, 20}, {30, 40}};
     s.resizeSizes = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}};
-    s.textMessage = "Hello, painter";
+    s.textMessage = "Hello, painter" + std::string(245, 'x');  // the longest value a setting holds
     s.textColor = 0x00FF00;
     s.textShadow = 12;
     s.textShade = 0;
@@ -136,7 +136,7 @@ TEST(LaunchSettings, HandEditedValuesAreHeldToWhatTheProgramCanUse) {
     EXPECT_EQ(s.textShadow, 0);
     EXPECT_EQ(s.textColor, 0);
     EXPECT_EQ(s.fontFace.size(), 31u);
-    EXPECT_EQ(s.textMessage.size(), 279u);
+    EXPECT_EQ(s.textMessage.size(), 259u) << "what a settings value can hold";
     EXPECT_TRUE(s.resizeSizes.empty());
 
     // No painters: the index is 0, never -1.

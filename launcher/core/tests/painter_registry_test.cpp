@@ -36,7 +36,7 @@ TEST(PainterRegistry, SortsByIdWithTiesInFileNameOrder) {
     EXPECT_EQ(Names(r), (std::vector<std::string>{"B", "C", "A"}));
 
     // Missing IDs (99) after every lower one, in file order; IDs of 100 and
-    // more are placed too, last, where a selection from 100 never picked them.
+    // more are placed too, after all others.
     PainterDescription unnumbered = Described(0, "N1");
     unnumbered.id = kUnnumberedPainterId;
     PainterDescription unnumbered2 = unnumbered;
