@@ -7,6 +7,7 @@
 #include "platform/file_replace.h"
 #include "platform/plain_files.h"
 #include "support/little_endian.h"
+#include "support/settings/data_folder.h"
 
 namespace canvora::launcher {
 
@@ -159,6 +160,12 @@ int LoadBatchFile(const std::string& path, std::span<const int> registryIds, Bat
 
 int SaveBatchFile(const std::string& path, std::span<const int> registryIds, const BatchSettings& settings) {
     return platform::ReplaceFileContents(path, EncodeBatchFile(settings, registryIds)) ? 1 : 0;
+}
+
+std::string LastBatchFilePath(const support::DataFolder& folder) {
+    std::string path;
+    folder.GetFilePath(kLastBatchFileName, path, support::kLocalLocation, true, true);
+    return path;
 }
 
 }  // namespace canvora::launcher

@@ -18,7 +18,13 @@
 
 #include "launcher/core/batch_settings.h"
 
+namespace canvora::support {
+class DataFolder;
+}
+
 namespace canvora::launcher {
+
+inline constexpr char kLastBatchFileName[] = "Last.bt";
 
 inline constexpr char kBatchHeaderText[] = "CANVORA ATELIER BATCH 3.0";
 inline constexpr std::size_t kBatchHeaderBytes = 32;
@@ -37,5 +43,9 @@ int LoadBatchFile(const std::string& path, std::span<const int> registryIds, Bat
 // Writes through a temporary file and a rename, so a failed save leaves the
 // old file whole: 1 when saved, 0 otherwise. The record never changes.
 int SaveBatchFile(const std::string& path, std::span<const int> registryIds, const BatchSettings& settings);
+
+// Last.bt's path in the data folder, made empty (and logged) when missing:
+// an empty file loads as nothing, so the batch dialog starts fresh.
+std::string LastBatchFilePath(const support::DataFolder& folder);
 
 }  // namespace canvora::launcher

@@ -11,6 +11,7 @@
 #include "launcher/core/painter_registry.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
+#include "support/settings/data_folder.h"
 #include "support/settings/testing/temp_home.h"
 
 namespace canvora::launcher {
@@ -126,6 +127,25 @@ TEST(BatchFiles, SaveAndLoadThroughTheDisk) {
     for (const auto& e : std::filesystem::directory_iterator(folder.Path())) entries.push_back(e.path().filename());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"Last.bt", "long.bt", "old.bt"})) << "no temporary file left";
+}
+
+TEST(BatchFiles, LastBatchLivesInTheDataFolder) {
+    support::testing::TempHome home;
+    TempFolder program;
+    WriteFileText(program / "datasweep.inf", "[FOLDER]\nCompany=Canvora\nProduct=Atelier\nVersion=5\n");
+    support::DataFolder data;
+    data.Init(program.Path(), "datasweep.inf");
+    const std::string path = LastBatchFilePath(data);
+    EXPECT_EQ(path, home.DataHome() + "/Canvora/Atelier/5/Last.bt");
+    const std::vector<int> ids = {1};
+    auto s = std::make_unique<BatchSettings>();
+    EXPECT_EQ(LoadBatchFile(path, ids, *s), 0) << "made empty: the dialog starts fresh";
+    EXPECT_EQ(s->jpegQuality, kBatchFreshJpegQuality);
+    s->inputCount = 1;
+    ASSERT_EQ(SaveBatchFile(path, ids, *s), 1);
+    auto back = std::make_unique<BatchSettings>();
+    ASSERT_EQ(LoadBatchFile(path, ids, *back), 1);
+    EXPECT_EQ(back->inputCount, 1);
 }
 
 }  // namespace
