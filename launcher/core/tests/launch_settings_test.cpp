@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/core/launch_settings.h"
-#include "support/settings/data_folder.h"
+#include "launcher/core/tests/program_data_folder.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 
@@ -13,7 +13,6 @@ namespace {
 using support::IniFile;
 using support::testing::ReadFileText;
 using support::testing::TempFolder;
-using support::testing::TempHome;
 using support::testing::WriteFileText;
 
 TEST(LaunchSettings, FreshProfileGivesTheDefaults) {
@@ -146,14 +145,10 @@ TEST(LaunchSettings, HandEditedValuesAreHeldToWhatTheProgramCanUse) {
 }
 
 TEST(LaunchSettings, UnwritableDataFolderFallsBackWithoutACrash) {
-    TempHome home;
-    TempFolder program;
-    WriteFileText(program / "datasweep.inf", "[FOLDER]\nCompany=Canvora\nProduct=Atelier\nVersion=5\n");
+    const testing::ProgramDataFolder folder;
     // A file where the data folder would go: nothing can be made below it.
-    WriteFileText(home.Path() + "/.local", "not a folder");
-    support::DataFolder data;
-    data.Init(program.Path(), "datasweep.inf");
-    const std::string path = LaunchSettingsPath(data);
+    WriteFileText(folder.home.Path() + "/.local", "not a folder");
+    const std::string path = LaunchSettingsPath(folder.data);
     EXPECT_FALSE(path.empty());
     IniFile file(path);
     const LaunchSettings s = LoadLaunchSettings(file, "/p", 4);
@@ -162,16 +157,12 @@ TEST(LaunchSettings, UnwritableDataFolderFallsBackWithoutACrash) {
 }
 
 TEST(LaunchSettings, LivesInTheDataFolderAndIsLogged) {
-    TempHome home;
-    TempFolder program;
-    WriteFileText(program / "datasweep.inf", "[FOLDER]\nCompany=Canvora\nProduct=Atelier\nVersion=5\n");
-    support::DataFolder data;
-    data.Init(program.Path(), "datasweep.inf");
-    const std::string path = LaunchSettingsPath(data);
-    EXPECT_EQ(path, home.DataHome() + "/Canvora/Atelier/5/ka.ini");
+    const testing::ProgramDataFolder folder;
+    const std::string path = LaunchSettingsPath(folder.data);
+    EXPECT_EQ(path, folder.DataPath("ka.ini"));
     IniFile file(path);
     EXPECT_TRUE(SaveLaunchSettings(file, DefaultLaunchSettings("/p")));
-    EXPECT_NE(ReadFileText(home.DataHome() + "/Canvora/Atelier/5/Datasweep.log").find("ka.ini"), std::string::npos);
+    EXPECT_NE(ReadFileText(folder.DataPath("Datasweep.log")).find("ka.ini"), std::string::npos);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "launcher/core/painter_registry.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
-#include "support/settings/data_folder.h"
+#include "launcher/core/tests/program_data_folder.h"
 #include "support/settings/testing/temp_home.h"
 
 namespace canvora::launcher {
@@ -130,13 +130,9 @@ TEST(BatchFiles, SaveAndLoadThroughTheDisk) {
 }
 
 TEST(BatchFiles, LastBatchLivesInTheDataFolder) {
-    support::testing::TempHome home;
-    TempFolder program;
-    WriteFileText(program / "datasweep.inf", "[FOLDER]\nCompany=Canvora\nProduct=Atelier\nVersion=5\n");
-    support::DataFolder data;
-    data.Init(program.Path(), "datasweep.inf");
-    const std::string path = LastBatchFilePath(data);
-    EXPECT_EQ(path, home.DataHome() + "/Canvora/Atelier/5/Last.bt");
+    const testing::ProgramDataFolder folder;
+    const std::string path = LastBatchFilePath(folder.data);
+    EXPECT_EQ(path, folder.DataPath("Last.bt"));
     const std::vector<int> ids = {1};
     auto s = std::make_unique<BatchSettings>();
     EXPECT_EQ(LoadBatchFile(path, ids, *s), 0) << "made empty: the dialog starts fresh";
