@@ -4,38 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/palette/pair_rules.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/palette/low_palette.h"
 
 namespace canvora::engine2 {
 namespace {
 
-struct Neighbours {
-    int c, L, R, U, D, UL, UR, LL, LR;  // U is the previous stored row
-};
-
-// The first rule whose pattern holds and whose candidate is accepted gives
-// the new value; a spur or a lone pixel takes the value of a surrounding
-// pair, while the diagonal rules keep a diagonal line between two areas.
-template <class Accept>
-int ChooseByRules(const Neighbours& n, Accept accept) {
-    const struct {
-        bool holds;
-        int candidate;
-    } rules[] = {
-        {n.L == n.R, n.L},
-        {n.U == n.D, n.U},
-        {n.UL == n.LR, n.UL},
-        {n.UR == n.LL, n.UR},
-        {n.R == n.UL || n.D == n.UL, n.UL},
-        {n.L == n.UR || n.D == n.UR, n.UR},
-        {n.R == n.LL || n.U == n.LL, n.LL},
-        {n.L == n.LR || n.U == n.LR, n.LR},
-    };
-    for (const auto& rule : rules)
-        if (rule.holds && accept(rule.candidate)) return rule.candidate;
-    return n.c;
-}
+using Neighbours = engine::PairNeighbours;
+using engine::ChooseByPairRules;
 
 // True when the ten bytes from p all hold c.
 inline bool Uniform(const std::uint8_t* p, std::uint8_t c) {
@@ -97,7 +74,7 @@ bool LowPalette::RunBorderPasses(int passes, Rule rule) {
 
 int LowPalette::Reduce(int passes) {
     return RunBorderPasses(passes, [](int, int, const Neighbours& n) {
-        return ChooseByRules(n, [](int) { return true; });
+        return ChooseByPairRules(n);
     });
 }
 
@@ -107,7 +84,7 @@ int LowPalette::Merge(int passes, int distanceLimit, int focusLimit) {
     if (!focus || !index || focus.width != index.width || focus.height != index.height) return 0;
     return RunBorderPasses(passes, [&](int x, int y, const Neighbours& n) {
         if (focus.Row(y)[x] >= focusLimit) return n.c;
-        return ChooseByRules(n, [&](int candidate) { return Distance(n.c, candidate) <= distanceLimit; });
+        return ChooseByPairRules(n, [&](int candidate) { return Distance(n.c, candidate) <= distanceLimit; });
     });
 }
 

@@ -93,6 +93,10 @@ public:
     std::int64_t HistogramAt(int x, int y, int z) const;
     int EntryCount() const { return entries_; }
 
+protected:
+    // The 32 x 32 x 32 cells (x major, then y, then z), for act's sharpening.
+    std::int64_t* HistogramCells() { return histogram_.get(); }
+
 private:
     void AddEntry(int x, int y, int z);
     void WritePalette();
