@@ -1,0 +1,113 @@
+// Scan conversion of an edge list into anti-aliased coverage, one finished
+// pixel row at a time. Each pixel is a grid of 2^shift x 2^shift subsamples;
+// a covered subsample adds 256 / 4^shift to the pixel (255 at shift 0), the
+// pixel's coverage capped at 255, so shift 5 and more draw nothing.
+//
+// Paint modes: 1 the band around the outline (stroke), 2 the area the centre
+// line encloses (even-odd), 3 both. Where asked, the pass also measures for
+// each subsample its distance from the centre line relative to the local
+// half-width, summed per pixel for the edge profiles.
+//
+// Coordinates are subsample units, rows top-down; pixel column = x >> shift,
+// pixel row = y >> shift, handed to the sink as a stored row (bottom-up).
+// Without wrap nothing outside the target is drawn; with wrap what leaves one
+// side comes back on the opposite one. Buffers grow to the target once and
+// are kept for the next shape.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "act/render/edge_list.h"
+
+namespace canvora::act {
+
+// Per-pixel sums of the edge-distance measure over the pixel's subsamples
+// that have a distance: their count, relative distances (ten-thousandths of
+// the half-width), distances x 100, and offsets to the nearest centre-line
+// point x 100.
+struct EdgeDistanceSums {
+    const int* count;
+    const std::int64_t* relative;
+    const std::int64_t* distance;
+    const std::int64_t* offsetX;
+    const std::int64_t* offsetY;
+};
+
+// One finished pixel row: columns left..right (inside the target) of the
+// stored row; coverage[x] for each column, 0 where nothing was covered.
+struct CoverageRow {
+    int left, right, storedRow;
+    const std::uint8_t* coverage;
+    const EdgeDistanceSums* edges;  // null unless the measure was asked for
+};
+
+class CoverageSink {
+public:
+    virtual ~CoverageSink() = default;
+    virtual void ShadeRow(const CoverageRow& row) = 0;
+};
+
+struct ScanSettings {
+    int width = 0, height = 0;  // the target in pixels
+    int shift = 0;
+    bool wrap = false;
+    int paintMode = 3;
+    bool edgeDistance = false;
+};
+
+class ScanConverter {
+public:
+    // The widest row in subsamples a target may ask for (65535 pixels at
+    // shift 4); wider targets are not drawn.
+    static constexpr std::int64_t kMaxSubsampleWidth = std::int64_t{65535} << 4;
+    // Crossings of the centre line kept per subsample row; further ones are
+    // dropped, as the pictures were drawn with.
+    static constexpr int kMaxCrossings = 255;
+
+    // Coverage added by one subsample at this shift (0 from shift 5 on).
+    static int CoverageIncrement(int shift);
+
+    // Draws the edge list. 1 when drawn (also when nothing was covered), 0
+    // when the settings cannot be drawn (an empty target, one too wide, or a
+    // shift that covers nothing).
+    int Fill(const EdgeList& edges, const ScanSettings& settings, CoverageSink& sink);
+
+    // Marks columns left..right of the current subsample row with the
+    // distance to the centre segment from (x0, y0) radius w0 to (x1, y1)
+    // radius w1 where that is nearer than what the column holds. A radius of
+    // 0 or less at the nearest point leaves the column as it was.
+    void SetLineEdge(int left, int right, int y, int x0, int y0, int w0, int x1, int y1, int w1);
+
+    // The relative distance a column of the current subsample row holds
+    // (20000: none), for tests.
+    int RelativeAt(int column) const {
+        return column >= 0 && column < static_cast<int>(relative_.size()) ? relative_[column] : 20000;
+    }
+
+private:
+    void Prepare(const ScanSettings& settings);
+    void FillSpan(std::int64_t left, std::int64_t right);
+    void MarkColumns(int left, int right);
+    void AccumulateRow();
+    void FlushRow(int pixelRow, CoverageSink& sink);
+
+    ScanSettings settings_;
+    int subsampleWidth_ = 0;
+    int increment_ = 0;
+    // The current subsample row and the columns it touched.
+    std::vector<std::uint8_t> subsamples_;
+    int touchedLeft_ = 0, touchedRight_ = -1;
+    // The pixel row being completed and its columns.
+    std::vector<std::uint8_t> coverage_;
+    int rowLeft_ = 0, rowRight_ = -1;
+    // Edge-distance measure: per subsample of the current row, then per pixel.
+    std::vector<int> relative_, distance_, offsetX_, offsetY_;
+    int edgeLeft_ = 0, edgeRight_ = -1;
+    std::vector<int> pixelCount_;
+    std::vector<std::int64_t> pixelRelative_, pixelDistance_, pixelOffsetX_, pixelOffsetY_;
+    std::vector<int> active_;
+    std::vector<int> crossings_;
+};
+
+}  // namespace canvora::act
