@@ -90,15 +90,15 @@ void OutlineBuilder::AddSubpath(std::span<const PathPoint> points, bool closed) 
     };
     auto add = [&](const PathPoint& p) { AddPathPoint(p.x, p.y, p.width); };
     PathPoint w[5] = {at(-2), at(-1), at(0), at(1), at(2)};
-    if (!closed || w[2].type != kControlPoint) add(w[2]);
+    if (!closed || w[2].type != PathPoint::kControl) add(w[2]);
     for (int o = 0; o < n; ++o) {
-        if (w[1].type == kControlPoint && w[2].type != kControlPoint) add(w[2]);
-        if (w[2].type == kCornerPoint) add(w[3].type == kControlPoint ? Midpoint(w[2], w[3]) : w[3]);
-        if (w[2].type == kControlPoint) SubdivideCurve(w[1], w[2], w[3]);
+        if (w[1].type == PathPoint::kControl && w[2].type != PathPoint::kControl) add(w[2]);
+        if (w[2].type == PathPoint::kCorner) add(w[3].type == PathPoint::kControl ? Midpoint(w[2], w[3]) : w[3]);
+        if (w[2].type == PathPoint::kControl) SubdivideCurve(w[1], w[2], w[3]);
         std::copy(w + 1, w + 5, w);
         w[4] = at(o + 3);
     }
-    if (w[2].type == kControlPoint) {
+    if (w[2].type == PathPoint::kControl) {
         add(Midpoint(w[1], w[2]));
         if (!closed) add(w[2]);
     } else {

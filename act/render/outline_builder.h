@@ -11,10 +11,10 @@
 
 namespace canvora::act {
 
-inline constexpr int kCornerPoint = 1;
-inline constexpr int kControlPoint = 3;
-
 struct PathPoint {
+    static constexpr int kCorner = 1;   // the outline passes through it
+    static constexpr int kControl = 3;  // control point of a smooth curve
+
     int type = 0;
     double x = 0, y = 0, width = 0;
 };

@@ -48,7 +48,7 @@ private:
     std::vector<int> grid_;
 };
 
-PathPoint Corner(double x, double y, double w = 0) { return {kCornerPoint, x, y, w}; }
+PathPoint Corner(double x, double y, double w = 0) { return {PathPoint::kCorner, x, y, w}; }
 
 // Draws the subpath into a width x height grid.
 GridSink Draw(const std::vector<PathPoint>& points, bool closed, ScanSettings settings) {
@@ -227,7 +227,7 @@ TEST(ScanConverter, ShapesWithThousandsOfEdgesAreDrawnWhole) {
 TEST(ScanConverter, FourControlPointsRoundASquareIntoACircle) {
     std::vector<PathPoint> square;
     for (auto [x, y] : {std::pair{0, 0}, {200, 0}, {200, 200}, {0, 200}})
-        square.push_back({kControlPoint, double(x), double(y), 1});
+        square.push_back({PathPoint::kControl, double(x), double(y), 1});
     EdgeList edges;
     OutlineBuilder builder(edges);
     builder.AddSubpath(square, true);
