@@ -224,6 +224,24 @@ TEST(ScanConverter, ShapesWithThousandsOfEdgesAreDrawnWhole) {
     EXPECT_EQ(sink.At(62, 62 - 60), 0);
 }
 
+TEST(ScanConverter, CrossingsBeyondTheRowLimitAreDropped) {
+    // A saw of 200 teeth: 400 crossings in the rows of the teeth, 2 below them.
+    std::vector<PathPoint> saw = {Corner(0, 20)};
+    for (int i = 0; i < 200; ++i) {
+        saw.push_back(Corner(4 * i, 0));
+        saw.push_back(Corner(4 * i + 2, 10));
+    }
+    saw.push_back(Corner(800, 0));
+    saw.push_back(Corner(800, 20));
+    GridSink sink = Draw(saw, true, {801, 24, 0, false, 2, false});
+    // Below the teeth every column is inside.
+    for (int x = 0; x < 800; x += 37) EXPECT_EQ(sink.At(x, 15), 255) << x;
+    // In the teeth's rows only the first 255 crossings count: the left part
+    // is filled tooth by tooth and the far right is left out.
+    EXPECT_EQ(sink.At(1, 5), 255);
+    EXPECT_EQ(sink.At(790, 5), 0);
+}
+
 TEST(ScanConverter, FourControlPointsRoundASquareIntoACircle) {
     std::vector<PathPoint> square;
     for (auto [x, y] : {std::pair{0, 0}, {200, 0}, {200, 200}, {0, 200}})
