@@ -182,9 +182,15 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
     }
     if (order.empty()) return 1;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return records[a].top < records[b].top; });
+    const std::int64_t rows = std::int64_t{settings.height} << settings.shift;
     if (!settings.wrap) {
         top = std::max<std::int64_t>(top, 0);
-        bottom = std::min(bottom, (std::int64_t{settings.height} << settings.shift) - 1);
+        bottom = std::min(bottom, rows - 1);
+    } else {
+        // Wrapped rows beyond one target height either side would only paint
+        // rows already painted again; a hostile shape cannot make millions.
+        top = std::max(top, -rows);
+        bottom = std::min(bottom, 2 * rows - 1);
     }
 
     const bool stroke = settings.paintMode != 2;

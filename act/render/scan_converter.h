@@ -11,7 +11,7 @@
 // Coordinates are subsample units, rows top-down; pixel column = x >> shift,
 // pixel row = y >> shift, handed to the sink as a stored row (bottom-up).
 // Without wrap nothing outside the target is drawn; with wrap what leaves one
-// side comes back on the opposite one. Buffers grow to the target once and
+// side comes back on the opposite one (rows up to one target height outside). Buffers grow to the target once and
 // are kept for the next shape.
 #pragma once
 

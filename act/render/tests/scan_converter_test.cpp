@@ -174,6 +174,24 @@ TEST(ScanConverter, ATriangleAtShiftTwoCoversInSteps) {
     EXPECT_GT(partial, 10);
 }
 
+TEST(ScanConverter, HostileCoordinatesAreHeldToTheOutlineRange) {
+    const double nan = std::nan("");
+    const std::vector<PathPoint> wild = {Corner(1e30, -1e30, 1e30), Corner(nan, 3, nan), Corner(-1e300, 1e300, -5),
+                                         Corner(5, 5, 2)};
+    for (bool wrap : {false, true}) {
+        EdgeList edges;
+        OutlineBuilder builder(edges);
+        builder.AddSubpath(wild, true);
+        for (const EdgeRecord& r : edges.Records()) {
+            EXPECT_LE(std::abs(r.x0), kOutlineCoordinateLimit);
+            EXPECT_LE(std::abs(r.y0), kOutlineCoordinateLimit);
+        }
+        GridSink sink(16, 16);
+        ScanConverter converter;
+        EXPECT_EQ(converter.Fill(edges, {16, 16, wrap ? 0 : 4, wrap, 3, true}, sink), 1);
+    }
+}
+
 TEST(ScanConverter, ShiftsOfFiveAndMoreDrawNothing) {
     const int increments[] = {255, 64, 16, 4, 1, 0, 0};
     for (int shift = 0; shift <= 6; ++shift) EXPECT_EQ(ScanConverter::CoverageIncrement(shift), increments[shift]);
