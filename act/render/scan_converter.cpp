@@ -85,14 +85,24 @@ void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int 
     const double length = dx * dx + dy * dy;
     if (length == 0) return;
     const int from = std::max(left, 0), to = std::min(right, subsampleWidth_ - 1);
+    // The projection parameter is linear along the row.
+    const double inverse = 1.0 / length;
+    const double rowPart = (double(y) - y0) * dy - double(x0) * dx;
+    const double radiusStep = double(w1) - w0;
     for (int x = from; x <= to; ++x) {
-        const double t = std::clamp(((x - double(x0)) * dx + (y - double(y0)) * dy) / length, 0.0, 1.0);
-        const double radius = w0 + t * (double(w1) - w0);
+        double t = (rowPart + x * dx) * inverse;
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        const double radius = w0 + t * radiusStep;
         // A negative width would give a negative distance that wins every
         // comparison: the column keeps what it has.
         if (!(radius > 0)) continue;
         const double ox = x0 + t * dx - x, oy = y0 + t * dy - y;
-        const double dist = std::sqrt(ox * ox + oy * oy);
+        // Most columns are already nearer to another stretch: compare squares
+        // first and take the root only for a column this stretch wins.
+        const double reach = relative_[x] * radius / 10000.0;
+        const double squared = ox * ox + oy * oy;
+        if (!(squared < reach * reach)) continue;
+        const double dist = std::sqrt(squared);
         const double relative = dist * 10000.0 / radius;
         if (!(relative < relative_[x])) continue;
         const double cap = std::numeric_limits<int>::max();
