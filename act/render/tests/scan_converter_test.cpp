@@ -146,6 +146,29 @@ TEST(ScanConverter, AnOpenPathIsATaperedBandWithRoundEnds) {
     EXPECT_EQ(sink.At(50, 40 - 23), 0);
 }
 
+TEST(ScanConverter, SubpathsOfOneShapeAreNotJoined) {
+    for (bool closed : {false, true}) {
+        EdgeList edges;
+        OutlineBuilder builder(edges);
+        builder.AddSubpath(std::vector<PathPoint>{Corner(5, 5, 1), Corner(15, 5, 1), Corner(15, 9, 1)}, closed);
+        builder.AddSubpath(std::vector<PathPoint>{Corner(30, 20, 1), Corner(40, 20, 1), Corner(40, 26, 1)}, closed);
+        GridSink sink(48, 32);
+        ScanConverter converter;
+        ASSERT_EQ(converter.Fill(edges, {48, 32, 0, false, 1, false}, sink), 1);
+        EXPECT_EQ(sink.At(10, 5), 255);
+        EXPECT_EQ(sink.At(35, 20), 255);
+        // The closing stretch (15, 9) to (5, 5) belongs to a closed subpath
+        // only, even when another subpath follows.
+        EXPECT_EQ(sink.At(10, 7), closed ? 255 : 0);
+        EXPECT_EQ(sink.At(35, 23), closed ? 255 : 0);
+        // Nothing joins the first subpath to the second.
+        for (int x = 17; x < 29; ++x) {
+            EXPECT_EQ(sink.At(x, 9 + (x - 15) * 11 / 15), 0) << closed << " " << x;
+            EXPECT_EQ(sink.At(x, 5 + (x - 5) * 15 / 25), 0) << closed << " " << x;
+        }
+    }
+}
+
 TEST(ScanConverter, EvenOddIgnoresVerticalExtremesWhereverThePathStarts) {
     // A diamond: its top and bottom are vertical extremes.
     const std::vector<PathPoint> diamond = {Corner(10, 2), Corner(18, 10), Corner(10, 18), Corner(2, 10)};
