@@ -47,7 +47,10 @@ Shape Ring(double cx, double cy, double r, int n, int type, double inner, double
 std::vector<Shape> Button(double k) {
     return {Ring(32 * k, 32 * k, 30 * k, 8, PathPoint::kControl, 1, 2 * k, 3),
             Ring(32 * k, 32 * k, 24 * k, 8, PathPoint::kControl, 1, 1 * k, 2),
-            {{{1, 18 * k, 40 * k, 3 * k}, {3, 26 * k, 20 * k, 4 * k}, {3, 38 * k, 44 * k, 4 * k}, {1, 46 * k, 22 * k, 3 * k}},
+            {{{1, 18 * k, 40 * k, 3 * k},
+              {3, 26 * k, 20 * k, 4 * k},
+              {3, 38 * k, 44 * k, 4 * k},
+              {1, 46 * k, 22 * k, 3 * k}},
              false,
              1}};
 }

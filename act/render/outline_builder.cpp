@@ -16,11 +16,11 @@ int Truncate(double v) {
     return static_cast<int>(std::clamp(v, -limit, limit));
 }
 
+}  // namespace
+
 PathPoint Midpoint(const PathPoint& a, const PathPoint& b) {
     return {0, (a.x + b.x) / 2, (a.y + b.y) / 2, (a.width + b.width) / 2};
 }
-
-}  // namespace
 
 void OutlineBuilder::Begin() {
     // Every entry is reset, so no point of an earlier subpath is ever used.
@@ -78,33 +78,12 @@ void OutlineBuilder::SubdivideCurve(const PathPoint& p0, const PathPoint& p1, co
 
 void OutlineBuilder::AddSubpath(std::span<const PathPoint> points, bool closed) {
     const int n = static_cast<int>(points.size());
-    Begin();
-    if (n == 0) return;
-    // Point i of the subpath: an open one repeats its ends as plain points
-    // (type 0); a closed one wraps.
-    auto at = [&](int i) -> PathPoint {
+    WalkSubpath(n, closed, [&](int i) -> PathPoint {
         if (closed) return points[((i % n) + n) % n];
         if (i < 0) return {0, points[0].x, points[0].y, points[0].width};
         if (i >= n) return {0, points[n - 1].x, points[n - 1].y, points[n - 1].width};
         return points[i];
-    };
-    auto add = [&](const PathPoint& p) { AddPathPoint(p.x, p.y, p.width); };
-    PathPoint w[5] = {at(-2), at(-1), at(0), at(1), at(2)};
-    if (!closed || w[2].type != PathPoint::kControl) add(w[2]);
-    for (int o = 0; o < n; ++o) {
-        if (w[1].type == PathPoint::kControl && w[2].type != PathPoint::kControl) add(w[2]);
-        if (w[2].type == PathPoint::kCorner) add(w[3].type == PathPoint::kControl ? Midpoint(w[2], w[3]) : w[3]);
-        if (w[2].type == PathPoint::kControl) SubdivideCurve(w[1], w[2], w[3]);
-        std::copy(w + 1, w + 5, w);
-        w[4] = at(o + 3);
-    }
-    if (w[2].type == PathPoint::kControl) {
-        add(Midpoint(w[1], w[2]));
-        if (!closed) add(w[2]);
-    } else {
-        add(w[2]);
-    }
-    End(closed);
+    });
 }
 
 }  // namespace canvora::act

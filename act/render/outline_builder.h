@@ -27,8 +27,12 @@ class OutlineBuilder {
 public:
     explicit OutlineBuilder(EdgeList& edges) : edges_(edges) {}
 
-    // Walks one subpath into the edge list. An open subpath's ends repeat as
-    // plain points; a closed one wraps around.
+    // Walks one subpath of n points into the edge list; at(i) gives point i
+    // for any i: an open subpath repeats its ends as plain points (type 0), a
+    // closed one wraps around.
+    template <class PointAt>
+    void WalkSubpath(int n, bool closed, PointAt at);
+    // The same over points held in a list.
     void AddSubpath(std::span<const PathPoint> points, bool closed);
 
     // The three steps of a subpath, for callers that feed points themselves:
@@ -48,5 +52,32 @@ private:
     OutlinePoint first_, second_;
     OutlinePoint newest_, previous_, before_;
 };
+
+// The midpoint of two points, widths averaged too.
+PathPoint Midpoint(const PathPoint& a, const PathPoint& b);
+
+template <class PointAt>
+void OutlineBuilder::WalkSubpath(int n, bool closed, PointAt at) {
+    Begin();
+    if (n <= 0) return;
+    auto add = [&](const PathPoint& p) { AddPathPoint(p.x, p.y, p.width); };
+    // A window of five points around the current one.
+    PathPoint w[5] = {at(-2), at(-1), at(0), at(1), at(2)};
+    if (!closed || w[2].type != PathPoint::kControl) add(w[2]);
+    for (int o = 0; o < n; ++o) {
+        if (w[1].type == PathPoint::kControl && w[2].type != PathPoint::kControl) add(w[2]);
+        if (w[2].type == PathPoint::kCorner) add(w[3].type == PathPoint::kControl ? Midpoint(w[2], w[3]) : w[3]);
+        if (w[2].type == PathPoint::kControl) SubdivideCurve(w[1], w[2], w[3]);
+        for (int k = 0; k < 4; ++k) w[k] = w[k + 1];
+        w[4] = at(o + 3);
+    }
+    if (w[2].type == PathPoint::kControl) {
+        add(Midpoint(w[1], w[2]));
+        if (!closed) add(w[2]);
+    } else {
+        add(w[2]);
+    }
+    End(closed);
+}
 
 }  // namespace canvora::act

@@ -250,7 +250,9 @@ TEST(ActQuantizer, SkeletonOfARectangleIsEmptyAndOfAnLShapeStaysInside) {
         for (int x = 0; x < 6; ++x) EXPECT_EQ(ByteAt(*map, x, y), 0);
 
     // An L of label 1 (a bar along row 2..4 and a leg up columns 2..4) in 0.
-    auto inL = [](int x, int y) { return (y >= 2 && y <= 4 && x >= 2 && x <= 14) || (x >= 2 && x <= 4 && y <= 14 && y >= 2); };
+    auto inL = [](int x, int y) {
+        return (y >= 2 && y <= 4 && x >= 2 && x <= 14) || (x >= 2 && x <= 4 && y >= 2 && y <= 14);
+    };
     Fixture l(17, 17, [&](int x, int y) { return inL(x, y) ? 1 : 0; });
     map = l.quantizer.RegionMap(2);
     ASSERT_NE(map, nullptr);

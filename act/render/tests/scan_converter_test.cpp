@@ -9,44 +9,10 @@
 
 #include "act/render/outline_builder.h"
 #include "act/render/scan_converter.h"
+#include "act/render/tests/grid_sink.h"
 
 namespace canvora::act {
 namespace {
-
-// Collects the coverage of every finished row in a width x height grid of
-// display rows (top-down), and checks that each row stays inside the target.
-class GridSink : public CoverageSink {
-public:
-    GridSink(int width, int height) : width_(width), height_(height), grid_(std::size_t(width) * height, 0) {}
-    void ShadeRow(const CoverageRow& row) override {
-        EXPECT_LE(0, row.left);
-        EXPECT_LE(row.left, row.right);
-        EXPECT_LT(row.right, width_);
-        ASSERT_GE(row.storedRow, 0);
-        ASSERT_LT(row.storedRow, height_);
-        const int display = height_ - 1 - row.storedRow;
-        for (int x = row.left; x <= row.right; ++x) At(x, display) += row.coverage[x];
-        if (row.edges)
-            for (int x = row.left; x <= row.right; ++x) {
-                EXPECT_GE(row.edges->count[x], 0);
-                EXPECT_GE(row.edges->relative[x], 0);
-                edgePixels_ += row.edges->count[x] > 0;
-            }
-        ++rows_;
-    }
-    int& At(int x, int y) { return grid_[std::size_t(y) * width_ + x]; }
-    int Total() const {
-        int total = 0;
-        for (int v : grid_) total += v;
-        return total;
-    }
-    int rows_ = 0;
-    int edgePixels_ = 0;
-
-private:
-    int width_, height_;
-    std::vector<int> grid_;
-};
 
 PathPoint Corner(double x, double y, double w = 0) { return {PathPoint::kCorner, x, y, w}; }
 

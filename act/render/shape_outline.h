@@ -1,0 +1,17 @@
+// A document shape as edges: its stored points placed by the shape's own
+// angle, shear, scales and translation and by the view, each subpath walked
+// by the outline builder (open shapes keep their ends apart).
+#pragma once
+
+#include "act/format/act_records.h"
+#include "act/render/edge_list.h"
+#include "act/render/shape_transform.h"
+
+namespace canvora::act {
+
+ShapePlacement PlacementOf(const ActShape& shape);
+
+// Adds every subpath of the shape to the edge list.
+void AddShapeOutline(EdgeList& edges, const ActShape& shape, const ViewTransform& view);
+
+}  // namespace canvora::act
