@@ -5,17 +5,7 @@
 #include <climits>
 #include <cstring>
 
-// The lane kernel is built twice on x86-64, for AVX2 and for the baseline,
-// and the loader picks one; the results are the same integers either way.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define CANVORA_LANE_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define CANVORA_LANE_CLONES
-#endif
-
-// The lane helpers are inlined into the kernel: the note that passing wide
-// vectors between functions depends on the target does not concern them.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "support/lane_clones.h"
 
 namespace canvora::engine2 {
 namespace {

@@ -14,6 +14,7 @@
 // - Arithmetic is integer, every division truncating toward zero.
 #pragma once
 
+#include "engine/filters/sharpen.h"
 #include "imaging/scale/image_rect.h"
 
 class Image;
@@ -30,9 +31,8 @@ namespace canvora::engine2 {
 // ties), so edges stay sharp. 24-bit images of equal size.
 [[nodiscard]] int IMAGE_SmoothEdgePreserving(Image* dst, Image* src, const ImageRect* rect);
 
-// c + ((c - mean of the 8 neighbours) >> (8 - strength)), the shift kept in
-// 0..7, clamped to 0..255 per channel. 24-bit images of equal size.
-[[nodiscard]] int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect);
+// The sharpening both engines share.
+using engine::IMAGE_Sharpen;
 
 // Rows and then columns are replaced by a cubic curve through the means of
 // blocks of count pixels (count kept in 2..256). Images of equal size and

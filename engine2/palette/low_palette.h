@@ -23,9 +23,13 @@
 #include "imaging/image.h"
 #include "imaging/vmemory.h"
 
+namespace canvora::engine {
+class FloodStore;
+}  // namespace canvora::engine
+
 namespace canvora::engine2 {
 
-class FloodStore;
+using engine::FloodStore;
 
 // Limits of Assimilate, each "low" at focus 0 and "high" at focus 256.
 struct MergeParams {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,15 @@ template <typename Paint>
 void MakePicture(Image& image, int width, int height, int bits, Paint paint) {
     CreatePicture(image, width, height, bits);
     PaintPixels(image, paint);
+}
+
+// The same on the heap, for tests that keep pictures in containers (an Image
+// does not move).
+template <typename Paint>
+std::unique_ptr<Image> NewPicture(int width, int height, int bits, Paint paint) {
+    auto image = std::make_unique<Image>();
+    MakePicture(*image, width, height, bits, paint);
+    return image;
 }
 
 // Palette index of pixel x in a row of a 1-, 4- or 8-bit picture: the first

@@ -1,11 +1,11 @@
-#include "engine2/analysis/scanline_flood.h"
+#include "engine/planes/scanline_flood.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "support/ka_failure.h"
 
-namespace canvora::engine2 {
+namespace canvora::engine {
 
 FloodStore::FloodStore(int seedCapacity, int spanCapacity)
     : seedStore_(VMEM_VIRTUAL, sizeof(FloodSeed)),
@@ -44,4 +44,4 @@ void FloodStore::AddSpan(int x0, int x1, int y) {
     spans_[spanCount_++] = {x0, x1, y};
 }
 
-}  // namespace canvora::engine2
+}  // namespace canvora::engine

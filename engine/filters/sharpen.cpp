@@ -1,18 +1,24 @@
+#include "engine/filters/sharpen.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "engine2/filters/filter_support.h"
-#include "engine2/filters/painter_filters.h"
+#include "imaging/image.h"
+#include "imaging/image_access.h"
+#include "imaging/scale/image_scale.h"
 
-namespace canvora::engine2 {
+namespace canvora::engine {
 
 int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
-    if (!filters::SameSize24(dst, src)) return 0;
+    if (!dst || !src || !dst->valid || !src->valid || dst->bitsPerPixel != 24 || src->bitsPerPixel != 24 ||
+        dst->width != src->width || dst->height != src->height)
+        return 0;
     ImageRect r;
-    if (!filters::ClampToImage(dst, rect, r)) return 1;
-    filters::ImageAccess source(src);
+    ClampRect(dst, rect, &r);
+    if (r.IsEmpty()) return 1;
+    imaging::ImageAccess source(src);
     if (!source.InitBlock(1, BOUND_CLAMP)) return 0;
-    const filters::ImageAccess target(dst);
+    const imaging::ImageAccess target(dst);
     const int shift = std::clamp(8 - strength, 0, 7);
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* origin = src->LoadBlock(y);
@@ -32,4 +38,4 @@ int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
     return 1;
 }
 
-}  // namespace canvora::engine2
+}  // namespace canvora::engine

@@ -1,0 +1,31 @@
+// Direct row access to a whole picture for the engines' random-access passes
+// (floods, border smoothing, the analysis maps). The picture is mapped at once,
+// which is free for the committed (mode 1) images the engine creates.
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/image.h"
+
+namespace canvora::engine {
+
+struct ImagePlane {
+    std::uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int rowBytes = 0;
+    int bytesPerPixel = 0;
+
+    std::uint8_t* Row(int y) const { return bits + std::int64_t{y} * rowBytes; }
+    std::uint8_t& At(int x, int y) const { return Row(y)[std::int64_t{x} * bytesPerPixel]; }
+    explicit operator bool() const { return bits != nullptr; }
+};
+
+// The pixels of image mapped as a whole; empty for a null or invalid image.
+// Raises -1 when the mapping is refused. Valid until the image is re-created.
+inline ImagePlane PlaneOf(Image* image) {
+    if (!image || !image->valid) return {};
+    return {image->MapBits(), image->width, image->height, image->rowBytes, image->bytesPerPixel};
+}
+
+}  // namespace canvora::engine

@@ -1,0 +1,57 @@
+// The mode filter of label planes: a pixel takes the label of an agreeing
+// pair among its eight neighbours, so one-pixel lines and specks between two
+// agreeing neighbours vanish while straight borders between large regions
+// stay. The pixel's own label takes no part in the rules.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/planes/image_plane.h"
+#include "engine/planes/row_sweep.h"
+
+namespace canvora::engine {
+
+// A pixel's label c and its neighbours: L, R in its row, U, D in the rows
+// before and after it (storage order), UL, UR before, DL, DR after.
+struct LabelNeighbours {
+    int c, L, R, U, D, UL, UR, DL, DR;
+};
+
+// The first pair that agrees gives the label; without one the pixel keeps c.
+inline int LabelOfAgreeingPair(const LabelNeighbours& n) {
+    if (n.L == n.R) return n.L;
+    if (n.U == n.D) return n.U;
+    if (n.UL == n.DR) return n.UL;
+    if (n.UR == n.DL) return n.UR;
+    if (n.UL == n.R || n.UL == n.D) return n.UL;
+    if (n.UR == n.L || n.UR == n.D) return n.UR;
+    if (n.DL == n.R || n.DL == n.U) return n.DL;
+    if (n.DR == n.L || n.DR == n.U) return n.DR;
+    return n.c;
+}
+
+// passes sweeps of the rule over an 8-bit plane, row by row in storage
+// order; every decision reads the labels as the pass found them, the edge
+// rows and columns repeated outward. keep(x, y) true leaves that pixel alone.
+template <class Keep>
+void LabelModePasses(const ImagePlane& plane, int passes, Keep keep) {
+    SweepWithRowCopies(plane, passes, [&](std::uint8_t* row, const std::uint8_t* u, const std::uint8_t* m,
+                                          const std::uint8_t* d, int y) {
+        for (int x = 0; x < plane.width; ++x) {
+            const int c = m[x];
+            // Inside a region every rule gives the pixel's own label.
+            if (m[x - 1] == c && m[x + 1] == c && u[x - 1] == c && u[x] == c && u[x + 1] == c && d[x - 1] == c &&
+                d[x] == c && d[x + 1] == c)
+                continue;
+            if (keep(x, y)) continue;
+            const LabelNeighbours n{c, m[x - 1], m[x + 1], u[x], d[x], u[x - 1], u[x + 1], d[x - 1], d[x + 1]};
+            row[x] = static_cast<std::uint8_t>(LabelOfAgreeingPair(n));
+        }
+    });
+}
+
+inline void LabelModePasses(const ImagePlane& plane, int passes) {
+    LabelModePasses(plane, passes, [](int, int) { return false; });
+}
+
+}  // namespace canvora::engine
