@@ -1,0 +1,161 @@
+// The skill-1 engine's input filters, low-colour quantizer and focus
+// analyses on the bench photo at its own size, one thread. The counter
+// "s/MP" is the time per megapixel of canvas (m = milliseconds). Each
+// iteration starts from the photo itself (the copy is not timed).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "bench/bench_photo.h"
+#include "bench/bench_picture.h"
+#include "engine1/analysis/abstract_focus.h"
+#include "engine1/analysis/focus_map.h"
+#include "engine1/filters/gate_filter.h"
+#include "engine1/quantizer/low_quantizer.h"
+#include "imaging/image.h"
+
+namespace {
+
+using namespace canvora::engine1;
+
+// The painter's working images over the photo.
+struct Canvas {
+    Image canvas{VMEM_VIRTUAL}, work{VMEM_VIRTUAL}, labels{VMEM_VIRTUAL}, focus{VMEM_VIRTUAL};
+    int count = 0;
+    std::array<LowColor, kMaxLowColors> palette{};
+
+    Canvas() {
+        const Image& photo = canvora::bench::BenchPhotoImage();
+        Restore();
+        if (!work.Create(photo.width, photo.height, 24) || !labels.Create(photo.width, photo.height, 8) ||
+            !focus.Create(photo.width, photo.height, 8))
+            throw std::runtime_error("no working images");
+    }
+    void Restore() { canvas.Copy(&canvora::bench::BenchPhotoImage()); }
+    double Megapixels() const { return double(canvas.width) * canvas.height / 1e6; }
+
+    // The default Low step: palette and label plane.
+    void Low() {
+        LowQuantizer quantizer(&canvas, &labels);
+        quantizer.SetCurve(0.02, 0, 0, 1.0);
+        quantizer.Quantize(64, 0);
+        quantizer.MapPixels();
+        count = quantizer.Count();
+        std::copy(quantizer.Palette(), quantizer.Palette() + count, palette.begin());
+        quantizer.ModeFilter(4);
+    }
+};
+
+Canvas& Shared() {
+    static Canvas canvas;
+    return canvas;
+}
+
+void PerMegapixel(benchmark::State& state, double megapixels) {
+    state.counters["s/MP"] =
+        benchmark::Counter(megapixels * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class Pass>
+void OnPhoto(benchmark::State& state, Pass pass) {
+    Canvas& c = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.Restore();
+        state.ResumeTiming();
+        pass(c);
+        benchmark::ClobberMemory();
+    }
+    PerMegapixel(state, c.Megapixels());
+}
+
+void GateInDefault(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) {
+        GateFilter filter(&c.canvas, &c.work);
+        filter.Denoise(8000);
+        filter.EdgeSmooth(true);
+        filter.Sharpen(7, false);
+    });
+}
+void Denoise(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) { GateFilter(&c.canvas, &c.work).Denoise(8000); });
+}
+void SmoothPass(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) { GateFilter(&c.canvas, &c.work).Smooth(true); });
+}
+void EdgeSmooth(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) { GateFilter(&c.canvas, &c.work).EdgeSmooth(true); });
+}
+void Sharpen(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) { GateFilter(&c.canvas, &c.work).Sharpen(7, true); });
+}
+// Simmo's input step: the range smooth at its profile's length and cd, a
+// sharpening back and the hue smoothing.
+void ProfileInput(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) {
+        GateFilter filter(&c.canvas, &c.work);
+        filter.RangeSmooth(3, 20, true);
+        filter.Sharpen(8, false);
+        filter.HueSmooth(2, true);
+    });
+}
+void RangeSmooth(benchmark::State& state) {
+    OnPhoto(state, [&](Canvas& c) { GateFilter(&c.canvas, &c.work).RangeSmooth(static_cast<int>(state.range(0)), 20, true); });
+}
+void HueSmooth(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) { GateFilter(&c.canvas, &c.work).HueSmooth(2, true); });
+}
+void LowStep(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) { c.Low(); });
+}
+// The default Focus step on the Low step's planes (made once, not timed).
+void FocusStep(benchmark::State& state) {
+    Canvas& c = Shared();
+    c.Restore();
+    c.Low();
+    std::array<std::uint8_t, 256> correct;
+    for (int i = 0; i < 256; ++i) correct[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (auto _ : state) {
+        FocusMap map(&c.focus, &c.labels, c.palette.data(), c.count);
+        map.Make(0, 255, correct.data());
+        map.Smooth(2);
+        benchmark::ClobberMemory();
+    }
+    PerMegapixel(state, c.Megapixels());
+}
+// Simmo's Focus step: the abstract focus analysis from the photo.
+void AbstractFocusStep(benchmark::State& state) {
+    Canvas& c = Shared();
+    c.Restore();
+    std::array<std::uint8_t, 256> correct;
+    for (int i = 0; i < 256; ++i) correct[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (auto _ : state) {
+        AbstractFocus focus(&c.canvas, &c.focus, &canvora::bench::BenchPhotoImage());
+        focus.MakeFocus(10, 255);
+        FocusPoints points;
+        focus.SearchFocusPoint(&points, 16, 32, 220, 50, 100, nullptr, 0);
+        focus.Smooth(4);
+        focus.Correct(correct.data());
+        focus.CopyIntoRealFocus();
+        benchmark::ClobberMemory();
+    }
+    PerMegapixel(state, c.Megapixels());
+}
+
+}  // namespace
+
+BENCHMARK(GateInDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(Denoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmoothPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(EdgeSmooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sharpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfileInput)->Unit(benchmark::kMillisecond);
+BENCHMARK(RangeSmooth)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(HueSmooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(LowStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(FocusStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(AbstractFocusStep)->Unit(benchmark::kMillisecond);
+
+CANVORA_BENCHMARK_MAIN();
