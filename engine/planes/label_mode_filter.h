@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/planes/image_plane.h"
 #include "engine/planes/row_sweep.h"
@@ -30,6 +31,15 @@ inline int LabelOfAgreeingPair(const LabelNeighbours& n) {
     return n.c;
 }
 
+// True when the ten bytes from p all hold c.
+inline bool UniformTen(const std::uint8_t* p, std::uint8_t c) {
+    std::uint64_t eight;
+    std::uint16_t two;
+    std::memcpy(&eight, p, 8);
+    std::memcpy(&two, p + 8, 2);
+    return eight == c * 0x0101010101010101ull && two == c * 0x0101u;
+}
+
 // passes sweeps of the rule over an 8-bit plane, row by row in storage
 // order; every decision reads the labels as the pass found them, the edge
 // rows and columns repeated outward. keep(x, y) true leaves that pixel alone.
@@ -38,8 +48,14 @@ void LabelModePasses(const ImagePlane& plane, int passes, Keep keep) {
     SweepWithRowCopies(plane, passes, [&](std::uint8_t* row, const std::uint8_t* u, const std::uint8_t* m,
                                           const std::uint8_t* d, int y) {
         for (int x = 0; x < plane.width; ++x) {
-            const int c = m[x];
-            // Inside a region every rule gives the pixel's own label.
+            const std::uint8_t c = m[x];
+            // Inside a region every rule gives the pixel's own label: most of
+            // a plane, passed eight pixels at a time where three rows agree.
+            if (x + 8 <= plane.width && UniformTen(u + x - 1, c) && UniformTen(m + x - 1, c) &&
+                UniformTen(d + x - 1, c)) {
+                x += 7;
+                continue;
+            }
             if (m[x - 1] == c && m[x + 1] == c && u[x - 1] == c && u[x] == c && u[x + 1] == c && d[x - 1] == c &&
                 d[x] == c && d[x + 1] == c)
                 continue;

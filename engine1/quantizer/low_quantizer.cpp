@@ -86,6 +86,14 @@ int LowQuantizer::Quantize(int colors, int shift) {
 
 std::uint64_t LowQuantizer::Histogram() {
     std::vector<std::uint64_t> counts(4096, 0);
+    // Flat areas repeat their colours: the cells of recent colours are kept
+    // in a small table indexed by a hash of the colour (key colour + 1, so
+    // an empty slot never matches).
+    struct Remembered {
+        std::uint32_t key = 0;
+        std::uint32_t cell = 0;
+    };
+    std::vector<Remembered> remembered(1 << 14);
     const engine::ImagePlane picture = PlaneOf(source_);
     const int w = width_, h = height_;
     const int half = std::max(std::min(w, h) / 2, 1);
@@ -106,7 +114,10 @@ std::uint64_t LowQuantizer::Histogram() {
                 continue;
             // From 1 at the border to 6 in the middle.
             const int border = std::min(std::min(x, w - 1 - x), dy);
-            counts[static_cast<std::size_t>(CurvedCell(p[2], p[1], p[0]))] += border * 5 / half + 1;
+            const std::uint32_t colour = static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+            Remembered& slot = remembered[(colour * 2654435761u) >> 18];
+            if (slot.key != colour + 1) slot = {colour + 1, static_cast<std::uint32_t>(CurvedCell(p[2], p[1], p[0]))};
+            counts[slot.cell] += border * 5 / half + 1;
         }
     }
     // Square roots, scaled to bytes, keep the box weights small sums.
