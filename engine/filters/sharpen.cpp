@@ -2,12 +2,53 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "imaging/image.h"
 #include "imaging/image_access.h"
 #include "imaging/scale/image_scale.h"
+#include "support/lane_clones.h"
 
 namespace canvora::engine {
+namespace {
+
+// A byte of a 24-bit row works only with the same channel of its neighbours,
+// so a row is taken 16 bytes at a time in 16-bit lanes.
+constexpr int kLanes = 16;
+using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
+using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
+
+[[gnu::always_inline]] inline Lanes Load(const std::uint8_t* p) {
+    Bytes b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, Lanes);
+}
+
+[[gnu::always_inline]] inline std::uint8_t SharpenByte(const std::uint8_t* q, std::ptrdiff_t up, int shift) {
+    const int sum = q[-3 - up] + q[-up] + q[3 - up] + q[-3] + q[3] + q[-3 + up] + q[up] + q[3 + up];
+    const int c = *q;
+    return static_cast<std::uint8_t>(std::clamp(c + ((c - sum / 8) >> shift), 0, 255));
+}
+
+// Bytes first..end of a row whose rows before and after lie up bytes away.
+CANVORA_LANE_CLONES
+void SharpenBytes(const std::uint8_t* row, std::ptrdiff_t up, int first, int end, int shift, std::uint8_t* out) {
+    int i = first;
+    for (; i + kLanes <= end; i += kLanes) {
+        const std::uint8_t* q = row + i;
+        const Lanes sum = Load(q - 3 - up) + Load(q - up) + Load(q + 3 - up) + Load(q - 3) + Load(q + 3) +
+                          Load(q - 3 + up) + Load(q + up) + Load(q + 3 + up);
+        const Lanes c = Load(q);
+        Lanes v = c + ((c - (sum >> 3)) >> shift);
+        v = v < 0 ? 0 : v;
+        v = v > 255 ? 255 : v;
+        const Bytes result = __builtin_convertvector(v, Bytes);
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    for (; i < end; ++i) out[i] = SharpenByte(row + i, up, shift);
+}
+
+}  // namespace
 
 int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
     if (!dst || !src || !dst->valid || !src->valid || dst->bitsPerPixel != 24 || src->bitsPerPixel != 24 ||
@@ -21,19 +62,12 @@ int IMAGE_Sharpen(Image* dst, Image* src, int strength, const ImageRect* rect) {
     const imaging::ImageAccess target(dst);
     const int shift = std::clamp(8 - strength, 0, 7);
     for (int y = r.top; y < r.bottom; ++y) {
+        // The block buffer holds the rows as they were, edges repeated, so
+        // the same image may be its own destination.
         const std::uint8_t* origin = src->LoadBlock(y);
         std::uint8_t* out = target.Row(y);
         if (!origin || !out) break;
-        const int ux = src->ux, uy = src->uy;
-        for (int x = r.left; x < r.right; ++x) {
-            const std::uint8_t* p = origin + x * ux;
-            for (int ch = 0; ch < 3; ++ch) {
-                const std::uint8_t* q = p + ch;
-                const int sum = q[-ux - uy] + q[-uy] + q[ux - uy] + q[-ux] + q[ux] + q[-ux + uy] + q[uy] + q[ux + uy];
-                const int c = *q;
-                out[3 * x + ch] = static_cast<std::uint8_t>(std::clamp(c + ((c - sum / 8) >> shift), 0, 255));
-            }
-        }
+        SharpenBytes(origin, src->uy, 3 * r.left, 3 * r.right, shift, out);
     }
     return 1;
 }
