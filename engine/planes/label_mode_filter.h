@@ -18,17 +18,31 @@ struct LabelNeighbours {
     int c, L, R, U, D, UL, UR, DL, DR;
 };
 
-// The first pair that agrees gives the label; without one the pixel keeps c.
-inline int LabelOfAgreeingPair(const LabelNeighbours& n) {
-    if (n.L == n.R) return n.L;
-    if (n.U == n.D) return n.U;
-    if (n.UL == n.DR) return n.UL;
-    if (n.UR == n.DL) return n.UR;
-    if (n.UL == n.R || n.UL == n.D) return n.UL;
-    if (n.UR == n.L || n.UR == n.D) return n.UR;
-    if (n.DL == n.R || n.DL == n.U) return n.DL;
-    if (n.DR == n.L || n.DR == n.U) return n.DR;
+// The first pair that agrees and whose label accept(label) takes gives the
+// label; without one the pixel keeps c. The diagonal rules keep a diagonal
+// line between two areas.
+template <class Accept>
+int LabelOfAgreeingPair(const LabelNeighbours& n, Accept accept) {
+    const struct {
+        bool holds;
+        int candidate;
+    } rules[] = {
+        {n.L == n.R, n.L},
+        {n.U == n.D, n.U},
+        {n.UL == n.DR, n.UL},
+        {n.UR == n.DL, n.UR},
+        {n.UL == n.R || n.UL == n.D, n.UL},
+        {n.UR == n.L || n.UR == n.D, n.UR},
+        {n.DL == n.R || n.DL == n.U, n.DL},
+        {n.DR == n.L || n.DR == n.U, n.DR},
+    };
+    for (const auto& rule : rules)
+        if (rule.holds && accept(rule.candidate)) return rule.candidate;
     return n.c;
+}
+
+inline int LabelOfAgreeingPair(const LabelNeighbours& n) {
+    return LabelOfAgreeingPair(n, [](int) { return true; });
 }
 
 // True when the ten bytes from p all hold c.
@@ -40,13 +54,15 @@ inline bool UniformTen(const std::uint8_t* p, std::uint8_t c) {
     return eight == c * 0x0101010101010101ull && two == c * 0x0101u;
 }
 
-// passes sweeps of the rule over an 8-bit plane, row by row in storage
-// order; every decision reads the labels as the pass found them, the edge
-// rows and columns repeated outward. keep(x, y) true leaves that pixel alone.
-template <class Keep>
-void LabelModePasses(const ImagePlane& plane, int passes, Keep keep) {
-    SweepWithRowCopies(plane, passes, [&](std::uint8_t* row, const std::uint8_t* u, const std::uint8_t* m,
-                                          const std::uint8_t* d, int y) {
+// passes sweeps over an 8-bit plane, row by row in storage order; every
+// pixel whose eight neighbours are not all its own label becomes
+// rule(x, y, neighbours), read as the pass found them, the edge rows and
+// columns repeated outward. stop() is asked after each row and ends the
+// passes (false returned).
+template <class Rule, class Stop>
+bool LabelRulePasses(const ImagePlane& plane, int passes, Rule rule, Stop stop) {
+    return SweepWithRowCopies(plane, passes, [&](std::uint8_t* row, const std::uint8_t* u, const std::uint8_t* m,
+                                                 const std::uint8_t* d, int y) {
         for (int x = 0; x < plane.width; ++x) {
             const std::uint8_t c = m[x];
             // Inside a region every rule gives the pixel's own label: most of
@@ -59,11 +75,20 @@ void LabelModePasses(const ImagePlane& plane, int passes, Keep keep) {
             if (m[x - 1] == c && m[x + 1] == c && u[x - 1] == c && u[x] == c && u[x + 1] == c && d[x - 1] == c &&
                 d[x] == c && d[x + 1] == c)
                 continue;
-            if (keep(x, y)) continue;
             const LabelNeighbours n{c, m[x - 1], m[x + 1], u[x], d[x], u[x - 1], u[x + 1], d[x - 1], d[x + 1]};
-            row[x] = static_cast<std::uint8_t>(LabelOfAgreeingPair(n));
+            row[x] = static_cast<std::uint8_t>(rule(x, y, n));
         }
+        return !stop();
     });
+}
+
+// The mode filter itself; keep(x, y) true leaves that pixel alone.
+template <class Keep>
+void LabelModePasses(const ImagePlane& plane, int passes, Keep keep) {
+    LabelRulePasses(
+        plane, passes,
+        [&](int x, int y, const LabelNeighbours& n) { return keep(x, y) ? n.c : LabelOfAgreeingPair(n); },
+        [] { return false; });
 }
 
 inline void LabelModePasses(const ImagePlane& plane, int passes) {

@@ -14,11 +14,12 @@
 
 namespace canvora::engine {
 
-// write(row, before, at, after, y): the pointers address column 0 of the
-// copies, so index -1 and width are the repeated edge pixels.
+// write(row, before, at, after, y) -> bool: the pointers address column 0 of
+// the copies, so index -1 and width are the repeated edge pixels; false ends
+// the passes at once. Returns false when a row ended them.
 template <class WriteRow>
-void SweepWithRowCopies(const ImagePlane& plane, int passes, WriteRow write) {
-    if (!plane || plane.width < 1 || plane.height < 1) return;
+bool SweepWithRowCopies(const ImagePlane& plane, int passes, WriteRow write) {
+    if (!plane || plane.width < 1 || plane.height < 1) return true;
     const int w = plane.width, h = plane.height;
     std::vector<std::uint8_t> before(static_cast<std::size_t>(w) + 2), at(before.size()), after(before.size());
     auto load = [&](std::vector<std::uint8_t>& buffer, int y) {
@@ -32,12 +33,13 @@ void SweepWithRowCopies(const ImagePlane& plane, int passes, WriteRow write) {
         load(at, 0);
         load(after, 1);
         for (int y = 0; y < h; ++y) {
-            write(plane.Row(y), before.data() + 1, at.data() + 1, after.data() + 1, y);
+            if (!write(plane.Row(y), before.data() + 1, at.data() + 1, after.data() + 1, y)) return false;
             std::swap(before, at);
             std::swap(at, after);
             load(after, y + 2);
         }
     }
+    return true;
 }
 
 }  // namespace canvora::engine

@@ -99,6 +99,7 @@ int FocusMap::Smooth(int passes) {
         for (int x = 0; x < plane.width; ++x)
             row[x] = static_cast<std::uint8_t>(
                 (u[x - 1] + u[x] + u[x + 1] + m[x - 1] + m[x + 1] + d[x - 1] + d[x] + d[x + 1]) >> 3);
+        return true;
     });
     return 1;
 }

@@ -4,87 +4,34 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/palette/pair_rules.h"
+#include "engine/planes/label_mode_filter.h"
 #include "engine2/analysis/image_plane.h"
 #include "engine2/palette/low_palette.h"
 
 namespace canvora::engine2 {
-namespace {
 
-using Neighbours = engine::PairNeighbours;
-using engine::ChooseByPairRules;
+using engine::LabelNeighbours;
+using engine::LabelOfAgreeingPair;
 
-// True when the ten bytes from p all hold c.
-inline bool Uniform(const std::uint8_t* p, std::uint8_t c) {
-    std::uint64_t eight;
-    std::uint16_t two;
-    std::memcpy(&eight, p, 8);
-    std::memcpy(&two, p + 8, 2);
-    return eight == c * 0x0101010101010101ull && two == c * 0x0101u;
-}
-
-}  // namespace
-
+// The label rules both engines share, with this run's cancel word.
 template <class Rule>
 bool LowPalette::RunBorderPasses(int passes, Rule rule) {
     const ImagePlane index = PlaneOf(index_);
     if (!index) return false;
-    const int w = index.width, h = index.height;
-    // Copies of the rows above, at and below the row being written, each
-    // widened by one repeated pixel, so every pass reads unchanged neighbours.
-    std::vector<std::uint8_t> above(w + 2), at(w + 2), below(w + 2);
-    auto load = [&](std::vector<std::uint8_t>& buffer, int y) {
-        const std::uint8_t* row = index.Row(std::clamp(y, 0, h - 1));
-        std::memcpy(buffer.data() + 1, row, w);
-        buffer[0] = row[0];
-        buffer[w + 1] = row[w - 1];
-    };
-    for (int pass = 0; pass < passes; ++pass) {
-        load(above, -1);
-        load(at, 0);
-        load(below, 1);
-        for (int y = 0; y < h; ++y) {
-            std::uint8_t* row = index.Row(y);
-            const std::uint8_t* a = above.data() + 1;
-            const std::uint8_t* m = at.data() + 1;
-            const std::uint8_t* b = below.data() + 1;
-            for (int x = 0; x < w; ++x) {
-                // Inside a region every rule keeps the pixel as it is (each
-                // candidate is its own colour): most of the picture, passed
-                // eight pixels at a time where the three rows hold one colour.
-                const std::uint8_t c = m[x];
-                if (x + 8 <= w && Uniform(a + x - 1, c) && Uniform(m + x - 1, c) && Uniform(b + x - 1, c)) {
-                    x += 7;
-                    continue;
-                }
-                if (m[x - 1] == c && m[x + 1] == c && a[x - 1] == c && a[x] == c && a[x + 1] == c && b[x - 1] == c &&
-                    b[x] == c && b[x + 1] == c)
-                    continue;
-                const Neighbours n{c, m[x - 1], m[x + 1], a[x], b[x], a[x - 1], a[x + 1], b[x - 1], b[x + 1]};
-                row[x] = static_cast<std::uint8_t>(rule(x, y, n));
-            }
-            std::swap(above, at);
-            std::swap(at, below);
-            load(below, y + 2);
-            if (context_->Cancelled()) return false;
-        }
-    }
-    return true;
+    return engine::LabelRulePasses(index, passes, rule, [&] { return context_->Cancelled(); });
 }
 
 int LowPalette::Reduce(int passes) {
-    return RunBorderPasses(passes, [](int, int, const Neighbours& n) {
-        return ChooseByPairRules(n);
-    });
+    return RunBorderPasses(passes, [](int, int, const LabelNeighbours& n) { return LabelOfAgreeingPair(n); });
 }
 
 int LowPalette::Merge(int passes, int distanceLimit, int focusLimit) {
     const ImagePlane focus = PlaneOf(focus_);
     const ImagePlane index = PlaneOf(index_);
     if (!focus || !index || focus.width != index.width || focus.height != index.height) return 0;
-    return RunBorderPasses(passes, [&](int x, int y, const Neighbours& n) {
+    return RunBorderPasses(passes, [&](int x, int y, const LabelNeighbours& n) {
         if (focus.Row(y)[x] >= focusLimit) return n.c;
-        return ChooseByPairRules(n, [&](int candidate) { return Distance(n.c, candidate) <= distanceLimit; });
+        return LabelOfAgreeingPair(n, [&](int candidate) { return Distance(n.c, candidate) <= distanceLimit; });
     });
 }
 
