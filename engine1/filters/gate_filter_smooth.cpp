@@ -1,6 +1,4 @@
-// The two 3 x 3 smoothings of the gate filter: the plain in-place one and the
-// edge-keeping one that never uses the pixel itself.
-#include <cstdlib>
+// The plain 3 x 3 smoothing of the gate filter, in place.
 #include <cstring>
 #include <vector>
 
@@ -45,42 +43,6 @@ void GateFilter::Smooth(bool onCanvas) {
         if (y + 2 < h) widen(after, plane.Row(y + 2));
         else after = at;
     }
-}
-
-int GateFilter::EdgeSmooth(bool toWork) {
-    if (!valid_) return 0;
-    const engine::ImagePlane from = PlaneOf(Source(toWork));
-    const engine::ImagePlane to = PlaneOf(Destination(toWork));
-    const int w = width_, h = height_;
-    auto distance = [](const std::uint8_t* a, const std::uint8_t* b) {
-        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-    };
-    for (int y = 1; y < h - 1; ++y) {
-        const std::uint8_t* row = from.Row(y);
-        const std::uint8_t* before = from.Row(y - 1);
-        const std::uint8_t* after = from.Row(y + 1);
-        std::uint8_t* out = to.Row(y);
-        for (int x = 1; x < w - 1; ++x) {
-            const std::uint8_t* p = row + 3 * x;
-            const std::uint8_t* left = p - 3;
-            const std::uint8_t* right = p + 3;
-            const std::uint8_t* horizontal = distance(right, p) < distance(left, p) ? right : left;
-            const std::uint8_t* vertical =
-                distance(before + 3 * x, p) < distance(after + 3 * x, p) ? before + 3 * x : after + 3 * x;
-            for (int ch = 0; ch < 3; ++ch) out[3 * x + ch] = static_cast<std::uint8_t>((horizontal[ch] + vertical[ch]) >> 1);
-        }
-    }
-    // The frame repeats the destination's inner edge, so a corner takes the
-    // diagonal inner pixel.
-    const std::size_t bytes = 3 * static_cast<std::size_t>(w);
-    std::memcpy(to.Row(0), to.Row(1), bytes);
-    std::memcpy(to.Row(h - 1), to.Row(h - 2), bytes);
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* out = to.Row(y);
-        std::memcpy(out, out + 3, 3);
-        std::memcpy(out + bytes - 3, out + bytes - 6, 3);
-    }
-    return 1;
 }
 
 }  // namespace canvora::engine1

@@ -107,6 +107,31 @@ TEST(GateFilterTest, EdgeSmoothTiesGoLeftAndToTheRowAfterAndThePixelItselfNeverC
     EXPECT_EQ(ByteAt(*work, 0, 0), ByteAt(*work, 1, 1)) << "a corner repeats the diagonal inner pixel";
 }
 
+TEST(GateFilterTest, EdgeSmoothMatchesItsDefinitionOnABusyPicture) {
+    // 45 pixels a row: whole runs of sixteen and a tail.
+    auto canvas = Make(45, 12, Noise(5));
+    auto work = Make(45, 12, Flat(0, 0, 0));
+    GateFilter filter(canvas.get(), work.get());
+    ASSERT_EQ(filter.EdgeSmooth(true), 1);
+    auto d = [&](int x0, int y0, int x1, int y1) {
+        int sum = 0;
+        for (int k = 0; k < 3; ++k) sum += std::abs(ByteAt(*canvas, x0, y0, k) - ByteAt(*canvas, x1, y1, k));
+        return sum;
+    };
+    for (int y = 1; y < 11; ++y)
+        for (int x = 1; x < 44; ++x) {
+            const int hx = d(x + 1, y, x, y) < d(x - 1, y, x, y) ? x + 1 : x - 1;
+            const int vy = d(x, y - 1, x, y) < d(x, y + 1, x, y) ? y - 1 : y + 1;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(ByteAt(*work, x, y, k), (ByteAt(*canvas, hx, y, k) + ByteAt(*canvas, x, vy, k)) >> 1)
+                    << x << "," << y << " channel " << k;
+        }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(ByteAt(*work, 0, 5, k), ByteAt(*work, 1, 5, k));
+        EXPECT_EQ(ByteAt(*work, 44, 0, k), ByteAt(*work, 43, 1, k));
+    }
+}
+
 TEST(GateFilterTest, SharpenAtStrengthEightDoublesTheDifferenceAndKeepsTheFrame) {
     auto canvas = Make(6, 6, [](int x, int y, std::uint8_t* p) {
         const int v = x == 2 && y == 3 ? 200 : (x + y) * 9;
