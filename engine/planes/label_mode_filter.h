@@ -22,22 +22,15 @@ struct LabelNeighbours {
 // label; without one the pixel keeps c. The diagonal rules keep a diagonal
 // line between two areas.
 template <class Accept>
-int LabelOfAgreeingPair(const LabelNeighbours& n, Accept accept) {
-    const struct {
-        bool holds;
-        int candidate;
-    } rules[] = {
-        {n.L == n.R, n.L},
-        {n.U == n.D, n.U},
-        {n.UL == n.DR, n.UL},
-        {n.UR == n.DL, n.UR},
-        {n.UL == n.R || n.UL == n.D, n.UL},
-        {n.UR == n.L || n.UR == n.D, n.UR},
-        {n.DL == n.R || n.DL == n.U, n.DL},
-        {n.DR == n.L || n.DR == n.U, n.DR},
-    };
-    for (const auto& rule : rules)
-        if (rule.holds && accept(rule.candidate)) return rule.candidate;
+[[gnu::always_inline]] inline int LabelOfAgreeingPair(const LabelNeighbours& n, Accept accept) {
+    if (n.L == n.R && accept(n.L)) return n.L;
+    if (n.U == n.D && accept(n.U)) return n.U;
+    if (n.UL == n.DR && accept(n.UL)) return n.UL;
+    if (n.UR == n.DL && accept(n.UR)) return n.UR;
+    if ((n.UL == n.R || n.UL == n.D) && accept(n.UL)) return n.UL;
+    if ((n.UR == n.L || n.UR == n.D) && accept(n.UR)) return n.UR;
+    if ((n.DL == n.R || n.DL == n.U) && accept(n.DL)) return n.DL;
+    if ((n.DR == n.L || n.DR == n.U) && accept(n.DR)) return n.DR;
     return n.c;
 }
 

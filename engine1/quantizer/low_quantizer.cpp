@@ -97,11 +97,17 @@ std::uint64_t LowQuantizer::Histogram() {
     const engine::ImagePlane picture = PlaneOf(source_);
     const int w = width_, h = height_;
     const int half = std::max(std::min(w, h) / 2, 1);
+    // From 1 at the border to 6 in the middle: d * 5 / half + 1 of the
+    // distance d to the nearest border, the smaller of a column's and a
+    // row's weights (the weight grows with d).
+    auto weightAt = [half](int d) { return d * 5 / half + 1; };
+    std::vector<int> columnWeight(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) columnWeight[static_cast<std::size_t>(x)] = weightAt(std::min(x, w - 1 - x));
     for (int y = 1; y < h - 1; ++y) {
         const std::uint8_t* row = picture.Row(y);
         const std::uint8_t* before = picture.Row(y - 1);
         const std::uint8_t* after = picture.Row(y + 1);
-        const int dy = std::min(y, h - 1 - y);
+        const int rowWeight = weightAt(std::min(y, h - 1 - y));
         for (int x = 1; x < w - 1; ++x) {
             const std::uint8_t* p = row + 3 * x;
             const std::uint8_t* left = p - 3;
@@ -112,12 +118,10 @@ std::uint64_t LowQuantizer::Histogram() {
                 SquaredDistance(right, p) >= kEdgeDistance || SquaredDistance(up, p) >= kEdgeDistance ||
                 SquaredDistance(left, p) >= kEdgeDistance || SquaredDistance(down, p) >= kEdgeDistance)
                 continue;
-            // From 1 at the border to 6 in the middle.
-            const int border = std::min(std::min(x, w - 1 - x), dy);
             const std::uint32_t colour = static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
             Remembered& slot = remembered[(colour * 2654435761u) >> 18];
             if (slot.key != colour + 1) slot = {colour + 1, static_cast<std::uint32_t>(CurvedCell(p[2], p[1], p[0]))};
-            counts[slot.cell] += border * 5 / half + 1;
+            counts[slot.cell] += static_cast<std::uint64_t>(std::min(columnWeight[static_cast<std::size_t>(x)], rowWeight));
         }
     }
     // Square roots, scaled to bytes, keep the box weights small sums.
