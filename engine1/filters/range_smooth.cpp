@@ -1,10 +1,9 @@
 // The tone-limited windowed mean of the profile painters' input steps.
 //
 // Every byte of a row is worked alone (a channel compares only with its own
-// channel), so a row is cut into runs of 16 bytes held in 16-bit lanes, each
-// run summed over the whole window in registers; the bytes whose window
-// leaves the picture at the side, and windows too large for 16-bit sums,
-// take the plain loop.
+// channel), so a row is cut into runs of 32 bytes, each run summed over the
+// whole window in registers; the bytes whose window leaves the picture at
+// the side, and windows too large for 16-bit sums, take the plain loop.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +18,14 @@
 namespace canvora::engine1 {
 namespace {
 
-constexpr int kLanes = 16;
+// Runs of 32 bytes: tones compared and counts kept in 8-bit lanes (a count
+// stays below 256 up to kLaneReach), sums in two halves of 16-bit lanes.
+constexpr int kLanes = 32;
+constexpr int kHalf = kLanes / 2;
 using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
-using Lanes = std::uint16_t __attribute__((vector_size(2 * kLanes)));
-using Mask = std::int16_t __attribute__((vector_size(2 * kLanes)));
-using Floats = float __attribute__((vector_size(4 * kLanes)));
+using HalfBytes = std::uint8_t __attribute__((vector_size(kHalf)));
+using Lanes = std::uint16_t __attribute__((vector_size(2 * kHalf)));
+using Floats = float __attribute__((vector_size(4 * kHalf)));
 
 // 16-bit sums hold (2L + 1)^2 + 1 values of 255 up to this reach.
 constexpr int kLaneReach = 7;
@@ -39,37 +41,55 @@ struct RangeRows {
     const std::uint8_t* Tones(int y) const { return tones.data() + bytes * static_cast<std::size_t>(y); }
 };
 
-[[gnu::always_inline]] inline Lanes Load(const std::uint8_t* p) {
+[[gnu::always_inline]] inline Bytes Load(const std::uint8_t* p) {
     Bytes b;
     std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes);
+    return b;
 }
 
-// Bytes first .. first + 15 of row y, whose windows lie inside the row.
+[[gnu::always_inline]] inline Lanes Low(Bytes b) {
+    return __builtin_convertvector(
+        __builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Lanes);
+}
+
+[[gnu::always_inline]] inline Lanes High(Bytes b) {
+    return __builtin_convertvector(
+        __builtin_shufflevector(b, b, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), Lanes);
+}
+
+// Sums below 2^16 over counts below 256: the float quotient truncates to
+// the integer one.
+[[gnu::always_inline]] inline HalfBytes Mean(Lanes sum, Lanes count) {
+    const Floats mean = __builtin_convertvector(sum, Floats) / __builtin_convertvector(count, Floats);
+    return __builtin_convertvector(__builtin_convertvector(mean, Lanes), HalfBytes);
+}
+
+// Bytes first .. first + 31 of row y, whose windows lie inside the row.
 CANVORA_LANE_CLONES
 void SmoothRun(const RangeRows& rows, int y, int y0, int y1, std::size_t first, std::uint8_t* out) {
-    const Lanes own = Load(rows.from.Row(y) + first);
-    const Lanes tone = Load(rows.Tones(y) + first);
-    const Lanes tolerance = Load(rows.tolerance.data() + first);
-    Lanes sum = own;
-    Lanes count = own - own + 1;
+    const Bytes own = Load(rows.from.Row(y) + first);
+    const Bytes tone = Load(rows.Tones(y) + first);
+    const Bytes tolerance = Load(rows.tolerance.data() + first);
+    Lanes sumLow = Low(own), sumHigh = High(own);
+    Bytes count = own - own + 1;
     const std::ptrdiff_t reach = 3 * static_cast<std::ptrdiff_t>(rows.reach);
     for (int yy = y0; yy <= y1; ++yy) {
         const std::uint8_t* values = rows.from.Row(yy) + first;
         const std::uint8_t* tones = rows.Tones(yy) + first;
         for (std::ptrdiff_t shift = -reach; shift <= reach; shift += 3) {
-            const Lanes other = Load(tones + shift);
-            const Lanes difference = other > tone ? other - tone : tone - other;
-            const Mask admitted = difference <= tolerance;
-            sum += Load(values + shift) & reinterpret_cast<Lanes>(admitted);
-            count -= reinterpret_cast<Lanes>(admitted);
+            const Bytes other = Load(tones + shift);
+            const Bytes difference = other > tone ? other - tone : tone - other;
+            const Bytes admitted = reinterpret_cast<Bytes>(difference <= tolerance);
+            const Bytes taken = Load(values + shift) & admitted;
+            sumLow += Low(taken);
+            sumHigh += High(taken);
+            count -= admitted;
         }
     }
-    // Sums below 2^16 over counts below 256: the float quotient truncates to
-    // the integer one.
-    const Floats mean = __builtin_convertvector(sum, Floats) / __builtin_convertvector(count, Floats);
-    const Bytes result = __builtin_convertvector(__builtin_convertvector(mean, Lanes), Bytes);
-    std::memcpy(out + first, &result, sizeof result);
+    const HalfBytes low = Mean(sumLow, Low(count));
+    const HalfBytes high = Mean(sumHigh, High(count));
+    std::memcpy(out + first, &low, sizeof low);
+    std::memcpy(out + first + kHalf, &high, sizeof high);
 }
 
 // Byte i of row y the plain way.
