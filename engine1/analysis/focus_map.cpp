@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/curves/byte_table.h"
@@ -10,6 +11,7 @@
 #include "engine/planes/row_sweep.h"
 #include "engine1/analysis/focus_regions.h"
 #include "imaging/image.h"
+#include "support/lane_clones.h"
 
 namespace canvora::engine1 {
 
@@ -31,6 +33,33 @@ std::vector<double> BandTerms(int n) {
         terms[static_cast<std::size_t>(i)] = std::trunc(d * d * d * d * d * 10000);
     }
     return terms;
+}
+
+constexpr int kLanes = 16;
+using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
+using Lanes = std::uint16_t __attribute__((vector_size(2 * kLanes)));
+
+[[gnu::always_inline]] inline Lanes Load(const std::uint8_t* p) {
+    Bytes b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, Lanes);
+}
+
+// A row of the mean of each pixel's eight neighbours, sixteen pixels at a
+// time in 16-bit lanes; before, at and after reach one pixel past each end.
+CANVORA_LANE_CLONES
+void EightNeighbourMeans(const std::uint8_t* before, const std::uint8_t* at, const std::uint8_t* after, int width,
+                         std::uint8_t* out) {
+    int x = 0;
+    for (; x + kLanes <= width; x += kLanes) {
+        const Lanes sum = Load(before + x - 1) + Load(before + x) + Load(before + x + 1) + Load(at + x - 1) +
+                          Load(at + x + 1) + Load(after + x - 1) + Load(after + x) + Load(after + x + 1);
+        const Bytes mean = __builtin_convertvector(sum >> 3, Bytes);
+        std::memcpy(out + x, &mean, sizeof mean);
+    }
+    for (; x < width; ++x)
+        out[x] = static_cast<std::uint8_t>((before[x - 1] + before[x] + before[x + 1] + at[x - 1] + at[x + 1] +
+                                            after[x - 1] + after[x] + after[x + 1]) >> 3);
 }
 
 }  // namespace
@@ -96,9 +125,7 @@ int FocusMap::Smooth(int passes) {
     const engine::ImagePlane plane = PlaneOf(focusPlane_);
     engine::SweepWithRowCopies(plane, passes, [&](std::uint8_t* row, const std::uint8_t* u, const std::uint8_t* m,
                                                   const std::uint8_t* d, int) {
-        for (int x = 0; x < plane.width; ++x)
-            row[x] = static_cast<std::uint8_t>(
-                (u[x - 1] + u[x] + u[x + 1] + m[x - 1] + m[x + 1] + d[x - 1] + d[x] + d[x + 1]) >> 3);
+        EightNeighbourMeans(u, m, d, plane.width, row);
         return true;
     });
     return 1;

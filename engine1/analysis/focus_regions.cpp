@@ -1,6 +1,7 @@
 #include "engine1/analysis/focus_regions.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "records/focus_spot.h"
 
@@ -17,14 +18,22 @@ FocusRegions::FocusRegions(const engine::ImagePlane& labels, const engine::Image
 
 void FocusRegions::MarkOuterBand(const std::vector<double>& columns, const std::vector<double>& rows, double limit) {
     valueCounts_.fill(0);
+    const int w = focus_.width;
     for (int y = 0; y < focus_.height; ++y) {
         std::uint8_t* row = focus_.Row(y);
-        const double rowTerm = rows[static_cast<std::size_t>(y)];
-        for (int x = 0; x < focus_.width; ++x) {
-            const bool band = columns[static_cast<std::size_t>(x)] + rowTerm >= limit;
-            row[x] = band ? kFocusBackground : kFocusUnvisited;
-            valueCounts_[kFocusBackground] += band;
+        // The columns' terms fall toward the middle and rise after it, so the
+        // pixels below the limit are one run: the band is what lies outside it.
+        const double threshold = limit - rows[static_cast<std::size_t>(y)];
+        int first = 0;
+        while (first < w && columns[static_cast<std::size_t>(first)] >= threshold) ++first;
+        int last = w - 1;
+        while (last >= first && columns[static_cast<std::size_t>(last)] >= threshold) --last;
+        std::memset(row, kFocusBackground, static_cast<std::size_t>(first));
+        if (last >= first) {
+            std::memset(row + first, kFocusUnvisited, static_cast<std::size_t>(last - first + 1));
+            std::memset(row + last + 1, kFocusBackground, static_cast<std::size_t>(w - 1 - last));
         }
+        valueCounts_[kFocusBackground] += w - (last >= first ? last - first + 1 : 0);
     }
 }
 

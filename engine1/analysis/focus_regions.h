@@ -29,7 +29,9 @@ public:
     FocusRegions(const engine::ImagePlane& labels, const engine::ImagePlane& focus);
 
     // Pixels where columns[x] + rows[y] >= limit become background, the
-    // others unvisited; the value counts start from there.
+    // others unvisited; the value counts start from there. The columns'
+    // terms must fall toward the middle and rise after it, as the distances
+    // from the middle do.
     void MarkOuterBand(const std::vector<double>& columns, const std::vector<double>& rows, double limit);
 
     // Walks the plane ring by ring from the outside in (first row, last
