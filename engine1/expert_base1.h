@@ -66,6 +66,15 @@ public:
     // declare their program as a table (step_program1.h) rather than write it.
     virtual int Step() { return 1; }
 
+    // The engine's default steps (steps/), each taking its progress target:
+    // the canvas conditioned by the input filters; reduced to 64 low colours
+    // with a label plane and the palette in the context; the focus plane made
+    // from the label plane, the Focus slider and the user's focus points.
+    // 1 to go on, 0 to stop (cancelled, or an object that cannot work).
+    virtual int GateIn(int target);
+    virtual int Low(int target);
+    virtual int Focus(int target);
+
     // Reports the percent; 1 to go on, 0 when the caller asked to cancel.
     int Progress();
 

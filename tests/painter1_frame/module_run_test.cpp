@@ -3,6 +3,7 @@
 // picture; cancel it at every report; paint the same picture twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -113,10 +114,13 @@ TEST_F(Skill1Module, PaintsWithAReportAfterEverySubStepAndStep) {
     EXPECT_TRUE(boxes.Messages().empty());
     EXPECT_NE(p.Pixels(), before);
     EXPECT_EQ(p.image.width, 70);
-    const std::vector<std::intptr_t> expected{7, 14, 21, 28, 30,   // Tone: 4 parts toward 30
-                                              40, 50, 60, 60,       // Ground: 3 toward 60
-                                              70, 80, 80,           // Jitter 1: 2 toward 80
-                                              90, 100, 100,         // Jitter 2: 2 toward 100
+    const std::vector<std::intptr_t> expected{3, 6, 9, 10,          // GateIn: 3 parts toward 10
+                                              15, 20, 20,           // Low: 2 toward 20
+                                              23, 26, 30,           // Focus: 3 toward 30, no user points
+                                              33, 36, 39, 42, 45,   // Tone: 4 toward 45
+                                              53, 61, 69, 70,       // Ground: 3 toward 70
+                                              77, 84, 85,           // Jitter 1: 2 toward 85
+                                              92, 99, 100,          // Jitter 2: 2 toward 100
                                               100};                 // the final report
     EXPECT_EQ(p.window.Percents(), expected);
     for (std::size_t i = 0; i < p.window.reports.size(); ++i)
@@ -146,7 +150,7 @@ TEST_F(Skill1Module, ACancelAtAnyReportLeavesThePictureAlone) {
     const auto before = early.Pixels();
     EXPECT_EQ(entry(&early.param), 0);
     EXPECT_EQ(early.Pixels(), before);
-    EXPECT_EQ(early.window.Percents(), (std::vector<std::intptr_t>{7, 100}));
+    EXPECT_EQ(early.window.Percents(), (std::vector<std::intptr_t>{3, 100}));
     EXPECT_TRUE(boxes.Messages().empty()) << "a cancel is not a failure";
 
     Painting again;
@@ -177,9 +181,9 @@ TEST_F(Skill1Module, FailuresShowTheSkill1BoxWithTheStepIndex) {
         const char* text;
     };
     const Case cases[] = {
-        {"Fail=-1", "Error <Out of Memory> step:1"},
-        {"Fail=-7", "Error <UnKnown> KAcode:-7 step:1"},
-        {"Fail=1", "Error KAcode:-999 step:1"},
+        {"Fail=-1", "Error <Out of Memory> step:4"},
+        {"Fail=-7", "Error <UnKnown> KAcode:-7 step:4"},
+        {"Fail=1", "Error KAcode:-999 step:4"},
     };
     for (const Case& c : cases) {
         boxes.Forget();
@@ -206,6 +210,31 @@ TEST_F(Skill1Module, SmallPicturesComeBackAtTheirOwnSize) {
     EXPECT_EQ(entry(&p.param), 1);
     EXPECT_EQ(p.image.width, 20);
     EXPECT_EQ(p.image.height, 10);
+}
+
+// The engine's default steps run inside the painter: the focus plane they
+// make keeps the test painter's ground noise off a red disc on grey, the
+// subject, while the grey around it takes the noise.
+TEST_F(Skill1Module, TheDefaultStepsFindTheSubjectTheGroundStaysOff) {
+    Painting p("ImageID=9,Material=0,OutSize=1,Base=90,Touch=0,Color=50", 120, 90);
+    canvora::imaging::testing::PaintPixels(p.image, [](int x, int y, std::uint8_t* px) {
+        const bool disc = (x - 75) * (x - 75) + (y - 40) * (y - 40) < 25 * 25;
+        px[0] = disc ? 30 : 128;
+        px[1] = disc ? 30 : 128;
+        px[2] = disc ? 220 : 128;
+    });
+    ASSERT_EQ(entry(&p.param), 1);
+    // The spread of the green channel inside the disc and well outside it.
+    int discLow = 255, discHigh = 0, groundLow = 255, groundHigh = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const int d2 = (x - 75) * (x - 75) + (y - 40) * (y - 40);
+            const int g = canvora::imaging::testing::ByteAt(p.image, x, y, 1);
+            if (d2 < 15 * 15) discLow = std::min(discLow, g), discHigh = std::max(discHigh, g);
+            if (d2 > 40 * 40) groundLow = std::min(groundLow, g), groundHigh = std::max(groundHigh, g);
+        }
+    EXPECT_LE(discHigh - discLow, 4) << "the subject keeps its colour";
+    EXPECT_GE(groundHigh - groundLow, 20) << "the background takes the ground noise";
 }
 
 // Without Base.dl the painter cannot be made: the load reports it once and

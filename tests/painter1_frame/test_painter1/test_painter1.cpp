@@ -1,15 +1,17 @@
-// A four-step skill-1 painter for testing the skill-1 frame end to end:
-// a tone curve from its profile (Color slider), the run's ground noise over
-// the picture (Base slider), then two passes of block jitter from the
-// process-wide generator (Touch slider). "Fail=<code>" in the script raises
-// that code in the ground step (1 throws a non-integer failure), to
-// exercise the error path.
+// A seven-step skill-1 painter for testing the skill-1 frame end to end:
+// the engine's default input filters, low colours and focus plane, a tone
+// curve from its profile (Color slider), the run's ground noise over the
+// background (Base slider; the focus plane keeps it off the subject), then
+// two passes of block jitter from the process-wide generator (Touch slider).
+// "Fail=<code>" in the script raises that code in the ground step (1 throws
+// a non-integer failure), to exercise the error path.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "engine/curves/curve_table.h"
+#include "engine/planes/image_plane.h"
 #include "engine/random/random_seed.h"
 #include "engine1/noise/ground_noise.h"
 #include "engine1/painter_module1.h"
@@ -29,9 +31,12 @@ public:
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
-            {30, &TestExpert1::Tone},
-            {60, &TestExpert1::Ground},
-            {80, &TestExpert1::Jitter, 1},
+            {10, &TestExpert1::GateIn},
+            {20, &TestExpert1::Low},
+            {30, &TestExpert1::Focus},
+            {45, &TestExpert1::Tone},
+            {70, &TestExpert1::Ground},
+            {85, &TestExpert1::Jitter, 1},
             {100, &TestExpert1::Jitter, 2},
         };
         return steps;
@@ -48,18 +53,21 @@ private:
     }
 
     // The ground noise lightens and darkens the picture by up to the
-    // profile's Strength at the Base slider.
+    // profile's Strength at the Base slider, the less the more a pixel is in
+    // focus.
     int Ground(int target) {
         const canvora::engine::NoiseField noise = canvora::engine1::GroundNoise(context);
         const int strength = static_cast<int>(GetClamped(context.Base, "Ground", "Strength", 0, 128));
+        const canvora::engine::ImagePlane focus = canvora::engine::PlaneOf(context.focusPlane);
         bool checked = false;
         return ForRowBands(target, 3, [&](std::uint8_t* row, int y, int band) {
             if (band == 1 && !checked) {
                 checked = true;
                 RaiseFailureAskedBy(record->Script);
             }
+            const std::uint8_t* inFocus = focus.Row(y);
             for (int x = 0; x < context.canvasWidth; ++x) {
-                const int shift = (noise.Sample(x, y) - 128) * strength / 128;
+                const int shift = (noise.Sample(x, y) - 128) * strength / 128 * (256 - inFocus[x]) / 256;
                 for (int c = 0; c < 3; ++c) row[3 * x + c] = Byte(row[3 * x + c] + shift);
             }
         });
