@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/palette/pair_rules.h"
+#include "engine/planes/label_mode_filter.h"
 #include "imaging/image_access.h"
 
 namespace canvora::act {
@@ -76,36 +76,7 @@ std::int64_t ColorQuantizer::SharpenHistogram() {
 void ColorQuantizer::ModeFilter(int passes) {
     if (!index_) return;
     const imaging::ImageAccess access(index_);
-    std::uint8_t* bits = access.Bits();
-    const int w = width_, h = height_;
-    // Copies of the rows before, at and after, each widened by one repeated
-    // pixel, so every decision reads the values from before the pass.
-    std::vector<std::uint8_t> before(w + 2), at(w + 2), after(w + 2);
-    auto load = [&](std::vector<std::uint8_t>& buffer, int y) {
-        const std::uint8_t* row = bits + std::int64_t{std::clamp(y, 0, h - 1)} * indexRowBytes_;
-        std::memcpy(buffer.data() + 1, row, w);
-        buffer[0] = row[0];
-        buffer[w + 1] = row[w - 1];
-    };
-    for (int pass = 0; pass < passes; ++pass) {
-        load(before, -1);
-        load(at, 0);
-        load(after, 1);
-        for (int y = 0; y < h; ++y) {
-            std::uint8_t* row = bits + std::int64_t{y} * indexRowBytes_;
-            const std::uint8_t* u = before.data() + 1;
-            const std::uint8_t* m = at.data() + 1;
-            const std::uint8_t* d = after.data() + 1;
-            for (int x = 0; x < w; ++x) {
-                const engine::PairNeighbours n{m[x],     m[x - 1], m[x + 1], u[x],    d[x],
-                                               u[x - 1], u[x + 1], d[x - 1], d[x + 1]};
-                row[x] = static_cast<std::uint8_t>(engine::ChooseByPairRules(n));
-            }
-            std::swap(before, at);
-            std::swap(at, after);
-            load(after, y + 2);
-        }
-    }
+    engine::LabelModePasses({access.Bits(), width_, height_, indexRowBytes_, 1}, passes);
 }
 
 void ColorQuantizer::MajorityFilter(int radius) {

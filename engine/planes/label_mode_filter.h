@@ -1,42 +1,18 @@
 // The mode filter of label planes: a pixel takes the label of an agreeing
-// pair among its eight neighbours, so one-pixel lines and specks between two
-// agreeing neighbours vanish while straight borders between large regions
-// stay. The pixel's own label takes no part in the rules.
+// pair among its eight neighbours (the pair rules of pair_rules.h), so
+// one-pixel lines and specks between two agreeing neighbours vanish while
+// straight borders between large regions stay. The pixel's own label takes
+// no part in the rules.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#include "engine/palette/pair_rules.h"
 #include "engine/planes/image_plane.h"
 #include "engine/planes/row_sweep.h"
 
 namespace canvora::engine {
-
-// A pixel's label c and its neighbours: L, R in its row, U, D in the rows
-// before and after it (storage order), UL, UR before, DL, DR after.
-struct LabelNeighbours {
-    int c, L, R, U, D, UL, UR, DL, DR;
-};
-
-// The first pair that agrees and whose label accept(label) takes gives the
-// label; without one the pixel keeps c. The diagonal rules keep a diagonal
-// line between two areas.
-template <class Accept>
-[[gnu::always_inline]] inline int LabelOfAgreeingPair(const LabelNeighbours& n, Accept accept) {
-    if (n.L == n.R && accept(n.L)) return n.L;
-    if (n.U == n.D && accept(n.U)) return n.U;
-    if (n.UL == n.DR && accept(n.UL)) return n.UL;
-    if (n.UR == n.DL && accept(n.UR)) return n.UR;
-    if ((n.UL == n.R || n.UL == n.D) && accept(n.UL)) return n.UL;
-    if ((n.UR == n.L || n.UR == n.D) && accept(n.UR)) return n.UR;
-    if ((n.DL == n.R || n.DL == n.U) && accept(n.DL)) return n.DL;
-    if ((n.DR == n.L || n.DR == n.U) && accept(n.DR)) return n.DR;
-    return n.c;
-}
-
-inline int LabelOfAgreeingPair(const LabelNeighbours& n) {
-    return LabelOfAgreeingPair(n, [](int) { return true; });
-}
 
 // True when the ten bytes from p all hold c.
 inline bool UniformTen(const std::uint8_t* p, std::uint8_t c) {
@@ -68,7 +44,7 @@ bool LabelRulePasses(const ImagePlane& plane, int passes, Rule rule, Stop stop) 
             if (m[x - 1] == c && m[x + 1] == c && u[x - 1] == c && u[x] == c && u[x + 1] == c && d[x - 1] == c &&
                 d[x] == c && d[x + 1] == c)
                 continue;
-            const LabelNeighbours n{c, m[x - 1], m[x + 1], u[x], d[x], u[x - 1], u[x + 1], d[x - 1], d[x + 1]};
+            const PairNeighbours n{c, m[x - 1], m[x + 1], u[x], d[x], u[x - 1], u[x + 1], d[x - 1], d[x + 1]};
             row[x] = static_cast<std::uint8_t>(rule(x, y, n));
         }
         return !stop();
@@ -80,7 +56,7 @@ template <class Keep>
 void LabelModePasses(const ImagePlane& plane, int passes, Keep keep) {
     LabelRulePasses(
         plane, passes,
-        [&](int x, int y, const LabelNeighbours& n) { return keep(x, y) ? n.c : LabelOfAgreeingPair(n); },
+        [&](int x, int y, const PairNeighbours& n) { return keep(x, y) ? n.c : ChooseByPairRules(n); },
         [] { return false; });
 }
 

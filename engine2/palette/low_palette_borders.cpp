@@ -10,8 +10,8 @@
 
 namespace canvora::engine2 {
 
-using engine::LabelNeighbours;
-using engine::LabelOfAgreeingPair;
+using engine::ChooseByPairRules;
+using engine::PairNeighbours;
 
 // The label rules both engines share, with this run's cancel word.
 template <class Rule>
@@ -22,16 +22,16 @@ bool LowPalette::RunBorderPasses(int passes, Rule rule) {
 }
 
 int LowPalette::Reduce(int passes) {
-    return RunBorderPasses(passes, [](int, int, const LabelNeighbours& n) { return LabelOfAgreeingPair(n); });
+    return RunBorderPasses(passes, [](int, int, const PairNeighbours& n) { return ChooseByPairRules(n); });
 }
 
 int LowPalette::Merge(int passes, int distanceLimit, int focusLimit) {
     const ImagePlane focus = PlaneOf(focus_);
     const ImagePlane index = PlaneOf(index_);
     if (!focus || !index || focus.width != index.width || focus.height != index.height) return 0;
-    return RunBorderPasses(passes, [&](int x, int y, const LabelNeighbours& n) {
+    return RunBorderPasses(passes, [&](int x, int y, const PairNeighbours& n) {
         if (focus.Row(y)[x] >= focusLimit) return n.c;
-        return LabelOfAgreeingPair(n, [&](int candidate) { return Distance(n.c, candidate) <= distanceLimit; });
+        return ChooseByPairRules(n, [&](int candidate) { return Distance(n.c, candidate) <= distanceLimit; });
     });
 }
 
