@@ -1,26 +1,15 @@
 #include "act/render/shape_hit_test.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "act/render/scan_converter.h"
 #include "act/render/shape_outline.h"
+#include "act/toolkit/plane_geometry.h"
 
 namespace canvora::act {
 
 namespace {
-
-// Squared distance from p to the stretch a..b, ends included; a stretch of
-// no length is its point.
-double SquaredDistanceToStretch(double px, double py, double ax, double ay, double bx, double by) {
-    const double dx = bx - ax, dy = by - ay;
-    const double hx = ax - px, hy = ay - py;
-    const double length = dx * dx + dy * dy;
-    const double t = length > 0 ? std::clamp(-(hx * dx + hy * dy) / length, 0.0, 1.0) : 0.0;
-    const double ox = hx + t * dx, oy = hy + t * dy;
-    return ox * ox + oy * oy;
-}
 
 // Remembers whether the one pixel asked about was covered.
 class PointSink : public CoverageSink {
@@ -49,12 +38,11 @@ ShapeHit HitEdges(const EdgeList& edges, int paintMode, HitPoint point, bool fil
 
 bool NearOutline(const EdgeList& edges, HitPoint point, double reach) {
     const std::span<const EdgeRecord> records = edges.Records();
-    const double limit = reach * reach;
     for (std::size_t i = 0; i + 1 < records.size(); ++i) {
         const EdgeRecord& p = records[i];
         if (p.SwitchedOff()) continue;  // a chain's end: no stretch to the next chain
         const EdgeRecord& q = records[i + 1];
-        if (SquaredDistanceToStretch(point.x, point.y, p.x0, p.y0, q.x0, q.y0) < limit) return true;
+        if (PointSegmentDistance(point.x, point.y, p.x0, p.y0, q.x0, q.y0) < reach) return true;
     }
     return false;
 }
