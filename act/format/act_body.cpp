@@ -32,6 +32,8 @@ ActShape DecodeShape(ActBlockParser& in) {
     ActBlockParser points = in.Block(static_cast<std::uint64_t>(dataLength), ActFault::kRecordPastEnd);
     // Inside the point data an overrun is a point count larger than its data.
     ActBlockParser data(points.Rest(), ActFault::kPointsPastData);
+    // Every subpath takes at least its count and one point: refuse before making room.
+    if (std::uint64_t(subpathCount) * 8 > data.Remaining()) Refuse(ActFault::kPointsPastData);
     s.subpaths.resize(static_cast<std::size_t>(subpathCount));
     for (auto& subpath : s.subpaths) {
         const std::uint16_t n = data.U16();

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 #include "act/format/act_block_parser.h"
@@ -119,6 +120,7 @@ private:
 
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
+    std::size_t patchGrowth_ = 0;  // bytes raw patches added to all blocks together
 };
 
 std::int64_t Reader::Int(std::int64_t low, std::int64_t high, const char* what) {
@@ -189,7 +191,12 @@ void Reader::Patches(std::vector<std::uint8_t>& data) {
         const std::vector<std::uint8_t> bytes = HexBytes("raw bytes");
         // Beyond the largest bitmap a paint can hold: a typo, not a picture.
         if (offset > kMaxPatchEnd - bytes.size()) Fail("raw bytes reach beyond " + std::to_string(kMaxPatchEnd));
-        if (data.size() < offset + bytes.size()) data.resize(offset + bytes.size());
+        if (data.size() < offset + bytes.size()) {
+            // One budget for the whole text, so a few short lines cannot ask for gigabytes.
+            patchGrowth_ += offset + bytes.size() - data.size();
+            if (patchGrowth_ > kMaxPatchEnd) Fail("raw bytes add more than " + std::to_string(kMaxPatchEnd) + " bytes");
+            data.resize(offset + bytes.size());
+        }
         std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
     }
 }
@@ -414,6 +421,9 @@ ActPaint Reader::Paint() {
             for (auto* v : {&b.left, &b.top, &b.right, &b.bottom})
                 *v = static_cast<std::int32_t>(Int(INT32_MIN, INT32_MAX, "rectangle edge"));
         }
+        // Each row is a word and its pixels: the text must hold them before they are made room for.
+        if (b.width > 0 && std::uint64_t(b.height) * (std::uint64_t(b.width) + 1) > tokens_.size() - at_)
+            Fail("a bitmap lists its " + std::to_string(b.height) + " rows");
         b.pixels.resize(std::size_t(b.width) * std::size_t(b.height) * 4);
         for (std::int64_t row = b.width > 0 ? b.height - 1 : -1; row >= 0; --row) {
             if (!Accept("row")) Fail("a bitmap lists its " + std::to_string(b.height) + " rows");
@@ -557,6 +567,8 @@ std::optional<ActPicture> ReadActText(std::string_view source, std::string& erro
         error = e.what;
     } catch (const ActFormatError& e) {
         error = std::string("the header's raw bytes are refused: ") + DescribeFault(e.fault);
+    } catch (const std::bad_alloc&) {
+        error = "the picture is too large to hold in memory";
     }
     return std::nullopt;
 }

@@ -210,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"name \"unterminated\n", "line 1: unterminated name"},
         MistakeCase{"extent nan 4\n", "line 1: expected a finite number for width, found \"nan\""},
         MistakeCase{"record\n layer -1\n", "line 2: layer index -1 is outside 0..32767"},
-        MistakeCase{"raw @99 0102\n", "line 1: a header patch reaches past the 100 header bytes"}));
+        MistakeCase{"raw @99 0102\n", "line 1: a header patch reaches past the 100 header bytes"},
+        // Short lines that would ask for far more memory than the text could ever describe.
+        MistakeCase{"record\n paint both flat 1 2 3 4\n  raw @100000000 00\n layer 0\n  raw @100000000 00\n",
+                    "line 5: raw bytes add more than 134217728 bytes"},
+        MistakeCase{"record\n paint both bitmap 8000 4000\n", "line 2: a bitmap lists its 4000 rows"}));
 
 TEST(ActTextDefaults, AHandWrittenPictureNeedsOnlyItsRecords) {
     std::string error;
