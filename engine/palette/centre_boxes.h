@@ -42,8 +42,7 @@ private:
     static constexpr int kSide = 256 >> kBoxBits;
     struct Range {
         std::uint32_t start = 0;
-        std::uint32_t count = 0;
-        bool made = false;
+        std::uint32_t count = 0;  // 0 until made: a made box keeps at least one centre
     };
     int Among(const std::uint8_t colour[3], int limit);
     const Range& Box(const std::uint8_t colour[3]);

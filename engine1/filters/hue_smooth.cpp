@@ -37,8 +37,9 @@ void GateFilter::HueSmooth(int scale, bool onCanvas) {
             imaging::RgbToHcl(&colour);
             // A grey has no hue to take, and a pixel whose hue stays is left
             // as it is: the way back from HCL may move a channel by a few steps.
+            if (colour.chroma == 0) continue;
             const int hue = imaging::HclHue(s[2], s[1], s[0]);
-            if (colour.chroma == 0 || hue == colour.hue) continue;
+            if (hue == colour.hue) continue;
             colour.hue = hue;
             imaging::HclToRgb(&colour);
             p[0] = static_cast<std::uint8_t>(colour.blue);

@@ -1,7 +1,6 @@
 // Border cleaning of the index image: the 3 x 3 rules of Reduce and Merge and
 // the along-the-border smoothing of TwistSmooth.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/planes/label_mode_filter.h"
