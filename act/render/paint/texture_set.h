@@ -1,0 +1,48 @@
+// The renderer's eight noise textures: generator 0 jitters hue, 1 chroma,
+// 2 lightness and 3 alpha of every painted pixel; 4 to 7 are set up and kept
+// but read by no paint. A texture block reconfigures them; fields and amounts
+// stay in effect for the records after it and for later renderings.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "act/format/act_records.h"
+#include "engine/random/noise_field.h"
+
+namespace canvora::act {
+
+class TextureSet {
+public:
+    TextureSet();  // eight generators seeded from the clock, every amount 0
+    // Amount 0 or less switches the generator off and keeps its field; above
+    // that the amount is held to kMaxTextureAmount and the field is made anew
+    // over width x height: octave falloff (negative or not finite counts as 0)
+    // with amplitude 255, the seed (0 continues the generator's sequence),
+    // smoothing passes (held to 0..kMaxSmoothingPasses; wrapping when tile is
+    // non-zero). An index outside 0..7 changes nothing.
+    void SetTexture(int index, int amount, int seed, double falloff, int smoothing, int tile, int width, int height);
+    void ApplyBlock(const ActTexture& texture, int width, int height);  // version 1 only
+    int ColourSum() const;  // amount 0 + 1 + 2
+    // Jitters a painted pixel at (x, stored row): hue (wrapping around the
+    // circle however far it goes), chroma and lightness through the colour
+    // model, then alpha, each by (sample - 128) * amount / 128, the last
+    // three held to 0..255.
+    void Apply(int x, int storedRow, int& red, int& green, int& blue, int& alpha) const;
+    // The colour part alone (hue, chroma, lightness), for a background that
+    // has no alpha to jitter.
+    void ApplyColour(int x, int storedRow, int& red, int& green, int& blue) const;
+
+    int Amount(int index) const { return amounts_[static_cast<std::size_t>(index)]; }
+    // Generator index's field (0..7); writable for a hand-made one.
+    const engine::NoiseField& Field(int index) const { return *fields_[static_cast<std::size_t>(index)]; }
+    engine::NoiseField& Field(int index) { return *fields_[static_cast<std::size_t>(index)]; }
+
+private:
+    // Each field is a 257 x 257 grid: kept on the heap, once.
+    std::array<std::unique_ptr<engine::NoiseField>, kTextureGenerators> fields_;
+    std::array<int, kTextureGenerators> amounts_{};
+    int colourSum_ = 0;
+};
+
+}  // namespace canvora::act
