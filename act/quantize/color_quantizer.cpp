@@ -16,7 +16,8 @@ inline int Squared(int v) { return v * v; }
 
 }  // namespace
 
-ColorQuantizer::ColorQuantizer() : work_(VMEM_SECTION) {}
+// First room for seeds and spans; the flood store grows from there.
+ColorQuantizer::ColorQuantizer() : work_(VMEM_SECTION), flood_(1024, 1024) {}
 
 ColorQuantizer::~ColorQuantizer() = default;
 
@@ -192,130 +193,147 @@ void ColorQuantizer::SmoothDiagonal() {
     pass(other.data(), bits);
 }
 
-void ColorQuantizer::ClearTakenMarks() {
-    const imaging::ImageAccess access(source_);
-    std::uint8_t* bits = access.Bits();
+void ColorQuantizer::ClearTakenMarks(std::uint8_t* sourceBits) {
     for (int y = 0; y < height_; ++y) {
-        std::uint8_t* p = bits + std::int64_t{y} * sourceRowBytes_;
+        std::uint8_t* p = sourceBits + std::int64_t{y} * sourceRowBytes_;
         for (int x = 0; x < width_; ++x, p += 3) p[0] &= 0xFE;
     }
 }
 
 void ColorQuantizer::FlattenRegions() {
     if (!source_) return;
-    ClearTakenMarks();
+    const imaging::ImageAccess access(source_);
+    std::uint8_t* bits = access.Bits();
+    ClearTakenMarks(bits);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            std::uint8_t colour[3];
-            {
-                const imaging::ImageAccess access(source_);
-                std::memcpy(colour, access.Bits() + std::int64_t{y} * sourceRowBytes_ + 3 * x, 3);
-            }
-            if (colour[0] & 1) continue;
-            FillColorRegion(x, y, colour[2], colour[1], colour[0]);
+            const std::uint8_t* p = bits + std::int64_t{y} * sourceRowBytes_ + 3 * x;
+            if (p[0] & 1) continue;
+            FloodColorRegion(bits, x, y, p[2], p[1], p[0]);
+            PaintRegionMean(bits);
         }
     }
 }
 
 void ColorQuantizer::FillColorRegion(int x, int y, int red, int green, int blue) {
     if (!source_) return;
+    const imaging::ImageAccess access(source_);
+    FloodColorRegion(access.Bits(), x, y, red, green, blue);
+    PaintRegionMean(access.Bits());
+}
+
+void ColorQuantizer::FloodColorRegion(std::uint8_t* sourceBits, int x, int y, int red, int green, int blue) {
     sums_[0] = sums_[1] = sums_[2] = 0;
     regionTotal_ = 0;
-    spans_.clear();
-    {
-        const imaging::ImageAccess access(source_);
-        std::uint8_t* bits = access.Bits();
-        const std::int64_t rowBytes = sourceRowBytes_;
-        const int seedBlue = blue & 0xFE;
-        auto pixel = [&](int px, int py) { return bits + py * rowBytes + 3 * px; };
-        auto joins = [&](int px, int py) {
-            const std::uint8_t* p = pixel(px, py);
+    struct ColourRegion {
+        ColorQuantizer& q;
+        std::uint8_t* bits;
+        int red, green, blue;
+        std::uint8_t* At(int px, int py) const { return bits + std::int64_t{py} * q.sourceRowBytes_ + 3 * px; }
+        bool Inside(int px, int py) const {
+            const std::uint8_t* p = At(px, py);
             if (p[0] & 1) return false;
-            return Squared(p[2] - red) + Squared(p[1] - green) + Squared(p[0] - seedBlue) <= kColorThreshold;
-        };
-        auto take = [&](int left, int right, int py) {
-            for (int px = left; px <= right; ++px) {
-                std::uint8_t* p = pixel(px, py);
-                p[0] |= 1;
-                sums_[0] += p[2];
-                sums_[1] += p[1];
-                sums_[2] += p[0];
-            }
-            regionTotal_ += right - left + 1;
-            spans_.push_back({left, right, py});
-        };
-        ScanlineFill(width_, height_, x, y, stack_, joins, take, [](int, int) {});
-    }
-    PaintRegionMean();
+            return Squared(p[2] - red) + Squared(p[1] - green) + Squared(p[0] - blue) <= kColorThreshold;
+        }
+        // The sums take the blue byte with its mark, as the mean is made odd anyway.
+        void Mark(int px, int py) {
+            std::uint8_t* p = At(px, py);
+            p[0] |= 1;
+            q.sums_[0] += p[2];
+            q.sums_[1] += p[1];
+            q.sums_[2] += p[0];
+        }
+        void Meet(int, int) {}
+        bool Span(int x0, int x1, int) {
+            q.regionTotal_ += x1 - x0 + 1;
+            return true;
+        }
+    } region{*this, sourceBits, red, green, blue & 0xFE};
+    engine::FloodFrom(flood_, width_, height_, x, y, region);
 }
 
 void ColorQuantizer::PaintRegionMean() {
     if (!source_) return;
+    const imaging::ImageAccess access(source_);
+    PaintRegionMean(access.Bits());
+}
+
+void ColorQuantizer::PaintRegionMean(std::uint8_t* sourceBits) {
     std::uint8_t mean[3] = {1, 0, 0};  // blue, green, red of an empty region
     if (regionTotal_ > 0) {
         mean[0] = static_cast<std::uint8_t>((sums_[2] / regionTotal_) | 1);
         mean[1] = static_cast<std::uint8_t>(sums_[1] / regionTotal_);
         mean[2] = static_cast<std::uint8_t>(sums_[0] / regionTotal_);
     }
-    const imaging::ImageAccess access(source_);
-    std::uint8_t* bits = access.Bits();
-    for (const Span& span : spans_) {
-        std::uint8_t* p = bits + std::int64_t{span.y} * sourceRowBytes_ + 3 * span.left;
-        for (int px = span.left; px <= span.right; ++px, p += 3) std::memcpy(p, mean, 3);
+    for (const engine::FloodSpan& span : flood_.Spans()) {
+        std::uint8_t* p = sourceBits + std::int64_t{span.y} * sourceRowBytes_ + 3 * span.x0;
+        for (int px = span.x0; px <= span.x1; ++px, p += 3) std::memcpy(p, mean, 3);
     }
 }
 
 void ColorQuantizer::MergeSmallRegions() {
     if (!source_) return;
-    ClearTakenMarks();
+    const imaging::ImageAccess source(source_);
+    const imaging::ImageAccess index(index_);
+    std::uint8_t* sourceBits = source.Bits();
+    std::uint8_t* indexBits = index.Bits();
+    ClearTakenMarks(sourceBits);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            int label;
-            {
-                const imaging::ImageAccess source(source_);
-                if (source.Bits()[std::int64_t{y} * sourceRowBytes_ + 3 * x] & 1) continue;
-                const imaging::ImageAccess index(index_);
-                label = index.Bits()[std::int64_t{y} * indexRowBytes_ + x];
-            }
-            FillLabelRegion(x, y, label);
+            if (sourceBits[std::int64_t{y} * sourceRowBytes_ + 3 * x] & 1) continue;
+            const int label = indexBits[std::int64_t{y} * indexRowBytes_ + x];
+            FloodLabelRegion(sourceBits, indexBits, x, y, label);
+            MergeRegion(indexBits, label);
         }
     }
 }
 
 void ColorQuantizer::FillLabelRegion(int x, int y, int label) {
     if (!source_) return;
-    spans_.clear();
+    const imaging::ImageAccess source(source_);
+    const imaging::ImageAccess index(index_);
+    FloodLabelRegion(source.Bits(), index.Bits(), x, y, label);
+    MergeRegion(index.Bits(), label);
+}
+
+void ColorQuantizer::FloodLabelRegion(std::uint8_t* sourceBits, const std::uint8_t* indexBits, int x, int y,
+                                      int label) {
     regionTotal_ = 0;
     std::fill(std::begin(neighbours_), std::end(neighbours_), 0);
     contacts_ = 0;
-    {
-        const imaging::ImageAccess source(source_);
-        const imaging::ImageAccess index(index_);
-        std::uint8_t* sourceBits = source.Bits();
-        const std::uint8_t* indexBits = index.Bits();
-        auto labelAt = [&](int px, int py) { return indexBits[std::int64_t{py} * indexRowBytes_ + px]; };
-        auto mark = [&](int px, int py) -> std::uint8_t& {
-            return sourceBits[std::int64_t{py} * sourceRowBytes_ + 3 * px];
-        };
-        auto joins = [&](int px, int py) { return labelAt(px, py) == label && !(mark(px, py) & 1); };
-        auto take = [&](int left, int right, int py) {
-            for (int px = left; px <= right; ++px) mark(px, py) |= 1;
-            regionTotal_ += right - left + 1;
-            spans_.push_back({left, right, py});
-        };
-        auto meet = [&](int px, int py) {
-            const int other = labelAt(px, py);
+    struct LabelRegion {
+        ColorQuantizer& q;
+        std::uint8_t* sourceBits;
+        const std::uint8_t* indexBits;
+        int label;
+        int LabelAt(int px, int py) const { return indexBits[std::int64_t{py} * q.indexRowBytes_ + px]; }
+        std::uint8_t& TakenMark(int px, int py) const {
+            return sourceBits[std::int64_t{py} * q.sourceRowBytes_ + 3 * px];
+        }
+        bool Inside(int px, int py) const { return LabelAt(px, py) == label && !(TakenMark(px, py) & 1); }
+        void Mark(int px, int py) const { TakenMark(px, py) |= 1; }
+        void Meet(int px, int py) {
+            const int other = LabelAt(px, py);
             if (other == label) return;
-            ++neighbours_[other];
-            ++contacts_;
-        };
-        ScanlineFill(width_, height_, x, y, stack_, joins, take, meet);
-    }
-    MergeRegion(label);
+            ++q.neighbours_[other];
+            ++q.contacts_;
+        }
+        bool Span(int x0, int x1, int) {
+            q.regionTotal_ += x1 - x0 + 1;
+            return true;
+        }
+    } region{*this, sourceBits, indexBits, label};
+    engine::FloodFrom(flood_, width_, height_, x, y, region);
 }
 
 int ColorQuantizer::MergeRegion(int label) {
-    if (!index_ || label < 0 || label > 255) return 0;
+    if (!index_) return 0;
+    const imaging::ImageAccess access(index_);
+    return MergeRegion(access.Bits(), label);
+}
+
+int ColorQuantizer::MergeRegion(std::uint8_t* indexBits, int label) {
+    if (label < 0 || label > 255) return 0;
     const int a = regionTotal_ > 0 ? static_cast<int>(std::min<std::int64_t>(255, 1020 / regionTotal_)) : 0;
     int nearest = -1, nearestDistance = 0;
     for (int other = 0; other < PaletteCount(); ++other) {
@@ -327,10 +345,8 @@ int ColorQuantizer::MergeRegion(int label) {
         }
     }
     if (nearest < 0 || 3 * a * a < nearestDistance) return 0;
-    const imaging::ImageAccess access(index_);
-    std::uint8_t* bits = access.Bits();
-    for (const Span& span : spans_)
-        std::memset(bits + std::int64_t{span.y} * indexRowBytes_ + span.left, nearest, span.right - span.left + 1);
+    for (const engine::FloodSpan& span : flood_.Spans())
+        std::memset(indexBits + std::int64_t{span.y} * indexRowBytes_ + span.x0, nearest, span.x1 - span.x0 + 1);
     return 1;
 }
 
@@ -377,22 +393,27 @@ Image* ColorQuantizer::RegionMap(int mode) {
 }
 
 void ColorQuantizer::MarkRegion(int x, int y, std::uint8_t* work) {
-    const std::int64_t rowBytes = work_.rowBytes;
-    const std::uint8_t value = work[y * rowBytes + x];
-    Box box{x, y, x, y};
-    auto joins = [&](int px, int py) { return work[py * rowBytes + px] == value; };
-    auto take = [&](int left, int right, int py) {
-        std::memset(work + py * rowBytes + left, kCurrent, right - left + 1);
-        box.left = std::min(box.left, left);
-        box.right = std::max(box.right, right);
-        box.top = std::min(box.top, py);
-        box.bottom = std::max(box.bottom, py);
-    };
-    ScanlineFill(width_, height_, x, y, stack_, joins, take, [](int, int) {});
+    struct WorkRegion {
+        std::uint8_t* work;
+        std::int64_t rowBytes;
+        std::uint8_t value;
+        Box box;
+        bool Inside(int px, int py) const { return work[py * rowBytes + px] == value; }
+        void Mark(int px, int py) const { work[py * rowBytes + px] = kCurrent; }
+        void Meet(int, int) {}
+        bool Span(int x0, int x1, int py) {
+            box.left = std::min(box.left, x0);
+            box.right = std::max(box.right, x1);
+            box.top = std::min(box.top, py);
+            box.bottom = std::max(box.bottom, py);
+            return true;
+        }
+    } region{work, work_.rowBytes, work[y * std::int64_t{work_.rowBytes} + x], {x, y, x, y}};
+    engine::FloodFrom(flood_, width_, height_, x, y, region);
     if (mapMode_ == 1)
-        RegionDistance(box, work);
+        RegionDistance(region.box, work);
     else
-        ThinRegion(box, work);
+        ThinRegion(region.box, work);
 }
 
 void ColorQuantizer::RegionDistance(const Box& box, std::uint8_t* work) {

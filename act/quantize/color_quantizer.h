@@ -14,15 +14,15 @@
 // - FlattenRegions and MergeSmallRegions use the lowest bit of each blue byte
 //   of the source as their taken mark; after FlattenRegions every blue byte
 //   is odd.
-// - The fills keep growable stacks and span lists: a region of any size is
-//   processed whole.
+// - The fills are the engines' scanline flood (engine/planes/scanline_flood.h),
+//   whose seed and span stores grow: a region of any size is processed whole.
 // - Failing memory raises -1 (as std::bad_alloc or the image library's code).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "act/quantize/scanline_fill.h"
+#include "engine/planes/scanline_flood.h"
 #include "imaging/image.h"
 #include "imaging/quantize/color_quantizer.h"
 
@@ -100,15 +100,17 @@ public:
     int NeighbourCount(int label) const { return label >= 0 && label < 256 ? neighbours_[label] : 0; }
 
 private:
-    struct Span {
-        int left, right, y;
-    };
     struct Box {
         int left, top, right, bottom;
     };
 
+    // The passes map each picture once and hand its bits to these.
     // Clears the lowest bit of every blue byte of the source.
-    void ClearTakenMarks();
+    void ClearTakenMarks(std::uint8_t* sourceBits);
+    void FloodColorRegion(std::uint8_t* sourceBits, int x, int y, int red, int green, int blue);
+    void PaintRegionMean(std::uint8_t* sourceBits);
+    void FloodLabelRegion(std::uint8_t* sourceBits, const std::uint8_t* indexBits, int x, int y, int label);
+    int MergeRegion(std::uint8_t* indexBits, int label);
     void MarkRegion(int x, int y, std::uint8_t* work);
     void ThinRegion(const Box& box, std::uint8_t* work);
     void RegionDistance(const Box& box, std::uint8_t* work);
@@ -129,8 +131,8 @@ private:
     std::vector<std::int32_t> distance_;
     std::vector<std::uint8_t> depth_;
 
-    std::vector<FillPosition> stack_;
-    std::vector<Span> spans_;
+    // Seeds and spans of the last fill.
+    engine::FloodStore flood_;
     std::int64_t sums_[3] = {};  // red, green, blue
     std::int64_t regionTotal_ = 0;
     int neighbours_[256] = {};
