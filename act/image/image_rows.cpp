@@ -9,8 +9,9 @@ namespace canvora::act {
 
 std::uint8_t* MapRows(Image& image, int first, int last) {
     if (!image.valid || !image.pixels.HasBlock() || image.height < 1) return nullptr;
-    first = std::clamp(first, 0, image.height - 1);
-    last = std::clamp(last, first, image.height - 1);
+    if (first > last || last < 0 || first >= image.height) return nullptr;
+    first = std::max(first, 0);
+    last = std::min(last, image.height - 1);
     const std::uint64_t rowBytes = static_cast<std::uint64_t>(image.rowBytes);
     const std::uint64_t offset = static_cast<std::uint64_t>(image.pixels.rowOffset) + std::uint64_t(first) * rowBytes;
     std::uint8_t* view = image.pixels.MapRange(offset, std::uint64_t(last - first + 1) * rowBytes);

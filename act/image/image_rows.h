@@ -8,10 +8,11 @@
 
 namespace canvora::act {
 
-// A view of stored rows first..last, each clamped to the picture (the caller
-// passes first <= last; a reversed pair maps the one row first). The image's
-// view state is left as it was. Null for an image without pixels; raises -1
-// when the store refuses the view.
+// A view of stored rows first..last, each end clamped to the picture. The
+// image's view state is left as it was. Null for an image without pixels, for
+// a reversed pair (first > last) and for a range with no row in the picture:
+// clamping those would map fewer rows than the caller goes on to read. Raises
+// -1 when the store refuses the view.
 std::uint8_t* MapRows(Image& image, int first, int last);
 
 // Copies the block buffer's centre row (its pixels from BlockOrigin) into

@@ -2,6 +2,7 @@
 // back, the resolution setter, progress settings and element ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,31 @@ TEST(MapRows, ClampsBothEndsToThePicture) {
     }
     Image empty;
     EXPECT_EQ(MapRows(empty, 0, 1), nullptr);
+}
+
+// A reversed pair or a range beside the picture once mapped one clamped row,
+// fewer than the caller then read.
+TEST(MapRows, RefusesReversedRangesAndRangesOutsideThePicture) {
+    Image image;
+    ASSERT_TRUE(image.Create(7, 100, 24));
+    Number(image);
+    const int viewState = image.viewState;
+    struct Case {
+        int first, last;
+        bool mapped;
+    } cases[] = {
+        {41, 40, false}, {99, 0, false},  {150, 200, false}, {100, 100, false}, {-9, -1, false},
+        {-3, 0, true},   {99, 140, true}, {0, 99, true},     {57, 57, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint8_t* rows = MapRows(image, c.first, c.last);
+        EXPECT_EQ(rows != nullptr, c.mapped) << c.first << ".." << c.last;
+        if (rows) {
+            EXPECT_EQ(rows[0], std::max(c.first, 0)) << c.first << ".." << c.last;
+        }
+        EXPECT_EQ(image.viewState, viewState);
+    }
+    image.Release();
 }
 
 TEST(PutBlockRow, WritesTheCentreRowBackAndNothingElse) {
