@@ -18,6 +18,8 @@ int Truncate(double v) {
 
 }  // namespace
 
+OutlinePoint ToOutlinePoint(double x, double y, double width) { return {Truncate(x), Truncate(y), Truncate(width)}; }
+
 PathPoint Midpoint(const PathPoint& a, const PathPoint& b) {
     return {0, (a.x + b.x) / 2, (a.y + b.y) / 2, (a.width + b.width) / 2};
 }
@@ -29,8 +31,9 @@ void OutlineBuilder::Begin() {
 }
 
 void OutlineBuilder::AddPathPoint(double x, double y, double width) {
-    const OutlinePoint point{Truncate(x), Truncate(y), Truncate(width)};
+    const OutlinePoint point = ToOutlinePoint(x, y, width);
     if (count_ > 0 && point.x == newest_.x && point.y == newest_.y) return;
+    if (watcher_) watcher_->Take(count_ > 0 ? &newest_ : nullptr, point);
     if (count_ > 0) {
         // The second point has no true predecessor yet: the start stands in
         // (a closed chain corrects its first record when it is closed).

@@ -23,9 +23,29 @@ struct PathPoint {
 // a hostile transform cannot overflow the integer arithmetic downstream.
 inline constexpr int kOutlineCoordinateLimit = 1 << 22;
 
+// A point as the outline takes it: truncated toward zero and held to the
+// limit (not-a-number gives 0).
+OutlinePoint ToOutlinePoint(double x, double y, double width);
+
+// What an editor follows of a walk besides its edges (drawing the outline and
+// its point markers).
+class OutlineWatcher {
+public:
+    virtual ~OutlineWatcher() = default;
+    // The walk reaches stored point `current`; `previous` is the point before
+    // it as the walk reads it. Called before anything is added for `current`.
+    virtual void Reach(const PathPoint& previous, const PathPoint& current) = 0;
+    // The outline took `point` (a repeat of the newest is never taken);
+    // `from` is the point taken before it in this subpath, null for its first.
+    virtual void Take(const OutlinePoint* from, const OutlinePoint& point) = 0;
+};
+
 class OutlineBuilder {
 public:
     explicit OutlineBuilder(EdgeList& edges) : edges_(edges) {}
+
+    // Tells the watcher (null: none) about every walk and point from now on.
+    void Watch(OutlineWatcher* watcher) { watcher_ = watcher; }
 
     // Walks one subpath of n points into the edge list; at(i) gives point i
     // for any i: an open subpath repeats its ends as plain points (type 0), a
@@ -47,6 +67,7 @@ public:
 
 private:
     EdgeList& edges_;
+    OutlineWatcher* watcher_ = nullptr;
     int count_ = 0;
     // The first two points accepted and the last three (newest first).
     OutlinePoint first_, second_;
@@ -65,6 +86,7 @@ void OutlineBuilder::WalkSubpath(int n, bool closed, PointAt at) {
     PathPoint w[5] = {at(-2), at(-1), at(0), at(1), at(2)};
     if (!closed || w[2].type != PathPoint::kControl) add(w[2]);
     for (int o = 0; o < n; ++o) {
+        if (watcher_) watcher_->Reach(w[1], w[2]);
         if (w[1].type == PathPoint::kControl && w[2].type != PathPoint::kControl) add(w[2]);
         if (w[2].type == PathPoint::kCorner) add(w[3].type == PathPoint::kControl ? Midpoint(w[2], w[3]) : w[3]);
         if (w[2].type == PathPoint::kControl) SubdivideCurve(w[1], w[2], w[3]);

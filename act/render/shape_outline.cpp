@@ -12,9 +12,10 @@ ShapePlacement PlacementOf(const ActShape& shape) {
             shape.translateY};
 }
 
-void AddShapeOutline(EdgeList& edges, const ActShape& shape, const ViewTransform& view) {
+void AddShapeOutline(EdgeList& edges, const ActShape& shape, const ViewTransform& view, OutlineWatcher* watcher) {
     const ShapeMatrix matrix = ShapeMatrix::Combine(PlacementOf(shape), view);
     OutlineBuilder builder(edges);
+    builder.Watch(watcher);
     for (std::size_t s = 0; s < shape.subpaths.size(); ++s) {
         const int subpath = static_cast<int>(s);
         builder.WalkSubpath(static_cast<int>(shape.subpaths[s].size()), !shape.IsOpen(), [&](int i) {

@@ -11,7 +11,9 @@ namespace canvora::act {
 
 ShapePlacement PlacementOf(const ActShape& shape);
 
-// Adds every subpath of the shape to the edge list.
-void AddShapeOutline(EdgeList& edges, const ActShape& shape, const ViewTransform& view);
+// Adds every subpath of the shape to the edge list; the watcher (if any)
+// follows the walk.
+void AddShapeOutline(EdgeList& edges, const ActShape& shape, const ViewTransform& view,
+                     OutlineWatcher* watcher = nullptr);
 
 }  // namespace canvora::act

@@ -171,6 +171,12 @@ TEST(HitTesting, TheFrameHoldsTheMarkedShapesOnly) {
     // Points far beyond 16 bits still frame where they are.
     records[1].shape->translateX = 60000;
     EXPECT_EQ(FrameMarked(records, View()).left, 60029);
+    // A subpath of one point draws no stretch but is still a point of the shape.
+    records[1].shape->translateX = 0;
+    records[1].shape->subpaths.push_back({ActPoint::Make(5, 70, 1, kCornerPoint)});
+    const MarkedFrame lone = FrameMarked(records, View());
+    EXPECT_EQ(lone.left, 4);
+    EXPECT_EQ(lone.bottom, 69);
 }
 
 }  // namespace
