@@ -71,10 +71,10 @@ constexpr const char* kSquareAndStroke = R"(
 record
   shape closed
     subpath
-      corner 10 10 1
-      corner 50 10 1
-      corner 50 50 1
-      corner 10 50 1
+      corner 12 12 1
+      corner 52 12 1
+      corner 52 52 1
+      corner 12 52 1
 record
   shape open
     subpath
@@ -89,10 +89,10 @@ TEST(OutlineDecoder, AClosedSquareIsFourLinesAndAnOpenStrokeKeepsItsEndsApart) {
     OutlineDecoder(&canvas, 0).Decode(picture.body.records, View());
     const std::vector<Drawn> lines = canvas.Lines();
     ASSERT_EQ(lines.size(), 6u);
-    ExpectLine(lines[0], {9, 9}, {49, 9}, "top");
-    ExpectLine(lines[1], {49, 9}, {49, 49}, "right");
-    ExpectLine(lines[2], {49, 49}, {9, 49}, "bottom");
-    ExpectLine(lines[3], {9, 49}, {9, 9}, "left, back to the start");
+    ExpectLine(lines[0], {11, 11}, {51, 11}, "top");
+    ExpectLine(lines[1], {51, 11}, {51, 51}, "right");
+    ExpectLine(lines[2], {51, 51}, {11, 51}, "bottom");
+    ExpectLine(lines[3], {11, 51}, {11, 11}, "left, back to the start");
     ExpectLine(lines[4], {19, 59}, {39, 59}, "stroke");
     ExpectLine(lines[5], {39, 59}, {59, 39}, "stroke, its end not joined to its start");
     for (const Drawn& line : lines) EXPECT_EQ(line.pen, OutlinePen::kOutline);
