@@ -452,32 +452,60 @@ void ColorQuantizer::ThinRegion(const Box& box, std::uint8_t* work) {
     auto present = [&](int x, int y) { return inBox(x, y) && value(x, y) > kProcessed; };
     // Sweep directions: right, row after, left, row before.
     const int directions[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    // Within a sweep no decision changes another: an examined pixel becomes a
+    // skeleton or removed mark, both still present and neither below
+    // kCurrent. So a sweep needs only the region's pixels beside something
+    // below kCurrent (the frontier), in any order, and the frontier grows
+    // only round the pixels a sweep removes.
+    auto exposed = [&](int x, int y) {
+        if (value(x, y) != kCurrent) return false;
+        for (const auto& dir : directions) {
+            const int nx = x + dir[0], ny = y + dir[1];
+            if (inBox(nx, ny) && value(nx, ny) < kCurrent) return true;
+        }
+        return false;
+    };
+    std::vector<engine::FloodSeed> frontier, removed;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            if (exposed(x, y)) frontier.push_back({x, y});
     const int iterations = std::max(box.right - box.left, box.bottom - box.top);
     for (int iteration = 0; iteration < iterations; ++iteration) {
         bool examined = false;
         for (const auto& dir : directions) {
-            for (int y = box.top; y <= box.bottom; ++y) {
-                for (int x = box.left; x <= box.right; ++x) {
-                    if (value(x, y) != kCurrent) continue;
-                    const int nx = x + dir[0], ny = y + dir[1];
-                    if (!inBox(nx, ny) || value(nx, ny) >= kCurrent) continue;
-                    examined = true;
-                    const bool R = present(x + 1, y), L = present(x - 1, y);
-                    const bool U = present(x, y - 1), D = present(x, y + 1);
-                    const bool UR = present(x + 1, y - 1), UL = present(x - 1, y - 1);
-                    const bool DR = present(x + 1, y + 1), DL = present(x - 1, y + 1);
-                    const bool keep = (!R && !L && (UL || U || UR) && (DL || D || DR)) ||
-                                      (!U && !D && (R || UR || DR) && (L || UL || DL)) ||
-                                      (DR && !D && !R && (DL || L || UL || U || UR)) ||
-                                      (UR && !U && !R && (DR || D || DL || L || UL)) ||
-                                      (UL && !L && !U && (DR || D || DL || UR || R)) ||
-                                      (DL && !D && !L && (DR || UL || U || UR || R));
-                    value(x, y) = keep ? kSkeleton : kRemoved;
-                }
+            removed.clear();
+            for (const engine::FloodSeed& p : frontier) {
+                const int x = p.x, y = p.y;
+                if (value(x, y) != kCurrent) continue;
+                const int nx = x + dir[0], ny = y + dir[1];
+                if (!inBox(nx, ny) || value(nx, ny) >= kCurrent) continue;
+                examined = true;
+                const bool R = present(x + 1, y), L = present(x - 1, y);
+                const bool U = present(x, y - 1), D = present(x, y + 1);
+                const bool UR = present(x + 1, y - 1), UL = present(x - 1, y - 1);
+                const bool DR = present(x + 1, y + 1), DL = present(x - 1, y + 1);
+                const bool keep = (!R && !L && (UL || U || UR) && (DL || D || DR)) ||
+                                  (!U && !D && (R || UR || DR) && (L || UL || DL)) ||
+                                  (DR && !D && !R && (DL || L || UL || U || UR)) ||
+                                  (UR && !U && !R && (DR || D || DL || L || UL)) ||
+                                  (UL && !L && !U && (DR || D || DL || UR || R)) ||
+                                  (DL && !D && !L && (DR || UL || U || UR || R));
+                value(x, y) = keep ? kSkeleton : kRemoved;
+                if (!keep) removed.push_back(p);
             }
-            for (int y = box.top; y <= box.bottom; ++y)
-                for (int x = box.left; x <= box.right; ++x)
-                    if (value(x, y) == kRemoved) value(x, y) = kProcessed;
+            for (const engine::FloodSeed& p : removed) value(p.x, p.y) = kProcessed;
+            // The frontier keeps its region pixels and takes those the removed ones expose.
+            std::erase_if(frontier, [&](const engine::FloodSeed& p) { return value(p.x, p.y) != kCurrent; });
+            for (const engine::FloodSeed& p : removed)
+                for (const auto& near : directions) {
+                    const int nx = p.x + near[0], ny = p.y + near[1];
+                    if (inBox(nx, ny) && value(nx, ny) == kCurrent) frontier.push_back({nx, ny});
+                }
+            std::sort(frontier.begin(), frontier.end(),
+                      [](const engine::FloodSeed& a, const engine::FloodSeed& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+            frontier.erase(std::unique(frontier.begin(), frontier.end(),
+                                       [](const engine::FloodSeed& a, const engine::FloodSeed& b) { return a.x == b.x && a.y == b.y; }),
+                           frontier.end());
         }
         if (!examined) break;
     }

@@ -270,6 +270,30 @@ TEST(ActQuantizer, SkeletonOfARectangleIsEmptyAndOfAnLShapeStaysInside) {
     EXPECT_LT(kept, 13 * 3 + 13 * 3 - 9);
 }
 
+// Bands and blocks of four labels, many touching the picture's edge, their
+// skeletons pinned by hash as a sweep over every pixel of each region's box
+// made them; thinning that visits only a region's frontier gives the same bytes.
+TEST(ActQuantizer, SkeletonsOfIrregularRegionsKeepTheirBytes) {
+    const std::uint64_t expected[] = {4389657543903332295ull, 16036491792665814939ull, 16099722886316518972ull,
+                                     14500658678871126565ull};
+    for (int seed = 0; seed < 4; ++seed) {
+        Fixture f(53 + 37 * seed, 41 + 29 * seed, [seed](int x, int y) {
+            return ((x / (4 + seed)) * 7 + (y / (3 + seed)) * 13 + ((x * y + seed) % 11 < 3) + (x * x + 2 * y * y) / 400) % 4;
+        });
+        Image* map = f.quantizer.RegionMap(2);
+        ASSERT_NE(map, nullptr);
+        std::uint64_t hash = 1469598103934665603ull;
+        int kept = 0;
+        for (int y = 0; y < map->height; ++y)
+            for (int x = 0; x < map->width; ++x) {
+                hash = (hash ^ ByteAt(*map, x, y)) * 1099511628211ull;
+                kept += ByteAt(*map, x, y) == ColorQuantizer::kSkeleton;
+            }
+        EXPECT_GT(kept, map->width) << seed;
+        EXPECT_EQ(hash, expected[seed]) << seed;
+    }
+}
+
 TEST(ActQuantizer, MembersDoNothingWithoutAGoodAttach) {
     ColorQuantizer quantizer;
     ColorQuantizerRequest request;  // no pictures
