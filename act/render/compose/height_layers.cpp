@@ -1,0 +1,110 @@
+#include "act/render/compose/height_layers.h"
+
+#include <algorithm>
+
+#include "act/render/compose/pixel_blend.h"
+#include "imaging/image.h"
+
+namespace canvora::act {
+
+namespace {
+
+int SofteningPasses(int bevel) { return bevel == 1 ? 0 : bevel == 3 ? HeightLayers::kMaxSofteningPasses : 2; }
+
+// Each shadow byte of box becomes the mean of its eight neighbours, pixel by
+// pixel in row order, so a pixel reads the neighbours this pass replaced
+// already. The box keeps one pixel off the target's edges.
+template <typename Pixel, typename ShadowOf>
+void SoftenShadows(TargetWindow<Pixel>& window, const PixelBox& box, int passes, ShadowOf shadowOf) {
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = box.top; y <= box.bottom; ++y) {
+            Pixel* below = window.RowAt(y - 1, box.left - 1);
+            Pixel* row = window.RowAt(y, box.left - 1);
+            Pixel* above = window.RowAt(y + 1, box.left - 1);
+            for (int i = 1; i <= box.right - box.left + 1; ++i) {
+                const int sum = shadowOf(below[i - 1]) + shadowOf(below[i]) + shadowOf(below[i + 1]) +
+                                shadowOf(row[i - 1]) + shadowOf(row[i + 1]) + shadowOf(above[i - 1]) +
+                                shadowOf(above[i]) + shadowOf(above[i + 1]);
+                shadowOf(row[i]) = static_cast<std::uint8_t>(sum >> 3);
+            }
+        }
+}
+
+}  // namespace
+
+HeightLayers::HeightLayers(int width, int height, int count, const std::array<int, kMaxLayers>& bases)
+    : width_(width), height_(height), count_(std::clamp(count, 1, kMaxLayers)) {
+    for (int k = 0; k < kMaxLayers; ++k) layers_[k].base = bases[k];
+}
+
+void HeightLayers::ReserveLayer(int k, const PixelBox& box) {
+    layers_[k].pixels.Reserve(box.Widened(kMaxSofteningPasses + 1).ClippedTo(Target()));
+}
+
+void HeightLayers::ReserveGround(const PixelBox& box) {
+    ground_.Reserve(box.Widened(kMaxSofteningPasses + 1).ClippedTo(Target()));
+}
+
+std::size_t HeightLayers::Bytes() const {
+    std::size_t bytes = ground_.Bytes();
+    for (const HeightLayer& layer : layers_) bytes += layer.pixels.Bytes();
+    return bytes;
+}
+
+void HeightLayers::ApplyShadows(int bevel, Image& target) {
+    const int passes = SofteningPasses(bevel);
+    const PixelBox inner{1, 1, width_ - 2, height_ - 2};
+    auto softened = [&](PixelBox& box, auto& window, auto shadowOf) {
+        if (box.Empty()) return false;
+        box = box.Widened(passes).ClippedTo(inner);
+        if (box.Empty()) return false;
+        // Whatever the softening reads must be held (it reads zero elsewhere).
+        window.Reserve(box.Widened(1));
+        SoftenShadows(window, box, passes, shadowOf);
+        return true;
+    };
+    // The top layer receives no shadow from above: its shadow bytes are the
+    // background's.
+    for (int k = 0; k + 1 < count_; ++k) {
+        HeightLayer& layer = layers_[k];
+        if (!softened(layer.shadowBox, layer.pixels, [](LayerPixel& p) -> std::uint8_t& { return p.shadow; })) continue;
+        for (int y = layer.shadowBox.top; y <= layer.shadowBox.bottom; ++y) {
+            LayerPixel* p = layer.pixels.RowAt(y, layer.shadowBox.left);
+            for (int x = layer.shadowBox.left; x <= layer.shadowBox.right; ++x, ++p) {
+                if (p->shadow == 0 || p->height == 0) continue;
+                p->blue = Darken(p->blue, p->shadow);
+                p->green = Darken(p->green, p->shadow);
+                p->red = Darken(p->red, p->shadow);
+            }
+        }
+    }
+    if (!softened(groundBox_, ground_, [](std::uint8_t& s) -> std::uint8_t& { return s; })) return;
+    for (int y = groundBox_.top; y <= groundBox_.bottom; ++y) {
+        const std::uint8_t* s = ground_.RowAt(y, groundBox_.left);
+        std::uint8_t* pixel = target.GetRow(y, groundBox_.left);
+        for (int x = groundBox_.left; x <= groundBox_.right; ++x, ++s, pixel += 3) {
+            if (*s == 0) continue;
+            for (int c = 0; c < 3; ++c) pixel[c] = Darken(pixel[c], *s);
+        }
+    }
+}
+
+void HeightLayers::Composite(Image& target) const {
+    for (int k = 0; k < count_; ++k) {
+        const HeightLayer& layer = layers_[k];
+        if (!layer.drawn || !layer.pixels.Held()) continue;
+        const PixelBox& box = layer.pixels.Box();
+        for (int y = box.top; y <= box.bottom; ++y) {
+            const LayerPixel* p = layer.pixels.RowAt(y, box.left);
+            std::uint8_t* pixel = target.GetRow(y, box.left);
+            for (int x = box.left; x <= box.right; ++x, ++p, pixel += 3) {
+                if (p->coverage == 0) continue;
+                pixel[0] = Blend(pixel[0], p->blue, p->coverage);
+                pixel[1] = Blend(pixel[1], p->green, p->coverage);
+                pixel[2] = Blend(pixel[2], p->red, p->coverage);
+            }
+        }
+    }
+}
+
+}  // namespace canvora::act

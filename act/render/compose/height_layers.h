@@ -1,0 +1,75 @@
+// The height layers of one rendering. A record with a layer block draws into
+// a layer instead of the target: each pixel keeps its colour, coverage,
+// height (low 8 bits above the layer's base) and the shadow it receives. A
+// higher surface hides a lower one and casts its shadow on the layers below
+// and on the background; after the records, the shadows are softened and
+// applied and the layers are laid over the target in order.
+//
+// A layer holds only the pixels its shapes can reach (held boxes grow on
+// demand), so a picture of a few shapes costs little.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "act/render/compose/pixel_box.h"
+#include "act/render/compose/target_window.h"
+
+class Image;
+
+namespace canvora::act {
+
+struct LayerPixel {
+    std::uint8_t blue, green, red;
+    std::uint8_t coverage, height, shadow;
+};
+
+struct HeightLayer {
+    int base = 0;  // the height of the layer's floor (256 a step)
+    TargetWindow<LayerPixel> pixels;
+    PixelBox shadowBox;  // pixels that received a shadow
+    bool drawn = false;
+};
+
+class HeightLayers {
+public:
+    static constexpr int kMaxLayers = 3;
+    // Shadows are softened by at most this many passes, each reaching one
+    // pixel further.
+    static constexpr int kMaxSofteningPasses = 4;
+
+    // count is held to 1..3.
+    HeightLayers(int width, int height, int count, const std::array<int, kMaxLayers>& bases);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Count() const { return count_; }
+    PixelBox Target() const { return PixelBox::Whole(width_, height_); }
+
+    HeightLayer& Layer(int k) { return layers_[k]; }
+    const HeightLayer& Layer(int k) const { return layers_[k]; }
+    // The shadow cast on the background (the target under every layer).
+    TargetWindow<std::uint8_t>& Ground() { return ground_; }
+    PixelBox& GroundBox() { return groundBox_; }
+
+    // Makes layer k hold box (and the margin its shadow softening reads).
+    void ReserveLayer(int k, const PixelBox& box);
+    void ReserveGround(const PixelBox& box);
+    // Bytes the layers hold now.
+    std::size_t Bytes() const;
+
+    // Softens the received shadows with passes by bevel (1: none, 3: four,
+    // else two) and darkens the layers and the background under them.
+    void ApplyShadows(int bevel, Image& target);
+    // Lays every drawn layer over the target, layer 0 first.
+    void Composite(Image& target) const;
+
+private:
+    int width_, height_, count_;
+    std::array<HeightLayer, kMaxLayers> layers_;
+    TargetWindow<std::uint8_t> ground_;
+    PixelBox groundBox_;
+};
+
+}  // namespace canvora::act

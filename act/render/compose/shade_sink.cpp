@@ -1,0 +1,153 @@
+#include "act/render/compose/shade_sink.h"
+
+#include <algorithm>
+
+#include "act/render/compose/pixel_blend.h"
+#include "act/render/compose/shape_reach.h"
+#include "imaging/image.h"
+
+namespace canvora::act {
+
+namespace {
+
+// A profile's heights are bytes give or take a spline's overshoot; a wild
+// one must not overflow an int.
+int WholeHeight(double h) { return static_cast<int>(std::clamp(h, -1.0e9, 1.0e9)); }
+
+int Channel(int v) { return std::clamp(v, 0, 255); }
+
+// The largest shadow strength whose every use can still be told apart;
+// beyond it every shadow is 255 anyway and the products stay in 64 bits.
+constexpr std::int64_t kStrongestShadow = std::int64_t{1} << 40;
+
+}  // namespace
+
+ShadeSink::ShadeSink(Image& target, PaintSampler& sampler, const TextureSet& textures, HeightLayers& layers,
+                     const LightModel& light, const ShadeSettings& settings)
+    : target_(target),
+      sampler_(sampler),
+      textures_(textures),
+      layers_(layers),
+      light_(light),
+      settings_(settings),
+      caster_(layers, light) {}
+
+void ShadeSink::Begin(const ShapeShading& shape) {
+    shape_ = shape;
+    casts_ = false;
+    if (shape.layer < 0 || settings_.bevel == 0) return;
+    // The highest surface the shape can raise: the gradient's term and the
+    // profile's height halved.
+    const std::int64_t highest = (255 + WholeHeight(shape.tables->HighestHeight())) / 2;
+    const std::int64_t caster = (highest + layers_.Layer(shape.layer).base) / 256 * 256;
+    if (caster <= 0) return;
+    casts_ = true;
+    castX_ = light_.ShadowOffsetX(caster);
+    castY_ = light_.ShadowOffsetY(caster);
+}
+
+int ShadeSink::LitShade(const EdgeDistanceSums* sums, int x, int& profileIndex) const {
+    profileIndex = 0;
+    if (shape_.profiled && sums && sums->count[x] > 0) {
+        const std::int64_t n = sums->count[x];
+        const int f = static_cast<int>(std::min<std::int64_t>(sums->relative[x] * 255 / (n * 10000), 255));
+        profileIndex = shape_.interiorOnly ? 255 - f : f;
+    }
+    if (profileIndex == 0) return shape_.flatShade;
+    return light_.EdgeShade(*shape_.tables, profileIndex, sums->distance[x], sums->offsetX[x], sums->offsetY[x],
+                            shape_.gloss);
+}
+
+bool ShadeSink::ShadePixel(const CoverageRow& row, int x, PaintedPixel& pixel, int& coverage, int& height) {
+    const EdgeDistanceSums* sums = row.edges;
+    const int count = sums ? sums->count[x] : 0;
+    const std::int64_t relative = sums ? sums->relative[x] : 0;
+    if (!sampler_.Sample(x, row.storedRow, count, relative, pixel)) {
+        pixel.red = pixel.green = pixel.blue = 0;
+        return false;
+    }
+    textures_.Apply(x, row.storedRow, pixel.red, pixel.green, pixel.blue, pixel.alpha);
+    height = 0;
+    if (shape_.layer >= 0) {
+        int f = 0;
+        const int shade = LitShade(sums, x, f);
+        pixel.red = Channel(pixel.red + shade);
+        pixel.green = Channel(pixel.green + shade);
+        pixel.blue = Channel(pixel.blue + shade);
+        // The gradient's term is 0..255 by its making.
+        height = (std::clamp(pixel.heightTerm, 0, 255) + WholeHeight(shape_.tables->height[f])) / 2;
+    }
+    const int alpha = Channel(pixel.alpha);
+    coverage = row.coverage[x] * alpha / 255 * settings_.weight / 256;
+    return true;
+}
+
+void ShadeSink::OntoTarget(const CoverageRow& row) {
+    std::uint8_t* out = target_.GetRow(row.storedRow, row.left);
+    PaintedPixel pixel;  // the running colour starts black on each row
+    for (int x = row.left; x <= row.right; ++x, out += 3) {
+        if (row.coverage[x] == 0) continue;
+        int a = 0, height = 0;
+        if (!ShadePixel(row, x, pixel, a, height)) continue;
+        out[0] = Blend(out[0], Channel(pixel.blue), a);
+        out[1] = Blend(out[1], Channel(pixel.green), a);
+        out[2] = Blend(out[2], Channel(pixel.red), a);
+    }
+}
+
+void ShadeSink::IntoLayer(const CoverageRow& row) {
+    HeightLayer& layer = layers_.Layer(shape_.layer);
+    const PixelBox span{row.left, row.storedRow, row.right, row.storedRow};
+    if (!layer.pixels.Box().Contains(span)) layers_.ReserveLayer(shape_.layer, span);
+    layer.drawn = true;
+    if (casts_) {
+        const PixelBox reach = SweptBy(span, castX_, castY_, layers_.Target());
+        if (!layers_.Ground().Box().Contains(reach)) layers_.ReserveGround(reach);
+    }
+    LayerPixel* out = layer.pixels.RowAt(row.storedRow, row.left);
+    const std::int64_t base = layer.base;
+    PaintedPixel pixel;
+    for (int x = row.left; x <= row.right; ++x, ++out) {
+        if (row.coverage[x] == 0) continue;
+        int a = 0, height = 0;
+        if (!ShadePixel(row, x, pixel, a, height)) continue;
+        const std::int64_t surface = height + base;
+        const std::int64_t below = out->height + base;
+        if (surface < below) continue;
+        const int red = Channel(pixel.red), green = Channel(pixel.green), blue = Channel(pixel.blue);
+        if (surface == below && out->coverage != 0) {
+            out->blue = Blend(out->blue, blue, a);
+            out->green = Blend(out->green, green, a);
+            out->red = Blend(out->red, red, a);
+            out->coverage = static_cast<std::uint8_t>(std::max<int>(out->coverage, a));
+        } else {
+            out->blue = static_cast<std::uint8_t>(blue);
+            out->green = static_cast<std::uint8_t>(green);
+            out->red = static_cast<std::uint8_t>(red);
+            out->coverage = static_cast<std::uint8_t>(a);
+            // An equal surface keeps its height byte: only the base's low
+            // bits could tell the two apart.
+            if (surface > below) out->height = static_cast<std::uint8_t>(surface & 255);
+        }
+        if (settings_.bevel == 0) continue;
+        const std::int64_t strength =
+            std::min(std::int64_t{settings_.intensity} * a / 255 * settings_.lightScale / 256, kStrongestShadow);
+        const std::int64_t caster = surface / 256 * 256;
+        if (caster <= 0 || strength <= 0) continue;
+        if (caster != casterHeight_) {
+            caster_.Cast(row.storedRow, shape_.layer, casterHeight_, casters_);
+            casters_.clear();
+            casterHeight_ = caster;
+        }
+        casters_.push_back({x, strength});
+    }
+    caster_.Cast(row.storedRow, shape_.layer, casterHeight_, casters_);
+    casters_.clear();
+}
+
+void ShadeSink::ShadeRow(const CoverageRow& row) {
+    if (shape_.layer >= 0) IntoLayer(row);
+    else OntoTarget(row);
+}
+
+}  // namespace canvora::act

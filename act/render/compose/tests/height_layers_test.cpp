@@ -1,0 +1,125 @@
+// Height layers: windows that hold part of the target and grow, shadows
+// softened and applied by bevel, and the layers laid over the target.
+#include "act/render/compose/height_layers.h"
+
+#include <gtest/gtest.h>
+
+#include "act/render/compose/tests/compose_fixture.h"
+
+namespace canvora::act {
+namespace {
+
+using testing::MakeTarget;
+using testing::Rgb;
+
+// Pixel x of stored row y.
+Rgb StoredPixel(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.GetRow(y, x);
+    const Rgb c{p[2], p[1], p[0]};
+    image.Release();
+    return c;
+}
+
+TEST(TargetWindow, GrowsKeepingItsPixelsAndReadsNothingOutside) {
+    TargetWindow<std::uint8_t> window;
+    EXPECT_FALSE(window.Held());
+    EXPECT_EQ(window.At(0, 0), nullptr);
+    window.Reserve({2, 3, 4, 5});
+    EXPECT_EQ(window.Bytes(), 9u);
+    *window.At(3, 4) = 7;
+    *window.At(2, 3) = 9;
+    window.Reserve({3, 4, 3, 4});  // held already
+    EXPECT_EQ(window.Bytes(), 9u);
+    window.Reserve({0, 4, 1, 8});
+    EXPECT_EQ(window.Box().left, 0);
+    EXPECT_EQ(window.Box().bottom, 8);
+    EXPECT_EQ(*window.At(3, 4), 7);
+    EXPECT_EQ(*window.At(2, 3), 9);
+    EXPECT_EQ(*window.At(0, 8), 0);
+    EXPECT_EQ(window.At(5, 4), nullptr);
+    EXPECT_EQ(window.At(3, 9), nullptr);
+}
+
+// A 9 x 9 target with layer 0 covered and raised across the middle, and one
+// shadowed pixel at (4, 4).
+struct ShadowScene {
+    Image target;
+    HeightLayers layers{9, 9, 2, {256, 512, 768}};
+
+    ShadowScene() {
+        MakeTarget(target, 9, 9, {200, 200, 200});
+        HeightLayer& floor = layers.Layer(0);
+        layers.ReserveLayer(0, {0, 0, 8, 8});
+        floor.drawn = true;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) *floor.pixels.At(x, y) = {100, 100, 100, 255, 10, 0};
+        floor.pixels.At(4, 4)->shadow = 255;
+        floor.shadowBox.Extend(4, 4);
+    }
+};
+
+TEST(HeightLayers, AHardShadowDarkensOnlyItsPixel) {
+    ShadowScene scene;
+    scene.layers.ApplyShadows(1, scene.target);
+    scene.layers.Composite(scene.target);
+    EXPECT_EQ(StoredPixel(scene.target, 4, 4), (Rgb{0, 0, 0}));
+    EXPECT_EQ(StoredPixel(scene.target, 5, 4), (Rgb{100, 100, 100}));
+    EXPECT_EQ(StoredPixel(scene.target, 3, 3), (Rgb{100, 100, 100}));
+}
+
+TEST(HeightLayers, SofterBevelsSpreadTheShadow) {
+    // Bevel 2 softens twice, 3 four times: the shadow spreads to the
+    // neighbours and the centre keeps less the more it is softened.
+    int centre[2] = {};
+    const int bevels[] = {2, 3};
+    for (int b = 0; b < 2; ++b) {
+        ShadowScene scene;
+        scene.layers.ApplyShadows(bevels[b], scene.target);
+        const auto& pixels = scene.layers.Layer(0).pixels;
+        EXPECT_GT(pixels.At(5, 4)->shadow, 0);
+        EXPECT_GT(pixels.At(3, 5)->shadow, 0);
+        centre[b] = pixels.At(4, 4)->shadow;
+        EXPECT_EQ(StoredPixel(scene.target, 5, 4).red, 200);  // nothing composited yet
+    }
+    EXPECT_LT(centre[0], 255);
+    EXPECT_GT(centre[0], centre[1]);
+}
+
+TEST(HeightLayers, TheBackgroundShadowDarkensTheTargetUnderTheLayers) {
+    Image target;
+    MakeTarget(target, 9, 9, {200, 100, 50});
+    HeightLayers layers(9, 9, 1, {256, 512, 768});
+    layers.ReserveGround({4, 4, 4, 4});
+    *layers.Ground().At(4, 4) = 128;
+    layers.GroundBox().Extend(4, 4);
+    layers.ApplyShadows(1, target);
+    layers.Composite(target);
+    EXPECT_EQ(StoredPixel(target, 4, 4), (Rgb{200 - 200 * 128 / 255, 100 - 100 * 128 / 255, 50 - 50 * 128 / 255}));
+    EXPECT_EQ(StoredPixel(target, 4, 5), (Rgb{200, 100, 50}));
+}
+
+TEST(HeightLayers, CompositeLaysDrawnLayersInOrderByCoverage) {
+    Image target;
+    MakeTarget(target, 4, 1, {0, 0, 0});
+    HeightLayers layers(4, 1, 2, {256, 512, 768});
+    layers.ReserveLayer(0, {0, 0, 3, 0});
+    layers.ReserveLayer(1, {0, 0, 3, 0});
+    layers.Layer(0).drawn = layers.Layer(1).drawn = true;
+    *layers.Layer(0).pixels.At(0, 0) = {0, 0, 255, 255, 0, 0};  // red, full
+    *layers.Layer(0).pixels.At(1, 0) = {0, 0, 255, 255, 0, 0};
+    *layers.Layer(1).pixels.At(1, 0) = {255, 0, 0, 128, 0, 0};  // blue, half over it
+    *layers.Layer(1).pixels.At(2, 0) = {255, 0, 0, 0, 0, 0};    // covers nothing
+    layers.Composite(target);
+    EXPECT_EQ(StoredPixel(target, 0, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(StoredPixel(target, 1, 0), (Rgb{255 - 255 * 128 / 255, 0, 255 * 128 / 255}));
+    EXPECT_EQ(StoredPixel(target, 2, 0), (Rgb{0, 0, 0}));
+    // A layer not drawn is not laid.
+    layers.Layer(0).drawn = false;
+    Image again;
+    MakeTarget(again, 4, 1, {0, 0, 0});
+    layers.Composite(again);
+    EXPECT_EQ(StoredPixel(again, 0, 0), (Rgb{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace canvora::act
