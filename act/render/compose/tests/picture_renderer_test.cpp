@@ -213,6 +213,22 @@ TEST(PictureRenderer, ShadowsFallOnTheSideAwayFromTheAzimuth) {
     }
 }
 
+TEST(PictureRenderer, WrapCarriesWhatLeavesOneSideOntoTheOtherInLayersToo) {
+    for (const std::string& layer : {std::string(), LevelLayer(1, 100)}) {
+        SCOPED_TRACE(layer.empty() ? "onto the target" : "in a layer");
+        PictureRenderer renderer;
+        Image target;
+        RenderText(
+            renderer,
+            Header(40, 30, "wrap 1\nintensity 0\nbevel 2") + Square(30, 20, 50, 40, "fill flat 0 0 255 255", layer),
+            target, 40, 30);
+        EXPECT_EQ(PixelAt(target, 35, 25), (Rgb{0, 0, 255}));
+        EXPECT_EQ(PixelAt(target, 5, 25), (Rgb{0, 0, 255}));  // off the right edge
+        EXPECT_EQ(PixelAt(target, 5, 5), (Rgb{0, 0, 255}));   // and the bottom
+        EXPECT_EQ(PixelAt(target, 20, 15), (Rgb{255, 255, 255}));
+    }
+}
+
 TEST(PictureRenderer, RenderingTwiceGivesTheSameBytes) {
     // The first record has no profile: it must not take the last rendering's.
     const std::string text = Header(80, 60, "bevel 2\nazimuth 40\ntilt 40") +
