@@ -24,8 +24,8 @@ void FillBackground(Image& target, std::uint8_t red, std::uint8_t green, std::ui
     for (int y = 0; y < height; ++y) {
         std::uint8_t* pixel = target.GetRow(y);
         for (int x = 0; x < width; ++x, pixel += 3) {
-            int r = red, g = green, b = blue, alpha = 255;
-            textures.Apply(x, y, r, g, b, alpha);
+            int r = red, g = green, b = blue;
+            textures.ApplyColour(x, y, r, g, b);
             pixel[0] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
             pixel[1] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
             pixel[2] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));

@@ -62,6 +62,8 @@ bool ShadeSink::ShadePixel(const CoverageRow& row, int x, PaintedPixel& pixel, i
     const EdgeDistanceSums* sums = row.edges;
     const int count = sums ? sums->count[x] : 0;
     const std::int64_t relative = sums ? sums->relative[x] : 0;
+    // The pass-through paint's alpha is the pixel's coverage.
+    pixel.alpha = row.coverage[x];
     if (!sampler_.Sample(x, row.storedRow, count, relative, pixel)) {
         pixel.red = pixel.green = pixel.blue = 0;
         return false;

@@ -229,6 +229,51 @@ TEST(PictureRenderer, WrapCarriesWhatLeavesOneSideOntoTheOtherInLayersToo) {
     }
 }
 
+std::set<int> GreensInside(const Image& target, int left, int top, int right, int bottom) {
+    std::set<int> greens;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) greens.insert(PixelAt(target, x, y).green);
+    return greens;
+}
+
+TEST(PictureRenderer, ATextureBlockJittersTheRecordsAfterItAndLaterRenderings) {
+    const std::string texture = "record\n texture\n  generator 2 amount 120 seed 7 falloff 60 smoothing 0 tile 0\n";
+    const std::string square = Square(5, 5, 35, 25, "fill flat 100 100 100 255");
+    PictureRenderer renderer;
+    Image before, textured, later;
+    RenderText(renderer, Header(40, 30) + square + texture, before, 40, 30);
+    EXPECT_EQ(GreensInside(before, 8, 8, 32, 22).size(), 1u);  // the block comes after the square
+    RenderText(renderer, Header(40, 30) + texture + square, textured, 40, 30);
+    EXPECT_GT(GreensInside(textured, 8, 8, 32, 22).size(), 10u);
+    // The fields stay for the next rendering, and a seeded block repeats them.
+    RenderText(renderer, Header(40, 30) + square, later, 40, 30);
+    EXPECT_EQ(BytesOf(later), BytesOf(textured));
+
+    // A block of another version leaves the textures as they are.
+    PictureRenderer fresh;
+    ActPicture picture = testing::PictureFromText(Header(40, 30) + texture + square);
+    picture.body.records[0].texture->version = 2;
+    Image untouched;
+    MakeTarget(untouched, 40, 30, {255, 255, 255});
+    fresh.Render(picture.body.records, testing::RequestFor(untouched, picture.header));
+    EXPECT_EQ(GreensInside(untouched, 8, 8, 32, 22).size(), 1u);
+}
+
+TEST(PictureRenderer, AnEdgeRampIsMeasuredFromTheOutline) {
+    // A stroke of half-width 8 whose colour runs from black on its centre
+    // line to white at its edges.
+    PictureRenderer renderer;
+    Image target;
+    RenderText(renderer,
+               Header(60, 40) +
+                   "record\n shape open\n  subpath\n   corner 5 20 8\n   corner 55 20 8\n"
+                   " paint stroke edge\n  stop 0 0 0 0 255\n  stop 255 255 255 255 255\n",
+               target, 60, 40);
+    const int centre = PixelAt(target, 30, 19).green, near = PixelAt(target, 30, 15).green;
+    EXPECT_LT(centre, 60);
+    EXPECT_GT(near, centre + 60);
+}
+
 TEST(PictureRenderer, RenderingTwiceGivesTheSameBytes) {
     // The first record has no profile: it must not take the last rendering's.
     const std::string text = Header(80, 60, "bevel 2\nazimuth 40\ntilt 40") +
