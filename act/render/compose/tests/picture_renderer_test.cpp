@@ -77,6 +77,7 @@ TEST(PictureRenderer, AFlatPaintBlendsByItsAlphaAndCoverage) {
     // Fully covered: 255 x 128 / 255 = 128 of the way from white to red.
     EXPECT_EQ(PixelAt(target, 20, 20), (Rgb{255, 255 - 128, 255 - 128}));
     EXPECT_EQ(PixelAt(target, 5, 5), (Rgb{255, 255, 255}));
+    EXPECT_EQ(renderer.LastLayerBytes(), 0u);  // no layer block, no layer
     // Edges are anti-aliased: the outline at x = 9.5 half covers column 9.
     const Rgb edge = PixelAt(target, 9, 20);
     EXPECT_GT(edge.green, 255 - 128);
