@@ -37,13 +37,21 @@ HeightLayers::HeightLayers(int width, int height, int count, const std::array<in
     for (int k = 0; k < kMaxLayers; ++k) layers_[k].base = bases[k];
 }
 
-void HeightLayers::ReserveLayer(int k, const PixelBox& box) {
-    layers_[k].pixels.Reserve(box.Widened(kMaxSofteningPasses + 1).ClippedTo(Target()));
+namespace {
+
+template <typename Pixel>
+void ReserveWithMargin(TargetWindow<Pixel>& window, PixelBox box, const PixelBox& plan, const PixelBox& target) {
+    if (!window.Held()) box.Unite(plan);
+    window.Reserve(box.Widened(HeightLayers::kMaxSofteningPasses + 1).ClippedTo(target));
 }
 
-void HeightLayers::ReserveGround(const PixelBox& box) {
-    ground_.Reserve(box.Widened(kMaxSofteningPasses + 1).ClippedTo(Target()));
+}  // namespace
+
+void HeightLayers::ReserveLayer(int k, const PixelBox& box) {
+    ReserveWithMargin(layers_[k].pixels, box, planned_[k], Target());
 }
+
+void HeightLayers::ReserveGround(const PixelBox& box) { ReserveWithMargin(ground_, box, plannedGround_, Target()); }
 
 std::size_t HeightLayers::Bytes() const {
     std::size_t bytes = ground_.Bytes();

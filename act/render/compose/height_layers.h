@@ -5,8 +5,9 @@
 // and on the background; after the records, the shadows are softened and
 // applied and the layers are laid over the target in order.
 //
-// A layer holds only the pixels its shapes can reach (held boxes grow on
-// demand), so a picture of a few shapes costs little.
+// A layer is made when it is first drawn into and holds only the pixels its
+// shapes can reach (growing on demand), so a picture of a few shapes costs
+// little.
 #pragma once
 
 #include <array>
@@ -53,7 +54,13 @@ public:
     TargetWindow<std::uint8_t>& Ground() { return ground_; }
     PixelBox& GroundBox() { return groundBox_; }
 
-    // Makes layer k hold box (and the margin its shadow softening reads).
+    // What the picture's shapes (or their shadows) can reach, told before
+    // drawing so that a layer is made once at the size it needs, when it
+    // is first drawn into.
+    void PlanLayer(int k, const PixelBox& box) { planned_[k].Unite(box); }
+    void PlanGround(const PixelBox& box) { plannedGround_.Unite(box); }
+    // Makes layer k hold box (and the margin its shadow softening reads); a
+    // layer not held yet takes its plan as well.
     void ReserveLayer(int k, const PixelBox& box);
     void ReserveGround(const PixelBox& box);
     // Bytes the layers hold now.
@@ -70,6 +77,8 @@ private:
     std::array<HeightLayer, kMaxLayers> layers_;
     TargetWindow<std::uint8_t> ground_;
     PixelBox groundBox_;
+    std::array<PixelBox, kMaxLayers> planned_;
+    PixelBox plannedGround_;
 };
 
 }  // namespace canvora::act

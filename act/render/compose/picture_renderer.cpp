@@ -20,12 +20,12 @@ int LayerOf(const ActLayer& layer, int count) { return std::clamp<int>(layer.lay
 // An open shape has no interior: it is stroked whatever its paint says.
 int PaintModeOf(const ActRecord& record) { return record.shape->IsOpen() ? int{kStrokeOnly} : int{record.paint->mode}; }
 
-// Makes each layer hold, at once, what the picture's shapes can reach, and
-// the background what their shadows can, so that drawing seldom has to grow
-// them. Heights are taken as the built-in profiles give them; a taller
-// custom profile grows the background as it is drawn.
-void ReserveLayers(std::span<const ActRecord> records, const RenderRequest& request, const LightModel& light,
-                   HeightLayers& layers) {
+// Tells each layer what the picture's shapes can reach, and the background
+// what their shadows can, so that each is made once when first drawn into.
+// Heights are taken as the built-in profiles give them; a taller custom
+// profile grows the background as it is drawn.
+void PlanLayers(std::span<const ActRecord> records, const RenderRequest& request, const LightModel& light,
+                HeightLayers& layers) {
     const ReachSettings reach{layers.Width(), layers.Height(), request.shift, request.wrap};
     std::array<PixelBox, HeightLayers::kMaxLayers> boxes;
     PixelBox ground;
@@ -38,9 +38,8 @@ void ReserveLayers(std::span<const ActRecord> records, const RenderRequest& requ
         if (request.light.bevel != 0 && caster > 0)
             ground.Unite(SweptBy(box, light.ShadowOffsetX(caster), light.ShadowOffsetY(caster), layers.Target()));
     }
-    for (int k = 0; k < layers.Count(); ++k)
-        if (!boxes[k].Empty()) layers.ReserveLayer(k, boxes[k]);
-    if (!ground.Empty()) layers.ReserveGround(ground);
+    for (int k = 0; k < layers.Count(); ++k) layers.PlanLayer(k, boxes[k]);
+    layers.PlanGround(ground);
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
 
     const LightModel light(request.light, width, height);
     HeightLayers layers(width, height, request.layerCount, request.layerHeights);
-    ReserveLayers(records, request, light, layers);
+    PlanLayers(records, request, light, layers);
     if (!request.keepTarget)
         FillBackground(*target, request.backgroundRed, request.backgroundGreen, request.backgroundBlue, textures_);
 
@@ -90,6 +89,8 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
         }
         const ShapeFrame frame{edges_.Bounds(), PlacementOf(shape), request.view, request.shift, width, height};
         sampler_.Prepare(*record.paint, mode, shape, frame);
+        // A paint that draws nothing leaves every pixel as it is.
+        if (!sampler_.Draws()) continue;
 
         ScanSettings scan;
         scan.width = width;

@@ -41,7 +41,8 @@ TEST(PictureRenderer, NothingToDrawLeavesTheTargetAsItWas) {
         std::string text;
     } cases[] = {
         {"no records", Header(40, 30, "bevel 2\nintensity 128")},
-        {"weight 0 handled below", Header(40, 30)},
+        {"a paint kind that draws nothing",
+         Header(40, 30, "bevel 1") + Square(5, 5, 30, 20, "both kind 7", LevelLayer(1, 200))},
         {"a record without paint", Header(40, 30) + "record\n shape closed\n  subpath\n   corner 1 1 1\n"
                                                     "   corner 30 1 1\n   corner 30 20 1\n"},
     };
