@@ -19,6 +19,8 @@ std::int64_t Truncate(double v) {
     return static_cast<std::int64_t>(std::clamp(v, -kLimit, kLimit));
 }
 
+double Cube(double v) { return v * v * v; }
+
 }  // namespace
 
 LightModel::LightModel(const LightSettings& settings, int width, int height) : intensity_(settings.intensity) {
@@ -29,7 +31,7 @@ LightModel::LightModel(const LightSettings& settings, int width, int height) : i
     lz_ = std::cos(t);
     cosTilt_ = std::cos(t);
     const double length = std::sqrt(lx_ * lx_ + ly_ * ly_ + lz_ * lz_);
-    cosTiltCubed_ = length == 0 ? 0 : std::pow(cosTilt_ / length, 3);
+    cosTiltCubed_ = length == 0 ? 0 : Cube(cosTilt_ / length);
     const double reach = 0.1 * std::sqrt(double(width) * width + double(height) * height);
     const double slope = std::tan(std::min(t, kSteepestShadow));
     shadowLength_ = reach * slope;
@@ -54,7 +56,7 @@ int LightModel::EdgeShade(const ProfileTables& tables, int f, std::int64_t dista
     const double v = s * static_cast<double>(offsetX) / m;
     const double t = std::sqrt((2 * u - ly_) * (2 * u - ly_) + (2 * v - lx_) * (2 * v - lx_) + lz_ * lz_);
     if (t == 0) return 0;
-    const double specular = std::pow(lz_ / t, 3);
+    const double specular = Cube(lz_ / t);
     const double diffuse = lz_ / l + v * lx_ + u * ly_;
     return Scaled(specular * gloss + diffuse * (255 - gloss));
 }
