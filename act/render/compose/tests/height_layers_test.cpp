@@ -85,6 +85,25 @@ TEST(HeightLayers, SofterBevelsSpreadTheShadow) {
     EXPECT_GT(centre[0], centre[1]);
 }
 
+TEST(HeightLayers, SofteningGoesRowByRowReadingWhatItReplacedAlready) {
+    // Bevel 2: two passes over the box widened by 2 and kept off the edges;
+    // each pixel takes the mean of its eight neighbours, those before it in
+    // the pass already replaced, so the shadow leans toward the first rows.
+    Image target;
+    MakeTarget(target, 7, 7, {0, 0, 0});
+    HeightLayers layers(7, 7, 2, {256, 512, 768});
+    layers.ReserveLayer(0, layers.Target());
+    layers.Layer(0).pixels.At(3, 3)->shadow = 255;
+    layers.Layer(0).shadowBox.Extend(3, 3);
+    layers.ApplyShadows(2, target);
+    const int expected[7][7] = {{0, 0, 0, 0, 0, 0, 0},   {0, 3, 8, 13, 11, 6, 0}, {0, 10, 16, 19, 10, 5, 0},
+                                {0, 9, 11, 11, 8, 3, 0}, {0, 3, 6, 6, 4, 2, 0},   {0, 1, 2, 2, 1, 0, 0},
+                                {0, 0, 0, 0, 0, 0, 0}};
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(layers.Layer(0).pixels.At(x, y)->shadow, expected[y][x]) << x << ", stored row " << y;
+}
+
 TEST(HeightLayers, TheBackgroundShadowDarkensTheTargetUnderTheLayers) {
     Image target;
     MakeTarget(target, 9, 9, {200, 100, 50});
