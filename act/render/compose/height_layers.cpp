@@ -1,6 +1,7 @@
 #include "act/render/compose/height_layers.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "act/render/compose/pixel_blend.h"
 #include "imaging/image.h"
@@ -13,18 +14,31 @@ int SofteningPasses(int bevel) { return bevel == 1 ? 0 : bevel == 3 ? HeightLaye
 
 // Each shadow byte of box becomes the mean of its eight neighbours, pixel by
 // pixel in row order, so a pixel reads the neighbours this pass replaced
-// already. The box keeps one pixel off the target's edges.
+// already. The box keeps one pixel off the target's edges. The rows above
+// and below are settled for the whole row (the one below is replaced, the
+// one above not yet): their column pairs are summed first.
+struct ShadowByte {
+    std::uint8_t& operator()(LayerPixel& p) const { return p.shadow; }
+    std::uint8_t operator()(const LayerPixel& p) const { return p.shadow; }
+};
+struct GroundByte {
+    std::uint8_t& operator()(std::uint8_t& s) const { return s; }
+    std::uint8_t operator()(const std::uint8_t& s) const { return s; }
+};
+
 template <typename Pixel, typename ShadowOf>
 void SoftenShadows(TargetWindow<Pixel>& window, const PixelBox& box, int passes, ShadowOf shadowOf) {
+    const int n = box.right - box.left + 1;
+    std::vector<int> columns(static_cast<std::size_t>(n) + 2);
     for (int pass = 0; pass < passes; ++pass)
         for (int y = box.top; y <= box.bottom; ++y) {
-            Pixel* below = window.RowAt(y - 1, box.left - 1);
+            const Pixel* below = window.RowAt(y - 1, box.left - 1);
+            const Pixel* above = window.RowAt(y + 1, box.left - 1);
+            for (int i = 0; i <= n + 1; ++i) columns[i] = shadowOf(below[i]) + shadowOf(above[i]);
             Pixel* row = window.RowAt(y, box.left - 1);
-            Pixel* above = window.RowAt(y + 1, box.left - 1);
-            for (int i = 1; i <= box.right - box.left + 1; ++i) {
-                const int sum = shadowOf(below[i - 1]) + shadowOf(below[i]) + shadowOf(below[i + 1]) +
-                                shadowOf(row[i - 1]) + shadowOf(row[i + 1]) + shadowOf(above[i - 1]) +
-                                shadowOf(above[i]) + shadowOf(above[i + 1]);
+            for (int i = 1; i <= n; ++i) {
+                const int sum =
+                    columns[i - 1] + columns[i] + columns[i + 1] + shadowOf(row[i - 1]) + shadowOf(row[i + 1]);
                 shadowOf(row[i]) = static_cast<std::uint8_t>(sum >> 3);
             }
         }
@@ -75,7 +89,7 @@ void HeightLayers::ApplyShadows(int bevel, Image& target) {
     // background's.
     for (int k = 0; k + 1 < count_; ++k) {
         HeightLayer& layer = layers_[k];
-        if (!softened(layer.shadowBox, layer.pixels, [](LayerPixel& p) -> std::uint8_t& { return p.shadow; })) continue;
+        if (!softened(layer.shadowBox, layer.pixels, ShadowByte{})) continue;
         for (int y = layer.shadowBox.top; y <= layer.shadowBox.bottom; ++y) {
             LayerPixel* p = layer.pixels.RowAt(y, layer.shadowBox.left);
             for (int x = layer.shadowBox.left; x <= layer.shadowBox.right; ++x, ++p) {
@@ -86,7 +100,7 @@ void HeightLayers::ApplyShadows(int bevel, Image& target) {
             }
         }
     }
-    if (!softened(groundBox_, ground_, [](std::uint8_t& s) -> std::uint8_t& { return s; })) return;
+    if (!softened(groundBox_, ground_, GroundByte{})) return;
     for (int y = groundBox_.top; y <= groundBox_.bottom; ++y) {
         const std::uint8_t* s = ground_.RowAt(y, groundBox_.left);
         std::uint8_t* pixel = target.GetRow(y, groundBox_.left);
