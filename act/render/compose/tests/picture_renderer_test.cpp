@@ -337,6 +337,33 @@ TEST(PictureRenderer, ShadowsLeavingTheTargetAndWildLightStayInside) {
     }
 }
 
+TEST(PictureRenderer, RecordsNoReaderWouldPassAreDrawnWithinBounds) {
+    // Made in code, past the reader's checks: layer numbers off either end,
+    // an unknown profile, wild gloss, an unknown paint mode, no subpaths.
+    ActPicture picture = testing::PictureFromText(
+        Header(50, 40, "bevel 3\ntilt 50") +
+        Square(5, 5, 45, 35, "both flat 200 100 50 255", " layer 1 profile round gloss 0\n") +
+        Square(10, 10, 40, 30, "both flat 20 100 250 255", " layer 1 profile round gloss 0\n") +
+        Square(15, 15, 35, 25, "both flat 20 200 50 255", " layer 1 profile round gloss 0\n"));
+    auto& records = picture.body.records;
+    records[0].layer->layer = 40;
+    records[0].layer->gloss = -5000;
+    records[1].layer->layer = -3;
+    records[1].layer->profile = 9;
+    records[1].paint->mode = 7;
+    records[2].shape->subpaths.clear();
+    PictureRenderer renderer;
+    Image first, second;
+    MakeTarget(first, 50, 40, {255, 255, 255});
+    MakeTarget(second, 50, 40, {255, 255, 255});
+    renderer.Render(records, testing::RequestFor(first, picture.header));
+    renderer.Render(records, testing::RequestFor(second, picture.header));
+    EXPECT_EQ(BytesOf(first), BytesOf(second));
+    Image blank;
+    MakeTarget(blank, 50, 40, {255, 255, 255});
+    EXPECT_NE(BytesOf(first), BytesOf(blank));
+}
+
 TEST(PictureRenderer, WithoutKeepingTheTargetTheBackgroundColourComesFirst) {
     PictureRenderer renderer;
     const ActPicture picture =
