@@ -1,0 +1,116 @@
+#include "act/renderer/act_renderer.h"
+
+#include <algorithm>
+#include <span>
+
+#include "act/renderer/render_limits.h"
+#include "platform/message_hook.h"
+
+namespace canvora::act {
+
+inline constexpr int kMaxLayers = 3;
+
+ActRenderer::ActRenderer() { UpdateView(); }
+
+ActRenderer::~ActRenderer() = default;
+
+void ActRenderer::ApplyHeader() {
+    const ActHeader& h = header_;
+    settings_.wrap = h.wrap;
+    settings_.scale = h.scale * 0.0001;
+    settings_.shift = h.shift;
+    settings_.light.azimuth = h.azimuth;
+    settings_.light.tilt = h.tilt;
+    settings_.light.intensity = h.intensity;
+    settings_.light.bevel = h.bevel;
+    settings_.light.lightScale = 128;
+    const int count = h.layerCount <= 0 || h.layerCount > kMaxLayers ? kMaxLayers : h.layerCount;
+    settings_.layerCount = count;
+    std::copy_n(h.layerHeights.begin(), count, settings_.layerHeights.begin());
+    if (header_.layerCount != count) {
+        header_.layerCount = static_cast<std::int16_t>(count);
+        // Setting the same background writes the header copy back into the store.
+        SetBackground(header_.red, header_.green, header_.blue);
+    }
+}
+
+void ActRenderer::SetQuality(double scale, int shift, int wrap) noexcept {
+    if (scale >= 0) settings_.scale = scale;
+    if (shift >= 0) settings_.shift = shift;
+    if (wrap >= 0) settings_.wrap = wrap;
+}
+
+void ActRenderer::SetLight(int azimuth, int tilt, int intensity, int bevel, int lightScale) noexcept {
+    LightSettings& light = settings_.light;
+    if (azimuth >= 0) light.azimuth = azimuth;
+    if (tilt >= 0) light.tilt = tilt;
+    if (intensity >= 0) light.intensity = intensity;
+    if (bevel >= 0) light.bevel = bevel;
+    if (lightScale >= 0) light.lightScale = lightScale;
+}
+
+void ActRenderer::SetWight(int weight) noexcept { settings_.weight = std::clamp(weight, 0, 256); }
+
+void ActRenderer::SetModeFlags(int flags) {
+    settings_.modeFlags = flags;
+    UpdateView();
+}
+
+void ActRenderer::SetView(const ViewRect& source, const ViewRect& destination) {
+    source_ = source;
+    destination_ = destination;
+    UpdateView();
+}
+
+void ActRenderer::UpdateView() {
+    // The average-colour mode samples a 2 x 2 grid per pixel: the rendering
+    // view at shift 1. The plain view is the rendering view at shift 0.
+    const int flags = settings_.modeFlags;
+    const int shift = flags & kModeRendering ? settings_.shift : flags & kModeAverageColour ? 1 : 0;
+    view_ = ViewTransform::ForRendering(source_, destination_, shift);
+}
+
+int ActRenderer::Rendering(Image* target, const ViewRect& rect, bool keepTarget) {
+    if (!IsRenderTarget(target) || !WithinRenderLimits(*target, rect, settings_.shift)) return 0;
+
+    // The document's extent onto the rectangle scaled by 2^shift; the view
+    // widens the destination to the rectangle's size in subsamples.
+    const int shift = settings_.shift;
+    const int left = rect.left * (1 << shift);
+    const int top = rect.top * (1 << shift);
+    const ViewRect source{0, 0, static_cast<int>(header_.width), static_cast<int>(header_.height)};
+    const ViewRect destination{left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
+
+    // The mode and view are the rendering's only while it runs.
+    const int savedFlags = settings_.modeFlags;
+    const ViewRect savedSource = source_, savedDestination = destination_;
+    settings_.modeFlags = kModeRendering;
+    SetView(source, destination);
+    RenderRecords(*target, keepTarget);
+    settings_.modeFlags = savedFlags;
+    SetView(savedSource, savedDestination);
+    return 1;
+}
+
+void ActRenderer::RenderRecords(Image& target, bool keepTarget) {
+    try {
+        RenderRequest request;
+        request.target = &target;
+        request.view = view_;
+        request.shift = settings_.shift;
+        request.wrap = settings_.wrap != 0;
+        request.light = settings_.light;
+        request.weight = settings_.weight;
+        request.layerCount = std::clamp(settings_.layerCount, 1, kMaxLayers);
+        request.layerHeights = settings_.layerHeights;
+        request.keepTarget = keepTarget;
+        request.backgroundRed = header_.red;
+        request.backgroundGreen = header_.green;
+        request.backgroundBlue = header_.blue;
+        renderer_.Render(std::span<const ActRecord>(Records()), request);
+    } catch (...) {
+        platform::ShowMessageBox("Act", "Error / Rendering()", platform::MessageIcon::Warning);
+    }
+}
+
+}  // namespace canvora::act

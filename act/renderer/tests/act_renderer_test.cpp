@@ -1,0 +1,225 @@
+// The renderer object: its defaults, what a picture's header sets, the
+// setters' keep-and-clamp rules, the view per mode, and the targets and
+// rectangles it refuses to draw into.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "act/renderer/act_renderer.h"
+#include "act/renderer/render_limits.h"
+#include "act/renderer/tests/picture_fixtures.h"
+#include "platform/message_recorder.h"
+
+namespace canvora::act {
+namespace {
+
+using namespace testing;
+
+void LoadPicture(ActRenderer& renderer, const std::string& text) {
+    ASSERT_EQ(renderer.ReadBytes(CompilePicture(text)), 1);
+    renderer.ApplyHeader();
+}
+
+TEST(ActRendererSettings, StartWithTheDefaults) {
+    const ActRenderer renderer;
+    const ActSettings& s = renderer.Settings();
+    EXPECT_EQ(s.modeFlags, 2);
+    EXPECT_EQ(s.wrap, 0);
+    EXPECT_EQ(s.scale, 0.1);
+    EXPECT_EQ(s.shift, 0);
+    EXPECT_EQ(s.light.azimuth, 32);
+    EXPECT_EQ(s.light.tilt, 32);
+    EXPECT_EQ(s.light.intensity, 128);
+    EXPECT_EQ(s.light.bevel, 2);
+    EXPECT_EQ(s.light.lightScale, 256);
+    EXPECT_EQ(s.weight, 256);
+    EXPECT_TRUE(renderer.Records().empty());
+    // (0, 0, 100, 100) onto itself: centre 50 onto the centre of columns 0..99.
+    EXPECT_EQ(renderer.View().scaleX, 1.0);
+    EXPECT_EQ(renderer.View().scaleY, 1.0);
+    EXPECT_EQ(renderer.View().offsetX, -0.5);
+    EXPECT_EQ(renderer.View().offsetY, -0.5);
+}
+
+TEST(ActRendererApplyHeader, TakesTheHeadersSignedValuesAndHalvesTheLightScale) {
+    ActRenderer renderer;
+    renderer.SetWight(77);
+    renderer.SetLight(1, 2, 3, 4, 500);
+    LoadPicture(renderer, RedSquare("wrap -3 scale 2500 shift 3 azimuth -20 tilt 300 intensity -7 bevel 3 "
+                                    "layers 3 100 -200 300"));
+    const ActSettings& s = renderer.Settings();
+    EXPECT_EQ(s.wrap, -3);
+    EXPECT_DOUBLE_EQ(s.scale, 0.25);
+    EXPECT_EQ(s.shift, 3);
+    EXPECT_EQ(s.light.azimuth, -20);
+    EXPECT_EQ(s.light.tilt, 300);
+    EXPECT_EQ(s.light.intensity, -7);
+    EXPECT_EQ(s.light.bevel, 3);
+    EXPECT_EQ(s.light.lightScale, 128);
+    EXPECT_EQ(s.layerCount, 3);
+    EXPECT_EQ(s.layerHeights, (std::array<int, 3>{100, -200, 300}));
+    EXPECT_EQ(s.weight, 77);  // a picture never sets the weight
+}
+
+TEST(ActRendererApplyHeader, HoldsTheLayerCountToOneToThreeInTheHeaderCopyToo) {
+    struct Case {
+        int stored, count;
+        std::array<int, 3> heights;  // after heights 1 2 3 were set by a first picture
+    };
+    const Case cases[] = {
+        {0, 3, {10, 20, 30}}, {-1, 3, {10, 20, 30}}, {1, 1, {10, 2, 3}},
+        {2, 2, {10, 20, 3}},  {3, 3, {10, 20, 30}},  {4, 3, {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        ActRenderer renderer;
+        LoadPicture(renderer, RedSquare("layers 3 1 2 3"));
+        LoadPicture(renderer, RedSquare("layers " + std::to_string(c.stored) + " 10 20 30"));
+        EXPECT_EQ(renderer.Settings().layerCount, c.count) << c.stored;
+        EXPECT_EQ(renderer.Settings().layerHeights, c.heights) << c.stored;
+        EXPECT_EQ(renderer.Header().layerCount, c.count) << c.stored;
+        // The store's header says the same as the copy.
+        const auto stored = HeaderBytes(renderer.Header());
+        const auto bytes = renderer.Bytes();
+        EXPECT_EQ(std::memcmp(bytes.data(), stored.data(), stored.size()), 0) << c.stored;
+    }
+}
+
+TEST(ActRendererSetters, ArgumentsBelowZeroKeepTheirValues) {
+    ActRenderer renderer;
+    renderer.SetQuality(0.5, 3, 1);
+    renderer.SetLight(10, 20, 30, 1, 40);
+    renderer.SetQuality(-0.1, -1, -1);
+    renderer.SetLight(-1, -1, -1, -1, -1);
+    ActSettings s = renderer.Settings();
+    EXPECT_EQ(s.scale, 0.5);
+    EXPECT_EQ(s.shift, 3);
+    EXPECT_EQ(s.wrap, 1);
+    EXPECT_EQ(s.light.azimuth, 10);
+    EXPECT_EQ(s.light.tilt, 20);
+    EXPECT_EQ(s.light.intensity, 30);
+    EXPECT_EQ(s.light.bevel, 1);
+    EXPECT_EQ(s.light.lightScale, 40);
+
+    // The usual call after loading: the picture's angles stay.
+    renderer.SetLight(-1, -1, 128, 0, 256);
+    s = renderer.Settings();
+    EXPECT_EQ(s.light.azimuth, 10);
+    EXPECT_EQ(s.light.tilt, 20);
+    EXPECT_EQ(s.light.intensity, 128);
+    EXPECT_EQ(s.light.bevel, 0);
+    EXPECT_EQ(s.light.lightScale, 256);
+
+    // Zero is a value, not "keep".
+    renderer.SetQuality(0, 0, 0);
+    EXPECT_EQ(renderer.Settings().scale, 0.0);
+    EXPECT_EQ(renderer.Settings().shift, 0);
+    EXPECT_EQ(renderer.Settings().wrap, 0);
+}
+
+TEST(ActRendererSetters, TheWeightIsClampedToZeroTo256) {
+    const std::pair<int, int> cases[] = {{300, 256}, {-5, 0},       {0, 0},      {256, 256},
+                                         {17, 17},   {INT_MIN, 0}, {INT_MAX, 256}};
+    for (const auto& [asked, stored] : cases) {
+        ActRenderer renderer;
+        renderer.SetWight(asked);
+        EXPECT_EQ(renderer.Settings().weight, stored) << asked;
+    }
+}
+
+TEST(ActRendererView, TheModeChoosesHowTheDestinationWidens) {
+    ActRenderer renderer;
+    renderer.SetQuality(-1, 2, -1);
+    const ViewRect source{0, 0, 50, 50}, destination{0, 0, 100, 100};
+    struct Case {
+        int flags;
+        double scale;
+    };
+    // Rendering: 100 << 2 subsamples; average colour: twice; otherwise as given.
+    for (const Case c : {Case{kModeRendering, 8.0}, Case{kModeAverageColour, 4.0}, Case{kModeOutline, 2.0},
+                         Case{kModeRendering | kModeAverageColour, 8.0}}) {
+        renderer.SetModeFlags(c.flags);
+        renderer.SetView(source, destination);
+        EXPECT_EQ(renderer.View().scaleX, c.scale) << c.flags;
+        EXPECT_EQ(renderer.View().scaleY, c.scale) << c.flags;
+        // The source's centre onto the destination's.
+        const double centre = renderer.View().offsetX + renderer.View().scaleX * 25;
+        EXPECT_DOUBLE_EQ(centre, (c.scale * 50 - 1) / 2) << c.flags;
+    }
+}
+
+// A rendering either draws the square or leaves every byte alone.
+class ActRendererTargets : public ::testing::Test {
+protected:
+    void SetUp() override { LoadPicture(renderer, RedSquare()); }
+    ActRenderer renderer;
+    platform::MessageRecorder boxes;
+};
+
+TEST_F(ActRendererTargets, AValidTargetAndRectangleAreDrawn) {
+    Image target;
+    GreyTarget(target, 40, 30);
+    const auto before = target.ToGlobal();
+    EXPECT_EQ(renderer.Rendering(&target, {0, 0, 40, 30}), 1);
+    EXPECT_NE(target.ToGlobal(), before);  // the fixture draws, so the refusals below mean something
+    EXPECT_TRUE(boxes.Messages().empty());
+    // The mode and view are the rendering's only while it runs.
+    EXPECT_EQ(renderer.Settings().modeFlags, kModeOutline);
+    EXPECT_EQ(renderer.View().scaleX, 1.0);
+}
+
+TEST_F(ActRendererTargets, TargetsThatAreNotValid24BitImagesAreRefused) {
+    EXPECT_EQ(renderer.Rendering(nullptr, {0, 0, 10, 10}), 0);
+    Image never;  // not created
+    EXPECT_EQ(renderer.Rendering(&never, {0, 0, 10, 10}), 0);
+    for (const int bits : {1, 8, 32}) {
+        Image target;
+        ASSERT_TRUE(target.Create(20, 20, bits));
+        const auto before = target.ToGlobal();
+        EXPECT_EQ(renderer.Rendering(&target, {0, 0, 20, 20}), 0) << bits;
+        EXPECT_EQ(target.ToGlobal(), before) << bits;
+    }
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+TEST_F(ActRendererTargets, EmptyInvertedAndOversizedRectanglesDrawNothing) {
+    struct Case {
+        const char* what;
+        ViewRect rect;
+        int shift;
+    };
+    const int far = static_cast<int>(kMaxRenderCoordinate >> 2) + 1;
+    const Case cases[] = {
+        {"empty", {5, 5, 5, 20}, 1},
+        {"inverted", {30, 5, 10, 20}, 1},
+        {"upside down", {5, 20, 30, 5}, 1},
+        {"wider than the side limit", {0, 0, kMaxRenderSide + 1, 10}, 0},
+        {"more pixels than the area limit", {0, 0, 8192, 4097}, 0},
+        {"wider than the subsample limit", {0, 0, 16384, 2}, 5},
+        {"a shift no side fits", {0, 0, 1, 1}, 19},
+        {"a shift beyond any word", {0, 0, 10, 10}, 200},
+        {"a corner beyond the coordinate range", {far, 0, far + 10, 10}, 2},
+        {"a rectangle spanning all ints", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0},
+    };
+    for (const Case& c : cases) {
+        renderer.SetQuality(-1, c.shift, -1);
+        Image target;
+        GreyTarget(target, 40, 30);
+        const auto before = target.ToGlobal();
+        EXPECT_EQ(renderer.Rendering(&target, c.rect), 0) << c.what;
+        EXPECT_EQ(target.ToGlobal(), before) << c.what;
+    }
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+TEST(RenderLimits, TheLimitsThemselvesAreDrawn) {
+    Image target;
+    GreyTarget(target, 4, 4);
+    EXPECT_TRUE(WithinRenderLimits(target, {0, 0, kMaxRenderSide, 2048}, 4));
+    EXPECT_TRUE(WithinRenderLimits(target, {0, 0, 8192, 4096}, 0));
+    EXPECT_TRUE(WithinRenderLimits(target, {-100, -100, 0, 0}, 2));
+    EXPECT_FALSE(WithinRenderLimits(target, {0, 0, kMaxRenderSide, 2048}, 5));
+}
+
+}  // namespace
+}  // namespace canvora::act
