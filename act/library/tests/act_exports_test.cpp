@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "act/client/act_lib.h"
@@ -215,6 +216,32 @@ TEST_F(ActExports, HandlesAreIndependentAndOutliveNoBinding) {
         ASSERT_NE(second.Create(), nullptr);
     }
     EXPECT_EQ(Render(), drawn);
+}
+
+TEST_F(ActExports, DistinctHandlesDrawAtTheSameTimeAsTheyDoAlone) {
+    ASSERT_EQ(lib.Load(handle, ACT_TWO_SQUARES_FILE), 1);
+    std::vector<std::vector<std::uint8_t>> drawn(4);
+    {
+        std::vector<std::thread> threads;
+        for (auto& result : drawn) {
+            threads.emplace_back([this, &result] {
+                ActHandle own = lib.Create();
+                lib.Load(own, ACT_TWO_SQUARES_FILE);
+                Image target;
+                GreyTarget(target, 120, 80);
+                for (int i = 0; i < 3; ++i) lib.Rendering(own, &target, {0, 0, 120, 80});
+                lib.Delete(own);
+                result = target.ToGlobal();
+            });
+        }
+        for (auto& thread : threads) thread.join();
+    }
+    // Three renderings over one another, as one thread draws them.
+    Image expected;
+    GreyTarget(expected, 120, 80);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(lib.Rendering(handle, &expected, {0, 0, 120, 80}), 1);
+    EXPECT_NE(expected.ToGlobal(), Untouched(120, 80));
+    for (const auto& result : drawn) EXPECT_EQ(result, expected.ToGlobal());
 }
 
 }  // namespace
