@@ -149,9 +149,8 @@ TEST(ActAllocation, ARenderingFailingPartWayShowsItsBoxAndStillReturnsOne) {
         // The mode and view are restored after a failure too.
         EXPECT_EQ(renderer.Settings().modeFlags, kModeOutline);
     }
-    // Each rendering either failed in the renderer or drew; a renderer that
-    // allocates nothing per rendering leaves this loop at once.
-    SUCCEED() << failed << " renderings failed part-way";
+    // A renderer's first rendering grows its work buffers, so some failed.
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace
