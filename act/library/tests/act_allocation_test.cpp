@@ -33,6 +33,15 @@ void* Allocate(std::size_t size) {
     return block;
 }
 
+// The nothrow forms are counted but never failed: their callers (a stable
+// sort's scratch buffer) carry on without the memory, so there is no failure
+// to see.
+void* AllocateQuietly(std::size_t size) noexcept {
+    void* block = std::malloc(size ? size : 1);
+    if (block) ++gLive;
+    return block;
+}
+
 void Free(void* block) noexcept {
     if (!block) return;
     --gLive;
@@ -54,7 +63,11 @@ private:
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateQuietly(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateQuietly(size); }
 void operator delete(void* block) noexcept { Free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
 void operator delete[](void* block) noexcept { Free(block); }
 void operator delete(void* block, std::size_t) noexcept { Free(block); }
 void operator delete[](void* block, std::size_t) noexcept { Free(block); }
