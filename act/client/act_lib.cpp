@@ -70,44 +70,49 @@ ActHandle ActLib::Create() const {
     return handle;
 }
 
+ActHandle ActLib::Live(ActHandle handle) const {
+    std::lock_guard guard(liveLock_);
+    return std::find(live_.begin(), live_.end(), handle) != live_.end() ? handle : nullptr;
+}
+
 void ActLib::Delete(ActHandle handle) const {
     if (!Loaded() || !handle) return;
     {
         std::lock_guard guard(liveLock_);
-        std::erase(live_, handle);
+        if (std::erase(live_, handle) == 0) return;  // not ours, or deleted already
     }
     act_.destroy(handle);
 }
 
 int ActLib::Load(ActHandle handle, const char* path) const {
     if (!Loaded()) return 0;
-    const int result = act_.load(handle, path);
+    const int result = act_.load(Live(handle), path);
     if (!result) support::DebugMessage("%s is not found.", path ? path : "");
     return result;
 }
 
 int ActLib::LoadRes(ActHandle handle, platform::ResourceLookup module, const char* name) const {
     if (!Loaded()) return 0;
-    const int result = act_.loadRes(handle, module, name);
+    const int result = act_.loadRes(Live(handle), module, name);
     if (!result) support::DebugMessage("%s Resource is not found.", name ? name : "");
     return result;
 }
 
 void ActLib::SetQuality(ActHandle handle, double scale, int shift, int wrap) const {
-    if (Loaded()) act_.setQuality(handle, scale, shift, wrap);
+    if (Loaded()) act_.setQuality(Live(handle), scale, shift, wrap);
 }
 
 void ActLib::SetLight(ActHandle handle, int azimuth, int tilt, int intensity, int bevel, int lightScale) const {
-    if (Loaded()) act_.setLight(handle, azimuth, tilt, intensity, bevel, lightScale);
+    if (Loaded()) act_.setLight(Live(handle), azimuth, tilt, intensity, bevel, lightScale);
 }
 
 void ActLib::SetWight(ActHandle handle, int weight) const {
-    if (Loaded() && act_.setWight) act_.setWight(handle, weight);
+    if (Loaded() && act_.setWight) act_.setWight(Live(handle), weight);
 }
 
 int ActLib::Rendering(ActHandle handle, Image* target, ActRect rect) const {
     if (!Loaded()) return 0;
-    const int result = act_.rendering(handle, target, rect);
+    const int result = act_.rendering(Live(handle), target, rect);
     if (!result) BindingBox("Rendering Error");
     return result;
 }

@@ -5,6 +5,11 @@
 // keeps what it had. The library is unloaded with the binding, after the
 // renderers the binding created and did not delete are deleted.
 //
+// A handle is passed on only while it is one this binding created and has
+// not deleted; any other (deleted already, made by another binding, or
+// never made) reaches Act.dl as the null handle, so a second Delete or a
+// call after Delete does nothing instead of touching freed memory.
+//
 // Boxes, as both hosts show them: a missing library "Act.dl is not found.",
 // a missing function (any of the eight but SetWight) "DLL Function is not
 // found. / Act.dl" (the binding then calls nothing), a renderer not created
@@ -46,6 +51,9 @@ public:
     int Rendering(ActHandle handle, Image* target) const;
 
 private:
+    // handle while it is live in this binding, else null.
+    ActHandle Live(ActHandle handle) const;
+
     // All null unless the library has all of them (SetWight may be missing).
     struct Functions {
         ActCreateFn create = nullptr;

@@ -218,6 +218,33 @@ TEST_F(ActExports, HandlesAreIndependentAndOutliveNoBinding) {
     EXPECT_EQ(Render(), drawn);
 }
 
+TEST_F(ActExports, AHandleDeletedOrMadeElsewhereIsTheNullHandle) {
+    ActHandle gone = lib.Create();
+    ASSERT_EQ(lib.Load(gone, ACT_TWO_SQUARES_FILE), 1);
+    lib.Delete(gone);
+    const ActLib other{CANVORA_PROGRAM_DIR};
+    ActHandle foreign = other.Create();
+    ASSERT_EQ(other.Load(foreign, ACT_TWO_SQUARES_FILE), 1);
+    boxes.Forget();
+    for (ActHandle stale : {gone, foreign}) {
+        Image target;
+        GreyTarget(target, 60, 40);
+        lib.SetWight(stale, 10);
+        lib.SetQuality(stale, 1, 1, 1);
+        lib.SetLight(stale, 1, 1, 1, 1, 1);
+        EXPECT_EQ(lib.Load(stale, ACT_TWO_SQUARES_FILE), 0);
+        EXPECT_EQ(lib.Rendering(stale, &target), 0);
+        EXPECT_EQ(target.ToGlobal(), Untouched());
+        lib.Delete(stale);
+    }
+    EXPECT_TRUE(LibraryBoxes(boxes).empty());
+    // The other binding's renderer is untouched by all this.
+    Image target;
+    GreyTarget(target, 60, 40);
+    EXPECT_EQ(other.Rendering(foreign, &target), 1);
+    EXPECT_NE(target.ToGlobal(), Untouched());
+}
+
 TEST_F(ActExports, DistinctHandlesDrawAtTheSameTimeAsTheyDoAlone) {
     ASSERT_EQ(lib.Load(handle, ACT_TWO_SQUARES_FILE), 1);
     std::vector<std::vector<std::uint8_t>> drawn(4);
