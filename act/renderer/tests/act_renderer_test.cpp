@@ -212,6 +212,49 @@ TEST_F(ActRendererTargets, EmptyInvertedAndOversizedRectanglesDrawNothing) {
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
+// Whether the pixel at column x, display row y differs from the grey the target started with.
+bool IsDrawn(const Image& target, int x, int y) {
+    const std::uint8_t* pixel = target.GetRow(target.height - 1 - y) + 3 * x;
+    return pixel[0] != 128 || pixel[1] != 128 || pixel[2] != 128;
+}
+
+TEST(ActRendererPlacement, TheExtentFillsTheRectangleAtEveryShiftAndIsClippedToTheTarget) {
+    // A square over the whole extent, so the rectangle is what changes. Points
+    // are truncated to whole subsamples on the way in, which may move an edge
+    // by one subsample up or left: the ring of pixels around the rectangle's
+    // left and top edges may go either way, everything else may not.
+    const std::string picture = R"(
+extent 100 50
+record
+  shape closed
+    subpath
+      corner 0 0 0
+      corner 100 0 0
+      corner 100 50 0
+      corner 0 50 0
+  paint fill flat 20 40 60 255
+)";
+    for (int shift = 0; shift <= 4; ++shift) {
+        for (const ViewRect r : {ViewRect{3, 2, 9, 6}, ViewRect{-4, 4, 5, 9}, ViewRect{7, -1, 14, 3}}) {
+            ActRenderer renderer;
+            ASSERT_EQ(renderer.ReadBytes(CompilePicture(picture)), 1);
+            renderer.SetQuality(-1, shift, 0);
+            Image target;
+            GreyTarget(target, 12, 7);
+            ASSERT_EQ(renderer.Rendering(&target, r), 1);
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const bool inside = x > r.left && x < r.right - 1 && y > r.top && y < r.bottom - 1;
+                    const bool outside = x >= r.right || y >= r.bottom || x < r.left - 1 || y < r.top - 1;
+                    if (inside || outside) {
+                        EXPECT_EQ(IsDrawn(target, x, y), inside)
+                            << "shift " << shift << ", rect at " << r.left << "," << r.top << ", pixel " << x << "," << y;
+                    }
+                }
+        }
+    }
+}
+
 TEST(RenderLimits, TheLimitsThemselvesAreDrawn) {
     Image target;
     GreyTarget(target, 4, 4);
