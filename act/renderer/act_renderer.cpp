@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <span>
 
+#include "act/render/compose/height_layers.h"
 #include "act/renderer/render_limits.h"
 #include "platform/message_hook.h"
 
 namespace canvora::act {
 
-inline constexpr int kMaxLayers = 3;
+namespace {
+constexpr int kMaxLayers = HeightLayers::kMaxLayers;
+}  // namespace
 
 ActRenderer::ActRenderer() { UpdateView(); }
 
