@@ -15,7 +15,11 @@
 // found. / Act.dl" (the binding then calls nothing), a renderer not created
 // "create error / Act.dl", a rendering that draws nothing "Rendering Error";
 // a picture that does not load "%s is not found." and a resource that does
-// not "%s Resource is not found." in the "Debug" box.
+// not "%s Resource is not found." in the "Debug" box. The other boxes are
+// captioned "Canvora Atelier" (the binding lives in either host).
+//
+// Threads may share one binding as long as each handle is used by one
+// thread at a time.
 #pragma once
 
 #include <mutex>
