@@ -20,9 +20,6 @@
 #include "imaging/image_access.h"
 #include "imaging/testing/test_pictures.h"
 #include "imgio/imgio_lib.h"
-#include "platform/loaded_module.h"
-#include "platform/message_recorder.h"
-#include "records/ka_param.h"
 #include "tests/all_painters/painter_rows.h"
 
 namespace {
@@ -40,25 +37,6 @@ std::string Hash(const std::vector<std::uint8_t>& bytes) {
 std::string FileText(const char* path) {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// One painting of the fixed picture; the outcome of Entry and the painted bytes.
-struct Painting {
-    int outcome = -1;
-    std::vector<std::uint8_t> pixels;
-    HostWindow window;
-};
-
-void Paint(EntryFn entry, int skill, Painting& out) {
-    Image image(VMEM_VIRTUAL);
-    DrawPicture(image);
-    int cancel = 0;
-    const std::string script = ScriptFor(skill);
-    KaParam param = ParamFor(image, script, &cancel, &out.window.endpoint);
-    out.outcome = entry(&param);
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
-    out.pixels = PixelsOf(image);
 }
 
 // Writes the pixels (top row first) as a 24-bit picture; true when written.
@@ -100,34 +78,31 @@ TEST_P(AllPainters, PaintsTheFixedPictureAsStored) {
     const PainterRow& row = GetParam();
     const std::string file = std::string(row.name) + ".ka" + std::to_string(row.skill);
 
-    canvora::platform::MessageRecorder boxes;
-    canvora::platform::LoadedModule module(row.path);
-    ASSERT_TRUE(module.IsOpen()) << module.Error();
-    const auto key = module.Resource("KEY", "Release");
+    canvora::tests::LoadedPainter painter(row.path);
+    ASSERT_TRUE(painter.Ready());
+    const auto key = painter.module.Resource("KEY", "Release");
     EXPECT_EQ(std::string(key.begin(), key.end()), FileText(CANVORA_RELEASE_KEY))
         << "hosts refuse a module without the identification text";
-    const auto entry = module.Function<EntryFn>("Entry");
-    ASSERT_NE(entry, nullptr);
 
-    Painting first;
-    ASSERT_NO_FATAL_FAILURE(Paint(entry, row.skill, first));
+    const FixedRun first = PaintFixed(painter.entry, row.skill);
+    ASSERT_EQ(first.width, kWidth);
+    ASSERT_EQ(first.height, kHeight);
     EXPECT_EQ(first.outcome, 1);
-    for (const auto& box : boxes.Messages()) ADD_FAILURE() << "box \"" << box.caption << "\": " << box.text;
+    for (const auto& box : painter.boxes.Messages()) ADD_FAILURE() << "box \"" << box.caption << "\": " << box.text;
     // Its last step reaches 100: reported by that step, after it and at the end.
-    const auto& percents = first.window.percents;
+    const auto& percents = first.percents;
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_GE(std::count(percents.begin(), percents.end(), 100), 2);
 
-    Painting second;
-    ASSERT_NO_FATAL_FAILURE(Paint(entry, row.skill, second));
-    EXPECT_EQ(second.pixels, first.pixels) << "a second run of the same module paints the same bytes";
+    const FixedRun second = PaintFixed(painter.entry, row.skill);
+    EXPECT_EQ(second.after, first.after) << "a second run of the same module paints the same bytes";
 
     const std::string expectedPath = std::string(CANVORA_EXPECTED_DIR) + "/" + file + ".png";
     const std::string mismatchPath = std::string(CANVORA_MISMATCH_DIR) + "/" + file + ".png";
     const char* update = std::getenv("CANVORA_UPDATE_EXPECTED");
     if (update && std::string(update) == "1") {
-        ASSERT_TRUE(WritePicture(expectedPath, kWidth, kHeight, first.pixels)) << expectedPath;
-        std::printf("stored %s (%s)\n", expectedPath.c_str(), Hash(first.pixels).c_str());
+        ASSERT_TRUE(WritePicture(expectedPath, kWidth, kHeight, first.after)) << expectedPath;
+        std::printf("stored %s (%s)\n", expectedPath.c_str(), Hash(first.after).c_str());
         return;
     }
 
@@ -142,25 +117,25 @@ TEST_P(AllPainters, PaintsTheFixedPictureAsStored) {
         missing = "a stored painting of another size";
     else
         expected = PixelsOf(stored);
-    if (missing.empty() && expected == first.pixels) return;
+    if (missing.empty() && expected == first.after) return;
 
     int width = 0;
-    const std::vector<std::uint8_t> sheet = SideBySide(first.pixels, expected, width);
+    const std::vector<std::uint8_t> sheet = SideBySide(first.after, expected, width);
     ASSERT_TRUE(WritePicture(mismatchPath, width, kHeight, sheet)) << mismatchPath;
     if (!missing.empty()) {
-        FAIL() << file << ": " << missing << " " << expectedPath << " (actual " << Hash(first.pixels)
+        FAIL() << file << ": " << missing << " " << expectedPath << " (actual " << Hash(first.after)
                << "); the actual painting is the left of " << mismatchPath
                << "; store it with CANVORA_UPDATE_EXPECTED=1";
     }
     std::size_t differing = 0;
     int largest = 0;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const int d = std::abs(int(expected[i]) - int(first.pixels[i]));
+        const int d = std::abs(int(expected[i]) - int(first.after[i]));
         differing += d != 0;
         largest = std::max(largest, d);
     }
     FAIL() << file << " paints differently from " << expectedPath << ": " << differing
-           << " bytes differ, by up to " << largest << " (actual " << Hash(first.pixels) << ", expected "
+           << " bytes differ, by up to " << largest << " (actual " << Hash(first.after) << ", expected "
            << Hash(expected) << "). Actual, expected and difference x8 side by side: " << mismatchPath
            << ". If the new look is meant, store it with CANVORA_UPDATE_EXPECTED=1.";
 }

@@ -1,6 +1,6 @@
 // What the tests over every painter module share: the rows (every module
-// canvora_add_painter built), the fixed picture and settings they paint, the
-// host window that records the progress reports.
+// canvora_add_painter built), the fixed picture and settings they paint, and
+// one painting of it as a host asks for it.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +12,9 @@
 #include "imaging/image.h"
 #include "imaging/image_access.h"
 #include "imaging/testing/test_pictures.h"
-#include "platform/window_endpoint.h"
 #include "records/ka_param.h"
+#include "tests/painter_testing/host_call.h"
+#include "tests/painter_testing/loaded_painter.h"
 
 namespace all_painters {
 
@@ -29,10 +30,9 @@ inline const std::vector<PainterRow> kRows = {
 #include "painter_rows.inc"
 };
 
-using EntryFn = int (*)(KaParam*);
+using canvora::tests::EntryFn;
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
-constexpr std::uint32_t kProgressMessage = 0x464;
 inline const std::string kProgramFolder = CANVORA_PROGRAM_DIR;  // where Imgio.dl is
 
 // Fixed settings: the host's script with every slider in the middle and a material.
@@ -75,34 +75,30 @@ inline std::vector<std::uint8_t> PixelsOf(const Image& image) {
     return out;
 }
 
-// The record a host fills to paint image at the fixed settings (script must
-// outlive the call), reporting synchronously to window.
-inline KaParam ParamFor(Image& image, const std::string& script, int* cancel,
-                        canvora::platform::WindowEndpoint* window) {
-    KaParam param{};
-    param.hwnd = window;
-    param.flags = kKaSendProgress;
-    param.outWidth = kWidth * 10;
-    param.outHeight = kHeight * 10;
-    param.image = &image;
-    param.Script = script.c_str();
-    param.cancel = cancel;
-    param.message = kProgressMessage;
-    param.progressWParam = 1;
-    return param;
-}
-
-// Reports of the host window, in order.
-struct HostWindow {
+// One painting of the fixed picture at the fixed settings: the outcome of
+// Entry, the picture's size and bytes before and after, the reports.
+struct FixedRun {
+    int outcome = -1;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> before, after;
     std::vector<std::intptr_t> percents;
-    canvora::platform::WindowEndpoint endpoint{this, &Send, &Post};
-    static std::intptr_t Send(void* self, std::uint32_t, std::uintptr_t, std::intptr_t l) {
-        static_cast<HostWindow*>(self)->percents.push_back(l);
-        return 0;
-    }
-    static int Post(void* self, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
-        return static_cast<int>(Send(self, m, w, l));
-    }
 };
+
+// cancelAt: the report at which the host sets the cancel word;
+// cancelledBefore: the word is set before the call.
+inline FixedRun PaintFixed(EntryFn entry, int skill, std::size_t cancelAt = SIZE_MAX, bool cancelledBefore = false) {
+    canvora::tests::HostCall call(ScriptFor(skill), kWidth * 10, kHeight * 10);
+    DrawPicture(call.image);
+    call.cancel = cancelledBefore ? 1 : 0;
+    call.window.cancelAt = cancelAt;
+    FixedRun run;
+    run.before = PixelsOf(call.image);
+    run.outcome = entry(&call.param);
+    run.width = call.image.width;
+    run.height = call.image.height;
+    run.after = PixelsOf(call.image);
+    run.percents = call.window.Percents();
+    return run;
+}
 
 }  // namespace all_painters

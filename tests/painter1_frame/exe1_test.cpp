@@ -13,6 +13,7 @@
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
 #include "records/ka_param.h"
+#include "tests/painter_testing/host_call.h"
 
 using canvora::imaging::testing::CreatePicture;
 using canvora::platform::JoinPath;
@@ -57,37 +58,12 @@ private:
     }
 };
 
-struct Reports {
-    std::vector<std::intptr_t> percents;
-    canvora::platform::WindowEndpoint endpoint{this, &Send, &Send2};
-    static std::intptr_t Send(void* self, std::uint32_t, std::uintptr_t, std::intptr_t l) {
-        static_cast<Reports*>(self)->percents.push_back(l);
-        return 0;
-    }
-    static int Send2(void* self, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
-        return static_cast<int>(Send(self, m, w, l));
-    }
-};
-
-struct Record {
-    Image image{VMEM_VIRTUAL};
-    int cancel = 0;
-    Reports reports;
-    KaParam param{};
-    Record() {
+// The caller's record: a 40 x 30 picture in one colour.
+struct Record : canvora::tests::HostCall {
+    Record() : HostCall("ImageID=2", 400, 300) {
         CreatePicture(image, 40, 30, 24);
         image.Fill(1, 2, 3);
-        param.hwnd = &reports.endpoint;
-        param.flags = kKaSendProgress;
-        param.message = 0x464;
-        param.progressWParam = 1;
-        param.outWidth = 400;
-        param.outHeight = 300;
-        param.image = &image;
-        param.cancel = &cancel;
-        param.Script = "ImageID=2";
     }
-    std::vector<std::uint8_t> Pixels() const { return image.ToGlobal(); }
 };
 
 }  // namespace
@@ -100,7 +76,7 @@ TEST(Exe1, AProgramWithoutStepsCopiesTheCanvasAtOnce) {
     EXPECT_EQ(p[0], 50);
     EXPECT_EQ(p[2], 200);
     r.image.Release();
-    EXPECT_EQ(r.reports.percents, std::vector<std::intptr_t>{100});
+    EXPECT_EQ(r.window.Percents(), std::vector<std::intptr_t>{100});
 }
 
 // A cancel that no report of the loop saw (here: set before a program
@@ -113,7 +89,7 @@ TEST(Exe1, ACancelAfterTheLastReportCopiesNothing) {
     const auto before = r.Pixels();
     EXPECT_EQ(painter.Exe(&r.param), 0);
     EXPECT_EQ(r.Pixels(), before);
-    EXPECT_EQ(r.reports.percents, std::vector<std::intptr_t>{100}) << "the final report still goes";
+    EXPECT_EQ(r.window.Percents(), std::vector<std::intptr_t>{100}) << "the final report still goes";
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
@@ -125,7 +101,7 @@ TEST(Exe1, ACancelSetByTheLastStepEndsTheRunWithoutACopy) {
     EXPECT_EQ(painter.Exe(&r.param), 0);
     EXPECT_EQ(r.Pixels(), before);
     const std::vector<std::intptr_t> expected{25, 50, 50, 75, 100, 100, 100};
-    EXPECT_EQ(r.reports.percents, expected);
+    EXPECT_EQ(r.window.Percents(), expected);
 
     Record again;
     painter.cancelAtEnd = false;

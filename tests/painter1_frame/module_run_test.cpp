@@ -4,102 +4,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/image.h"
 #include "imaging/testing/test_pictures.h"
-#include "platform/loaded_module.h"
-#include "platform/message_recorder.h"
-#include "platform/program_folder.h"
 #include "records/ka_param.h"
+#include "tests/painter_testing/host_call.h"
+#include "tests/painter_testing/loaded_painter.h"
 
-using canvora::platform::LoadedModule;
-using canvora::platform::MessageRecorder;
+using canvora::tests::LoadedPainter;
 
 namespace {
 
-using EntryFn = int (*)(KaParam*);
-constexpr std::uint32_t kProgressMessage = 0x464;
+std::string ModulePath(const char* folder) { return canvora::tests::InProgramFolder(folder, "TestPainter1.ka1"); }
 
-std::string ModulePath(const char* folder) {
-    return canvora::platform::JoinPath(canvora::platform::JoinPath(canvora::platform::ProgramFolder(), folder),
-                                       "TestPainter1.ka1");
-}
-
-struct Report {
-    std::uintptr_t wParam;
-    std::intptr_t percent;
-};
-
-// A host window: records every report; can set the cancel word at one of them.
-struct HostWindow {
-    std::vector<Report> reports;
-    int* cancel = nullptr;
-    std::size_t cancelAt = SIZE_MAX;
-    canvora::platform::WindowEndpoint endpoint{this, &Send, &Post};
-
-    static std::intptr_t Send(void* self, std::uint32_t message, std::uintptr_t w, std::intptr_t l) {
-        auto* window = static_cast<HostWindow*>(self);
-        EXPECT_EQ(message, kProgressMessage);
-        if (window->reports.size() == window->cancelAt) std::atomic_ref<int>(*window->cancel).store(1);
-        window->reports.push_back({w, l});
-        return 0;
-    }
-    static int Post(void* self, std::uint32_t message, std::uintptr_t w, std::intptr_t l) {
-        return static_cast<int>(Send(self, message, w, l));
-    }
-    std::vector<std::intptr_t> Percents() const {
-        std::vector<std::intptr_t> out;
-        for (const Report& r : reports) out.push_back(r.percent);
-        return out;
-    }
-};
-
-struct Painting {
-    Image image{VMEM_VIRTUAL};
-    int cancel = 0;
-    HostWindow window;
-    KaParam param{};
-    std::string script;
-
+// A skill-1 host call: the picture is its own analysis picture.
+struct Painting : canvora::tests::HostCall {
     explicit Painting(std::string text = "ImageID=5,Material=0,OutSize=1,Base=70,Touch=60,Color=40",
                       int w = 70, int h = 50)
-        : script(std::move(text)) {
+        : HostCall(std::move(text), 700, 500) {
         canvora::imaging::testing::MakePicture(image, w, h, 24, [](int x, int y, std::uint8_t* p) {
             p[0] = std::uint8_t(x * 3);
             p[1] = std::uint8_t(y * 5);
             p[2] = std::uint8_t(60 + (x ^ y));
         });
-        window.cancel = &cancel;
-        param.hwnd = &window.endpoint;
-        param.flags = kKaSendProgress;
-        param.outWidth = 700;
-        param.outHeight = 500;
-        param.image = &image;
         param.AbstDib = &image;
-        param.Script = script.c_str();
-        param.cancel = &cancel;
-        param.message = kProgressMessage;
-        param.progressWParam = 1;
-        param.finalWParam = 0;
         param.result = 77;
     }
-    std::vector<std::uint8_t> Pixels() const { return image.ToGlobal(); }
 };
 
-class Skill1Module : public testing::Test {
+class Skill1Module : public canvora::tests::PainterModuleTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(module.IsOpen()) << module.Error();
-        entry = module.Function<EntryFn>("Entry");
-        ASSERT_NE(entry, nullptr);
-    }
-    LoadedModule module{ModulePath("standin")};
-    EntryFn entry = nullptr;
-    MessageRecorder boxes;
+    Skill1Module() : PainterModuleTest(ModulePath("standin")) {}
 };
 
 }  // namespace
@@ -240,19 +178,16 @@ TEST_F(Skill1Module, TheDefaultStepsFindTheSubjectTheGroundStaysOff) {
 // Without Base.dl the painter cannot be made: the load reports it once and
 // survives (nothing leaves the module's start-up), and Entry paints nothing.
 TEST(Skill1Attach, AMissingBaseLeavesAModuleThatPaintsNothing) {
-    MessageRecorder boxes;
-    LoadedModule module(ModulePath("nobase"));
-    ASSERT_TRUE(module.IsOpen()) << module.Error();
-    const auto shown = boxes.Messages();
+    LoadedPainter painter(ModulePath("nobase"));
+    ASSERT_TRUE(painter.Ready());
+    const auto shown = painter.boxes.Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Debug");
     EXPECT_NE(shown[0].text.find("Base.dl is not found."), std::string::npos) << shown[0].text;
-    const auto entry = module.Function<EntryFn>("Entry");
-    ASSERT_NE(entry, nullptr);
     Painting p;
     const auto before = p.Pixels();
-    EXPECT_EQ(entry(&p.param), 0);
+    EXPECT_EQ(painter.entry(&p.param), 0);
     EXPECT_EQ(p.Pixels(), before);
     EXPECT_TRUE(p.window.reports.empty());
-    EXPECT_EQ(boxes.Messages().size(), 1u) << "reported once, at load";
+    EXPECT_EQ(painter.boxes.Messages().size(), 1u) << "reported once, at load";
 }

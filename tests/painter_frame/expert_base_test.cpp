@@ -2,95 +2,41 @@
 // watch the progress messages, the warning boxes and the caller's picture.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "imaging/image.h"
-#include "platform/loaded_module.h"
-#include "platform/message_recorder.h"
-#include "platform/program_folder.h"
-#include "records/ka_param.h"
 #include "imaging/testing/test_pictures.h"
+#include "platform/loaded_module.h"
+#include "records/ka_param.h"
+#include "tests/painter_testing/host_call.h"
+#include "tests/painter_testing/loaded_painter.h"
 
-using canvora::platform::LoadedModule;
-using canvora::platform::MessageRecorder;
 using canvora::imaging::testing::CreatePicture;
+using canvora::platform::LoadedModule;
+using canvora::tests::EntryFn;
+using canvora::tests::LoadedPainter;
 
 namespace {
 
-using EntryFn = int (*)(KaParam*);
-constexpr std::uint32_t kProgressMessage = 0x464;
-
 std::string ModulePath(const char* folder, const char* file = "TestPainter.ka2") {
-    return canvora::platform::JoinPath(canvora::platform::JoinPath(canvora::platform::ProgramFolder(), folder), file);
+    return canvora::tests::InProgramFolder(folder, file);
 }
 
-struct Report {
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-    bool sent;
-};
-
-// A host window: records every report and can act on it.
-struct HostWindow {
-    std::vector<Report> reports;
-    std::function<void(std::intptr_t)> onReport;
-    canvora::platform::WindowEndpoint endpoint{this, &Send, &Post};
-
-    static std::intptr_t Send(void* self, std::uint32_t message, std::uintptr_t w, std::intptr_t l) {
-        return static_cast<HostWindow*>(self)->Note(message, w, l, true);
-    }
-    static int Post(void* self, std::uint32_t message, std::uintptr_t w, std::intptr_t l) {
-        return static_cast<int>(static_cast<HostWindow*>(self)->Note(message, w, l, false));
-    }
-    std::intptr_t Note(std::uint32_t message, std::uintptr_t w, std::intptr_t l, bool sent) {
-        EXPECT_EQ(message, kProgressMessage);
-        reports.push_back({w, l, sent});
-        if (onReport) onReport(l);
-        return 0;
-    }
-};
-
-struct Painting {
-    Image image{VMEM_VIRTUAL};
-    int cancel = 0;
-    HostWindow window;
-    KaParam param{};
-    std::string script = "ImageID=5";
-
-    explicit Painting(int w = 40, int h = 30) {
+struct Painting : canvora::tests::HostCall {
+    explicit Painting(int w = 40, int h = 30) : HostCall("ImageID=5", 800, 600) {
         canvora::imaging::testing::MakePicture(image, w, h, 24, [](int x, int y, std::uint8_t* p) {
             p[0] = std::uint8_t(x * 5);
             p[1] = std::uint8_t(y * 7);
             p[2] = 100;
         });
-        param.hwnd = &window.endpoint;
-        param.flags = kKaSendProgress;
-        param.outWidth = 800;
-        param.outHeight = 600;
-        param.image = &image;
-        param.Script = script.c_str();
-        param.cancel = &cancel;
-        param.message = kProgressMessage;
-        param.progressWParam = 1;
-        param.finalWParam = 0;
         param.result = 77;
     }
-    std::vector<std::uint8_t> Pixels() { return image.ToGlobal(); }
 };
 
-class PainterFrame : public testing::Test {
+class PainterFrame : public canvora::tests::PainterModuleTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(module.IsOpen()) << module.Error();
-        entry = module.Function<EntryFn>("Entry");
-        ASSERT_NE(entry, nullptr);
-    }
-    LoadedModule module{ModulePath("standin")};
-    EntryFn entry = nullptr;
-    MessageRecorder boxes;
+    PainterFrame() : PainterModuleTest(ModulePath("standin")) {}
 };
 
 }  // namespace
@@ -110,14 +56,14 @@ TEST_F(PainterFrame, CompletedRunPaintsAndEndsWithTheFinalReport) {
 
     const auto& reports = p.window.reports;
     ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back().lParam, 100);
+    EXPECT_EQ(reports.back().percent, 100);
     EXPECT_EQ(reports.back().wParam, 0u);
     for (std::size_t i = 1; i < reports.size(); ++i) {
-        EXPECT_GE(reports[i].lParam, reports[i - 1].lParam);
-        EXPECT_EQ(reports[i].wParam, reports[i].lParam < 100 ? 1u : 0u);
+        EXPECT_GE(reports[i].percent, reports[i - 1].percent);
+        EXPECT_EQ(reports[i].wParam, reports[i].percent < 100 ? 1u : 0u);
         EXPECT_TRUE(reports[i].sent);
     }
-    EXPECT_EQ(reports.front().lParam, 5) << "first part of the first phase";
+    EXPECT_EQ(reports.front().percent, 5) << "first part of the first phase";
 }
 
 TEST_F(PainterFrame, PostsWithoutTheSendFlagAndStaysSilentWithoutAWindow) {
@@ -146,8 +92,8 @@ TEST_F(PainterFrame, CancelAlreadySetStopsAtTheFirstReport) {
     EXPECT_EQ(entry(&p.param), 0);
     EXPECT_EQ(p.Pixels(), before);
     ASSERT_EQ(p.window.reports.size(), 2u);
-    EXPECT_EQ(p.window.reports[0].lParam, 5);
-    EXPECT_EQ(p.window.reports[1].lParam, 100);
+    EXPECT_EQ(p.window.reports[0].percent, 5);
+    EXPECT_EQ(p.window.reports[1].percent, 100);
     EXPECT_EQ(p.window.reports[1].wParam, 0u);
     EXPECT_TRUE(boxes.Messages().empty()) << "a cancel is not a failure";
 }
@@ -160,7 +106,7 @@ TEST_F(PainterFrame, CancelDuringTheRunLeavesThePictureAlone) {
     const auto before = p.Pixels();
     EXPECT_EQ(entry(&p.param), 0);
     EXPECT_EQ(p.Pixels(), before);
-    EXPECT_EQ(p.window.reports.back().lParam, 100);
+    EXPECT_EQ(p.window.reports.back().percent, 100);
 }
 
 TEST_F(PainterFrame, FailuresShowTheWarningBoxAndLeaveThePictureAlone) {
@@ -176,8 +122,7 @@ TEST_F(PainterFrame, FailuresShowTheWarningBoxAndLeaveThePictureAlone) {
     for (const Case& c : cases) {
         boxes.Forget();
         Painting p;
-        p.script = c.script;
-        p.param.Script = p.script.c_str();
+        p.SetScript(c.script);
         const auto before = p.Pixels();
         EXPECT_EQ(entry(&p.param), 0) << c.script;
         EXPECT_EQ(p.Pixels(), before) << c.script;
@@ -186,7 +131,7 @@ TEST_F(PainterFrame, FailuresShowTheWarningBoxAndLeaveThePictureAlone) {
         EXPECT_EQ(shown[0].text, c.text);
         EXPECT_EQ(shown[0].caption, "TestPainter");
         EXPECT_EQ(shown[0].icon, canvora::platform::MessageIcon::Warning);
-        EXPECT_LT(p.window.reports.back().lParam, 100) << "no final report after a failure";
+        EXPECT_LT(p.window.reports.back().percent, 100) << "no final report after a failure";
     }
     // The next run starts from a clean object.
     boxes.Forget();
@@ -253,6 +198,7 @@ TEST_F(PainterFrame, AnOverlappingCallOnTheSameModuleReturnsZeroAtOnce) {
 }
 
 TEST_F(PainterFrame, TwoModulesLoadedAtOnceKeepSeparatePainters) {
+    // Loaded without a recorder of its own: its boxes come to this test's.
     LoadedModule second(ModulePath("standin", "TestPainter2.ka2"));
     ASSERT_TRUE(second.IsOpen()) << second.Error();
     auto secondEntry = second.Function<EntryFn>("Entry");
@@ -272,19 +218,16 @@ TEST_F(PainterFrame, TwoModulesLoadedAtOnceKeepSeparatePainters) {
 
 TEST(PainterAttach, AMissingOrBrokenBaseLeavesAModuleThatPaintsNothing) {
     for (const char* folder : {"nobase", "brokenbase"}) {
-        MessageRecorder boxes;
-        LoadedModule module(ModulePath(folder));
-        ASSERT_TRUE(module.IsOpen()) << module.Error();
-        auto shown = boxes.Messages();
+        LoadedPainter painter(ModulePath(folder));
+        ASSERT_TRUE(painter.Ready());
+        auto shown = painter.boxes.Messages();
         ASSERT_EQ(shown.size(), 1u) << folder;
         EXPECT_EQ(shown[0].caption, "Debug");
         EXPECT_NE(shown[0].text.find("Base.dl is not found."), std::string::npos) << shown[0].text;
-        auto entry = module.Function<EntryFn>("Entry");
-        ASSERT_NE(entry, nullptr);
         Painting p;
         const auto before = p.Pixels();
-        EXPECT_EQ(entry(&p.param), 0);
+        EXPECT_EQ(painter.entry(&p.param), 0);
         EXPECT_EQ(p.Pixels(), before);
-        EXPECT_EQ(boxes.Messages().size(), 1u) << "reported once, at load";
+        EXPECT_EQ(painter.boxes.Messages().size(), 1u) << "reported once, at load";
     }
 }

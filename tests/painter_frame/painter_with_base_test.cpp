@@ -10,32 +10,24 @@
 #include "base/base_api.h"
 #include "imaging/image.h"
 #include "platform/loaded_module.h"
-#include "platform/message_recorder.h"
-#include "platform/program_folder.h"
 #include "records/ka_param.h"
+#include "tests/painter_testing/loaded_painter.h"
 
-namespace {
-
-using EntryFn = int (*)(KaParam*);
-
-}  // namespace
+using canvora::tests::LoadedPainter;
+using canvora::tests::InProgramFolder;
 
 TEST(PainterWithBase, PaintsAndSelectsTheScriptsMaterialInTheSharedBase) {
-    const std::string folder = canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "withbase");
-    canvora::platform::LoadedModule painter(canvora::platform::JoinPath(folder, "TestPainter.ka2"));
-    ASSERT_TRUE(painter.IsOpen()) << painter.Error();
-    auto entry = painter.Function<EntryFn>("Entry");
-    ASSERT_NE(entry, nullptr);
+    LoadedPainter painter(InProgramFolder("withbase", "TestPainter.ka2"));
+    ASSERT_TRUE(painter.Ready());
 
     // The host's own binding of base: the same file, so the same state.
-    canvora::platform::LoadedModule base(canvora::platform::JoinPath(folder, kBaseFileName));
+    canvora::platform::LoadedModule base(InProgramFolder("withbase", kBaseFileName));
     ASSERT_TRUE(base.IsOpen()) << base.Error();
     auto materialData = base.Function<GetMaterialDataFn>("GetMaterialData");
     ASSERT_NE(materialData, nullptr);
     const MaterialData* record = materialData(0, 10, 10, 0, 50);
     ASSERT_EQ(record->tileSize, 0);
 
-    canvora::platform::MessageRecorder boxes;
     Image image(VMEM_VIRTUAL);
     ASSERT_TRUE(image.Create(40, 30, 24));
     image.Fill(100, 150, 200);
@@ -49,8 +41,8 @@ TEST(PainterWithBase, PaintsAndSelectsTheScriptsMaterialInTheSharedBase) {
     param.Script = script.c_str();
     param.cancel = &cancel;
 
-    EXPECT_EQ(entry(&param), 1);
-    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(painter.entry(&param), 1);
+    EXPECT_TRUE(painter.boxes.Messages().empty());
     EXPECT_NE(image.ToGlobal(), before) << "the picture was painted";
     // Fine canvas for a 2000 x 1500 output: a tile of 30, selected by the painter.
     EXPECT_EQ(record->tileSize, 30);
@@ -59,8 +51,7 @@ TEST(PainterWithBase, PaintsAndSelectsTheScriptsMaterialInTheSharedBase) {
 }
 
 TEST(PainterWithBase, CarriesItsResourcesByConvention) {
-    const std::string folder = canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "withbase");
-    canvora::platform::LoadedModule painter(canvora::platform::JoinPath(folder, "TestPainter.ka2"));
+    canvora::platform::LoadedModule painter(InProgramFolder("withbase", "TestPainter.ka2"));
     ASSERT_TRUE(painter.IsOpen()) << painter.Error();
 
     std::ifstream file(CANVORA_RELEASE_KEY, std::ios::binary);
