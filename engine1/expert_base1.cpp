@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/frame/failure_box.h"
+#include "engine/frame/program_step.h"
 #include "engine/frame/progress_report.h"
 #include "engine/frame/smallest_side.h"
+#include "engine/profile/clamped_value.h"
 #include "engine/profile/profile_resource.h"
 #include "engine/profile/script_reader.h"
 #include "engine/random/random_seed.h"
 #include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_level.h"
 #include "imaging/scale/image_scale.h"
-#include "platform/message_hook.h"
 #include "platform/program_folder.h"
 #include "platform/resource_table.h"
 #include "support/failure_code.h"
@@ -61,9 +62,7 @@ double ExpertBase1::GetValue(int level, const char* section, const char* key) co
 
 double ExpertBase1::GetClamped(int level, const char* section, const char* key, double minimum,
                                double maximum) const {
-    const double v = GetValue(level, section, key);
-    if (!(v >= minimum)) return minimum;  // also catches NaN
-    return v > maximum ? maximum : v;
+    return engine::ClampedValue(GetValue(level, section, key), minimum, maximum);
 }
 
 int ExpertBase1::GetCurve(engine::CurveTable* out, const char* section, const char* key, int level,
@@ -155,17 +154,6 @@ int ExpertBase1::Setup() {
     return 1;
 }
 
-void ExpertBase1::ShowFailure(int code) const {
-    char text[128];
-    if (code == canvora::support::kOutOfMemory)
-        std::snprintf(text, sizeof text, "Error <Out of Memory> step:%d", stepIndex);
-    else if (code == canvora::support::kUnknownFailure)
-        std::snprintf(text, sizeof text, "Error KAcode:%d step:%d", code, stepIndex);
-    else
-        std::snprintf(text, sizeof text, "Error <UnKnown> KAcode:%d step:%d", code, stepIndex);
-    canvora::platform::ShowMessageBox(kSkill1Caption, text, canvora::platform::MessageIcon::Warning);
-}
-
 int ExpertBase1::Exe(KaParam* caller) {
     stepIndex = -1;
     percent = 0;
@@ -179,12 +167,7 @@ int ExpertBase1::Exe(KaParam* caller) {
         if (outcome) {
             stepIndex = 0;
             percent = 0;
-            for (int i = 1; i <= stepCount; ++i) {
-                if (!Step() || !Progress()) {
-                    outcome = 0;
-                    break;
-                }
-            }
+            outcome = engine::RunSteps(stepCount, [this] { return Step(); }, [this] { return Progress(); });
         }
         // A cancel that came after the last report (or before a program
         // without steps) still leaves the caller's picture alone.
@@ -197,7 +180,8 @@ int ExpertBase1::Exe(KaParam* caller) {
         Clear();
         return outcome;
     } catch (...) {
-        ShowFailure(canvora::support::CurrentFailureCode());
+        // Skill-1 painters name no operations: the step index alone.
+        engine::ShowFailureBox(kSkill1Caption, canvora::support::CurrentFailureCode(), stepIndex, nullptr);
     }
     Clear();
     return 0;

@@ -118,8 +118,6 @@ protected:
     friend class engine::ProgressSpan;
 
 private:
-    // The warning box of a failed run.
-    void ShowFailure(int code) const;
     void CheckRecord() const;
     void CreateWorkingImages();
     // Script values and what base derives from them; seeds the generator.

@@ -23,7 +23,7 @@
 #include <span>
 
 #include "engine1/expert_base1.h"
-#include "support/debug_message.h"
+#include "engine/frame/program_step.h"
 
 namespace canvora::engine1 {
 
@@ -51,16 +51,8 @@ template <typename Painter>
 class StepProgram1 : public ExpertBase1 {
 public:
     int Step() final {
-        const std::span<const Row> program = Painter::Program();
-        const int k = stepIndex;
-        if (k < 0 || k >= static_cast<int>(program.size())) {
-            canvora::support::DebugMessage("Bad Call");
-            ++stepIndex;
-            return 0;
-        }
-        const int result = program[static_cast<std::size_t>(k)].Call(static_cast<Painter&>(*this));
-        ++stepIndex;
-        return result;
+        return engine::RunProgramRow(Painter::Program(), stepIndex,
+                                     [this](const Row& row) { return row.Call(static_cast<Painter&>(*this)); });
     }
 
 protected:

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "engine2/analysis/abstract.h"
@@ -13,15 +12,17 @@
 #include "engine2/color/color_corrector.h"
 #include "engine2/profile_keys.h"
 #include "engine/color/color_distance.h"
+#include "engine/frame/failure_box.h"
+#include "engine/frame/program_step.h"
 #include "engine/frame/progress_report.h"
 #include "engine/random/random_seed.h"
+#include "engine/profile/clamped_value.h"
 #include "engine/profile/profile_resource.h"
 #include "engine/profile/script_reader.h"
 #include "support/debug_message.h"
 #include "support/failure_code.h"
 #include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
-#include "platform/message_hook.h"
 #include "platform/program_folder.h"
 
 namespace canvora::engine2 {
@@ -77,9 +78,7 @@ double ExpertBase::GetValue(int slider, const char* section, const char* key) co
 
 double ExpertBase::GetClamped(int slider, const char* section, const char* key, double minimum,
                               double maximum) const {
-    const double v = GetValue(slider, section, key);
-    if (!(v >= minimum)) return minimum;  // also catches NaN
-    return v > maximum ? maximum : v;
+    return engine::ClampedValue(GetValue(slider, section, key), minimum, maximum);
 }
 
 int ExpertBase::GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const {
@@ -206,18 +205,6 @@ void ExpertBase::Setup() {
     context.colorCorrector = colorCorrector.get();
 }
 
-void ExpertBase::ShowFailure(int code) {
-    char text[512];
-    if (code == canvora::support::kOutOfMemory)
-        std::snprintf(text, sizeof text, "Error <Out of Memory> step:%d tag:%s", stepCounter, context.tag);
-    else if (code == canvora::support::kUnknownFailure)
-        std::snprintf(text, sizeof text, "Error KAcode:%d step:%d tag:%s", code, stepCounter, context.tag);
-    else
-        std::snprintf(text, sizeof text, "Error <UnKnown> KAcode:%d step:%d tag:%s", code, stepCounter,
-                      context.tag);
-    canvora::platform::ShowMessageBox(painterName, text, canvora::platform::MessageIcon::Warning);
-}
-
 int ExpertBase::Exe(KaParam* caller) {
     stepCounter = -2;
     percent = 0;
@@ -231,13 +218,7 @@ int ExpertBase::Exe(KaParam* caller) {
         Setup();
         stepCounter = 0;
         context.front = 1;
-        int outcome = 1;
-        for (int i = 1; i <= numberOfSteps; ++i) {
-            if (!Step() || !Progress()) {
-                outcome = 0;
-                break;
-            }
-        }
+        const int outcome = engine::RunSteps(numberOfSteps, [this] { return Step(); }, [this] { return Progress(); });
         // A painting that cannot reach the caller's picture is a failed run.
         if (outcome && !IMAGE_Scale(record->image, context.Front(), nullptr, nullptr, 0, BOUND_CLAMP))
             support::RaiseFailure(canvora::support::kUnknownFailure);
@@ -246,7 +227,7 @@ int ExpertBase::Exe(KaParam* caller) {
         Clear();
         return outcome;
     } catch (...) {
-        ShowFailure(support::CurrentFailureCode());
+        engine::ShowFailureBox(painterName, support::CurrentFailureCode(), stepCounter, context.tag);
     }
     Clear();
     return 0;

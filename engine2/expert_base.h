@@ -136,9 +136,6 @@ protected:
     friend class engine::ProgressSpan;
 
 private:
-    // The warning box of a failed run; -999 is the code of a failure that
-    // raised no code of its own.
-    void ShowFailure(int code);
     void ReadScript();
     int BaseStrokeSize() const;
 };

@@ -33,7 +33,7 @@
 #include <span>
 
 #include "engine2/expert_base.h"
-#include "support/debug_message.h"
+#include "engine/frame/program_step.h"
 
 namespace canvora::engine2 {
 
@@ -90,19 +90,12 @@ template <typename Painter, typename Base = ExpertBase>
 class StepProgram : public Base {
 public:
     int Step() final {
-        const std::span<const Row> program = Painter::Program();
-        const int k = this->stepCounter;
-        if (k < 0 || k >= static_cast<int>(program.size())) {
-            canvora::support::DebugMessage("Bad Call");
-            ++this->stepCounter;
-            return 0;
-        }
-        const Row& row = program[static_cast<std::size_t>(k)];
-        if (row.tag) this->context.SetTag(row.tag);
-        const int result = row.Call(static_cast<Painter&>(*this));
-        if (result && row.canvas == CanvasAfter::Flip) this->context.Flip();
-        ++this->stepCounter;
-        return result;
+        return engine::RunProgramRow(Painter::Program(), this->stepCounter, [this](const Row& row) {
+            if (row.tag) this->context.SetTag(row.tag);
+            const int result = row.Call(static_cast<Painter&>(*this));
+            if (result && row.canvas == CanvasAfter::Flip) this->context.Flip();
+            return result;
+        });
     }
 
 protected:
