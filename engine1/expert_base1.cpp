@@ -7,6 +7,7 @@
 #include "engine/frame/failure_box.h"
 #include "engine/frame/program_step.h"
 #include "engine/frame/progress_report.h"
+#include "engine/frame/record_check.h"
 #include "engine/frame/smallest_side.h"
 #include "engine/profile/clamped_value.h"
 #include "engine/profile/profile_resource.h"
@@ -71,16 +72,6 @@ int ExpertBase1::GetCurve(engine::CurveTable* out, const char* section, const ch
     return ReadProfileCurve(profile ? *profile : empty, out, section, key, level, kind);
 }
 
-void ExpertBase1::CheckRecord() const {
-    const Image* image = record->image;
-    if (!record->cancel || !image || image->width <= 0 || image->height <= 0 || record->outWidth == 0 ||
-        record->outHeight == 0)
-        RaiseFailure(canvora::support::kBadParameters);
-    // The canvas is 24-bit and the copies in and out keep the depth: any other
-    // picture would be misread row by row.
-    if (!image->valid || image->bitsPerPixel != 24) RaiseFailure(canvora::support::kBadParameters);
-}
-
 void ExpertBase1::CreateWorkingImages() {
     canvas = std::make_unique<Image>(VMEM_VIRTUAL);
     work = std::make_unique<Image>(VMEM_VIRTUAL);
@@ -136,7 +127,7 @@ void ExpertBase1::ReadScript() {
 }
 
 int ExpertBase1::Setup() {
-    CheckRecord();
+    engine::CheckPaintRecord(*record);
     cancel = record->cancel;
     profile = std::make_unique<engine::ProfileResource>(&CanvoraFindResource, painterName.c_str(), "PRO");
     CreateWorkingImages();

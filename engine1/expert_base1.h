@@ -118,7 +118,6 @@ protected:
     friend class engine::ProgressSpan;
 
 private:
-    void CheckRecord() const;
     void CreateWorkingImages();
     // Script values and what base derives from them; seeds the generator.
     void ReadScript();

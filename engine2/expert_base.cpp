@@ -15,6 +15,7 @@
 #include "engine/frame/failure_box.h"
 #include "engine/frame/program_step.h"
 #include "engine/frame/progress_report.h"
+#include "engine/frame/record_check.h"
 #include "engine/random/random_seed.h"
 #include "engine/profile/clamped_value.h"
 #include "engine/profile/profile_resource.h"
@@ -129,12 +130,7 @@ void ExpertBase::ReadScript() {
 
 void ExpertBase::Setup() {
     context.SetTag("Setup");
-    if (!record->cancel || !record->image || record->image->width <= 0 ||
-        record->image->height <= 0 || record->outWidth == 0 || record->outHeight == 0)
-        support::RaiseFailure(canvora::support::kBadParameters);
-    // The painted picture is 24-bit; anything else would be misread row by row.
-    if (!record->image->valid || record->image->bitsPerPixel != 24)
-        support::RaiseFailure(canvora::support::kBadParameters);
+    engine::CheckPaintRecord(*record);
     if (profile || canvasA || canvasB || analysisImage) canvora::support::DebugMessage("Setup Base err");
     cancel = record->cancel;
 
