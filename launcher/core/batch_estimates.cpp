@@ -1,7 +1,8 @@
 #include "launcher/core/batch_estimates.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "imgio/image_format.h"
 
 namespace canvora::launcher {
 
@@ -32,17 +33,7 @@ std::size_t ExtensionDot(const std::string& path) {
     if (dot == std::string::npos || dot < nameStart) return std::string::npos;
     return dot;
 }
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 }  // namespace
-
-std::string FileExtension(const std::string& path) {
-    const std::size_t dot = ExtensionDot(path);
-    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
-}
 
 std::string ReplaceExtension(const std::string& path, const std::string& extension) {
     const std::size_t dot = ExtensionDot(path);
@@ -51,11 +42,13 @@ std::string ReplaceExtension(const std::string& path, const std::string& extensi
 
 int EffectiveFormat(int outputFormat, const std::string& inputPath) {
     if (outputFormat >= kFormatBmp && outputFormat <= kFormatPng) return outputFormat;
-    const std::string extension = Lower(FileExtension(inputPath));
-    if (extension == "jpg") return kFormatJpeg;
-    if (extension == "tif") return kFormatTiff;
-    if (extension == "png") return kFormatPng;
-    return kFormatBmp;
+    // The format Imgio writes a file of that name in, as format 0 keeps the name.
+    switch (imgio::FormatOfName(inputPath.c_str())) {
+        case imgio::ImageFormat::Jpeg: return kFormatJpeg;
+        case imgio::ImageFormat::Tiff: return kFormatTiff;
+        case imgio::ImageFormat::Png: return kFormatPng;
+        default: return kFormatBmp;
+    }
 }
 
 namespace {

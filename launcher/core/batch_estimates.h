@@ -20,16 +20,14 @@ inline constexpr int kMaxPictureSide = 26000;
 // (integer division). 0 for an empty size.
 std::int64_t EstimateInputBytes(int width, int height, int maxSide);
 
-// The file name's extension after its last '.', without the dot; empty when
-// the name has none. Dots in folder names do not count.
-std::string FileExtension(const std::string& path);
 // path with its file name's extension replaced by extension (no dot); a
 // name without one gets it appended. Folders keep their dots.
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
 
 // The format a job's output is written in: outputFormat when it names one,
-// else the input's extension: jpg JPEG, tif TIFF, png PNG (any case), any
-// other (also jpeg and tiff) BMP.
+// else the one Imgio writes a file of the input's name in (imgio::FormatOfName:
+// .jpg .jpeg .jpe JPEG, .tif .tiff TIFF, .png PNG, in any case), BMP for
+// any other name.
 int EffectiveFormat(int outputFormat, const std::string& inputPath);
 
 // Estimated bytes of a saved file of that format from the picture's bytes:

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "imgio/image_format.h"
 #include "launcher/core/batch_estimates.h"
 #include "launcher/core/batch_queue.h"
 
@@ -34,21 +35,35 @@ TEST(BatchEstimates, InputBytesOfPicturesWithinAndBeyondTheLargestSide) {
 }
 
 TEST(BatchEstimates, ExtensionsAreTheFileNamesNotTheFolders) {
-    EXPECT_EQ(FileExtension("/home/a/my.photos/picture"), "");
-    EXPECT_EQ(FileExtension("/home/a/my.photos/picture.JPG"), "JPG");
-    EXPECT_EQ(FileExtension("picture.tar.gz"), "gz");
     EXPECT_EQ(ReplaceExtension("/home/a/my.photos/picture", "png"), "/home/a/my.photos/picture.png");
     EXPECT_EQ(ReplaceExtension("/home/a/my.photos/picture.jpg", "png"), "/home/a/my.photos/picture.png");
     EXPECT_EQ(ReplaceExtension("C:\\my.photos\\picture", "bmp"), "C:\\my.photos\\picture.bmp");
 }
 
 TEST(BatchEstimates, OutputFormatAndSizes) {
-    EXPECT_EQ(EffectiveFormat(kFormatSame, "a/b.JPG"), kFormatJpeg);
-    EXPECT_EQ(EffectiveFormat(kFormatSame, "a/b.jpeg"), kFormatBmp);
-    EXPECT_EQ(EffectiveFormat(kFormatSame, "a/b.Tif"), kFormatTiff);
-    EXPECT_EQ(EffectiveFormat(kFormatSame, "a/b.tiff"), kFormatBmp);
-    EXPECT_EQ(EffectiveFormat(kFormatSame, "a/b.png"), kFormatPng);
-    EXPECT_EQ(EffectiveFormat(kFormatSame, "my.png/noextension"), kFormatBmp);
+    // Format 0 keeps the input's name, so the output is in the format Imgio
+    // writes that name in: a .jpeg or .tiff source is estimated as JPEG or
+    // TIFF, not as BMP.
+    struct Case {
+        const char* path;
+        int format;
+    };
+    const Case cases[] = {
+        {"a/b.JPG", kFormatJpeg},   {"a/b.jpeg", kFormatJpeg},        {"a/b.JPE", kFormatJpeg},
+        {"a/b.Tif", kFormatTiff},   {"a/b.tiff", kFormatTiff},        {"a/b.png", kFormatPng},
+        {"a/b.dib", kFormatBmp},    {"a/b.bmp", kFormatBmp},          {"a/b.gif", kFormatBmp},
+        {"my.png/noextension", kFormatBmp}, {"picture.png.txt", kFormatBmp}, {"a/b.", kFormatBmp},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EffectiveFormat(kFormatSame, c.path), c.format) << c.path;
+        // The same answer Imgio gives for the name.
+        const imgio::ImageFormat written = imgio::FormatOfName(c.path);
+        const int expected = written == imgio::ImageFormat::Jpeg   ? kFormatJpeg
+                             : written == imgio::ImageFormat::Tiff ? kFormatTiff
+                             : written == imgio::ImageFormat::Png  ? kFormatPng
+                                                                   : kFormatBmp;
+        EXPECT_EQ(c.format, expected) << c.path;
+    }
     EXPECT_EQ(EffectiveFormat(kFormatTiff, "a/b.png"), kFormatTiff);
     EXPECT_EQ(EffectiveFormat(9, "a/b.png"), kFormatPng) << "an unknown format is the source's";
 
