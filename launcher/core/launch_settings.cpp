@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "launcher/core/batch_estimates.h"
+#include "support/cut_copy.h"
 #include "support/settings/data_folder.h"
 #include "support/settings/ini_file.h"
 
@@ -12,11 +13,6 @@ namespace canvora::launcher {
 namespace {
 
 constexpr int kMaxWindowSide = 65535;
-
-std::string Cut(std::string text, int room) {
-    if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
-    return text;
-}
 
 // A double-byte lead byte starts the default face name of some code pages:
 // their character set follows it.
@@ -131,7 +127,7 @@ void WriteSizes(support::IniFile& f, const char* section, const std::vector<Reme
 
 LaunchSettings DefaultLaunchSettings(const std::string& picturesFolder) {
     LaunchSettings s;
-    s.openFolder = Cut(picturesFolder, kMaxFolderText);
+    s.openFolder = support::CutText(picturesFolder, kMaxFolderText);
     s.fontCharSet = DefaultCharSet(s.fontFace);
     return s;
 }
@@ -145,7 +141,7 @@ LaunchSettings LoadLaunchSettings(const support::IniFile& f, const std::string& 
                 s.*k.number = std::clamp(f.GetInt(k.section, k.key, d.*k.number), k.low, k.high);
                 break;
             case Kind::Switch: s.*k.number = f.GetInt(k.section, k.key, d.*k.number) != 0; break;
-            case Kind::Text: s.*k.text = Cut(f.GetString(k.section, k.key, d.*k.text), k.high); break;
+            case Kind::Text: s.*k.text = support::CutText(f.GetString(k.section, k.key, d.*k.text), k.high); break;
             case Kind::Sizes: s.*k.sizes = ReadSizes(f, k.section); break;
         }
     }
@@ -153,7 +149,7 @@ LaunchSettings LoadLaunchSettings(const support::IniFile& f, const std::string& 
     s.currentIndex = painterCount > 0 ? std::clamp(s.currentIndex, 0, painterCount - 1) : 0;
     for (int i = 0; i < kRecentFiles; ++i)
         s.recentFiles[static_cast<std::size_t>(i)] =
-            Cut(f.GetString(kRecentSection, Numbered("File", i + 1), ""), kMaxFolderText);
+            support::CutText(f.GetString(kRecentSection, Numbered("File", i + 1), ""), kMaxFolderText);
     return s;
 }
 
@@ -163,14 +159,14 @@ bool SaveLaunchSettings(support::IniFile& f, const LaunchSettings& s) {
         switch (k.kind) {
             case Kind::Number:
             case Kind::Switch: f.WriteInt(k.section, k.key, s.*k.number); break;
-            case Kind::Text: f.WriteString(k.section, k.key, Cut(s.*k.text, k.high)); break;
+            case Kind::Text: f.WriteString(k.section, k.key, support::CutText(s.*k.text, k.high)); break;
             case Kind::Sizes: WriteSizes(f, k.section, s.*k.sizes); break;
         }
     }
     for (int i = 0; i < kRecentFiles; ++i) {
         const std::string& file = s.recentFiles[static_cast<std::size_t>(i)];
         f.WriteString(kRecentSection, Numbered("File", i + 1),
-                      s.clearHistoryOnExit ? std::string() : Cut(file, kMaxFolderText));
+                      s.clearHistoryOnExit ? std::string() : support::CutText(file, kMaxFolderText));
     }
     return batch.Commit();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/program_folder.h"
+#include "support/cut_copy.h"
 #include "support/debug_message.h"
 #include "support/settings/data_folder.h"
 
@@ -11,11 +12,6 @@ namespace canvora::launcher {
 namespace {
 constexpr std::size_t kShortText = 259;  // name and caption fields
 constexpr std::size_t kLongText = 1023;  // description and type fields
-
-std::string Cut(std::string text, std::size_t room) {
-    if (text.size() > room) text.resize(room);
-    return text;
-}
 }  // namespace
 
 bool IsPlainFileName(const std::string& text) {
@@ -34,13 +30,13 @@ void PainterRegistry::Build(const std::string& programFolder,
         }
         Painter p;
         p.id = d.id;
-        p.name = Cut(d.name, kShortText);
+        p.name = support::CutText(d.name, kShortText);
         p.moduleBasePath = platform::JoinPath(programFolder, p.name + ".ka");
         p.samplePath = platform::JoinPath(programFolder, d.sample);
-        p.caption = Cut(d.caption, kShortText);
-        p.description = Cut(d.description, kLongText);
+        p.caption = support::CutText(d.caption, kShortText);
+        p.description = support::CutText(d.description, kLongText);
         p.year = d.year;
-        p.type = Cut(d.type, kLongText);
+        p.type = support::CutText(d.type, kLongText);
         p.canvas = d.canvas;
         painters_.push_back(std::move(p));
     }
