@@ -13,6 +13,8 @@ enum class ReadResult { Ok, Missing, Unreadable, TooLarge };
 // Whether something exists at path (links followed); a folder counts.
 bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);
+// Whether a regular file is at path (links followed).
+bool IsRegularFile(const std::string& path);
 
 // One folder level: Made when this call made it, Existed when a folder is
 // there already, Failed otherwise (a file in its place, no parent, no right).

@@ -1,11 +1,11 @@
 #include "launcher/core/batch_queue.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "imgio/imgio_lib.h"
 #include "launcher/core/batch_estimates.h"
+#include "platform/free_space.h"
+#include "platform/plain_files.h"
 
 namespace canvora::launcher {
 
@@ -68,21 +68,11 @@ BatchEnvironment ProgramBatchEnvironment(const std::string& programFolder, int p
     environment.maxPictureSide = maxPictureSide;
     environment.jpegQuality = jpegQuality;
     environment.pictureSize = [programFolder](const std::string& path, int& width, int& height) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return false;
+        if (!platform::IsRegularFile(path)) return false;
         int bits = 0;
         return imgio::ImgioGetInfo(programFolder, path.c_str(), &width, &height, &bits) == 1;
     };
-    environment.freeBytes = [](const std::string& folder) -> std::int64_t {
-        // The nearest existing folder up from the output folder.
-        std::error_code error;
-        std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-        while (!std::filesystem::exists(at, error) && at.has_parent_path() && at.parent_path() != at)
-            at = at.parent_path();
-        const std::filesystem::space_info space = std::filesystem::space(at, error);
-        if (error) return 0;
-        return static_cast<std::int64_t>(std::min<std::uintmax_t>(space.available, INT64_MAX));
-    };
+    environment.freeBytes = &platform::FreeBytesNear;
     return environment;
 }
 

@@ -1,11 +1,12 @@
 // Reading the registry from the program folder: the *.kai files and the
 // skills kept in Main.ini.
 #include <cctype>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "launcher/core/painter_registry.h"
+#include "platform/folder_files.h"
 #include "platform/plain_files.h"
+#include "platform/program_folder.h"
 #include "support/settings/ini_file.h"
 
 namespace canvora::launcher {
@@ -13,10 +14,12 @@ namespace canvora::launcher {
 namespace {
 constexpr char kSection[] = "AGENT";
 
-bool IsDescriptionFile(const std::filesystem::directory_entry& entry) {
-    std::error_code error;
-    if (!entry.is_regular_file(error)) return false;
-    std::string extension = entry.path().extension().string();
+// A name ending in ".kai" in any case; a name that only starts with a dot
+// (".kai" itself) has no extension.
+bool IsDescriptionFile(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string extension = name.substr(dot);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".kai";
 }
@@ -38,11 +41,10 @@ PainterDescription ReadPainterDescription(const support::IniFile& file) {
 
 PainterRegistry ScanPainters(const std::string& programFolder, const std::string& mainIniPath) {
     std::vector<std::pair<std::string, PainterDescription>> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(programFolder, error)) {
-        if (!IsDescriptionFile(entry)) continue;
-        const support::IniFile file(entry.path().string());
-        files.push_back({entry.path().filename().string(), ReadPainterDescription(file)});
+    for (const std::string& name : platform::RegularFileNamesIn(programFolder)) {
+        if (!IsDescriptionFile(name)) continue;
+        const support::IniFile file(platform::JoinPath(programFolder, name));
+        files.push_back({name, ReadPainterDescription(file)});
     }
     PainterRegistry registry;
     registry.Build(programFolder, std::move(files));

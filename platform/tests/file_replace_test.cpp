@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/file_replace.h"
+#include "platform/testing/temp_folder.h"
 
 using namespace canvora::platform;
 namespace fs = std::filesystem;
@@ -24,12 +25,6 @@ namespace {
 
 class FileReplaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "file-replace-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        top_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(top_); }
     std::string Path(const std::string& name) const { return (top_ / name).string(); }
     static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
     static std::string Read(const std::string& path) {
@@ -43,7 +38,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path top_;
+    canvora::platform::testing::TempFolder folder_{"file-replace"};
+    fs::path top_{folder_.Path()};
 };
 
 TEST_F(FileReplaceTest, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {

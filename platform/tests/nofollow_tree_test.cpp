@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/nofollow_tree.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/user_accounts.h"
 
 using namespace canvora::platform;
@@ -17,9 +18,6 @@ namespace {
 class NoFollowTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "nofollow-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        top_ = pattern;
         fs::create_directories(top_ / "root/a/b");
         fs::create_directories(top_ / "outside/sub");
         Write(top_ / "root/a/b/file", "inside");
@@ -27,9 +25,9 @@ protected:
         fs::create_directory_symlink(top_ / "outside", top_ / "root/a/link-to-folder");
         fs::create_symlink(top_ / "outside/x", top_ / "root/a/link-to-file");
     }
-    void TearDown() override { fs::remove_all(top_); }
     static void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-    fs::path top_;
+    canvora::platform::testing::TempFolder folder_{"nofollow"};
+    fs::path top_{folder_.Path()};
 };
 
 TEST_F(NoFollowTreeTest, RemovesOnlyRegularFilesAndEmptyFoldersBelowTheRoot) {

@@ -12,22 +12,6 @@ namespace fs = std::filesystem;
 
 namespace canvora::support::testing {
 
-TempFolder::TempFolder(const std::string& stem) {
-    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    // Tests take rights away from folders; give them back so all can go.
-    for (auto it = fs::recursive_directory_iterator(path_, error); !error && it != fs::end(it);
-         it.increment(error))
-        if (it->is_directory(error) && !it->is_symlink(error))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(path_, error);
-}
-
 TempHome::TempHome() : folder_("canvora-home") {
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
         const char* value = std::getenv(name);

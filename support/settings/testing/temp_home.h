@@ -7,22 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/temp_folder.h"
+
 namespace canvora::support::testing {
 
-// A fresh folder under the system's temporary folder, removed with all it
-// holds (links are removed, never followed) when the object goes.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& stem = "canvora-test");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using platform::testing::TempFolder;
 
 // Points HOME at a temporary folder and clears XDG_DATA_HOME and
 // XDG_CONFIG_HOME (so they default below it) for its lifetime; restores the
