@@ -9,13 +9,10 @@
 
 #include "imaging/image.h"
 #include "imaging/testing/test_pictures.h"
-#include "platform/loaded_module.h"
-#include "platform/message_recorder.h"
 #include "records/ka_param.h"
+#include "tests/painter_testing/loaded_painter.h"
 
 namespace {
-
-using EntryFn = int (*)(KaParam*);
 
 // A red disc on a grey-blue gradient with some noise, 120 x 80.
 void DrawPicture(Image& image) {
@@ -38,12 +35,10 @@ struct Painting {
 };
 
 Painting Paint(const std::string& script) {
-    canvora::platform::MessageRecorder boxes;
-    canvora::platform::LoadedModule module(CANVORA_PHASE_PAINTER);
-    EXPECT_TRUE(module.IsOpen()) << module.Error();
-    const auto entry = module.Function<EntryFn>("Entry");
+    canvora::tests::LoadedPainter painter(CANVORA_PHASE_PAINTER);
+    EXPECT_TRUE(painter.Ready());
     Painting out;
-    if (!entry) return out;
+    if (!painter.entry) return out;
     Image image;
     DrawPicture(image);
     out.picture = canvora::imaging::testing::StoredRows(image);
@@ -54,9 +49,9 @@ Painting Paint(const std::string& script) {
     param.image = &image;
     param.Script = script.c_str();
     param.cancel = &cancel;
-    out.outcome = entry(&param);
+    out.outcome = painter.entry(&param);
     out.painted = canvora::imaging::testing::StoredRows(image);
-    for (const auto& box : boxes.Messages()) ADD_FAILURE() << "box \"" << box.caption << "\": " << box.text;
+    for (const auto& box : painter.boxes.Messages()) ADD_FAILURE() << "box \"" << box.caption << "\": " << box.text;
     return out;
 }
 
