@@ -124,17 +124,8 @@ TEST_F(Skill1Module, FailuresShowTheSkill1BoxWithTheStepIndex) {
         {"Fail=1", "Error KAcode:-999 step:4"},
     };
     for (const Case& c : cases) {
-        boxes.Forget();
         Painting p(c.script);
-        const auto before = p.Pixels();
-        EXPECT_EQ(entry(&p.param), 0) << c.script;
-        EXPECT_EQ(p.Pixels(), before) << c.script;
-        const auto shown = boxes.Messages();
-        ASSERT_EQ(shown.size(), 1u) << c.script;
-        EXPECT_EQ(shown[0].text, c.text);
-        EXPECT_EQ(shown[0].caption, "KA5 (Skill 1)");
-        EXPECT_EQ(shown[0].icon, canvora::platform::MessageIcon::Warning);
-        EXPECT_LT(p.window.reports.back().percent, 100) << "no final report after a failure";
+        ExpectFailedRun(p, "KA5 (Skill 1)", c.text);
     }
     boxes.Forget();
     Painting again;

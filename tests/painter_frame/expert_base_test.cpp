@@ -120,18 +120,9 @@ TEST_F(PainterFrame, FailuresShowTheWarningBoxAndLeaveThePictureAlone) {
         {"Fail=1", "Error KAcode:-999 step:1 tag:Tint"},
     };
     for (const Case& c : cases) {
-        boxes.Forget();
         Painting p;
         p.SetScript(c.script);
-        const auto before = p.Pixels();
-        EXPECT_EQ(entry(&p.param), 0) << c.script;
-        EXPECT_EQ(p.Pixels(), before) << c.script;
-        auto shown = boxes.Messages();
-        ASSERT_EQ(shown.size(), 1u) << c.script;
-        EXPECT_EQ(shown[0].text, c.text);
-        EXPECT_EQ(shown[0].caption, "TestPainter");
-        EXPECT_EQ(shown[0].icon, canvora::platform::MessageIcon::Warning);
-        EXPECT_LT(p.window.reports.back().percent, 100) << "no final report after a failure";
+        ExpectFailedRun(p, "TestPainter", c.text);
     }
     // The next run starts from a clean object.
     boxes.Forget();

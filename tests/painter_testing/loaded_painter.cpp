@@ -18,4 +18,19 @@ testing::AssertionResult LoadedPainter::Ready() const {
     return testing::AssertionSuccess();
 }
 
+void PainterModuleTest::ExpectFailedRun(HostCall& call, const std::string& caption, const std::string& text) {
+    SCOPED_TRACE(call.script);
+    boxes.Forget();
+    const auto before = call.Pixels();
+    EXPECT_EQ(entry(&call.param), 0);
+    EXPECT_EQ(call.Pixels(), before) << "a failed run leaves the picture alone";
+    const auto shown = boxes.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(shown[0].caption, caption);
+    EXPECT_EQ(shown[0].icon, platform::MessageIcon::Warning);
+    ASSERT_FALSE(call.window.reports.empty());
+    EXPECT_LT(call.window.reports.back().percent, 100) << "no final report after a failure";
+}
+
 }  // namespace canvora::tests

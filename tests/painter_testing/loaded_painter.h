@@ -9,6 +9,7 @@
 #include "platform/loaded_module.h"
 #include "platform/message_recorder.h"
 #include "records/ka_param.h"
+#include "tests/painter_testing/host_call.h"
 
 namespace canvora::tests {
 
@@ -36,6 +37,11 @@ class PainterModuleTest : public testing::Test, protected LoadedPainter {
 protected:
     explicit PainterModuleTest(const std::string& path) : LoadedPainter(path) {}
     void SetUp() override { ASSERT_TRUE(Ready()); }
+
+    // Calls Entry with call's record and expects a failed run: 0, the picture
+    // as it was, exactly the one warning box (caption, text) shown during
+    // the call, and no final report.
+    void ExpectFailedRun(HostCall& call, const std::string& caption, const std::string& text);
 };
 
 }  // namespace canvora::tests
