@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace canvora::act {
 
 namespace {
 
 constexpr int kNoDistance = 20000;
+// A winner whose relative distance lies this close below the next whole
+// unit is measured again with the comparison the measure was first written
+// with (squares against the held value), which rounding could tell apart.
+constexpr double kSureBelowNext = 1 - 1e-9;
+// A band is passed over at a column only when its distance is certainly a
+// whole unit beyond what the column holds.
+constexpr double kCertainly = 1 + 1e-6;
 
 // The integer part of the square root of v >= 0.
 std::int64_t IntegerRoot(std::int64_t v) {
@@ -18,6 +28,56 @@ std::int64_t IntegerRoot(std::int64_t v) {
     while (r > 0 && r * r > v) --r;
     while ((r + 1) * (r + 1) <= v) ++r;
     return r;
+}
+
+using Ranges = std::vector<std::pair<int, int>>;
+
+// Sorts column ranges and joins those that overlap or touch.
+void Merge(Ranges& ranges) {
+    if (ranges.size() < 2) return;
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t last = 0;
+    for (std::size_t i = 1; i < ranges.size(); ++i) {
+        if (ranges[i].first <= ranges[last].second + 1) ranges[last].second = std::max(ranges[last].second, ranges[i].second);
+        else ranges[++last] = ranges[i];
+    }
+    ranges.resize(last + 1);
+}
+
+// visit(left, right) for every range two sorted lists share (the second merged).
+template <class Visit>
+void ForEachShared(const Ranges& a, const Ranges& b, Visit visit) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int left = std::max(a[i].first, b[j].first), right = std::min(a[i].second, b[j].second);
+        if (left <= right) visit(left, right);
+        if (a[i].second < b[j].second) ++i;
+        else ++j;
+    }
+}
+
+// The point of a centre segment nearest to a column, its offset from the
+// column and the half-width there.
+struct Nearest {
+    double ox, oy, squared, radius;
+};
+
+}  // namespace
+
+ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y)
+    : from(from), to(to), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
+      length(dx * dx + dy * dy), inverse(1.0 / length), rowPart((double(y) - y0) * dy - double(x0) * dx),
+      radiusStep(double(w1) - w0), y(y) {}
+
+namespace {
+
+Nearest NearestTo(const auto& s, int x) {
+    // The projection parameter, held to the segment.
+    double t = (s.rowPart + x * s.dx) * s.inverse;
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    const double radius = s.w0 + t * s.radiusStep;
+    const double ox = s.x0 + t * s.dx - x, oy = s.y0 + t * s.dy - s.y;
+    return {ox, oy, ox * ox + oy * oy, radius};
 }
 
 }  // namespace
@@ -33,10 +93,10 @@ void ScanConverter::Prepare(const ScanSettings& settings) {
     settings_ = settings;
     subsampleWidth_ = settings.width << settings.shift;
     increment_ = CoverageIncrement(settings.shift);
-    subsamples_.assign(subsampleWidth_, 0);
+    covered_.clear();
     coverage_.assign(settings.width, 0);
-    touchedLeft_ = rowLeft_ = edgeLeft_ = std::numeric_limits<int>::max();
-    touchedRight_ = rowRight_ = edgeRight_ = std::numeric_limits<int>::min();
+    touchedLeft_ = rowLeft_ = std::numeric_limits<int>::max();
+    touchedRight_ = rowRight_ = std::numeric_limits<int>::min();
     const std::size_t subsamples = settings.edgeDistance ? subsampleWidth_ : 0;
     const std::size_t pixels = settings.edgeDistance ? settings.width : 0;
     relative_.assign(subsamples, kNoDistance);
@@ -48,10 +108,14 @@ void ScanConverter::Prepare(const ScanSettings& settings) {
     pixelDistance_.assign(pixels, 0);
     pixelOffsetX_.assign(pixels, 0);
     pixelOffsetY_.assign(pixels, 0);
+    segments_.clear();
+    measured_.clear();
+    interior_.clear();
+    doubtful_.clear();
 }
 
-void ScanConverter::MarkColumns(int left, int right) {
-    std::memset(subsamples_.data() + left, increment_, right - left + 1);
+void ScanConverter::AddCovered(int left, int right) {
+    covered_.emplace_back(left, right);
     touchedLeft_ = std::min(touchedLeft_, left);
     touchedRight_ = std::max(touchedRight_, right);
 }
@@ -62,87 +126,194 @@ void ScanConverter::FillSpan(std::int64_t left, std::int64_t right) {
     if (!settings_.wrap) {
         left = std::max<std::int64_t>(left, 0);
         right = std::min(right, width - 1);
-        if (left <= right) MarkColumns(static_cast<int>(left), static_cast<int>(right));
+        if (left <= right) AddCovered(static_cast<int>(left), static_cast<int>(right));
         return;
     }
     if (right - left + 1 >= width) {
-        MarkColumns(0, static_cast<int>(width - 1));
+        AddCovered(0, static_cast<int>(width - 1));
         return;
     }
     const std::int64_t start = ((left % width) + width) % width;
     const std::int64_t length = right - left + 1;
     if (start + length <= width) {
-        MarkColumns(static_cast<int>(start), static_cast<int>(start + length - 1));
+        AddCovered(static_cast<int>(start), static_cast<int>(start + length - 1));
     } else {
-        MarkColumns(static_cast<int>(start), static_cast<int>(width - 1));
-        MarkColumns(0, static_cast<int>(start + length - width - 1));
+        AddCovered(static_cast<int>(start), static_cast<int>(width - 1));
+        AddCovered(0, static_cast<int>(start + length - width - 1));
     }
+}
+
+void ScanConverter::Store(int column, double relative, double dist, double ox, double oy) {
+    const double cap = std::numeric_limits<int>::max();
+    relative_[column] = static_cast<int>(relative);
+    distance_[column] = static_cast<int>(std::min(dist * 100.0, cap));
+    offsetX_[column] = static_cast<int>(std::clamp(ox * 100.0, -cap, cap));
+    offsetY_[column] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
+}
+
+void ScanConverter::MeasureInOrder(const Segment& s, int x) {
+    const Nearest n = NearestTo(s, x);
+    // A negative width would give a negative distance that wins every
+    // comparison: the column keeps what it has.
+    if (!(n.radius > 0)) return;
+    // Compare squares first and take the root only for a column this
+    // stretch wins.
+    const double reach = relative_[x] * n.radius / 10000.0;
+    if (!(n.squared < reach * reach)) return;
+    const double dist = std::sqrt(n.squared);
+    const double relative = dist * 10000.0 / n.radius;
+    if (!(relative < relative_[x])) return;
+    Store(x, relative, dist, n.ox, n.oy);
 }
 
 void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int w0, int x1, int y1, int w1) {
     if (static_cast<int>(relative_.size()) < subsampleWidth_ || subsampleWidth_ == 0) return;
-    const double dx = double(x1) - x0, dy = double(y1) - y0;
-    const double length = dx * dx + dy * dy;
-    if (length == 0) return;
-    const int from = std::max(left, 0), to = std::min(right, subsampleWidth_ - 1);
-    // The projection parameter is linear along the row.
-    const double inverse = 1.0 / length;
-    const double rowPart = (double(y) - y0) * dy - double(x0) * dx;
-    const double radiusStep = double(w1) - w0;
-    for (int x = from; x <= to; ++x) {
-        double t = (rowPart + x * dx) * inverse;
-        t = t < 0 ? 0 : t > 1 ? 1 : t;
-        const double radius = w0 + t * radiusStep;
-        // A negative width would give a negative distance that wins every
-        // comparison: the column keeps what it has.
-        if (!(radius > 0)) continue;
-        const double ox = x0 + t * dx - x, oy = y0 + t * dy - y;
-        // Most columns are already nearer to another stretch: compare squares
-        // first and take the root only for a column this stretch wins.
-        const double reach = relative_[x] * radius / 10000.0;
-        const double squared = ox * ox + oy * oy;
-        if (!(squared < reach * reach)) continue;
-        const double dist = std::sqrt(squared);
-        const double relative = dist * 10000.0 / radius;
-        if (!(relative < relative_[x])) continue;
-        const double cap = std::numeric_limits<int>::max();
-        relative_[x] = static_cast<int>(relative);
-        distance_[x] = static_cast<int>(std::min(dist * 100.0, cap));
-        offsetX_[x] = static_cast<int>(std::clamp(ox * 100.0, -cap, cap));
-        offsetY_[x] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
-        edgeLeft_ = std::min(edgeLeft_, x);
-        edgeRight_ = std::max(edgeRight_, x);
+    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), x0, y0, w0, x1, y1, w1, y);
+    if (s.Empty()) return;
+    for (int x = s.from; x <= s.to; ++x) MeasureInOrder(s, x);
+}
+
+// Band by band in list order, a column ends with the first band whose whole
+// relative distance is the smallest: a later band takes the column only
+// below what it holds. That holds as long as the winner's squared
+// comparison agrees with its quotient; a winner too near the next whole unit
+// for that to be sure has its column measured again the first way.
+void ScanConverter::MeasureColumn(const Segment& s, int x) {
+    const Nearest n = NearestTo(s, x);
+    if (!(n.radius > 0)) return;
+    const double beyond = (relative_[x] + 1.0) * n.radius;
+    if (!(n.squared * (1e8 / kCertainly) < beyond * beyond)) return;
+    const double dist = std::sqrt(n.squared);
+    const double relative = dist * 10000.0 / n.radius;
+    if (!(relative < relative_[x])) return;
+    Store(x, relative, dist, n.ox, n.oy);
+    if (!(relative <= (relative_[x] + 1.0) * kSureBelowNext)) doubtful_.push_back(x);
+}
+
+void ScanConverter::MeasureBand(const Segment& s) {
+    int x = s.from;
+#if defined(__SSE2__)
+    // Two columns at a time, each lane in the same arithmetic as a column alone.
+    const __m128d rowPart = _mm_set1_pd(s.rowPart), dx = _mm_set1_pd(s.dx), dy = _mm_set1_pd(s.dy);
+    const __m128d inverse = _mm_set1_pd(s.inverse), w0 = _mm_set1_pd(s.w0), step = _mm_set1_pd(s.radiusStep);
+    const __m128d x0 = _mm_set1_pd(s.x0), y0 = _mm_set1_pd(s.y0), y = _mm_set1_pd(s.y);
+    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0);
+    const __m128d scale = _mm_set1_pd(10000.0), hundred = _mm_set1_pd(100.0);
+    const __m128d cap = _mm_set1_pd(std::numeric_limits<int>::max()), floor = _mm_set1_pd(-double(std::numeric_limits<int>::max()));
+    const __m128d sure = _mm_set1_pd(kSureBelowNext);
+    const __m128d screen = _mm_set1_pd(1e8 / kCertainly);
+    __m128d column = _mm_set_pd(x + 1.0, x);
+    for (; x + 1 <= s.to; x += 2, column = _mm_add_pd(column, two)) {
+        __m128d t = _mm_mul_pd(_mm_add_pd(rowPart, _mm_mul_pd(column, dx)), inverse);
+        t = _mm_min_pd(_mm_max_pd(t, zero), one);
+        const __m128d radius = _mm_add_pd(w0, _mm_mul_pd(t, step));
+        const __m128d ox = _mm_sub_pd(_mm_add_pd(x0, _mm_mul_pd(t, dx)), column);
+        const __m128d oy = _mm_sub_pd(_mm_add_pd(y0, _mm_mul_pd(t, dy)), y);
+        const __m128d squared = _mm_add_pd(_mm_mul_pd(ox, ox), _mm_mul_pd(oy, oy));
+        const __m128i heldInt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x));
+        const __m128d held = _mm_cvtepi32_pd(heldInt);
+        // Columns this band cannot come below are passed without a root.
+        const __m128d beyond = _mm_mul_pd(_mm_add_pd(held, one), radius);
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_mul_pd(squared, screen), _mm_mul_pd(beyond, beyond))) == 0) continue;
+        const __m128d dist = _mm_sqrt_pd(squared);
+        const __m128d relative = _mm_div_pd(_mm_mul_pd(dist, scale), radius);
+        const __m128d wins = _mm_and_pd(_mm_cmplt_pd(relative, held), _mm_cmpgt_pd(radius, zero));
+        // The lanes' masks as two 32-bit lanes, for the integer stores;
+        // without a branch the columns of a band overlap in the processor.
+        const __m128i pick = _mm_shuffle_epi32(_mm_castpd_si128(wins), _MM_SHUFFLE(2, 0, 2, 0));
+        auto store = [&](int* at, __m128i value) {
+            const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(at),
+                             _mm_or_si128(_mm_and_si128(pick, value), _mm_andnot_si128(pick, old)));
+        };
+        const __m128i whole = _mm_cvttpd_epi32(relative);
+        store(relative_.data() + x, whole);
+        store(distance_.data() + x, _mm_cvttpd_epi32(_mm_min_pd(_mm_mul_pd(dist, hundred), cap)));
+        store(offsetX_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(ox, hundred), cap), floor)));
+        store(offsetY_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(oy, hundred), cap), floor)));
+        const __m128d next = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(whole), one), sure);
+        const int unsure = _mm_movemask_pd(_mm_and_pd(wins, _mm_cmpgt_pd(relative, next)));
+        if (unsure & 1) doubtful_.push_back(x);
+        if (unsure & 2) doubtful_.push_back(x + 1);
+    }
+#endif
+    for (; x <= s.to; ++x) MeasureColumn(s, x);
+}
+
+void ScanConverter::MeasureRow() {
+    for (const Segment& s : segments_) MeasureBand(s);
+    for (const int x : doubtful_) {
+        relative_[x] = kNoDistance;
+        for (const Segment& s : segments_)
+            if (s.from <= x && x <= s.to) MeasureInOrder(s, x);
+    }
+    doubtful_.clear();
+}
+
+void ScanConverter::SumDistances(int left, int right) {
+    // Summed pixel by pixel before they are added to the pixel's sums.
+    const int shift = settings_.shift;
+    for (int p = left >> shift; p <= right >> shift; ++p) {
+        const int from = std::max(left, p << shift), to = std::min(right, ((p + 1) << shift) - 1);
+        int count = 0;
+        std::int64_t relative = 0, distance = 0, offsetX = 0, offsetY = 0;
+        for (int c = from; c <= to; ++c) {
+            if (relative_[c] >= kNoDistance) continue;
+            ++count;
+            relative += relative_[c];
+            distance += distance_[c];
+            offsetX += offsetX_[c];
+            offsetY += offsetY_[c];
+        }
+        pixelCount_[p] += count;
+        pixelRelative_[p] += relative;
+        pixelDistance_[p] += distance;
+        pixelOffsetX_[p] += offsetX;
+        pixelOffsetY_[p] += offsetY;
     }
 }
 
 void ScanConverter::AccumulateRow() {
     const int shift = settings_.shift;
-    if (touchedLeft_ <= touchedRight_) {
-        for (int c = touchedLeft_; c <= touchedRight_; ++c) {
-            const int add = subsamples_[c];
-            if (add == 0) continue;
-            std::uint8_t& pixel = coverage_[c >> shift];
-            pixel = static_cast<std::uint8_t>(std::min(255, pixel + add));
-            if (settings_.edgeDistance && relative_[c] < kNoDistance) {
-                const int p = c >> shift;
-                ++pixelCount_[p];
-                pixelRelative_[p] += relative_[c];
-                pixelDistance_[p] += distance_[c];
-                pixelOffsetX_[p] += offsetX_[c];
-                pixelOffsetY_[p] += offsetY_[c];
-            }
+    Merge(covered_);
+    // A covered subsample adds the increment to its pixel, capped at 255.
+    auto add = [&](int pixel, int subsamples) {
+        std::uint8_t& value = coverage_[pixel];
+        value = static_cast<std::uint8_t>(std::min(255, value + subsamples * increment_));
+    };
+    for (const auto& [left, right] : covered_) {
+        const int first = left >> shift, last = right >> shift;
+        if (first == last) {
+            add(first, right - left + 1);
+            continue;
         }
-        std::memset(subsamples_.data() + touchedLeft_, 0, touchedRight_ - touchedLeft_ + 1);
+        add(first, ((first + 1) << shift) - left);
+        for (int p = first + 1; p < last; ++p) add(p, 1 << shift);
+        add(last, right - (last << shift) + 1);
+    }
+    if (settings_.edgeDistance) {
+        // Only the bands' columns can hold a distance.
+        for (const Segment& s : segments_) measured_.emplace_back(s.from, s.to);
+        segments_.clear();
+        Merge(measured_);
+        // Painted both ways, the interior takes no part in the edge profile.
+        ForEachShared(interior_, measured_, [&](int left, int right) {
+            std::fill(relative_.begin() + left, relative_.begin() + right + 1, kNoDistance);
+        });
+        interior_.clear();
+        ForEachShared(covered_, measured_, [&](int left, int right) { SumDistances(left, right); });
+        // The distances of this subsample row are spent: the next row measures its own.
+        for (const auto& [left, right] : measured_)
+            std::fill(relative_.begin() + left, relative_.begin() + right + 1, kNoDistance);
+        measured_.clear();
+    }
+    if (touchedLeft_ <= touchedRight_) {
         rowLeft_ = std::min(rowLeft_, touchedLeft_ >> shift);
         rowRight_ = std::max(rowRight_, touchedRight_ >> shift);
     }
-    // The distances of this subsample row are spent: the next row measures its own.
-    if (settings_.edgeDistance) {
-        const int from = std::min(touchedLeft_, edgeLeft_), to = std::max(touchedRight_, edgeRight_);
-        for (int c = from; c <= to; ++c) relative_[c] = kNoDistance;
-    }
-    touchedLeft_ = edgeLeft_ = std::numeric_limits<int>::max();
-    touchedRight_ = edgeRight_ = std::numeric_limits<int>::min();
+    covered_.clear();
+    touchedLeft_ = std::numeric_limits<int>::max();
+    touchedRight_ = std::numeric_limits<int>::min();
 }
 
 void ScanConverter::FlushRow(int pixelRow, CoverageSink& sink) {
@@ -158,7 +329,7 @@ void ScanConverter::FlushRow(int pixelRow, CoverageSink& sink) {
         sink.ShadeRow(row);
     }
     const std::size_t count = rowRight_ - rowLeft_ + 1;
-    std::memset(coverage_.data() + rowLeft_, 0, count);
+    std::fill_n(coverage_.begin() + rowLeft_, count, 0);
     if (settings_.edgeDistance) {
         std::fill_n(pixelCount_.begin() + rowLeft_, count, 0);
         std::fill_n(pixelRelative_.begin() + rowLeft_, count, 0);
@@ -205,21 +376,28 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
 
     const bool stroke = settings.paintMode != 2;
     const bool interior = settings.paintMode != 1;
+    const std::int64_t lastColumn = subsampleWidth_ - 1;
     active_.clear();
     std::size_t next = 0;
     std::int64_t pixelRow = 0;
     bool started = false;
     for (std::int64_t y = top; y <= bottom; ++y) {
-        const std::int64_t rowOfY = y >> settings.shift;
-        if (started && rowOfY != pixelRow) FlushRow(static_cast<int>(pixelRow), sink);
-        pixelRow = rowOfY;
-        started = true;
-
         while (next < order.size() && records[order[next]].top <= y) {
             const int index = order[next++];
             active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
         }
         std::erase_if(active_, [&](int index) { return records[index].bottom < y; });
+        if (active_.empty()) {
+            // Nothing reaches the rows up to the next record's top.
+            if (next == order.size()) break;
+            y = std::max<std::int64_t>(y, records[order[next]].top - 1);
+            continue;
+        }
+
+        const std::int64_t rowOfY = y >> settings.shift;
+        if (started && rowOfY != pixelRow) FlushRow(static_cast<int>(pixelRow), sink);
+        pixelRow = rowOfY;
+        started = true;
 
         crossings_.clear();
         for (const int index : active_) {
@@ -249,9 +427,12 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
             side(p.sideAStartX, p.sideAStartY, p.sideAEndX, p.sideAEndY);
             side(p.sideBStartX, p.sideBStartY, p.sideBEndX, p.sideBEndY);
             if (left <= right) {
-                if (settings.edgeDistance)
-                    SetLineEdge(static_cast<int>(left), static_cast<int>(right), static_cast<int>(y), p.x0, p.y0,
-                                std::abs(p.w0), q.x0, q.y0, std::abs(q.w0));
+                const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min(right, lastColumn);
+                if (settings.edgeDistance && from <= to) {
+                    const Segment segment(static_cast<int>(from), static_cast<int>(to), p.x0, p.y0, std::abs(p.w0),
+                                          q.x0, q.y0, std::abs(q.w0), static_cast<int>(y));
+                    if (!segment.Empty()) segments_.push_back(segment);
+                }
                 if (stroke) FillSpan(left, right);
             }
             if (interior && p.y0 != q.y0) {
@@ -270,15 +451,15 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
                 }
             }
         }
+        if (settings.edgeDistance) MeasureRow();
         if (interior) {
             std::sort(crossings_.begin(), crossings_.end());
             for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
                 FillSpan(crossings_[i], crossings_[i + 1]);
-                // Painted both ways, the interior takes no part in the edge profile.
                 if (stroke && settings.edgeDistance) {
                     const int from = std::max(crossings_[i], 0);
-                    const int to = std::min(crossings_[i + 1], subsampleWidth_ - 1);
-                    for (int c = from; c <= to; ++c) relative_[c] = kNoDistance;
+                    const int to = static_cast<int>(std::min<std::int64_t>(crossings_[i + 1], lastColumn));
+                    if (from <= to) interior_.emplace_back(from, to);
                 }
             }
         }

@@ -11,11 +11,17 @@
 // Coordinates are subsample units, rows top-down; pixel column = x >> shift,
 // pixel row = y >> shift, handed to the sink as a stored row (bottom-up).
 // Without wrap nothing outside the target is drawn; with wrap what leaves one
-// side comes back on the opposite one (rows up to one target height outside). Buffers grow to the target once and
-// are kept for the next shape.
+// side comes back on the opposite one (rows up to one target height outside).
+// Buffers grow to the target once and are kept for the next shape.
+//
+// A subsample row's coverage is kept as the column ranges it covers, summed
+// per pixel at the end of the row. The edge distance of a column is the
+// nearest band's; where two bands give the same whole relative distance the
+// band earlier in the list keeps it. Bands are measured two columns at a time.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "act/render/edge_list.h"
@@ -86,24 +92,45 @@ public:
     }
 
 private:
+    // One band on the current subsample row: the columns its span reaches
+    // inside the row, and its centre segment in the arithmetic the measure
+    // was first written with, so every column gets the same value.
+    struct Segment {
+        Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y);
+        bool Empty() const { return length == 0; }
+
+        int from, to;
+        double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
+    };
+
     void Prepare(const ScanSettings& settings);
     void FillSpan(std::int64_t left, std::int64_t right);
-    void MarkColumns(int left, int right);
+    void AddCovered(int left, int right);
+    // The edge distance of the current subsample row from all its bands.
+    void MeasureRow();
+    void MeasureBand(const Segment& segment);
+    void MeasureColumn(const Segment& segment, int column);
+    void MeasureInOrder(const Segment& segment, int column);
+    void Store(int column, double relative, double dist, double ox, double oy);
+    void SumDistances(int left, int right);
     void AccumulateRow();
     void FlushRow(int pixelRow, CoverageSink& sink);
 
     ScanSettings settings_;
     int subsampleWidth_ = 0;
     int increment_ = 0;
-    // The current subsample row and the columns it touched.
-    std::vector<std::uint8_t> subsamples_;
+    // The column ranges the current subsample row covers, and their hull.
+    std::vector<std::pair<int, int>> covered_;
     int touchedLeft_ = 0, touchedRight_ = -1;
     // The pixel row being completed and its columns.
     std::vector<std::uint8_t> coverage_;
     int rowLeft_ = 0, rowRight_ = -1;
     // Edge-distance measure: per subsample of the current row, then per pixel.
     std::vector<int> relative_, distance_, offsetX_, offsetY_;
-    int edgeLeft_ = 0, edgeRight_ = -1;
+    std::vector<Segment> segments_;
+    // The columns the bands reach and the interior's crossing pairs.
+    std::vector<std::pair<int, int>> measured_, interior_;
+    std::vector<int> doubtful_;
     std::vector<int> pixelCount_;
     std::vector<std::int64_t> pixelRelative_, pixelDistance_, pixelOffsetX_, pixelOffsetY_;
     std::vector<int> active_;
