@@ -32,16 +32,27 @@ std::int64_t IntegerRoot(std::int64_t v) {
 
 using Ranges = std::vector<std::pair<int, int>>;
 
-// Sorts column ranges and joins those that overlap or touch.
+// Sorts column ranges and joins those that overlap or touch. The bands of a
+// row come along the outline, so neighbours in the list mostly overlap:
+// joining those first leaves little to sort.
 void Merge(Ranges& ranges) {
     if (ranges.size() < 2) return;
+    auto join = [&ranges] {
+        std::size_t last = 0;
+        for (std::size_t i = 1; i < ranges.size(); ++i) {
+            if (ranges[i].first <= ranges[last].second + 1 && ranges[last].first <= ranges[i].second + 1) {
+                ranges[last].first = std::min(ranges[last].first, ranges[i].first);
+                ranges[last].second = std::max(ranges[last].second, ranges[i].second);
+            } else {
+                ranges[++last] = ranges[i];
+            }
+        }
+        ranges.resize(last + 1);
+    };
+    join();
+    if (ranges.size() < 2) return;
     std::sort(ranges.begin(), ranges.end());
-    std::size_t last = 0;
-    for (std::size_t i = 1; i < ranges.size(); ++i) {
-        if (ranges[i].first <= ranges[last].second + 1) ranges[last].second = std::max(ranges[last].second, ranges[i].second);
-        else ranges[++last] = ranges[i];
-    }
-    ranges.resize(last + 1);
+    join();
 }
 
 // visit(left, right) for every range two sorted lists share (the second merged).
@@ -54,6 +65,21 @@ void ForEachShared(const Ranges& a, const Ranges& b, Visit visit) {
         if (a[i].second < b[j].second) ++i;
         else ++j;
     }
+}
+
+// visit(left, right) for the parts of from..to inside (or outside) a merged list.
+template <class Visit>
+void ForEachPart(int from, int to, const Ranges& ranges, bool inside, Visit visit) {
+    auto at = std::lower_bound(ranges.begin(), ranges.end(), from,
+                               [](const std::pair<int, int>& range, int column) { return range.second < column; });
+    int next = from;  // the first column not yet visited or passed
+    for (; at != ranges.end() && at->first <= to; ++at) {
+        const int left = std::max(at->first, from), right = std::min(at->second, to);
+        if (inside) visit(left, right);
+        else if (next < left) visit(next, left - 1);
+        next = right + 1;
+    }
+    if (!inside && next <= to) visit(next, to);
 }
 
 // The point of a centre segment nearest to a column, its offset from the
@@ -190,8 +216,8 @@ void ScanConverter::MeasureColumn(const Segment& s, int x) {
     if (!(relative <= (relative_[x] + 1.0) * kSureBelowNext)) doubtful_.push_back(x);
 }
 
-void ScanConverter::MeasureBand(const Segment& s) {
-    int x = s.from;
+void ScanConverter::MeasureBand(const Segment& s, int from, int to) {
+    int x = from;
 #if defined(__SSE2__)
     // Two columns at a time, each lane in the same arithmetic as a column alone.
     const __m128d rowPart = _mm_set1_pd(s.rowPart), dx = _mm_set1_pd(s.dx), dy = _mm_set1_pd(s.dy);
@@ -203,7 +229,7 @@ void ScanConverter::MeasureBand(const Segment& s) {
     const __m128d sure = _mm_set1_pd(kSureBelowNext);
     const __m128d screen = _mm_set1_pd(1e8 / kCertainly);
     __m128d column = _mm_set_pd(x + 1.0, x);
-    for (; x + 1 <= s.to; x += 2, column = _mm_add_pd(column, two)) {
+    for (; x + 1 <= to; x += 2, column = _mm_add_pd(column, two)) {
         __m128d t = _mm_mul_pd(_mm_add_pd(rowPart, _mm_mul_pd(column, dx)), inverse);
         t = _mm_min_pd(_mm_max_pd(t, zero), one);
         const __m128d radius = _mm_add_pd(w0, _mm_mul_pd(t, step));
@@ -237,11 +263,23 @@ void ScanConverter::MeasureBand(const Segment& s) {
         if (unsure & 2) doubtful_.push_back(x + 1);
     }
 #endif
-    for (; x <= s.to; ++x) MeasureColumn(s, x);
+    for (; x <= to; ++x) MeasureColumn(s, x);
 }
 
 void ScanConverter::MeasureRow() {
-    for (const Segment& s : segments_) MeasureBand(s);
+    // Only columns whose distance is summed are measured: painted as the
+    // interior alone, those the interior covers; painted both ways, those
+    // outside it (its distances are dropped).
+    const int mode = settings_.paintMode;
+    if (mode == 2) Merge(covered_);
+    if (mode == 3) Merge(interior_);
+    for (const Segment& s : segments_) {
+        if (mode == 2 || mode == 3)
+            ForEachPart(s.from, s.to, mode == 2 ? covered_ : interior_, mode == 2,
+                        [&](int left, int right) { MeasureBand(s, left, right); });
+        else
+            MeasureBand(s, s.from, s.to);
+    }
     for (const int x : doubtful_) {
         relative_[x] = kNoDistance;
         for (const Segment& s : segments_)
@@ -296,10 +334,6 @@ void ScanConverter::AccumulateRow() {
         for (const Segment& s : segments_) measured_.emplace_back(s.from, s.to);
         segments_.clear();
         Merge(measured_);
-        // Painted both ways, the interior takes no part in the edge profile.
-        ForEachShared(interior_, measured_, [&](int left, int right) {
-            std::fill(relative_.begin() + left, relative_.begin() + right + 1, kNoDistance);
-        });
         interior_.clear();
         ForEachShared(covered_, measured_, [&](int left, int right) { SumDistances(left, right); });
         // The distances of this subsample row are spent: the next row measures its own.
@@ -451,11 +485,11 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
                 }
             }
         }
-        if (settings.edgeDistance) MeasureRow();
         if (interior) {
             std::sort(crossings_.begin(), crossings_.end());
             for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
                 FillSpan(crossings_[i], crossings_[i + 1]);
+                // Painted both ways, the interior takes no part in the edge profile.
                 if (stroke && settings.edgeDistance) {
                     const int from = std::max(crossings_[i], 0);
                     const int to = static_cast<int>(std::min<std::int64_t>(crossings_[i + 1], lastColumn));
@@ -463,6 +497,7 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
                 }
             }
         }
+        if (settings.edgeDistance) MeasureRow();
         AccumulateRow();
     }
     if (started) FlushRow(static_cast<int>(pixelRow), sink);

@@ -108,7 +108,7 @@ private:
     void AddCovered(int left, int right);
     // The edge distance of the current subsample row from all its bands.
     void MeasureRow();
-    void MeasureBand(const Segment& segment);
+    void MeasureBand(const Segment& segment, int from, int to);
     void MeasureColumn(const Segment& segment, int column);
     void MeasureInOrder(const Segment& segment, int column);
     void Store(int column, double relative, double dist, double ox, double oy);
