@@ -30,6 +30,15 @@ std::int64_t IntegerRoot(std::int64_t v) {
     return r;
 }
 
+// The quotient rounded down, for a positive divisor (a division of doubles
+// set right, cheaper than one of 64-bit integers).
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = static_cast<std::int64_t>(std::floor(double(a) / double(b)));
+    while (q * b > a) --q;
+    while ((q + 1) * b <= a) ++q;
+    return q;
+}
+
 using Ranges = std::vector<std::pair<int, int>>;
 
 // Sorts column ranges and joins those that overlap or touch. The bands of a
@@ -90,8 +99,9 @@ struct Nearest {
 
 }  // namespace
 
-ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y)
-    : from(from), to(to), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
+ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal)
+    : from(from), to(to), ordinal(ordinal), startX(x0), startY(y0), startRadius(w0), endX(x1), endY(y1),
+      endRadius(w1), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
       length(dx * dx + dy * dy), inverse(1.0 / length), rowPart((double(y) - y0) * dy - double(x0) * dx),
       radiusStep(double(w1) - w0), y(y) {}
 
@@ -126,6 +136,7 @@ void ScanConverter::Prepare(const ScanSettings& settings) {
     const std::size_t subsamples = settings.edgeDistance ? subsampleWidth_ : 0;
     const std::size_t pixels = settings.edgeDistance ? settings.width : 0;
     relative_.assign(subsamples, kNoDistance);
+    owner_.assign(subsamples, 0);
     distance_.assign(subsamples, 0);
     offsetX_.assign(subsamples, 0);
     offsetY_.assign(subsamples, 0);
@@ -194,76 +205,155 @@ void ScanConverter::MeasureInOrder(const Segment& s, int x) {
 
 void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int w0, int x1, int y1, int w1) {
     if (static_cast<int>(relative_.size()) < subsampleWidth_ || subsampleWidth_ == 0) return;
-    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), x0, y0, w0, x1, y1, w1, y);
+    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), x0, y0, w0, x1, y1, w1, y, 0);
     if (s.Empty()) return;
     for (int x = s.from; x <= s.to; ++x) MeasureInOrder(s, x);
 }
 
 // Band by band in list order, a column ends with the first band whose whole
 // relative distance is the smallest: a later band takes the column only
-// below what it holds. That holds as long as the winner's squared
-// comparison agrees with its quotient; a winner too near the next whole unit
-// for that to be sure has its column measured again the first way.
+// below what it holds. So the bands may be measured in any order, keeping
+// the lowest whole distance and on a tie the earlier band; measured nearest
+// first, most columns hold their final distance early and the rest of the
+// bands are passed over by a comparison of squares. That holds as long as
+// the winner's squared comparison agrees with its quotient; a winner too
+// near the next whole unit for that to be sure has its column measured
+// again the first way.
 void ScanConverter::MeasureColumn(const Segment& s, int x) {
     const Nearest n = NearestTo(s, x);
     if (!(n.radius > 0)) return;
-    const double beyond = (relative_[x] + 1.0) * n.radius;
+    const int held = relative_[x];
+    const double beyond = (held + 1.0) * n.radius;
     if (!(n.squared * (1e8 / kCertainly) < beyond * beyond)) return;
     const double dist = std::sqrt(n.squared);
     const double relative = dist * 10000.0 / n.radius;
-    if (!(relative < relative_[x])) return;
+    const bool below = relative < held;
+    const bool tie = relative < held + 1.0 && held < kNoDistance && s.ordinal < owner_[x];
+    if (!below && !tie) return;
     Store(x, relative, dist, n.ox, n.oy);
+    owner_[x] = s.ordinal;
     if (!(relative <= (relative_[x] + 1.0) * kSureBelowNext)) doubtful_.push_back(x);
 }
 
-void ScanConverter::MeasureBand(const Segment& s, int from, int to) {
+#if defined(__SSE2__)
+struct ScanConverter::Lanes {
+    explicit Lanes(const Segment& s)
+        : rowPart(_mm_set1_pd(s.rowPart)), dx(_mm_set1_pd(s.dx)), dy(_mm_set1_pd(s.dy)),
+          inverse(_mm_set1_pd(s.inverse)), w0(_mm_set1_pd(s.w0)), step(_mm_set1_pd(s.radiusStep)),
+          x0(_mm_set1_pd(s.x0)), y0(_mm_set1_pd(s.y0)), y(_mm_set1_pd(s.y)), ordinal(_mm_set1_epi32(s.ordinal)) {}
+    __m128d rowPart, dx, dy, inverse, w0, step, x0, y0, y;
+    __m128i ordinal;
+};
+
+// Columns x and x + 1, each lane in the same arithmetic as MeasureColumn.
+void ScanConverter::MeasurePair(const Lanes& s, int x) {
+    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
+    const __m128d column = _mm_set_pd(x + 1.0, x);
+    __m128d t = _mm_mul_pd(_mm_add_pd(s.rowPart, _mm_mul_pd(column, s.dx)), s.inverse);
+    t = _mm_min_pd(_mm_max_pd(t, zero), one);
+    const __m128d radius = _mm_add_pd(s.w0, _mm_mul_pd(t, s.step));
+    const __m128d ox = _mm_sub_pd(_mm_add_pd(s.x0, _mm_mul_pd(t, s.dx)), column);
+    const __m128d oy = _mm_sub_pd(_mm_add_pd(s.y0, _mm_mul_pd(t, s.dy)), s.y);
+    const __m128d squared = _mm_add_pd(_mm_mul_pd(ox, ox), _mm_mul_pd(oy, oy));
+    const __m128i heldInt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x));
+    const __m128d held = _mm_cvtepi32_pd(heldInt);
+    const __m128d heldNext = _mm_add_pd(held, one);
+    const __m128d beyond = _mm_mul_pd(heldNext, radius);
+    const __m128d maybe = _mm_and_pd(_mm_cmplt_pd(_mm_mul_pd(squared, _mm_set1_pd(1e8 / kCertainly)),
+                                                  _mm_mul_pd(beyond, beyond)),
+                                     _mm_cmpgt_pd(radius, zero));
+    if (_mm_movemask_pd(maybe) == 0) return;
+    const __m128d dist = _mm_sqrt_pd(squared);
+    const __m128d relative = _mm_div_pd(_mm_mul_pd(dist, _mm_set1_pd(10000.0)), radius);
+    const __m128i owner = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(owner_.data() + x));
+    const __m128i earlier = _mm_cmpgt_epi32(owner, s.ordinal);
+    const __m128d tie = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(relative, heldNext), _mm_cmplt_pd(held, _mm_set1_pd(kNoDistance))),
+                                   _mm_castsi128_pd(_mm_unpacklo_epi32(earlier, earlier)));
+    const __m128d wins = _mm_and_pd(maybe, _mm_or_pd(_mm_cmplt_pd(relative, held), tie));
+    if (_mm_movemask_pd(wins) == 0) return;
+    // The lanes' masks as two 32-bit lanes, for the integer stores.
+    const __m128i pick = _mm_shuffle_epi32(_mm_castpd_si128(wins), _MM_SHUFFLE(2, 0, 2, 0));
+    auto store = [&](int* at, __m128i value) {
+        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_or_si128(_mm_and_si128(pick, value), _mm_andnot_si128(pick, old)));
+    };
+    const __m128d hundred = _mm_set1_pd(100.0);
+    const __m128d cap = _mm_set1_pd(std::numeric_limits<int>::max());
+    const __m128d floor = _mm_set1_pd(-double(std::numeric_limits<int>::max()));
+    const __m128i whole = _mm_cvttpd_epi32(relative);
+    store(relative_.data() + x, whole);
+    store(distance_.data() + x, _mm_cvttpd_epi32(_mm_min_pd(_mm_mul_pd(dist, hundred), cap)));
+    store(offsetX_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(ox, hundred), cap), floor)));
+    store(offsetY_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(oy, hundred), cap), floor)));
+    store(owner_.data() + x, s.ordinal);
+    const __m128d next = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(whole), one), _mm_set1_pd(kSureBelowNext));
+    const int unsure = _mm_movemask_pd(_mm_and_pd(wins, _mm_cmpgt_pd(relative, next)));
+    if (unsure & 1) doubtful_.push_back(x);
+    if (unsure & 2) doubtful_.push_back(x + 1);
+}
+#endif
+
+void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
     int x = from;
 #if defined(__SSE2__)
-    // Two columns at a time, each lane in the same arithmetic as a column alone.
-    const __m128d rowPart = _mm_set1_pd(s.rowPart), dx = _mm_set1_pd(s.dx), dy = _mm_set1_pd(s.dy);
-    const __m128d inverse = _mm_set1_pd(s.inverse), w0 = _mm_set1_pd(s.w0), step = _mm_set1_pd(s.radiusStep);
-    const __m128d x0 = _mm_set1_pd(s.x0), y0 = _mm_set1_pd(s.y0), y = _mm_set1_pd(s.y);
-    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0);
-    const __m128d scale = _mm_set1_pd(10000.0), hundred = _mm_set1_pd(100.0);
-    const __m128d cap = _mm_set1_pd(std::numeric_limits<int>::max()), floor = _mm_set1_pd(-double(std::numeric_limits<int>::max()));
-    const __m128d sure = _mm_set1_pd(kSureBelowNext);
-    const __m128d screen = _mm_set1_pd(1e8 / kCertainly);
-    __m128d column = _mm_set_pd(x + 1.0, x);
-    for (; x + 1 <= to; x += 2, column = _mm_add_pd(column, two)) {
-        __m128d t = _mm_mul_pd(_mm_add_pd(rowPart, _mm_mul_pd(column, dx)), inverse);
-        t = _mm_min_pd(_mm_max_pd(t, zero), one);
-        const __m128d radius = _mm_add_pd(w0, _mm_mul_pd(t, step));
-        const __m128d ox = _mm_sub_pd(_mm_add_pd(x0, _mm_mul_pd(t, dx)), column);
-        const __m128d oy = _mm_sub_pd(_mm_add_pd(y0, _mm_mul_pd(t, dy)), y);
-        const __m128d squared = _mm_add_pd(_mm_mul_pd(ox, ox), _mm_mul_pd(oy, oy));
-        const __m128i heldInt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x));
-        const __m128d held = _mm_cvtepi32_pd(heldInt);
-        // Columns this band cannot come below are passed without a root.
-        const __m128d beyond = _mm_mul_pd(_mm_add_pd(held, one), radius);
-        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_mul_pd(squared, screen), _mm_mul_pd(beyond, beyond))) == 0) continue;
-        const __m128d dist = _mm_sqrt_pd(squared);
-        const __m128d relative = _mm_div_pd(_mm_mul_pd(dist, scale), radius);
-        const __m128d wins = _mm_and_pd(_mm_cmplt_pd(relative, held), _mm_cmpgt_pd(radius, zero));
-        // The lanes' masks as two 32-bit lanes, for the integer stores;
-        // without a branch the columns of a band overlap in the processor.
-        const __m128i pick = _mm_shuffle_epi32(_mm_castpd_si128(wins), _MM_SHUFFLE(2, 0, 2, 0));
-        auto store = [&](int* at, __m128i value) {
-            const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(at),
-                             _mm_or_si128(_mm_and_si128(pick, value), _mm_andnot_si128(pick, old)));
-        };
-        const __m128i whole = _mm_cvttpd_epi32(relative);
-        store(relative_.data() + x, whole);
-        store(distance_.data() + x, _mm_cvttpd_epi32(_mm_min_pd(_mm_mul_pd(dist, hundred), cap)));
-        store(offsetX_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(ox, hundred), cap), floor)));
-        store(offsetY_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(oy, hundred), cap), floor)));
-        const __m128d next = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(whole), one), sure);
-        const int unsure = _mm_movemask_pd(_mm_and_pd(wins, _mm_cmpgt_pd(relative, next)));
-        if (unsure & 1) doubtful_.push_back(x);
-        if (unsure & 2) doubtful_.push_back(x + 1);
-    }
+    const Lanes lanes(s);
+    for (; x + 1 <= to; x += 2) MeasurePair(lanes, x);
 #endif
     for (; x <= to; ++x) MeasureColumn(s, x);
+}
+
+void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
+    // Here the nearest point is the end (endX, endY) itself: a column whose
+    // distance from it is certainly a unit beyond what it holds is passed.
+    const double gap = double(endY) - s.y;
+    const double gapSquared = gap * gap;
+    const double scale = double(endRadius) * endRadius * 1e-8 * kCertainly;
+    int x = from;
+#if defined(__SSE2__)
+    const Lanes lanes(s);
+    const __m128d end = _mm_set1_pd(endX), lift = _mm_set1_pd(gapSquared), factor = _mm_set1_pd(scale);
+    const __m128d one = _mm_set1_pd(1.0);
+    for (; x + 1 <= to; x += 2) {
+        const __m128d across = _mm_sub_pd(_mm_set_pd(x + 1.0, x), end);
+        const __m128d next = _mm_add_pd(
+            _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x))), one);
+        const __m128d reach = _mm_mul_pd(_mm_mul_pd(next, next), factor);
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_add_pd(_mm_mul_pd(across, across), lift), reach)) != 0)
+            MeasurePair(lanes, x);
+    }
+#endif
+    for (; x <= to; ++x) {
+        const double across = double(x) - endX;
+        const double next = relative_[x] + 1.0;
+        if (across * across + gapSquared < next * next * scale) MeasureColumn(s, x);
+    }
+}
+
+void ScanConverter::SplitAtEnds(Segment& s) {
+    // The projection rowPart + x dx in integers: 0 or below meets the start
+    // exactly, above length the end; length itself may stop a hair short of
+    // the end, so it counts as inside.
+    const std::int64_t y = static_cast<std::int64_t>(s.y);
+    const std::int64_t dx = std::int64_t{s.endX} - s.startX, dy = std::int64_t{s.endY} - s.startY;
+    const std::int64_t length = dx * dx + dy * dy;
+    const std::int64_t at0 = (y - s.startY) * dy - std::int64_t{s.startX} * dx;
+    std::int64_t first, last;
+    if (dx > 0) {
+        first = FloorDiv(-at0, dx) + 1;
+        last = FloorDiv(length - at0, dx);
+    } else if (dx < 0) {
+        first = -FloorDiv(length - at0, -dx);
+        last = -FloorDiv(-at0, -dx) - 1;
+    } else if (at0 > 0 && at0 <= length) {
+        first = s.from;
+        last = s.to;
+    } else {
+        first = std::int64_t{s.to} + 1;
+        last = s.to;
+    }
+    s.startLeft = dx > 0 || (dx == 0 && at0 <= 0);
+    s.insideFrom = static_cast<int>(std::clamp<std::int64_t>(first, s.from, std::int64_t{s.to} + 1));
+    s.insideTo = static_cast<int>(std::clamp<std::int64_t>(last, s.insideFrom - 1, s.to));
 }
 
 void ScanConverter::MeasureRow() {
@@ -273,12 +363,24 @@ void ScanConverter::MeasureRow() {
     const int mode = settings_.paintMode;
     if (mode == 2) Merge(covered_);
     if (mode == 3) Merge(interior_);
+    auto forEachPart = [&](const Segment& s, auto visit) {
+        if (mode == 2 || mode == 3) ForEachPart(s.from, s.to, mode == 2 ? covered_ : interior_, mode == 2, visit);
+        else visit(s.from, s.to);
+    };
+    for (Segment& s : segments_) SplitAtEnds(s);
+    for (const Segment& s : segments_)
+        forEachPart(s, [&](int left, int right) {
+            MeasureInside(s, std::max(left, s.insideFrom), std::min(right, s.insideTo));
+        });
     for (const Segment& s : segments_) {
-        if (mode == 2 || mode == 3)
-            ForEachPart(s.from, s.to, mode == 2 ? covered_ : interior_, mode == 2,
-                        [&](int left, int right) { MeasureBand(s, left, right); });
-        else
-            MeasureBand(s, s.from, s.to);
+        const int leftX = s.startLeft ? s.startX : s.endX, leftY = s.startLeft ? s.startY : s.endY;
+        const int leftRadius = s.startLeft ? s.startRadius : s.endRadius;
+        const int rightX = s.startLeft ? s.endX : s.startX, rightY = s.startLeft ? s.endY : s.startY;
+        const int rightRadius = s.startLeft ? s.endRadius : s.startRadius;
+        forEachPart(s, [&](int left, int right) {
+            MeasureEnd(s, left, std::min(right, s.insideFrom - 1), leftX, leftY, leftRadius);
+            MeasureEnd(s, std::max(left, s.insideTo + 1), right, rightX, rightY, rightRadius);
+        });
     }
     for (const int x : doubtful_) {
         relative_[x] = kNoDistance;
@@ -464,7 +566,8 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
                 const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min(right, lastColumn);
                 if (settings.edgeDistance && from <= to) {
                     const Segment segment(static_cast<int>(from), static_cast<int>(to), p.x0, p.y0, std::abs(p.w0),
-                                          q.x0, q.y0, std::abs(q.w0), static_cast<int>(y));
+                                          q.x0, q.y0, std::abs(q.w0), static_cast<int>(y),
+                                          static_cast<int>(segments_.size()));
                     if (!segment.Empty()) segments_.push_back(segment);
                 }
                 if (stroke) FillSpan(left, right);

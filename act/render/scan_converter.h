@@ -17,7 +17,9 @@
 // A subsample row's coverage is kept as the column ranges it covers, summed
 // per pixel at the end of the row. The edge distance of a column is the
 // nearest band's; where two bands give the same whole relative distance the
-// band earlier in the list keeps it. Bands are measured two columns at a time.
+// band earlier in the list keeps it. Bands are measured two columns at a
+// time, first where a column's nearest centre-line point lies inside their
+// stretch, then, near their ends, only where an end can still come as near.
 #pragma once
 
 #include <cstdint>
@@ -96,19 +98,30 @@ private:
     // inside the row, and its centre segment in the arithmetic the measure
     // was first written with, so every column gets the same value.
     struct Segment {
-        Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y);
+        Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal);
         bool Empty() const { return length == 0; }
 
         int from, to;
+        int ordinal;  // its place in the row's list of bands
+        int startX, startY, startRadius, endX, endY, endRadius;
+        // The columns whose nearest centre-line point lies inside the
+        // stretch; those left of them are nearest to the start when
+        // startLeft, else to the end.
+        int insideFrom = 0, insideTo = -1;
+        bool startLeft = true;
         double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
     };
+    struct Lanes;  // a segment's values in vector registers
 
     void Prepare(const ScanSettings& settings);
     void FillSpan(std::int64_t left, std::int64_t right);
     void AddCovered(int left, int right);
     // The edge distance of the current subsample row from all its bands.
     void MeasureRow();
-    void MeasureBand(const Segment& segment, int from, int to);
+    static void SplitAtEnds(Segment& segment);
+    void MeasureInside(const Segment& segment, int from, int to);
+    void MeasureEnd(const Segment& segment, int from, int to, int x, int y, int w);
+    void MeasurePair(const Lanes& lanes, int column);
     void MeasureColumn(const Segment& segment, int column);
     void MeasureInOrder(const Segment& segment, int column);
     void Store(int column, double relative, double dist, double ox, double oy);
@@ -126,7 +139,8 @@ private:
     std::vector<std::uint8_t> coverage_;
     int rowLeft_ = 0, rowRight_ = -1;
     // Edge-distance measure: per subsample of the current row, then per pixel.
-    std::vector<int> relative_, distance_, offsetX_, offsetY_;
+    // owner_: which band holds a column's distance (its place in the row's list).
+    std::vector<int> relative_, distance_, offsetX_, offsetY_, owner_;
     std::vector<Segment> segments_;
     // The columns the bands reach and the interior's crossing pairs.
     std::vector<std::pair<int, int>> measured_, interior_;
