@@ -210,6 +210,11 @@ void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int 
     for (int x = s.from; x <= s.to; ++x) MeasureInOrder(s, x);
 }
 
+double ScanConverter::BoundAt(int x, int ordinal) const {
+    const int held = relative_[x];
+    return held + (held < kNoDistance && ordinal < owner_[x] ? 1.0 : 0.0);
+}
+
 // Band by band in list order, a column ends with the first band whose whole
 // relative distance is the smallest: a later band takes the column only
 // below what it holds. So the bands may be measured in any order, keeping
@@ -222,20 +227,33 @@ void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int 
 void ScanConverter::MeasureColumn(const Segment& s, int x) {
     const Nearest n = NearestTo(s, x);
     if (!(n.radius > 0)) return;
-    const int held = relative_[x];
-    const double beyond = (held + 1.0) * n.radius;
+    const double bound = BoundAt(x, s.ordinal);
+    const double beyond = bound * n.radius;
     if (!(n.squared * (1e8 / kCertainly) < beyond * beyond)) return;
     const double dist = std::sqrt(n.squared);
     const double relative = dist * 10000.0 / n.radius;
-    const bool below = relative < held;
-    const bool tie = relative < held + 1.0 && held < kNoDistance && s.ordinal < owner_[x];
-    if (!below && !tie) return;
+    if (!(relative < bound)) return;
     Store(x, relative, dist, n.ox, n.oy);
     owner_[x] = s.ordinal;
     if (!(relative <= (relative_[x] + 1.0) * kSureBelowNext)) doubtful_.push_back(x);
 }
 
 #if defined(__SSE2__)
+// The relative distances two columns hold.
+__m128d ScanConverter::HeldAt(int x) const {
+    return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x)));
+}
+
+// What a band must come below to take each of two columns: what the column
+// holds, or the next whole unit where the band is earlier than the holder.
+__m128d ScanConverter::BoundAt(int x, __m128d held, __m128i ordinal) const {
+    const __m128i owner = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(owner_.data() + x));
+    const __m128i earlier = _mm_cmpgt_epi32(owner, ordinal);
+    const __m128d tie = _mm_and_pd(_mm_castsi128_pd(_mm_unpacklo_epi32(earlier, earlier)),
+                                   _mm_cmplt_pd(held, _mm_set1_pd(kNoDistance)));
+    return _mm_add_pd(held, _mm_and_pd(tie, _mm_set1_pd(1.0)));
+}
+
 struct ScanConverter::Lanes {
     explicit Lanes(const Segment& s)
         : rowPart(_mm_set1_pd(s.rowPart)), dx(_mm_set1_pd(s.dx)), dy(_mm_set1_pd(s.dy)),
@@ -255,21 +273,16 @@ void ScanConverter::MeasurePair(const Lanes& s, int x) {
     const __m128d ox = _mm_sub_pd(_mm_add_pd(s.x0, _mm_mul_pd(t, s.dx)), column);
     const __m128d oy = _mm_sub_pd(_mm_add_pd(s.y0, _mm_mul_pd(t, s.dy)), s.y);
     const __m128d squared = _mm_add_pd(_mm_mul_pd(ox, ox), _mm_mul_pd(oy, oy));
-    const __m128i heldInt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x));
-    const __m128d held = _mm_cvtepi32_pd(heldInt);
-    const __m128d heldNext = _mm_add_pd(held, one);
-    const __m128d beyond = _mm_mul_pd(heldNext, radius);
+    const __m128d held = HeldAt(x);
+    const __m128d bound = BoundAt(x, held, s.ordinal);
+    const __m128d beyond = _mm_mul_pd(bound, radius);
     const __m128d maybe = _mm_and_pd(_mm_cmplt_pd(_mm_mul_pd(squared, _mm_set1_pd(1e8 / kCertainly)),
                                                   _mm_mul_pd(beyond, beyond)),
                                      _mm_cmpgt_pd(radius, zero));
     if (_mm_movemask_pd(maybe) == 0) return;
     const __m128d dist = _mm_sqrt_pd(squared);
     const __m128d relative = _mm_div_pd(_mm_mul_pd(dist, _mm_set1_pd(10000.0)), radius);
-    const __m128i owner = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(owner_.data() + x));
-    const __m128i earlier = _mm_cmpgt_epi32(owner, s.ordinal);
-    const __m128d tie = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(relative, heldNext), _mm_cmplt_pd(held, _mm_set1_pd(kNoDistance))),
-                                   _mm_castsi128_pd(_mm_unpacklo_epi32(earlier, earlier)));
-    const __m128d wins = _mm_and_pd(maybe, _mm_or_pd(_mm_cmplt_pd(relative, held), tie));
+    const __m128d wins = _mm_and_pd(maybe, _mm_cmplt_pd(relative, bound));
     if (_mm_movemask_pd(wins) == 0) return;
     // The lanes' masks as two 32-bit lanes, for the integer stores.
     const __m128i pick = _mm_shuffle_epi32(_mm_castpd_si128(wins), _MM_SHUFFLE(2, 0, 2, 0));
@@ -304,7 +317,7 @@ void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
 
 void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
     // Here the nearest point is the end (endX, endY) itself: a column whose
-    // distance from it is certainly a unit beyond what it holds is passed.
+    // distance from it certainly cannot come below its bound is passed.
     const double gap = double(endY) - s.y;
     const double gapSquared = gap * gap;
     const double scale = double(endRadius) * endRadius * 1e-8 * kCertainly;
@@ -312,20 +325,18 @@ void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int
 #if defined(__SSE2__)
     const Lanes lanes(s);
     const __m128d end = _mm_set1_pd(endX), lift = _mm_set1_pd(gapSquared), factor = _mm_set1_pd(scale);
-    const __m128d one = _mm_set1_pd(1.0);
     for (; x + 1 <= to; x += 2) {
         const __m128d across = _mm_sub_pd(_mm_set_pd(x + 1.0, x), end);
-        const __m128d next = _mm_add_pd(
-            _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x))), one);
-        const __m128d reach = _mm_mul_pd(_mm_mul_pd(next, next), factor);
+        const __m128d bound = BoundAt(x, HeldAt(x), lanes.ordinal);
+        const __m128d reach = _mm_mul_pd(_mm_mul_pd(bound, bound), factor);
         if (_mm_movemask_pd(_mm_cmplt_pd(_mm_add_pd(_mm_mul_pd(across, across), lift), reach)) != 0)
             MeasurePair(lanes, x);
     }
 #endif
     for (; x <= to; ++x) {
         const double across = double(x) - endX;
-        const double next = relative_[x] + 1.0;
-        if (across * across + gapSquared < next * next * scale) MeasureColumn(s, x);
+        const double bound = BoundAt(x, s.ordinal);
+        if (across * across + gapSquared < bound * bound * scale) MeasureColumn(s, x);
     }
 }
 
@@ -360,11 +371,11 @@ void ScanConverter::MeasureRow() {
     // Only columns whose distance is summed are measured: painted as the
     // interior alone, those the interior covers; painted both ways, those
     // outside it (its distances are dropped).
-    const int mode = settings_.paintMode;
-    if (mode == 2) Merge(covered_);
-    if (mode == 3) Merge(interior_);
+    const bool stroke = settings_.paintMode != 2, interior = settings_.paintMode != 1;
+    Ranges& parts = stroke ? interior_ : covered_;
+    Merge(parts);
     auto forEachPart = [&](const Segment& s, auto visit) {
-        if (mode == 2 || mode == 3) ForEachPart(s.from, s.to, mode == 2 ? covered_ : interior_, mode == 2, visit);
+        if (interior) ForEachPart(s.from, s.to, parts, !stroke, visit);
         else visit(s.from, s.to);
     };
     for (Segment& s : segments_) SplitAtEnds(s);

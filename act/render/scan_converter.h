@@ -24,6 +24,9 @@
 
 #include <cstdint>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "act/render/edge_list.h"
@@ -122,6 +125,11 @@ private:
     void MeasureInside(const Segment& segment, int from, int to);
     void MeasureEnd(const Segment& segment, int from, int to, int x, int y, int w);
     void MeasurePair(const Lanes& lanes, int column);
+    double BoundAt(int column, int ordinal) const;
+#if defined(__SSE2__)
+    __m128d HeldAt(int column) const;
+    __m128d BoundAt(int column, __m128d held, __m128i ordinal) const;
+#endif
     void MeasureColumn(const Segment& segment, int column);
     void MeasureInOrder(const Segment& segment, int column);
     void Store(int column, double relative, double dist, double ox, double oy);

@@ -186,7 +186,7 @@ std::vector<NamedShape> Shapes() {
 TEST(ScanConverterReference, NamedShapesAgreeAtEveryShiftModeAndWrap) {
     for (const NamedShape& s : Shapes())
         for (int shift = 0; shift <= 4; ++shift)
-            for (int mode = 1; mode <= 3; ++mode)
+            for (int mode : {1, 2, 3, 0, 7})  // any other mode paints both ways
                 for (bool wrap : {false, true})
                     for (bool edge : {false, true}) {
                         const ScanSettings settings{std::max(1, s.width >> shift), std::max(1, s.height >> shift),
