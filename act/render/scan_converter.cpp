@@ -30,10 +30,10 @@ std::int64_t IntegerRoot(std::int64_t v) {
     return r;
 }
 
-// The quotient rounded down, for a positive divisor (a division of doubles
-// set right, cheaper than one of 64-bit integers).
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = static_cast<std::int64_t>(std::floor(double(a) / double(b)));
+// The quotient rounded down, for a positive divisor b with its reciprocal
+// (a product of doubles set right, cheaper than a division).
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b, double inverseB) {
+    std::int64_t q = static_cast<std::int64_t>(std::floor(double(a) * inverseB));
     while (q * b > a) --q;
     while ((q + 1) * b <= a) ++q;
     return q;
@@ -99,11 +99,17 @@ struct Nearest {
 
 }  // namespace
 
-ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal)
+ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal,
+                                const Reciprocals& reciprocals)
     : from(from), to(to), ordinal(ordinal), startX(x0), startY(y0), startRadius(w0), endX(x1), endY(y1),
       endRadius(w1), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
-      length(dx * dx + dy * dy), inverse(1.0 / length), rowPart((double(y) - y0) * dy - double(x0) * dx),
-      radiusStep(double(w1) - w0), y(y) {}
+      length(dx * dx + dy * dy), inverse(reciprocals.length), rowPart((double(y) - y0) * dy - double(x0) * dx),
+      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across) {}
+
+ScanConverter::Reciprocals ScanConverter::Reciprocals::Of(int x0, int y0, int x1, int y1) {
+    const double dx = double(x1) - x0, dy = double(y1) - y0;
+    return {1.0 / (dx * dx + dy * dy), dx != 0 ? 1.0 / std::abs(dx) : 0.0};
+}
 
 namespace {
 
@@ -205,7 +211,8 @@ void ScanConverter::MeasureInOrder(const Segment& s, int x) {
 
 void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int w0, int x1, int y1, int w1) {
     if (static_cast<int>(relative_.size()) < subsampleWidth_ || subsampleWidth_ == 0) return;
-    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), x0, y0, w0, x1, y1, w1, y, 0);
+    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), x0, y0, w0, x1, y1, w1, y, 0,
+                    Reciprocals::Of(x0, y0, x1, y1));
     if (s.Empty()) return;
     for (int x = s.from; x <= s.to; ++x) MeasureInOrder(s, x);
 }
@@ -350,11 +357,11 @@ void ScanConverter::SplitAtEnds(Segment& s) {
     const std::int64_t at0 = (y - s.startY) * dy - std::int64_t{s.startX} * dx;
     std::int64_t first, last;
     if (dx > 0) {
-        first = FloorDiv(-at0, dx) + 1;
-        last = FloorDiv(length - at0, dx);
+        first = FloorDiv(-at0, dx, s.inverseAcross) + 1;
+        last = FloorDiv(length - at0, dx, s.inverseAcross);
     } else if (dx < 0) {
-        first = -FloorDiv(length - at0, -dx);
-        last = -FloorDiv(-at0, -dx) - 1;
+        first = -FloorDiv(length - at0, -dx, s.inverseAcross);
+        last = -FloorDiv(-at0, -dx, s.inverseAcross) - 1;
     } else if (at0 > 0 && at0 <= length) {
         first = s.from;
         last = s.to;
@@ -521,6 +528,7 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
         bottom = std::min(bottom, 2 * rows - 1);
     }
 
+    if (settings.edgeDistance) reciprocals_.resize(n);
     const bool stroke = settings.paintMode != 2;
     const bool interior = settings.paintMode != 1;
     const std::int64_t lastColumn = subsampleWidth_ - 1;
@@ -532,6 +540,9 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
         while (next < order.size() && records[order[next]].top <= y) {
             const int index = order[next++];
             active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
+            if (settings.edgeDistance)
+                reciprocals_[index] = Reciprocals::Of(records[index].x0, records[index].y0, records[index + 1].x0,
+                                                      records[index + 1].y0);
         }
         std::erase_if(active_, [&](int index) { return records[index].bottom < y; });
         if (active_.empty()) {
@@ -578,7 +589,7 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
                 if (settings.edgeDistance && from <= to) {
                     const Segment segment(static_cast<int>(from), static_cast<int>(to), p.x0, p.y0, std::abs(p.w0),
                                           q.x0, q.y0, std::abs(q.w0), static_cast<int>(y),
-                                          static_cast<int>(segments_.size()));
+                                          static_cast<int>(segments_.size()), reciprocals_[index]);
                     if (!segment.Empty()) segments_.push_back(segment);
                 }
                 if (stroke) FillSpan(left, right);

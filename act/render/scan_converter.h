@@ -100,8 +100,14 @@ private:
     // One band on the current subsample row: the columns its span reaches
     // inside the row, and its centre segment in the arithmetic the measure
     // was first written with, so every column gets the same value.
+    // What a band's segment divides by, the same on every row.
+    struct Reciprocals {
+        double length = 0, across = 0;  // 1 / squared length, 1 / |x1 - x0|
+        static Reciprocals Of(int x0, int y0, int x1, int y1);
+    };
     struct Segment {
-        Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal);
+        Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal,
+                const Reciprocals& reciprocals);
         bool Empty() const { return length == 0; }
 
         int from, to;
@@ -113,6 +119,7 @@ private:
         int insideFrom = 0, insideTo = -1;
         bool startLeft = true;
         double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
+        double inverseAcross;
     };
     struct Lanes;  // a segment's values in vector registers
 
@@ -150,6 +157,7 @@ private:
     // owner_: which band holds a column's distance (its place in the row's list).
     std::vector<int> relative_, distance_, offsetX_, offsetY_, owner_;
     std::vector<Segment> segments_;
+    std::vector<Reciprocals> reciprocals_;  // per record, once it is active
     // The columns the bands reach and the interior's crossing pairs.
     std::vector<std::pair<int, int>> measured_, interior_;
     std::vector<int> doubtful_;
