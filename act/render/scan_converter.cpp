@@ -587,10 +587,10 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
             if (left <= right) {
                 const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min(right, lastColumn);
                 if (settings.edgeDistance && from <= to) {
-                    const Segment segment(static_cast<int>(from), static_cast<int>(to), p.x0, p.y0, std::abs(p.w0),
-                                          q.x0, q.y0, std::abs(q.w0), static_cast<int>(y),
-                                          static_cast<int>(segments_.size()), reciprocals_[index]);
-                    if (!segment.Empty()) segments_.push_back(segment);
+                    const Segment& segment = segments_.emplace_back(
+                        static_cast<int>(from), static_cast<int>(to), p.x0, p.y0, std::abs(p.w0), q.x0, q.y0,
+                        std::abs(q.w0), static_cast<int>(y), static_cast<int>(segments_.size()), reciprocals_[index]);
+                    if (segment.Empty()) segments_.pop_back();
                 }
                 if (stroke) FillSpan(left, right);
             }
