@@ -5,10 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace canvora::act {
 
 namespace {
@@ -18,8 +14,8 @@ constexpr int kNoDistance = 20000;
 // unit is measured again with the comparison the measure was first written
 // with (squares against the held value), which rounding could tell apart.
 constexpr double kSureBelowNext = 1 - 1e-9;
-// A band is passed over at a column only when its distance is certainly a
-// whole unit beyond what the column holds.
+// A band is passed over at a column only when its distance certainly does
+// not come below what it must to take the column.
 constexpr double kCertainly = 1 + 1e-6;
 
 // The integer part of the square root of v >= 0.

@@ -24,10 +24,10 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <vector>
 
 #include "act/render/edge_list.h"
 
