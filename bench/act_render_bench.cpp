@@ -3,19 +3,32 @@
 // BM_ScanPortrait time the scan conversion alone, every drawn record turned
 // into coverage rows with the edge distance measured where its layer profile
 // or paint asks for it, as the renderer does, into a sink that only sums
-// what it is handed. The user interface draws dozens of pictures at
-// start-up: a button should take under 2 ms and a portrait under 150 ms,
-// light and shadows included.
+// what it is handed. BM_RenderButton and BM_RenderPortrait time the whole
+// rendering onto a target filled with the picture's background: paints,
+// light, height layers, soft shadows (bevel 2) and compositing. The user
+// interface draws dozens of pictures at start-up: a button should take under
+// 2 ms and a portrait under 150 ms, light and shadows included.
+//
+//   act_render_bench [--png=PREFIX] [benchmark options]
+// --png writes PREFIXbutton.png and PREFIXportrait.png, the rendered
+// pictures, to look at.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "act/format/act_document.h"
+#include "act/render/compose/picture_renderer.h"
 #include "act/render/scan_converter.h"
 #include "act/render/shape_outline.h"
 #include "bench/act_pictures/act_bench_pictures.h"
+#include "imaging/image.h"
 
 namespace {
 
@@ -66,12 +79,78 @@ void ScanConversion(benchmark::State& state, const std::string& text, int side) 
     state.counters["measured"] = measured;
 }
 
+// A picture drawn whole, as the library draws it: the header's light and
+// layers, the background first, at shift 2.
+class WholeRendering {
+public:
+    WholeRendering(const std::string& text, int side) {
+        Load(document_, text);
+        if (!target_.Create(side, side, 24)) throw std::runtime_error("no target for the benchmark");
+        const ActHeader& header = document_.Header();
+        request_.target = &target_;
+        request_.shift = 2;
+        request_.view = ViewTransform::ForRendering(
+            {0, 0, static_cast<int>(header.width), static_cast<int>(header.height)}, {0, 0, side, side}, 2);
+        request_.light = {header.azimuth, header.tilt, header.intensity, header.bevel, 128};
+        request_.layerCount = header.layerCount;
+        for (int i = 0; i < 3; ++i) request_.layerHeights[i] = header.layerHeights[i];
+        request_.keepTarget = false;
+        request_.backgroundRed = header.red;
+        request_.backgroundGreen = header.green;
+        request_.backgroundBlue = header.blue;
+    }
+    void Draw() { renderer_.Render(document_.Records(), request_); }
+    // The target as a PNG (rows are stored bottom-up, bytes B, G, R).
+    bool Write(const std::string& path) const {
+        const int side = target_.width;
+        QImage picture(side, side, QImage::Format_BGR888);
+        for (int y = 0; y < side; ++y)
+            std::memcpy(picture.scanLine(y), target_.GetRow(side - 1 - y), std::size_t(side) * 3);
+        return picture.save(QString::fromStdString(path));
+    }
+
+private:
+    ActDocument document_;
+    Image target_;
+    RenderRequest request_;
+    PictureRenderer renderer_;
+};
+
+void Rendering(benchmark::State& state, const std::string& text, int side) {
+    WholeRendering picture(text, side);
+    for (auto _ : state) picture.Draw();
+}
+
 void BM_ScanButton(benchmark::State& state) { ScanConversion(state, canvora::bench::ActButtonText(), 64); }
 void BM_ScanPortrait(benchmark::State& state) { ScanConversion(state, canvora::bench::ActPortraitText(), 1024); }
+void BM_RenderButton(benchmark::State& state) { Rendering(state, canvora::bench::ActButtonText(), 64); }
+void BM_RenderPortrait(benchmark::State& state) { Rendering(state, canvora::bench::ActPortraitText(), 1024); }
 
 BENCHMARK(BM_ScanButton)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScanPortrait)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderButton)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderPortrait)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--png=", 6) != 0) continue;
+        const std::string prefix = argv[i] + 6;
+        for (const auto& [name, text, side] : {std::tuple{"button", canvora::bench::ActButtonText(), 64},
+                                               std::tuple{"portrait", canvora::bench::ActPortraitText(), 1024}}) {
+            WholeRendering picture(text, side);
+            picture.Draw();
+            const std::string path = prefix + name + ".png";
+            if (!picture.Write(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        }
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
