@@ -100,7 +100,16 @@ ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1
     : from(from), to(to), ordinal(ordinal), startX(x0), startY(y0), startRadius(w0), endX(x1), endY(y1),
       endRadius(w1), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
       length(dx * dx + dy * dy), inverse(reciprocals.length), rowPart((double(y) - y0) * dy - double(x0) * dx),
-      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across) {}
+      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across)
+#if defined(__SSE2__)
+      ,
+      rowPartLanes(_mm_set1_pd(rowPart)), dxLanes(_mm_set1_pd(dx)), dyLanes(_mm_set1_pd(dy)),
+      inverseLanes(_mm_set1_pd(inverse)), w0Lanes(_mm_set1_pd(this->w0)), stepLanes(_mm_set1_pd(radiusStep)),
+      x0Lanes(_mm_set1_pd(this->x0)), y0Lanes(_mm_set1_pd(this->y0)), yLanes(_mm_set1_pd(this->y)),
+      ordinalLanes(_mm_set1_epi32(ordinal))
+#endif
+{
+}
 
 ScanConverter::Reciprocals ScanConverter::Reciprocals::Of(int x0, int y0, int x1, int y1) {
     const double dx = double(x1) - x0, dy = double(y1) - y0;
@@ -257,27 +266,18 @@ __m128d ScanConverter::BoundAt(int x, __m128d held, __m128i ordinal) const {
     return _mm_add_pd(held, _mm_and_pd(tie, _mm_set1_pd(1.0)));
 }
 
-struct ScanConverter::Lanes {
-    explicit Lanes(const Segment& s)
-        : rowPart(_mm_set1_pd(s.rowPart)), dx(_mm_set1_pd(s.dx)), dy(_mm_set1_pd(s.dy)),
-          inverse(_mm_set1_pd(s.inverse)), w0(_mm_set1_pd(s.w0)), step(_mm_set1_pd(s.radiusStep)),
-          x0(_mm_set1_pd(s.x0)), y0(_mm_set1_pd(s.y0)), y(_mm_set1_pd(s.y)), ordinal(_mm_set1_epi32(s.ordinal)) {}
-    __m128d rowPart, dx, dy, inverse, w0, step, x0, y0, y;
-    __m128i ordinal;
-};
-
 // Columns x and x + 1, each lane in the same arithmetic as MeasureColumn.
-void ScanConverter::MeasurePair(const Lanes& s, int x) {
+void ScanConverter::MeasurePair(const Segment& s, int x) {
     const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
     const __m128d column = _mm_set_pd(x + 1.0, x);
-    __m128d t = _mm_mul_pd(_mm_add_pd(s.rowPart, _mm_mul_pd(column, s.dx)), s.inverse);
+    __m128d t = _mm_mul_pd(_mm_add_pd(s.rowPartLanes, _mm_mul_pd(column, s.dxLanes)), s.inverseLanes);
     t = _mm_min_pd(_mm_max_pd(t, zero), one);
-    const __m128d radius = _mm_add_pd(s.w0, _mm_mul_pd(t, s.step));
-    const __m128d ox = _mm_sub_pd(_mm_add_pd(s.x0, _mm_mul_pd(t, s.dx)), column);
-    const __m128d oy = _mm_sub_pd(_mm_add_pd(s.y0, _mm_mul_pd(t, s.dy)), s.y);
+    const __m128d radius = _mm_add_pd(s.w0Lanes, _mm_mul_pd(t, s.stepLanes));
+    const __m128d ox = _mm_sub_pd(_mm_add_pd(s.x0Lanes, _mm_mul_pd(t, s.dxLanes)), column);
+    const __m128d oy = _mm_sub_pd(_mm_add_pd(s.y0Lanes, _mm_mul_pd(t, s.dyLanes)), s.yLanes);
     const __m128d squared = _mm_add_pd(_mm_mul_pd(ox, ox), _mm_mul_pd(oy, oy));
     const __m128d held = HeldAt(x);
-    const __m128d bound = BoundAt(x, held, s.ordinal);
+    const __m128d bound = BoundAt(x, held, s.ordinalLanes);
     const __m128d beyond = _mm_mul_pd(bound, radius);
     const __m128d maybe = _mm_and_pd(_mm_cmplt_pd(_mm_mul_pd(squared, _mm_set1_pd(1e8 / kCertainly)),
                                                   _mm_mul_pd(beyond, beyond)),
@@ -301,7 +301,7 @@ void ScanConverter::MeasurePair(const Lanes& s, int x) {
     store(distance_.data() + x, _mm_cvttpd_epi32(_mm_min_pd(_mm_mul_pd(dist, hundred), cap)));
     store(offsetX_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(ox, hundred), cap), floor)));
     store(offsetY_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(oy, hundred), cap), floor)));
-    store(owner_.data() + x, s.ordinal);
+    store(owner_.data() + x, s.ordinalLanes);
     const __m128d next = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(whole), one), _mm_set1_pd(kSureBelowNext));
     const int unsure = _mm_movemask_pd(_mm_and_pd(wins, _mm_cmpgt_pd(relative, next)));
     if (unsure & 1) doubtful_.push_back(x);
@@ -312,8 +312,7 @@ void ScanConverter::MeasurePair(const Lanes& s, int x) {
 void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
     int x = from;
 #if defined(__SSE2__)
-    const Lanes lanes(s);
-    for (; x + 1 <= to; x += 2) MeasurePair(lanes, x);
+    for (; x + 1 <= to; x += 2) MeasurePair(s, x);
 #endif
     for (; x <= to; ++x) MeasureColumn(s, x);
 }
@@ -326,14 +325,13 @@ void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int
     const double scale = double(endRadius) * endRadius * 1e-8 * kCertainly;
     int x = from;
 #if defined(__SSE2__)
-    const Lanes lanes(s);
     const __m128d end = _mm_set1_pd(endX), lift = _mm_set1_pd(gapSquared), factor = _mm_set1_pd(scale);
     for (; x + 1 <= to; x += 2) {
         const __m128d across = _mm_sub_pd(_mm_set_pd(x + 1.0, x), end);
-        const __m128d bound = BoundAt(x, HeldAt(x), lanes.ordinal);
+        const __m128d bound = BoundAt(x, HeldAt(x), s.ordinalLanes);
         const __m128d reach = _mm_mul_pd(_mm_mul_pd(bound, bound), factor);
         if (_mm_movemask_pd(_mm_cmplt_pd(_mm_add_pd(_mm_mul_pd(across, across), lift), reach)) != 0)
-            MeasurePair(lanes, x);
+            MeasurePair(s, x);
     }
 #endif
     for (; x <= to; ++x) {
@@ -381,11 +379,14 @@ void ScanConverter::MeasureRow() {
         if (interior) ForEachPart(s.from, s.to, parts, !stroke, visit);
         else visit(s.from, s.to);
     };
-    for (Segment& s : segments_) SplitAtEnds(s);
-    for (const Segment& s : segments_)
+    for (Segment& s : segments_) {
+        bool split = false;
         forEachPart(s, [&](int left, int right) {
+            if (!split) SplitAtEnds(s);
+            split = true;
             MeasureInside(s, std::max(left, s.insideFrom), std::min(right, s.insideTo));
         });
+    }
     for (const Segment& s : segments_) {
         const int leftX = s.startLeft ? s.startX : s.endX, leftY = s.startLeft ? s.startY : s.endY;
         const int leftRadius = s.startLeft ? s.startRadius : s.endRadius;

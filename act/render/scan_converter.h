@@ -120,8 +120,12 @@ private:
         bool startLeft = true;
         double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
         double inverseAcross;
+#if defined(__SSE2__)
+        // The same in both lanes of a vector, for two columns at a time.
+        __m128d rowPartLanes, dxLanes, dyLanes, inverseLanes, w0Lanes, stepLanes, x0Lanes, y0Lanes, yLanes;
+        __m128i ordinalLanes;
+#endif
     };
-    struct Lanes;  // a segment's values in vector registers
 
     void Prepare(const ScanSettings& settings);
     void FillSpan(std::int64_t left, std::int64_t right);
@@ -131,7 +135,7 @@ private:
     static void SplitAtEnds(Segment& segment);
     void MeasureInside(const Segment& segment, int from, int to);
     void MeasureEnd(const Segment& segment, int from, int to, int x, int y, int w);
-    void MeasurePair(const Lanes& lanes, int column);
+    void MeasurePair(const Segment& segment, int column);
     double BoundAt(int column, int ordinal) const;
 #if defined(__SSE2__)
     __m128d HeldAt(int column) const;
