@@ -97,14 +97,14 @@ public:
     }
 
 private:
-    // One band on the current subsample row: the columns its span reaches
-    // inside the row, and its centre segment in the arithmetic the measure
-    // was first written with, so every column gets the same value.
     // What a band's segment divides by, the same on every row.
     struct Reciprocals {
         double length = 0, across = 0;  // 1 / squared length, 1 / |x1 - x0|
         static Reciprocals Of(int x0, int y0, int x1, int y1);
     };
+    // One band on the current subsample row: the columns its span reaches
+    // inside the row, and its centre segment in the arithmetic the measure
+    // was first written with, so every column gets the same value.
     struct Segment {
         Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal,
                 const Reciprocals& reciprocals);
