@@ -4,8 +4,9 @@
 // into coverage rows with the edge distance measured where its layer profile
 // or paint asks for it, as the renderer does, into a sink that only sums
 // what it is handed. BM_RenderButton and BM_RenderPortrait time the whole
-// rendering onto a target filled with the picture's background: paints,
-// light, height layers, soft shadows (bevel 2) and compositing. The user
+// rendering through ActRenderer (what each handle of Act.dl draws with) onto
+// a target filled with the picture's background: paints, light, height
+// layers, soft shadows (bevel 2) and compositing. The user
 // interface draws dozens of pictures at start-up: a button should take under
 // 2 ms and a portrait under 150 ms, light and shadows included.
 //
@@ -24,7 +25,7 @@
 #include <vector>
 
 #include "act/format/act_document.h"
-#include "act/render/compose/picture_renderer.h"
+#include "act/renderer/act_renderer.h"
 #include "act/render/scan_converter.h"
 #include "act/render/shape_outline.h"
 #include "bench/act_pictures/act_bench_pictures.h"
@@ -79,41 +80,32 @@ void ScanConversion(benchmark::State& state, const std::string& text, int side) 
     state.counters["measured"] = measured;
 }
 
-// A picture drawn whole, as the library draws it: the header's light and
-// layers, the background first, at shift 2.
+// A picture drawn whole, as the library draws it: loaded into an
+// ActRenderer, its header's quality, light and layers applied, and rendered
+// over a target it first fills with the picture's background.
 class WholeRendering {
 public:
-    WholeRendering(const std::string& text, int side) {
-        Load(document_, text);
+    WholeRendering(const std::string& text, int side) : side_(side) {
+        Load(renderer_, text);
+        renderer_.ApplyHeader();
         if (!target_.Create(side, side, 24)) throw std::runtime_error("no target for the benchmark");
-        const ActHeader& header = document_.Header();
-        request_.target = &target_;
-        request_.shift = 2;
-        request_.view = ViewTransform::ForRendering(
-            {0, 0, static_cast<int>(header.width), static_cast<int>(header.height)}, {0, 0, side, side}, 2);
-        request_.light = {header.azimuth, header.tilt, header.intensity, header.bevel, 128};
-        request_.layerCount = header.layerCount;
-        for (int i = 0; i < 3; ++i) request_.layerHeights[i] = header.layerHeights[i];
-        request_.keepTarget = false;
-        request_.backgroundRed = header.red;
-        request_.backgroundGreen = header.green;
-        request_.backgroundBlue = header.blue;
     }
-    void Draw() { renderer_.Render(document_.Records(), request_); }
+    void Draw() {
+        if (!renderer_.Rendering(&target_, {0, 0, side_, side_}, false))
+            throw std::runtime_error("the benchmark's picture was not rendered");
+    }
     // The target as a PNG (rows are stored bottom-up, bytes B, G, R).
     bool Write(const std::string& path) const {
-        const int side = target_.width;
-        QImage picture(side, side, QImage::Format_BGR888);
-        for (int y = 0; y < side; ++y)
-            std::memcpy(picture.scanLine(y), target_.GetRow(side - 1 - y), std::size_t(side) * 3);
+        QImage picture(side_, side_, QImage::Format_BGR888);
+        for (int y = 0; y < side_; ++y)
+            std::memcpy(picture.scanLine(y), target_.GetRow(side_ - 1 - y), std::size_t(side_) * 3);
         return picture.save(QString::fromStdString(path));
     }
 
 private:
-    ActDocument document_;
+    int side_;
+    ActRenderer renderer_;
     Image target_;
-    RenderRequest request_;
-    PictureRenderer renderer_;
 };
 
 void Rendering(benchmark::State& state, const std::string& text, int side) {
