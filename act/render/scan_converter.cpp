@@ -526,6 +526,8 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
     }
 
     if (settings.edgeDistance) reciprocals_.resize(n);
+    chordRow_.assign(n, std::numeric_limits<std::int64_t>::min());
+    chord_.resize(n);
     const bool stroke = settings.paintMode != 2;
     const bool interior = settings.paintMode != 1;
     const std::int64_t lastColumn = subsampleWidth_ - 1;
@@ -560,13 +562,18 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
             const EdgeRecord& q = records[index + 1];
             std::int64_t left = std::numeric_limits<std::int64_t>::max();
             std::int64_t right = std::numeric_limits<std::int64_t>::min();
-            auto circle = [&](std::int64_t cx, std::int64_t cy, std::int64_t radius) {
-                radius = std::abs(radius);
-                const std::int64_t dy = cy - y;
-                if (std::abs(dy) > radius) return;
-                const std::int64_t j = IntegerRoot(radius * radius - dy * dy);
-                left = std::min(left, cx - j);
-                right = std::max(right, cx + j);
+            // A record's circle is the end of the band before it and the
+            // start of its own: its half-chord on this row is worked out once.
+            auto circle = [&](int at) {
+                const EdgeRecord& c = records[at];
+                if (chordRow_[at] != y) {
+                    const std::int64_t radius = std::abs(std::int64_t{c.w0}), dy = std::int64_t{c.y0} - y;
+                    chordRow_[at] = y;
+                    chord_[at] = std::abs(dy) > radius ? -1 : IntegerRoot(radius * radius - dy * dy);
+                }
+                if (chord_[at] < 0) return;
+                left = std::min(left, c.x0 - chord_[at]);
+                right = std::max(right, c.x0 + chord_[at]);
             };
             auto side = [&](std::int64_t xs, std::int64_t ys, std::int64_t xe, std::int64_t ye) {
                 if (y < std::min(ys, ye) || y > std::max(ys, ye)) return;
@@ -577,8 +584,8 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
                 left = std::min(left, x);
                 right = std::max(right, x);
             };
-            circle(p.x0, p.y0, p.w0);
-            circle(q.x0, q.y0, q.w0);
+            circle(index);
+            circle(index + 1);
             side(p.sideAStartX, p.sideAStartY, p.sideAEndX, p.sideAEndY);
             side(p.sideBStartX, p.sideBStartY, p.sideBEndX, p.sideBEndY);
             if (left <= right) {

@@ -168,6 +168,9 @@ private:
     std::vector<int> pixelCount_;
     std::vector<std::int64_t> pixelRelative_, pixelDistance_, pixelOffsetX_, pixelOffsetY_;
     std::vector<int> active_;
+    // Per record: the row its circle's half-chord was last worked out for, and
+    // the half-chord (-1: the circle misses that row).
+    std::vector<std::int64_t> chordRow_, chord_;
     std::vector<int> crossings_;
 };
 
