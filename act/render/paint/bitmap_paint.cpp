@@ -51,9 +51,10 @@ bool BitmapPaint::Prepare(std::span<const std::uint8_t> data, const ShapeMatrix&
 
 RampColour BitmapPaint::At(int x, int storedRow) const {
     if (!toPoints_ || pixels_.empty()) return {};
-    const double half = ((1 << shift_) - 1) / 2.0;  // subsample offset of the pixel's centre
-    const double sx = std::ldexp(double(x), shift_) + half;
-    const double sy = std::ldexp(double(targetHeight_ - 1 - std::int64_t{storedRow}), shift_) + half;
+    const double step = double(1 << shift_);  // subsamples per pixel
+    const double half = (step - 1) / 2;       // subsample offset of the pixel's centre
+    const double sx = x * step + half;
+    const double sy = double(targetHeight_ - 1 - std::int64_t{storedRow}) * step + half;
     const PlanePoint p = ApplyMatrix(*toPoints_, {sx, sy, 0});
     const std::int64_t column = CellOf(p.x, left_, right_, width_);
     const std::int64_t fromTop = CellOf(p.y, top_, bottom_, height_);
