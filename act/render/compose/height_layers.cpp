@@ -17,6 +17,11 @@ int SofteningPasses(int bevel) { return bevel == 1 ? 0 : bevel == 3 ? HeightLaye
 // already. The box keeps one pixel off the target's edges. The rows above
 // and below are settled for the whole row (the one below is replaced, the
 // one above not yet): their column pairs are summed first.
+//
+// Most of a shadow's box is unshadowed: a pixel whose neighbours and own
+// byte are all zero stays zero, so each row is walked only from its first
+// shadowed neighbourhood to its last, and on while what the walk carries
+// rightward (the pixel just replaced) is not zero yet.
 struct ShadowByte {
     std::uint8_t& operator()(LayerPixel& p) const { return p.shadow; }
     std::uint8_t operator()(const LayerPixel& p) const { return p.shadow; }
@@ -34,13 +39,24 @@ void SoftenShadows(TargetWindow<Pixel>& window, const PixelBox& box, int passes,
         for (int y = box.top; y <= box.bottom; ++y) {
             const Pixel* below = window.RowAt(y - 1, box.left - 1);
             const Pixel* above = window.RowAt(y + 1, box.left - 1);
-            for (int i = 0; i <= n + 1; ++i) columns[i] = shadowOf(below[i]) + shadowOf(above[i]);
             Pixel* row = window.RowAt(y, box.left - 1);
-            for (int i = 1; i <= n; ++i) {
+            // Columns 0..n+1 that hold any shadow, above, below or in the row.
+            int first = n + 2, last = -1;
+            for (int i = 0; i <= n + 1; ++i) {
+                columns[i] = shadowOf(below[i]) + shadowOf(above[i]);
+                if ((columns[i] | shadowOf(row[i])) == 0) continue;
+                first = std::min(first, i);
+                last = i;
+            }
+            if (last < 0) continue;
+            const int end = std::min(last + 1, n);
+            int i = std::max(first - 1, 1);
+            for (; i <= end; ++i) {
                 const int sum =
                     columns[i - 1] + columns[i] + columns[i + 1] + shadowOf(row[i - 1]) + shadowOf(row[i + 1]);
                 shadowOf(row[i]) = static_cast<std::uint8_t>(sum >> 3);
             }
+            for (; i <= n && shadowOf(row[i - 1]) != 0; ++i) shadowOf(row[i]) = static_cast<std::uint8_t>(shadowOf(row[i - 1]) >> 3);
         }
 }
 

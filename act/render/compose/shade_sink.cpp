@@ -20,6 +20,9 @@ int Channel(int v) { return std::clamp(v, 0, 255); }
 // beyond it every shadow is 255 anyway and the products stay in 64 bits.
 constexpr std::int64_t kStrongestShadow = std::int64_t{1} << 40;
 
+// The texture generator that jitters alpha.
+constexpr int kAlphaTexture = 3;
+
 }  // namespace
 
 ShadeSink::ShadeSink(Image& target, PaintSampler& sampler, const TextureSet& textures, HeightLayers& layers,
@@ -30,11 +33,16 @@ ShadeSink::ShadeSink(Image& target, PaintSampler& sampler, const TextureSet& tex
       layers_(layers),
       light_(light),
       settings_(settings),
-      caster_(layers, light) {}
+      caster_(layers, light) {
+    for (int a = 0; a < 256; ++a)
+        strengthOf_[a] = std::min(std::int64_t{settings.intensity} * a / 255 * settings.lightScale / 256, kStrongestShadow);
+}
 
 void ShadeSink::Begin(const ShapeShading& shape) {
     shape_ = shape;
     casts_ = false;
+    if (shape.layer >= 0)
+        for (int f = 0; f < 256; ++f) wholeProfileHeight_[f] = WholeHeight(shape.tables->height[f]);
     if (shape.layer < 0 || settings_.bevel == 0) return;
     // The highest surface the shape can raise: the gradient's term and the
     // profile's height halved.
@@ -64,11 +72,17 @@ bool ShadeSink::ShadePixel(const CoverageRow& row, int x, PaintedPixel& pixel, i
     const std::int64_t relative = sums ? sums->relative[x] : 0;
     // The pass-through paint's alpha is the pixel's coverage.
     pixel.alpha = row.coverage[x];
-    if (!sampler_.Sample(x, row.storedRow, count, relative, pixel)) {
-        pixel.red = pixel.green = pixel.blue = 0;
-        return false;
+    if (samplesEachPixel_) {
+        if (!sampler_.Sample(x, row.storedRow, count, relative, pixel)) {
+            pixel.red = pixel.green = pixel.blue = 0;
+            return false;
+        }
+    } else if (sampler_.Kind() == kPassThrough) {
+        pixel.heightTerm = 0;
+    } else {
+        pixel = flatPaint_;
     }
-    textures_.Apply(x, row.storedRow, pixel.red, pixel.green, pixel.blue, pixel.alpha);
+    if (textured_) textures_.Apply(x, row.storedRow, pixel.red, pixel.green, pixel.blue, pixel.alpha);
     height = 0;
     if (shape_.layer >= 0) {
         int f = 0;
@@ -77,7 +91,7 @@ bool ShadeSink::ShadePixel(const CoverageRow& row, int x, PaintedPixel& pixel, i
         pixel.green = Channel(pixel.green + shade);
         pixel.blue = Channel(pixel.blue + shade);
         // The gradient's term is 0..255 by its making.
-        height = (std::clamp(pixel.heightTerm, 0, 255) + WholeHeight(shape_.tables->height[f])) / 2;
+        height = (std::clamp(pixel.heightTerm, 0, 255) + wholeProfileHeight_[f]) / 2;
     }
     const int alpha = Channel(pixel.alpha);
     coverage = row.coverage[x] * alpha / 255 * settings_.weight / 256;
@@ -132,8 +146,7 @@ void ShadeSink::IntoLayer(const CoverageRow& row) {
             if (surface > below) out->height = static_cast<std::uint8_t>(surface & 255);
         }
         if (settings_.bevel == 0) continue;
-        const std::int64_t strength =
-            std::min(std::int64_t{settings_.intensity} * a / 255 * settings_.lightScale / 256, kStrongestShadow);
+        const std::int64_t strength = strengthOf_[a];
         const std::int64_t caster = surface / 256 * 256;
         if (caster <= 0 || strength <= 0) continue;
         if (caster != casterHeight_) {
@@ -148,6 +161,12 @@ void ShadeSink::IntoLayer(const CoverageRow& row) {
 }
 
 void ShadeSink::ShadeRow(const CoverageRow& row) {
+    // A flat paint is the same colour everywhere and a pass-through one reads
+    // only the running colour: neither is asked pixel by pixel.
+    const int kind = sampler_.Kind();
+    samplesEachPixel_ = !sampler_.Draws() || (kind != kFlat && kind != kPassThrough);
+    if (!samplesEachPixel_ && kind == kFlat) sampler_.Sample(row.left, row.storedRow, 0, 0, flatPaint_);
+    textured_ = textures_.ColourSum() != 0 || textures_.Amount(kAlphaTexture) != 0;
     if (shape_.layer >= 0) IntoLayer(row);
     else OntoTarget(row);
 }

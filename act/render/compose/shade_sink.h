@@ -5,6 +5,7 @@
 // raised pixel casts its shadow when the light has a bevel.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +69,15 @@ private:
     // The casters of the row being drawn at one height, cast together.
     std::vector<ShadowCaster::Caster> casters_;
     std::int64_t casterHeight_ = 0;
+    // Per rendering: the shadow strength of each coverage.
+    std::array<std::int64_t, 256> strengthOf_{};
+    // Per shape: the profile's heights made whole.
+    std::array<int, 256> wholeProfileHeight_{};
+    // Per row: whether the paint is asked at each pixel (else flatPaint_ or
+    // the running colour), and whether a texture jitters it.
+    bool samplesEachPixel_ = true;
+    PaintedPixel flatPaint_;
+    bool textured_ = false;
 };
 
 }  // namespace canvora::act

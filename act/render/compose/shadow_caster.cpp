@@ -1,6 +1,7 @@
 #include "act/render/compose/shadow_caster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "act/toolkit/line_walker.h"
@@ -32,6 +33,19 @@ void ShadowCaster::Cast(int y, int k, std::int64_t u, std::span<const Caster> ca
     if (u >= 256) OntoGround(y, u, casters);
 }
 
+namespace {
+
+// The casters whose pixels land in columns from..to after a move of dx.
+std::span<const ShadowCaster::Caster> LandingIn(std::span<const ShadowCaster::Caster> casters, int dx, int from,
+                                                int to) {
+    const auto byX = [](const ShadowCaster::Caster& caster, int x) { return caster.x < x; };
+    const auto first = std::lower_bound(casters.begin(), casters.end(), from - dx, byX);
+    const auto last = std::lower_bound(first, casters.end(), to - dx + 1, byX);
+    return {first, last};
+}
+
+}  // namespace
+
 // Where the falling ray passes within one step's fall of a lower surface.
 void ShadowCaster::OntoLayersBelow(int y, int k, std::int64_t u, std::span<const Caster> casters) {
     const std::int64_t s = steps_, tolerance = u / s;
@@ -45,25 +59,30 @@ void ShadowCaster::OntoLayersBelow(int y, int k, std::int64_t u, std::span<const
         for (int j = k - 1; j >= 0; --j) {
             HeightLayer& layer = layers_.Layer(j);
             const PixelBox& box = layer.pixels.Box();
+            const std::int64_t base = layer.base;
             // Surfaces of layer j stand between its base and 255 above.
-            if (py < box.top || py > box.bottom || ray + tolerance < layer.base ||
-                ray - tolerance > std::int64_t{layer.base} + 255)
-                continue;
+            if (py < box.top || py > box.bottom || ray + tolerance < base || ray - tolerance > base + 255) continue;
             const int from = std::max({box.left, 0, casters.front().x + dx});
             const int to = std::min({box.right, width - 1, casters.back().x + dx});
             if (from > to) continue;
+            // The height bytes the ray meets at this step: low..high.
+            const int low = static_cast<int>(std::max<std::int64_t>(ray - tolerance - base, 0));
+            const int high = static_cast<int>(std::min<std::int64_t>(ray + tolerance - base, 255));
             LayerPixel* row = layer.pixels.RowAt(py, box.left);
-            for (const Caster& caster : casters) {
+            int reachedLeft = INT_MAX, reachedRight = INT_MIN;
+            for (const Caster& caster : LandingIn(casters, dx, from, to)) {
                 const int px = caster.x + dx;
-                if (px < from || px > to) continue;
                 LayerPixel& p = row[px - box.left];
-                if (p.coverage == 0) continue;
-                const std::int64_t g = p.height + std::int64_t{layer.base};
-                if (std::llabs(g - ray) > tolerance) continue;
+                if (p.coverage == 0 || p.height < low || p.height > high) continue;
+                const std::int64_t g = p.height + base;
                 const std::int64_t w = u == g ? 0 : std::min<std::int64_t>(caster.strength * 512 / (u - g), 255);
                 if (w > p.shadow) p.shadow = static_cast<std::uint8_t>(w);
-                layer.shadowBox.Extend(px, py);
+                reachedLeft = std::min(reachedLeft, px);
+                reachedRight = px;
             }
+            if (reachedLeft > reachedRight) continue;
+            layer.shadowBox.Extend(reachedLeft, py);
+            layer.shadowBox.Extend(reachedRight, py);
         }
     }
 }
@@ -73,18 +92,35 @@ void ShadowCaster::OntoLayersBelow(int y, int k, std::int64_t u, std::span<const
 void ShadowCaster::OntoGround(int y, std::int64_t u, std::span<const Caster> casters) {
     const std::int64_t s = steps_, tolerance = u / s;
     const std::int64_t held = static_cast<std::int64_t>(offsets_.size());
-    const PixelBox target = layers_.Target();
+    TargetWindow<std::uint8_t>& ground = layers_.Ground();
+    const PixelBox area = ground.Box().ClippedTo(layers_.Target());
+    if (area.Empty()) return;
+    bool weighed = false;
     for (std::int64_t i = s; i >= 1 && u - i * u / s <= tolerance; --i) {
         if (i > held) continue;
         const auto [dx, dy] = offsets_[i - 1];
-        for (const Caster& caster : casters) {
-            const int px = caster.x + dx, py = y + dy;
-            std::uint8_t* ground = layers_.Ground().At(px, py);
-            if (!target.Contains(px, py) || !ground) continue;
-            const std::int64_t w = std::min<std::int64_t>(caster.strength * 512 / u, 255);
-            if (w > *ground) *ground = static_cast<std::uint8_t>(w);
-            layers_.GroundBox().Extend(px, py);
+        const int py = y + dy;
+        if (py < area.top || py > area.bottom) continue;
+        const int from = std::max(area.left, casters.front().x + dx);
+        const int to = std::min(area.right, casters.back().x + dx);
+        if (from > to) continue;
+        // Every step casts the same shadow strengths: weighed once.
+        if (!weighed) {
+            weights_.resize(casters.size());
+            for (std::size_t c = 0; c < casters.size(); ++c)
+                weights_[c] = static_cast<std::uint8_t>(std::min<std::int64_t>(casters[c].strength * 512 / u, 255));
+            weighed = true;
         }
+        std::uint8_t* row = ground.RowAt(py, area.left);
+        const std::span<const Caster> landing = LandingIn(casters, dx, from, to);
+        if (landing.empty()) continue;
+        const std::uint8_t* weight = &weights_[static_cast<std::size_t>(landing.data() - casters.data())];
+        for (const Caster& caster : landing) {
+            std::uint8_t& shadow = row[caster.x + dx - area.left];
+            shadow = std::max(shadow, *weight++);
+        }
+        layers_.GroundBox().Extend(landing.front().x + dx, py);
+        layers_.GroundBox().Extend(landing.back().x + dx, py);
     }
 }
 

@@ -46,6 +46,8 @@ private:
     std::int64_t steps_ = 0;  // S: the walk's full length
     // The first steps, as far as a walk from inside the target can stay in it.
     std::vector<std::pair<int, int>> offsets_;
+    // The ground shadow of each caster of the row being cast.
+    std::vector<std::uint8_t> weights_;
 };
 
 }  // namespace canvora::act
