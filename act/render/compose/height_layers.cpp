@@ -41,22 +41,20 @@ void SoftenShadows(TargetWindow<Pixel>& window, const PixelBox& box, int passes,
             const Pixel* above = window.RowAt(y + 1, box.left - 1);
             Pixel* row = window.RowAt(y, box.left - 1);
             // Columns 0..n+1 that hold any shadow, above, below or in the row.
-            int first = n + 2, last = -1;
-            for (int i = 0; i <= n + 1; ++i) {
-                columns[i] = shadowOf(below[i]) + shadowOf(above[i]);
-                if ((columns[i] | shadowOf(row[i])) == 0) continue;
-                first = std::min(first, i);
-                last = i;
+            for (int i = 0; i <= n + 1; ++i) columns[i] = shadowOf(below[i]) + shadowOf(above[i]);
+            const auto shadowed = [&](int i) { return (columns[i] | shadowOf(row[i])) != 0; };
+            int first = 0, last = n + 1;
+            while (first <= n + 1 && !shadowed(first)) ++first;
+            if (first > n + 1) continue;
+            while (!shadowed(last)) --last;
+            // The pixel just replaced is carried in a register: the walk is
+            // one add and shift per pixel after the row's other sums.
+            const int start = std::max(first - 1, 1);
+            int carried = shadowOf(row[start - 1]);
+            for (int i = start; i <= n && (i <= last + 1 || carried != 0); ++i) {
+                carried = (columns[i - 1] + columns[i] + columns[i + 1] + shadowOf(row[i + 1]) + carried) >> 3;
+                shadowOf(row[i]) = static_cast<std::uint8_t>(carried);
             }
-            if (last < 0) continue;
-            const int end = std::min(last + 1, n);
-            int i = std::max(first - 1, 1);
-            for (; i <= end; ++i) {
-                const int sum =
-                    columns[i - 1] + columns[i] + columns[i + 1] + shadowOf(row[i - 1]) + shadowOf(row[i + 1]);
-                shadowOf(row[i]) = static_cast<std::uint8_t>(sum >> 3);
-            }
-            for (; i <= n && shadowOf(row[i - 1]) != 0; ++i) shadowOf(row[i]) = static_cast<std::uint8_t>(shadowOf(row[i - 1]) >> 3);
         }
 }
 
@@ -137,6 +135,13 @@ void HeightLayers::Composite(Image& target) const {
             std::uint8_t* pixel = target.GetRow(y, box.left);
             for (int x = box.left; x <= box.right; ++x, ++p, pixel += 3) {
                 if (p->coverage == 0) continue;
+                // Full coverage blends to the layer's colour itself.
+                if (p->coverage == 255) {
+                    pixel[0] = p->blue;
+                    pixel[1] = p->green;
+                    pixel[2] = p->red;
+                    continue;
+                }
                 pixel[0] = Blend(pixel[0], p->blue, p->coverage);
                 pixel[1] = Blend(pixel[1], p->green, p->coverage);
                 pixel[2] = Blend(pixel[2], p->red, p->coverage);
