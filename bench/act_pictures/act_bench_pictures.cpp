@@ -101,8 +101,9 @@ std::string ActPortraitText() {
         .Layer(0, "flat", 0);
     p.Ellipse(512, 1080, 470, 300, 12, 6).Radial("fill", 150, 60, 60, 60, 20, 30).Layer(0, "round", 30);
     p.Ellipse(512, 760, 95, 150, 10, 4).Flat("fill", 220, 170, 140).Layer(1, "round", 10);
-    // Ears, face and the hair mass behind and above it.
-    p.Ellipse(512, 300, 300, 250, 14, 10, 6).Linear("both", 40, 70, 45, 30, 30, 20, 15).Layer(1, "shoulder", 20);
+    // The hair's cap behind the head (a layer under the face's, whose own
+    // surface would otherwise rise above the face), then ears and face.
+    p.Ellipse(512, 300, 300, 250, 14, 10, 6).Linear("both", 40, 70, 45, 30, 30, 20, 15).Layer(0, "shoulder", 20);
     for (int side : {-1, 1})
         p.Ellipse(512 + side * 235, 450, 45, 75, 8, 5).Flat("both", 225, 170, 140).Layer(1, "round", 20);
     p.Ellipse(512, 450, 225, 295, 16, 5).Radial("both", 250, 215, 190, 200, 150, 120).Layer(1, "round", 40);
@@ -122,7 +123,7 @@ std::string ActPortraitText() {
         p.Ellipse(512 + side * 25, 565, 12, 7, 6, 1).Flat("fill", 120, 70, 60).Layer(1, "hollow", 0);
     p.Ellipse(512, 640, 80, 30, 12, 3).Radial("both", 220, 110, 110, 150, 50, 60).Layer(2, "round", 150);
     p.Stroke({{440, 640, 2}, {480, 648, 4}, {545, 648, 4}, {585, 640, 2}}).Flat("stroke", 110, 40, 45).Layer(2, "round", 0);
-    // Strands of hair over the face's top, each a tapered curve.
+    // The fringe: strands of hair over the face's top, each a tapered curve.
     for (int i = 0; i < 24; ++i) {
         const double x = 250 + i * 22.0, lean = (i % 5 - 2) * 18.0;
         p.Stroke({{x, 70.0 + (i % 4) * 12, 3}, {x + lean, 150, 9.0 + i % 4}, {x + 2 * lean, 240, 8}, {x + lean, 300.0 + (i % 3) * 25, 2}})

@@ -110,8 +110,8 @@ TEST(ActRenderPins, RenderingsKeepTheirBytes) {
         std::uint64_t hash;
     } cases[] = {
         {"benchmark button", bench::ActButtonText(), 64, 64, 0x487bb76da0d24272},
-        {"benchmark portrait", bench::ActPortraitText(), 1024, 1024, 0xf349694ca7f26148},
-        {"benchmark portrait, smaller and not square", bench::ActPortraitText(), 301, 257, 0xd3990ab8d4c29372},
+        {"benchmark portrait", bench::ActPortraitText(), 1024, 1024, 0xaed91e779c83371e},
+        {"benchmark portrait, smaller and not square", bench::ActPortraitText(), 301, 257, 0x40b6a5b6f8357a23},
         {"every kind, bevel 2", LayeredKinds("azimuth 40\ntilt 40\nintensity 128\nbevel 2\nlayers 3 256 512 768"),
          400, 300, 0x5e9aff0ec716dadd},
         {"every kind, bevel 1, steep light, close layers",
