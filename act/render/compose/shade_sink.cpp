@@ -20,6 +20,9 @@ int Channel(int v) { return std::clamp(v, 0, 255); }
 // beyond it every shadow is 255 anyway and the products stay in 64 bits.
 constexpr std::int64_t kStrongestShadow = std::int64_t{1} << 40;
 
+// Below this, relative * 255 < whole * 255 fits 32 bits unsigned.
+constexpr std::int64_t kWidest32BitWhole = (std::int64_t{1} << 32) / 255;
+
 // The texture generator that jitters alpha.
 constexpr int kAlphaTexture = 3;
 
@@ -57,8 +60,14 @@ void ShadeSink::Begin(const ShapeShading& shape) {
 int ShadeSink::LitShade(const EdgeDistanceSums* sums, int x, int& profileIndex) const {
     profileIndex = 0;
     if (shape_.profiled && sums && sums->count[x] > 0) {
-        const std::int64_t n = sums->count[x];
-        const int f = static_cast<int>(std::min<std::int64_t>(sums->relative[x] * 255 / (n * 10000), 255));
+        const std::int64_t whole = std::int64_t{sums->count[x]} * 10000, relative = sums->relative[x];
+        // The mean relative distance, 255 at the half-width or beyond; below
+        // it the quotient fits a 32-bit division, far quicker per pixel.
+        int f = 255;
+        if (relative < 0 || whole > kWidest32BitWhole)
+            f = static_cast<int>(std::min<std::int64_t>(relative * 255 / whole, 255));
+        else if (relative < whole)
+            f = static_cast<int>(static_cast<std::uint32_t>(relative * 255) / static_cast<std::uint32_t>(whole));
         profileIndex = shape_.interiorOnly ? 255 - f : f;
     }
     if (profileIndex == 0) return shape_.flatShade;

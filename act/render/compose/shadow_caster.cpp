@@ -35,6 +35,17 @@ void ShadowCaster::Cast(int y, int k, std::int64_t u, std::span<const Caster> ca
 
 namespace {
 
+// min(strength * 512 / fall, 255) for a fall above 0; strength is at most
+// 2^40, so the product stays in 64 bits. Below 255 the quotient fits a
+// 32-bit division, far quicker per hit.
+int Weight(std::int64_t strength, std::int64_t fall) {
+    constexpr std::int64_t kWidest32BitFall = (std::int64_t{1} << 32) / 255;
+    const std::int64_t shadow = strength * 512;
+    if (shadow >= 255 * fall) return 255;
+    if (fall > kWidest32BitFall) return static_cast<int>(shadow / fall);
+    return static_cast<int>(static_cast<std::uint32_t>(shadow) / static_cast<std::uint32_t>(fall));
+}
+
 // The casters whose pixels land in columns from..to after a move of dx.
 std::span<const ShadowCaster::Caster> LandingIn(std::span<const ShadowCaster::Caster> casters, int dx, int from,
                                                 int to) {
@@ -74,9 +85,11 @@ void ShadowCaster::OntoLayersBelow(int y, int k, std::int64_t u, std::span<const
                 const int px = caster.x + dx;
                 LayerPixel& p = row[px - box.left];
                 if (p.coverage == 0 || p.height < low || p.height > high) continue;
-                const std::int64_t g = p.height + base;
-                const std::int64_t w = u == g ? 0 : std::min<std::int64_t>(caster.strength * 512 / (u - g), 255);
-                if (w > p.shadow) p.shadow = static_cast<std::uint8_t>(w);
+                const std::int64_t fall = u - p.height - base;
+                if (fall > 0) {
+                    const int w = Weight(caster.strength, fall);
+                    if (w > p.shadow) p.shadow = static_cast<std::uint8_t>(w);
+                }
                 reachedLeft = std::min(reachedLeft, px);
                 reachedRight = px;
             }
@@ -108,7 +121,7 @@ void ShadowCaster::OntoGround(int y, std::int64_t u, std::span<const Caster> cas
         if (!weighed) {
             weights_.resize(casters.size());
             for (std::size_t c = 0; c < casters.size(); ++c)
-                weights_[c] = static_cast<std::uint8_t>(std::min<std::int64_t>(casters[c].strength * 512 / u, 255));
+                weights_[c] = static_cast<std::uint8_t>(Weight(casters[c].strength, u));
             weighed = true;
         }
         std::uint8_t* row = ground.RowAt(py, area.left);
