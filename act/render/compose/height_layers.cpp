@@ -106,11 +106,12 @@ void HeightLayers::ApplyShadows(int bevel, Image& target) {
         if (!softened(layer.shadowBox, layer.pixels, ShadowByte{})) continue;
         for (int y = layer.shadowBox.top; y <= layer.shadowBox.bottom; ++y) {
             LayerPixel* p = layer.pixels.RowAt(y, layer.shadowBox.left);
+            // Darkening by 0 keeps a byte: no branch on whether a pixel is shadowed.
             for (int x = layer.shadowBox.left; x <= layer.shadowBox.right; ++x, ++p) {
-                if (p->shadow == 0 || p->height == 0) continue;
-                p->blue = Darken(p->blue, p->shadow);
-                p->green = Darken(p->green, p->shadow);
-                p->red = Darken(p->red, p->shadow);
+                const int shadow = p->height == 0 ? 0 : p->shadow;
+                p->blue = Darken(p->blue, shadow);
+                p->green = Darken(p->green, shadow);
+                p->red = Darken(p->red, shadow);
             }
         }
     }
@@ -118,10 +119,8 @@ void HeightLayers::ApplyShadows(int bevel, Image& target) {
     for (int y = groundBox_.top; y <= groundBox_.bottom; ++y) {
         const std::uint8_t* s = ground_.RowAt(y, groundBox_.left);
         std::uint8_t* pixel = target.GetRow(y, groundBox_.left);
-        for (int x = groundBox_.left; x <= groundBox_.right; ++x, ++s, pixel += 3) {
-            if (*s == 0) continue;
+        for (int x = groundBox_.left; x <= groundBox_.right; ++x, ++s, pixel += 3)
             for (int c = 0; c < 3; ++c) pixel[c] = Darken(pixel[c], *s);
-        }
     }
 }
 
