@@ -115,12 +115,14 @@ TEST(ActRenderPins, RenderingsKeepTheirBytes) {
         {"every kind, bevel 2", LayeredKinds("azimuth 40\ntilt 40\nintensity 128\nbevel 2\nlayers 3 256 512 768"),
          400, 300, 0x5e9aff0ec716dadd},
         {"every kind, bevel 1, steep light, close layers",
-         LayeredKinds("azimuth 170\ntilt 70\nintensity 200\nbevel 1\nlayers 3 100 200 300"), 203, 151, 0xf4f4696086c09bf9},
+         LayeredKinds("azimuth 170\ntilt 70\nintensity 200\nbevel 1\nlayers 3 100 200 300"), 203, 151,
+         0xf4f4696086c09bf9},
         {"every kind, no shadows, wrapped", LayeredKinds("azimuth 10\ntilt 20\nbevel 0\nwrap 1\nlayers 3 256 512 768"),
          250, 190, 0xfff0b9c9f2f16f53},
         {"textured, bevel 3", Textured(), 320, 240, 0xb34fd0544a142f86},
         {"strong light, far-apart and negative layers",
-         LayeredKinds("azimuth 300\ntilt 90\nintensity 30000\nbevel 2\nlayers 3 -300 9000 30000"), 240, 180, 0x8bbdbdeb1d755d93},
+         LayeredKinds("azimuth 300\ntilt 90\nintensity 30000\nbevel 2\nlayers 3 -300 9000 30000"), 240, 180,
+         0x8bbdbdeb1d755d93},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

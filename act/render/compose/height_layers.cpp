@@ -18,7 +18,7 @@ int SofteningPasses(int bevel) { return bevel == 1 ? 0 : bevel == 3 ? HeightLaye
 // and below are settled for the whole row (the one below is replaced, the
 // one above not yet): their column pairs are summed first.
 //
-// Most of a shadow's box is unshadowed: a pixel whose neighbours and own
+// A shadow's box may be largely unshadowed: a pixel whose neighbours and own
 // byte are all zero stays zero, so each row is walked only from its first
 // shadowed neighbourhood to its last, and on while what the walk carries
 // rightward (the pixel just replaced) is not zero yet.
@@ -40,8 +40,8 @@ void SoftenShadows(TargetWindow<Pixel>& window, const PixelBox& box, int passes,
             const Pixel* below = window.RowAt(y - 1, box.left - 1);
             const Pixel* above = window.RowAt(y + 1, box.left - 1);
             Pixel* row = window.RowAt(y, box.left - 1);
-            // Columns 0..n+1 that hold any shadow, above, below or in the row.
             for (int i = 0; i <= n + 1; ++i) columns[i] = shadowOf(below[i]) + shadowOf(above[i]);
+            // The first and last column holding any shadow, above, below or in the row.
             const auto shadowed = [&](int i) { return (columns[i] | shadowOf(row[i])) != 0; };
             int first = 0, last = n + 1;
             while (first <= n + 1 && !shadowed(first)) ++first;

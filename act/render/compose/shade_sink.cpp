@@ -38,7 +38,8 @@ ShadeSink::ShadeSink(Image& target, PaintSampler& sampler, const TextureSet& tex
       settings_(settings),
       caster_(layers, light) {
     for (int a = 0; a < 256; ++a)
-        strengthOf_[a] = std::min(std::int64_t{settings.intensity} * a / 255 * settings.lightScale / 256, kStrongestShadow);
+        strengthOf_[a] =
+            std::min(std::int64_t{settings.intensity} * a / 255 * settings.lightScale / 256, kStrongestShadow);
 }
 
 void ShadeSink::Begin(const ShapeShading& shape) {
