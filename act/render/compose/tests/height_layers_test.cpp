@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "act/render/compose/tests/compose_fixture.h"
 
 namespace canvora::act {
@@ -102,6 +105,59 @@ TEST(HeightLayers, SofteningGoesRowByRowReadingWhatItReplacedAlready) {
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 7; ++x)
             EXPECT_EQ(layers.Layer(0).pixels.At(x, y)->shadow, expected[y][x]) << x << ", stored row " << y;
+}
+
+// Softening as the plain walk does it: every pixel of the box in row order,
+// each the mean of its eight neighbours, whatever they hold.
+std::vector<std::vector<int>> SoftenedPlainly(std::vector<std::vector<int>> s, int passes) {
+    const int height = static_cast<int>(s.size()), width = static_cast<int>(s[0].size());
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 1; y + 1 < height; ++y)
+            for (int x = 1; x + 1 < width; ++x)
+                s[y][x] = (s[y - 1][x - 1] + s[y - 1][x] + s[y - 1][x + 1] + s[y][x - 1] + s[y][x + 1] +
+                           s[y + 1][x - 1] + s[y + 1][x] + s[y + 1][x + 1]) >> 3;
+    return s;
+}
+
+TEST(HeightLayers, SparseShadowsSoftenAsEveryPixelWalked) {
+    // Strong lone shadows far apart in long unshadowed rows, a dense patch
+    // and a run that ends at the box's edge: the walk skips the unshadowed
+    // stretches but must leave every byte as the plain walk would.
+    constexpr int kWidth = 48, kHeight = 12;
+    std::vector<std::vector<int>> shadows(kHeight, std::vector<int>(kWidth, 0));
+    shadows[3][5] = 255;
+    shadows[3][30] = 200;
+    shadows[8][12] = 255;
+    for (int y = 5; y <= 7; ++y)
+        for (int x = 38; x <= 46; ++x) shadows[y][x] = 90 + 7 * (x - 38) + y;
+    for (int x = 1; x <= 6; ++x) shadows[10][x] = 250;
+    for (const int bevel : {2, 3}) {
+        SCOPED_TRACE(bevel);
+        Image target;
+        MakeTarget(target, kWidth, kHeight, {0, 0, 0});
+        HeightLayers layers(kWidth, kHeight, 2, {256, 512, 768});
+        layers.ReserveLayer(0, layers.Target());
+        layers.ReserveGround(layers.Target());
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (shadows[y][x] == 0) continue;
+                layers.Layer(0).pixels.At(x, y)->shadow = static_cast<std::uint8_t>(shadows[y][x]);
+                layers.Layer(0).shadowBox.Extend(x, y);
+                *layers.Ground().At(kWidth - 1 - x, y) = static_cast<std::uint8_t>(shadows[y][x]);
+                layers.GroundBox().Extend(kWidth - 1 - x, y);
+            }
+        layers.ApplyShadows(bevel, target);
+        // The ground holds the same shadows mirrored, so its runs end at the other edge.
+        auto mirrored = shadows;
+        for (auto& row : mirrored) std::reverse(row.begin(), row.end());
+        const int passes = bevel == 3 ? 4 : 2;
+        const auto expected = SoftenedPlainly(shadows, passes), expectedGround = SoftenedPlainly(mirrored, passes);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(layers.Layer(0).pixels.At(x, y)->shadow, expected[y][x]) << x << ", stored row " << y;
+                ASSERT_EQ(*layers.Ground().At(x, y), expectedGround[y][x]) << x << ", stored row " << y;
+            }
+    }
 }
 
 TEST(HeightLayers, TheBackgroundShadowDarkensTheTargetUnderTheLayers) {
