@@ -1,5 +1,7 @@
 #include "act/render/scan_converter.h"
 
+#include "act/render/end_point_distance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,15 +10,6 @@
 namespace canvora::act {
 
 namespace {
-
-constexpr int kNoDistance = 20000;
-// A winner whose relative distance lies this close below the next whole
-// unit is measured again with the comparison the measure was first written
-// with (squares against the held value), which rounding could tell apart.
-constexpr double kSureBelowNext = 1 - 1e-9;
-// A band is passed over at a column only when its distance certainly does
-// not come below what it must to take the column.
-constexpr double kCertainly = 1 + 1e-6;
 
 // The integer part of the square root of v >= 0.
 std::int64_t IntegerRoot(std::int64_t v) {
@@ -320,6 +313,12 @@ void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
 void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
     // Here the nearest point is the end (endX, endY) itself: a column whose
     // distance from it certainly cannot come below its bound is passed.
+    if (EndPointLanesAvailable()) {
+        const RowDistances row{relative_.data(), owner_.data(),   distance_.data(),
+                               offsetX_.data(),  offsetY_.data(), &doubtful_};
+        MeasureFromEndPoint(row, from, to, static_cast<int>(s.y), endX, endY, endRadius, s.ordinal);
+        return;
+    }
     const double gap = double(endY) - s.y;
     const double gapSquared = gap * gap;
     const double scale = double(endRadius) * endRadius * 1e-8 * kCertainly;
