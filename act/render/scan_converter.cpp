@@ -11,6 +11,9 @@ namespace canvora::act {
 
 namespace {
 
+// How near the row a band's end lies to be measured from first.
+constexpr int kNearRows = 2;
+
 // The integer part of the square root of v >= 0.
 std::int64_t IntegerRoot(std::int64_t v) {
     std::int64_t r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)));
@@ -386,16 +389,24 @@ void ScanConverter::MeasureRow() {
             MeasureInside(s, std::max(left, s.insideFrom), std::min(right, s.insideTo));
         });
     }
-    for (const Segment& s : segments_) {
+    // Ends within a few rows of this one first: a column then mostly takes
+    // its final distance from the first end that reaches it, and farther
+    // ends are passed over by the comparison of squares.
+    const auto measureEnds = [&](const Segment& s, bool near) {
         const int leftX = s.startLeft ? s.startX : s.endX, leftY = s.startLeft ? s.startY : s.endY;
         const int leftRadius = s.startLeft ? s.startRadius : s.endRadius;
         const int rightX = s.startLeft ? s.endX : s.startX, rightY = s.startLeft ? s.endY : s.startY;
         const int rightRadius = s.startLeft ? s.endRadius : s.startRadius;
+        const int y = static_cast<int>(s.y);
+        const bool leftNear = std::abs(leftY - y) <= kNearRows, rightNear = std::abs(rightY - y) <= kNearRows;
+        if (leftNear != near && rightNear != near) return;
         forEachPart(s, [&](int left, int right) {
-            MeasureEnd(s, left, std::min(right, s.insideFrom - 1), leftX, leftY, leftRadius);
-            MeasureEnd(s, std::max(left, s.insideTo + 1), right, rightX, rightY, rightRadius);
+            if (leftNear == near) MeasureEnd(s, left, std::min(right, s.insideFrom - 1), leftX, leftY, leftRadius);
+            if (rightNear == near) MeasureEnd(s, std::max(left, s.insideTo + 1), right, rightX, rightY, rightRadius);
         });
-    }
+    };
+    for (const Segment& s : segments_) measureEnds(s, true);
+    for (const Segment& s : segments_) measureEnds(s, false);
     for (const int x : doubtful_) {
         relative_[x] = kNoDistance;
         for (const Segment& s : segments_)
