@@ -1,6 +1,6 @@
 #include "act/render/scan_converter.h"
 
-#include "act/render/end_point_distance.h"
+#include "act/render/row_distance_lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +306,13 @@ void ScanConverter::MeasurePair(const Segment& s, int x) {
 #endif
 
 void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
+    if (RowDistanceLanesAvailable()) {
+        const RowDistances row{relative_.data(), owner_.data(),   distance_.data(),
+                               offsetX_.data(),  offsetY_.data(), &doubtful_};
+        const RowStretch stretch{s.x0, s.y0, s.w0, s.dx, s.dy, s.inverse, s.rowPart, s.radiusStep, s.y, s.ordinal};
+        MeasureFromStretch(row, stretch, from, to);
+        return;
+    }
     int x = from;
 #if defined(__SSE2__)
     for (; x + 1 <= to; x += 2) MeasurePair(s, x);
@@ -316,7 +323,7 @@ void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
 void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
     // Here the nearest point is the end (endX, endY) itself: a column whose
     // distance from it certainly cannot come below its bound is passed.
-    if (EndPointLanesAvailable()) {
+    if (RowDistanceLanesAvailable()) {
         const RowDistances row{relative_.data(), owner_.data(),   distance_.data(),
                                offsetX_.data(),  offsetY_.data(), &doubtful_};
         MeasureFromEndPoint(row, from, to, static_cast<int>(s.y), endX, endY, endRadius, s.ordinal);

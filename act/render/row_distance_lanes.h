@@ -1,9 +1,9 @@
-// The edge distance of a subsample row's columns from a band's end point,
-// four columns at a time where the processor has AVX2 (looked up once, at
-// load). Where a column's nearest point of a band's centre segment is its
-// end, the offsets are whole numbers and the radius is the end's own, so no
-// projection is needed; the doubles come out as the general measure gives
-// them, lane by lane.
+// The edge distance of a subsample row's columns from a band, four columns
+// at a time where the processor has AVX2 (looked up once, at load); the
+// doubles come out lane by lane as the one-column measure gives them. Where
+// a column's nearest point of a band's centre segment is its end, the
+// offsets are whole numbers and the radius is the end's own, so no
+// projection is needed.
 #pragma once
 
 #include <vector>
@@ -30,8 +30,22 @@ struct RowDistances {
     std::vector<int>* doubtful;  // winners too near the next whole unit to be sure
 };
 
-// True when MeasureFromEndPoint can be used on this processor.
-bool EndPointLanesAvailable();
+// A band's centre segment on one subsample row, as the measure divides it.
+struct RowStretch {
+    double x0, y0, w0, dx, dy;
+    double inverse;     // 1 / squared length
+    double rowPart;     // the projection's part that is the same for every column
+    double radiusStep;  // end radius - start radius
+    double y;
+    int ordinal;  // the band's place in the row's list
+};
+
+// True when the measures below can be used on this processor.
+bool RowDistanceLanesAvailable();
+
+// Columns from..to of the row measured from the stretch, the nearest point
+// held to the segment; as MeasureFromEndPoint otherwise.
+void MeasureFromStretch(const RowDistances& row, const RowStretch& stretch, int from, int to);
 
 // Columns from..to of row y measured from the end point (endX, endY) of
 // radius `radius` > 0 of band `ordinal`: a column takes its distance below

@@ -1,0 +1,207 @@
+#include "act/render/row_distance_lanes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CANVORA_END_POINT_LANES 1
+#endif
+
+namespace canvora::act {
+
+#if defined(CANVORA_END_POINT_LANES)
+
+namespace {
+
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+
+// One column, in the same arithmetic as the lanes.
+void MeasureColumn(const RowDistances& row, int x, double oy, int endX, double radius, int ordinal) {
+    const int held = row.relative[x];
+    const double bound = held + (held < kNoDistance && ordinal < row.owner[x] ? 1.0 : 0.0);
+    const double ox = double(endX) - x;
+    const double squared = ox * ox + oy * oy;
+    const double beyond = bound * radius;
+    if (!(squared * (1e8 / kCertainly) < beyond * beyond)) return;
+    const double dist = std::sqrt(squared);
+    const double relative = dist * 10000.0 / radius;
+    if (!(relative < bound)) return;
+    const double cap = std::numeric_limits<int>::max();
+    row.relative[x] = static_cast<int>(relative);
+    row.distance[x] = static_cast<int>(std::min(dist * 100.0, cap));
+    row.offsetX[x] = static_cast<int>(std::clamp(ox * 100.0, -cap, cap));
+    row.offsetY[x] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
+    row.owner[x] = ordinal;
+    if (!(relative <= (row.relative[x] + 1.0) * kSureBelowNext)) row.doubtful->push_back(x);
+}
+
+// A column's new values where the band takes it; whether it was unsure.
+__attribute__((target("avx2"), always_inline)) inline void StoreWinners(const RowDistances& row, int x, __m256d wins,
+                                                                         __m256d relative, __m256d dist, __m256d ox,
+                                                                         __m128i offsetY, __m128i ordinal) {
+    const __m256d one = _mm256_set1_pd(1.0), hundred = _mm256_set1_pd(100.0);
+    const __m256d cap = _mm256_set1_pd(std::numeric_limits<int>::max());
+    // The lanes' masks as four 32-bit lanes, for the integer stores.
+    const __m128i pick = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(wins), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    const __m128i whole = _mm256_cvttpd_epi32(relative);
+    _mm_maskstore_epi32(row.relative + x, pick, whole);
+    _mm_maskstore_epi32(row.distance + x, pick, _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_mul_pd(dist, hundred), cap)));
+    _mm_maskstore_epi32(
+        row.offsetX + x, pick,
+        _mm256_cvttpd_epi32(_mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(ox, hundred), cap),
+                                          _mm256_set1_pd(-double(std::numeric_limits<int>::max())))));
+    _mm_maskstore_epi32(row.offsetY + x, pick, offsetY);
+    _mm_maskstore_epi32(row.owner + x, pick, ordinal);
+    const __m256d next = _mm256_mul_pd(_mm256_add_pd(_mm256_cvtepi32_pd(whole), one), _mm256_set1_pd(kSureBelowNext));
+    const int unsure = _mm256_movemask_pd(_mm256_and_pd(wins, _mm256_cmp_pd(relative, next, _CMP_GT_OQ)));
+    for (int lane = 0; lane < 4; ++lane)
+        if (unsure & (1 << lane)) row.doubtful->push_back(x + lane);
+}
+
+// What a band must come below to take each of columns x..x + 3: what the
+// column holds, or the next whole unit where the band is earlier than the holder.
+__attribute__((target("avx2"), always_inline)) inline __m256d BoundAt(const RowDistances& row, int x,
+                                                                       __m128i ordinal) {
+    const __m256d held = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.relative + x)));
+    const __m128i owner = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.owner + x));
+    const __m256d earlier = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpgt_epi32(owner, ordinal)));
+    const __m256d tie = _mm256_and_pd(earlier, _mm256_cmp_pd(held, _mm256_set1_pd(kNoDistance), _CMP_LT_OQ));
+    return _mm256_add_pd(held, _mm256_and_pd(tie, _mm256_set1_pd(1.0)));
+}
+
+// One column from a stretch, in the same arithmetic as the lanes.
+void MeasureStretchColumn(const RowDistances& row, const RowStretch& s, int x) {
+    double t = (s.rowPart + x * s.dx) * s.inverse;
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    const double radius = s.w0 + t * s.radiusStep;
+    const double ox = s.x0 + t * s.dx - x, oy = s.y0 + t * s.dy - s.y;
+    const double squared = ox * ox + oy * oy;
+    if (!(radius > 0)) return;
+    const int held = row.relative[x];
+    const double bound = held + (held < kNoDistance && s.ordinal < row.owner[x] ? 1.0 : 0.0);
+    const double beyond = bound * radius;
+    if (!(squared * (1e8 / kCertainly) < beyond * beyond)) return;
+    const double dist = std::sqrt(squared);
+    const double relative = dist * 10000.0 / radius;
+    if (!(relative < bound)) return;
+    const double cap = std::numeric_limits<int>::max();
+    row.relative[x] = static_cast<int>(relative);
+    row.distance[x] = static_cast<int>(std::min(dist * 100.0, cap));
+    row.offsetX[x] = static_cast<int>(std::clamp(ox * 100.0, -cap, cap));
+    row.offsetY[x] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
+    row.owner[x] = s.ordinal;
+    if (!(relative <= (row.relative[x] + 1.0) * kSureBelowNext)) row.doubtful->push_back(x);
+}
+
+__attribute__((target("avx2"))) void StretchLanes(const RowDistances& row, const RowStretch& s, int from, int to) {
+    const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0), hundred = _mm256_set1_pd(100.0);
+    const __m256d cap = _mm256_set1_pd(std::numeric_limits<int>::max());
+    const __m256d floor = _mm256_set1_pd(-double(std::numeric_limits<int>::max()));
+    const __m256d rowPart = _mm256_set1_pd(s.rowPart), dx = _mm256_set1_pd(s.dx), dy = _mm256_set1_pd(s.dy);
+    const __m256d inverse = _mm256_set1_pd(s.inverse), w0 = _mm256_set1_pd(s.w0), step = _mm256_set1_pd(s.radiusStep);
+    const __m256d x0 = _mm256_set1_pd(s.x0), y0 = _mm256_set1_pd(s.y0), y = _mm256_set1_pd(s.y);
+    const __m256d steps = _mm256_setr_pd(0, 1, 2, 3);
+    const __m128i ordinal = _mm_set1_epi32(s.ordinal);
+    int x = from;
+    for (; x + 3 <= to; x += 4) {
+        const __m256d column = _mm256_add_pd(_mm256_set1_pd(x), steps);
+        __m256d t = _mm256_mul_pd(_mm256_add_pd(rowPart, _mm256_mul_pd(column, dx)), inverse);
+        t = _mm256_min_pd(_mm256_max_pd(t, zero), one);
+        const __m256d radius = _mm256_add_pd(w0, _mm256_mul_pd(t, step));
+        const __m256d ox = _mm256_sub_pd(_mm256_add_pd(x0, _mm256_mul_pd(t, dx)), column);
+        const __m256d oy = _mm256_sub_pd(_mm256_add_pd(y0, _mm256_mul_pd(t, dy)), y);
+        const __m256d squared = _mm256_add_pd(_mm256_mul_pd(ox, ox), _mm256_mul_pd(oy, oy));
+        const __m256d bound = BoundAt(row, x, ordinal);
+        const __m256d beyond = _mm256_mul_pd(bound, radius);
+        const __m256d maybe = _mm256_and_pd(_mm256_cmp_pd(_mm256_mul_pd(squared, _mm256_set1_pd(1e8 / kCertainly)),
+                                                          _mm256_mul_pd(beyond, beyond), _CMP_LT_OQ),
+                                            _mm256_cmp_pd(radius, zero, _CMP_GT_OQ));
+        if (_mm256_movemask_pd(maybe) == 0) continue;
+        const __m256d dist = _mm256_sqrt_pd(squared);
+        const __m256d relative = _mm256_div_pd(_mm256_mul_pd(dist, _mm256_set1_pd(10000.0)), radius);
+        const __m256d wins = _mm256_and_pd(maybe, _mm256_cmp_pd(relative, bound, _CMP_LT_OQ));
+        if (_mm256_movemask_pd(wins) == 0) continue;
+        const __m128i offsetY =
+            _mm256_cvttpd_epi32(_mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(oy, hundred), cap), floor));
+        StoreWinners(row, x, wins, relative, dist, ox, offsetY, ordinal);
+    }
+    for (; x <= to; ++x) MeasureStretchColumn(row, s, x);
+}
+
+// What every column of one call shares, in vector lanes.
+struct EndLanes {
+    __m256d radius, oySquared, end, steps;
+    __m128i ordinal, offsetY;
+};
+
+// Columns x..x + 3 from an end, each lane in the same arithmetic as MeasureColumn.
+__attribute__((target("avx2"), always_inline)) inline void MeasureQuad(const RowDistances& row, const EndLanes& k,
+                                                                        int x) {
+    const __m256d bound = BoundAt(row, x, k.ordinal);
+    const __m256d ox = _mm256_sub_pd(k.end, _mm256_add_pd(_mm256_set1_pd(x), k.steps));
+    const __m256d squared = _mm256_add_pd(_mm256_mul_pd(ox, ox), k.oySquared);
+    const __m256d beyond = _mm256_mul_pd(bound, k.radius);
+    const __m256d maybe = _mm256_cmp_pd(_mm256_mul_pd(squared, _mm256_set1_pd(1e8 / kCertainly)),
+                                        _mm256_mul_pd(beyond, beyond), _CMP_LT_OQ);
+    if (_mm256_movemask_pd(maybe) == 0) return;
+    const __m256d dist = _mm256_sqrt_pd(squared);
+    const __m256d relative = _mm256_div_pd(_mm256_mul_pd(dist, _mm256_set1_pd(10000.0)), k.radius);
+    const __m256d wins = _mm256_and_pd(maybe, _mm256_cmp_pd(relative, bound, _CMP_LT_OQ));
+    if (_mm256_movemask_pd(wins) == 0) return;
+    StoreWinners(row, x, wins, relative, dist, ox, k.offsetY, k.ordinal);
+}
+
+__attribute__((target("avx2"))) void MeasureLanes(const RowDistances& row, int from, int to, int y, int endX,
+                                                  int endY, int radius, int ordinal) {
+    const double oy = double(endY) - y;
+    const double r = radius;
+    const double cap = std::numeric_limits<int>::max();
+    // The row's offset is the same for every column.
+    const EndLanes k{_mm256_set1_pd(r), _mm256_set1_pd(oy * oy), _mm256_set1_pd(endX), _mm256_setr_pd(0, 1, 2, 3),
+                     _mm_set1_epi32(ordinal), _mm_set1_epi32(static_cast<int>(std::clamp(oy * 100.0, -cap, cap)))};
+    // Eight columns at a time are first sifted in floats, with room for
+    // their rounding: a column passed there cannot be taken.
+    const __m256 across = _mm256_set1_ps(float(endX)), gap = _mm256_set1_ps(float(oy * oy));
+    const __m256 reach = _mm256_set1_ps(float(r * r * 1e-8 * (1 + 2e-5)));
+    const __m256 eight = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7), one = _mm256_set1_ps(1.0f);
+    int x = from;
+    for (; x + 7 <= to; x += 8) {
+        const __m256 held = _mm256_add_ps(
+            _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.relative + x))), one);
+        const __m256 ox = _mm256_sub_ps(across, _mm256_add_ps(_mm256_set1_ps(float(x)), eight));
+        const __m256 squared = _mm256_add_ps(_mm256_mul_ps(ox, ox), gap);
+        const int maybe = _mm256_movemask_ps(_mm256_cmp_ps(squared, _mm256_mul_ps(_mm256_mul_ps(held, held), reach), _CMP_LT_OQ));
+        if (maybe & 0x0F) MeasureQuad(row, k, x);
+        if (maybe & 0xF0) MeasureQuad(row, k, x + 4);
+    }
+    for (; x + 3 <= to; x += 4) MeasureQuad(row, k, x);
+    for (; x <= to; ++x) MeasureColumn(row, x, oy, endX, r, ordinal);
+}
+
+}  // namespace
+
+bool RowDistanceLanesAvailable() { return kAvx2; }
+
+void MeasureFromStretch(const RowDistances& row, const RowStretch& stretch, int from, int to) {
+    if (from <= to) StretchLanes(row, stretch, from, to);
+}
+
+void MeasureFromEndPoint(const RowDistances& row, int from, int to, int y, int endX, int endY, int radius,
+                         int ordinal) {
+    if (radius > 0 && from <= to) MeasureLanes(row, from, to, y, endX, endY, radius, ordinal);
+}
+
+#else
+
+bool RowDistanceLanesAvailable() { return false; }
+
+void MeasureFromEndPoint(const RowDistances&, int, int, int, int, int, int, int) {}
+
+void MeasureFromStretch(const RowDistances&, const RowStretch&, int, int) {}
+
+#endif
+
+}  // namespace canvora::act
