@@ -134,6 +134,7 @@ int ScanConverter::CoverageIncrement(int shift) {
 
 void ScanConverter::Prepare(const ScanSettings& settings) {
     settings_ = settings;
+    lanes_ = wideLanes_ && RowDistanceLanesAvailable();
     subsampleWidth_ = settings.width << settings.shift;
     increment_ = CoverageIncrement(settings.shift);
     covered_.clear();
@@ -306,7 +307,7 @@ void ScanConverter::MeasurePair(const Segment& s, int x) {
 #endif
 
 void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
-    if (RowDistanceLanesAvailable()) {
+    if (lanes_) {
         const RowDistances row{relative_.data(), owner_.data(),   distance_.data(),
                                offsetX_.data(),  offsetY_.data(), &doubtful_};
         const RowStretch stretch{s.x0, s.y0, s.w0, s.dx, s.dy, s.inverse, s.rowPart, s.radiusStep, s.y, s.ordinal};
@@ -323,7 +324,7 @@ void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
 void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
     // Here the nearest point is the end (endX, endY) itself: a column whose
     // distance from it certainly cannot come below its bound is passed.
-    if (RowDistanceLanesAvailable()) {
+    if (lanes_) {
         const RowDistances row{relative_.data(), owner_.data(),   distance_.data(),
                                offsetX_.data(),  offsetY_.data(), &doubtful_};
         MeasureFromEndPoint(row, from, to, static_cast<int>(s.y), endX, endY, endRadius, s.ordinal);

@@ -90,6 +90,10 @@ public:
     // 0 or less at the nearest point leaves the column as it was.
     void SetLineEdge(int left, int right, int y, int x0, int y0, int w0, int x1, int y1, int w1);
 
+    // Whether the edge distance is measured four columns at a time (on
+    // processors with AVX2, the default there) or two; the rows are the same.
+    void UseWideLanes(bool wide) { wideLanes_ = wide; }
+
     // The relative distance a column of the current subsample row holds
     // (20000: none), for tests.
     int RelativeAt(int column) const {
@@ -149,6 +153,8 @@ private:
     void FlushRow(int pixelRow, CoverageSink& sink);
 
     ScanSettings settings_;
+    bool wideLanes_ = true;
+    bool lanes_ = false;  // four at a time on this shape
     int subsampleWidth_ = 0;
     int increment_ = 0;
     // The column ranges the current subsample row covers, and their hull.

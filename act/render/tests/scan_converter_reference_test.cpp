@@ -122,10 +122,13 @@ std::vector<RowRecord> Compare(const std::vector<Subpath>& shape, const ScanSett
     EXPECT_EQ(drawn, plain.Fill(edges, settings, reference)) << name;
     EXPECT_TRUE(fast.rows == reference.rows) << name << ": first difference at " << FirstDifference(fast.rows,
                                                                                                      reference.rows);
-    // The same converter drawing the shape again draws it the same way.
+    // The same converter drawing the shape again, two columns at a time
+    // where it drew four, draws it the same way.
     RecordingSink again;
+    converter.UseWideLanes(false);
     converter.Fill(edges, settings, again);
-    EXPECT_TRUE(again.rows == reference.rows) << name << " drawn a second time";
+    EXPECT_TRUE(again.rows == reference.rows) << name << " drawn a second time, two columns at a time: first difference at "
+                                              << FirstDifference(again.rows, reference.rows);
     return reference.rows;
 }
 
