@@ -11,6 +11,29 @@
 
 namespace canvora::act {
 
+void MeasureColumnFromStretch(const RowDistances& row, const RowStretch& s, int x) {
+    double t = (s.rowPart + x * s.dx) * s.inverse;
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    const double radius = s.w0 + t * s.radiusStep;
+    const double ox = s.x0 + t * s.dx - x, oy = s.y0 + t * s.dy - s.y;
+    const double squared = ox * ox + oy * oy;
+    if (!(radius > 0)) return;
+    const int held = row.relative[x];
+    const double bound = held + (held < kNoDistance && s.ordinal < row.owner[x] ? 1.0 : 0.0);
+    const double beyond = bound * radius;
+    if (!(squared * (1e8 / kCertainly) < beyond * beyond)) return;
+    const double dist = std::sqrt(squared);
+    const double relative = dist * 10000.0 / radius;
+    if (!(relative < bound)) return;
+    const double cap = std::numeric_limits<int>::max();
+    row.relative[x] = static_cast<int>(relative);
+    row.distance[x] = static_cast<int>(std::min(dist * 100.0, cap));
+    row.offsetX[x] = static_cast<int>(std::clamp(ox * 100.0, -cap, cap));
+    row.offsetY[x] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
+    row.owner[x] = s.ordinal;
+    if (!(relative <= (row.relative[x] + 1.0) * kSureBelowNext)) row.doubtful->push_back(x);
+}
+
 #if defined(CANVORA_END_POINT_LANES)
 
 namespace {
@@ -72,30 +95,6 @@ __attribute__((target("avx2"), always_inline)) inline __m256d BoundAt(const RowD
     return _mm256_add_pd(held, _mm256_and_pd(tie, _mm256_set1_pd(1.0)));
 }
 
-// One column from a stretch, in the same arithmetic as the lanes.
-void MeasureStretchColumn(const RowDistances& row, const RowStretch& s, int x) {
-    double t = (s.rowPart + x * s.dx) * s.inverse;
-    t = t < 0 ? 0 : t > 1 ? 1 : t;
-    const double radius = s.w0 + t * s.radiusStep;
-    const double ox = s.x0 + t * s.dx - x, oy = s.y0 + t * s.dy - s.y;
-    const double squared = ox * ox + oy * oy;
-    if (!(radius > 0)) return;
-    const int held = row.relative[x];
-    const double bound = held + (held < kNoDistance && s.ordinal < row.owner[x] ? 1.0 : 0.0);
-    const double beyond = bound * radius;
-    if (!(squared * (1e8 / kCertainly) < beyond * beyond)) return;
-    const double dist = std::sqrt(squared);
-    const double relative = dist * 10000.0 / radius;
-    if (!(relative < bound)) return;
-    const double cap = std::numeric_limits<int>::max();
-    row.relative[x] = static_cast<int>(relative);
-    row.distance[x] = static_cast<int>(std::min(dist * 100.0, cap));
-    row.offsetX[x] = static_cast<int>(std::clamp(ox * 100.0, -cap, cap));
-    row.offsetY[x] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
-    row.owner[x] = s.ordinal;
-    if (!(relative <= (row.relative[x] + 1.0) * kSureBelowNext)) row.doubtful->push_back(x);
-}
-
 __attribute__((target("avx2"))) void StretchLanes(const RowDistances& row, const RowStretch& s, int from, int to) {
     const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0), hundred = _mm256_set1_pd(100.0);
     const __m256d cap = _mm256_set1_pd(std::numeric_limits<int>::max());
@@ -128,7 +127,7 @@ __attribute__((target("avx2"))) void StretchLanes(const RowDistances& row, const
             _mm256_cvttpd_epi32(_mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(oy, hundred), cap), floor));
         StoreWinners(row, x, wins, relative, dist, ox, offsetY, ordinal);
     }
-    for (; x <= to; ++x) MeasureStretchColumn(row, s, x);
+    for (; x <= to; ++x) MeasureColumnFromStretch(row, s, x);
 }
 
 // What every column of one call shares, in vector lanes.

@@ -40,6 +40,11 @@ struct RowStretch {
     int ordinal;  // the band's place in the row's list
 };
 
+// One column of the row measured from the stretch, the nearest point held
+// to the segment: the column takes its distance below the whole unit it
+// holds, or on the unit it holds when the band is earlier than the holder.
+void MeasureColumnFromStretch(const RowDistances& row, const RowStretch& stretch, int column);
+
 // True when the measures below can be used on this processor.
 bool RowDistanceLanesAvailable();
 

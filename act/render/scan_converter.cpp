@@ -233,18 +233,14 @@ double ScanConverter::BoundAt(int x, int ordinal) const {
 // the winner's squared comparison agrees with its quotient; a winner too
 // near the next whole unit for that to be sure has its column measured
 // again the first way.
-void ScanConverter::MeasureColumn(const Segment& s, int x) {
-    const Nearest n = NearestTo(s, x);
-    if (!(n.radius > 0)) return;
-    const double bound = BoundAt(x, s.ordinal);
-    const double beyond = bound * n.radius;
-    if (!(n.squared * (1e8 / kCertainly) < beyond * beyond)) return;
-    const double dist = std::sqrt(n.squared);
-    const double relative = dist * 10000.0 / n.radius;
-    if (!(relative < bound)) return;
-    Store(x, relative, dist, n.ox, n.oy);
-    owner_[x] = s.ordinal;
-    if (!(relative <= (relative_[x] + 1.0) * kSureBelowNext)) doubtful_.push_back(x);
+void ScanConverter::MeasureColumn(const Segment& s, int x) { MeasureColumnFromStretch(Row(), StretchOf(s), x); }
+
+RowDistances ScanConverter::Row() {
+    return {relative_.data(), owner_.data(), distance_.data(), offsetX_.data(), offsetY_.data(), &doubtful_};
+}
+
+RowStretch ScanConverter::StretchOf(const Segment& s) {
+    return {s.x0, s.y0, s.w0, s.dx, s.dy, s.inverse, s.rowPart, s.radiusStep, s.y, s.ordinal};
 }
 
 #if defined(__SSE2__)
@@ -308,10 +304,7 @@ void ScanConverter::MeasurePair(const Segment& s, int x) {
 
 void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
     if (lanes_) {
-        const RowDistances row{relative_.data(), owner_.data(),   distance_.data(),
-                               offsetX_.data(),  offsetY_.data(), &doubtful_};
-        const RowStretch stretch{s.x0, s.y0, s.w0, s.dx, s.dy, s.inverse, s.rowPart, s.radiusStep, s.y, s.ordinal};
-        MeasureFromStretch(row, stretch, from, to);
+        MeasureFromStretch(Row(), StretchOf(s), from, to);
         return;
     }
     int x = from;
@@ -325,9 +318,7 @@ void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int
     // Here the nearest point is the end (endX, endY) itself: a column whose
     // distance from it certainly cannot come below its bound is passed.
     if (lanes_) {
-        const RowDistances row{relative_.data(), owner_.data(),   distance_.data(),
-                               offsetX_.data(),  offsetY_.data(), &doubtful_};
-        MeasureFromEndPoint(row, from, to, static_cast<int>(s.y), endX, endY, endRadius, s.ordinal);
+        MeasureFromEndPoint(Row(), from, to, static_cast<int>(s.y), endX, endY, endRadius, s.ordinal);
         return;
     }
     const double gap = double(endY) - s.y;

@@ -33,6 +33,9 @@
 
 namespace canvora::act {
 
+struct RowDistances;
+struct RowStretch;
+
 // Per-pixel sums of the edge-distance measure over the pixel's subsamples
 // that have a distance: their count, relative distances (ten-thousandths of
 // the half-width), distances x 100, and offsets to the nearest centre-line
@@ -146,6 +149,8 @@ private:
     __m128d BoundAt(int column, __m128d held, __m128i ordinal) const;
 #endif
     void MeasureColumn(const Segment& segment, int column);
+    RowDistances Row();
+    static RowStretch StretchOf(const Segment& segment);
     void MeasureInOrder(const Segment& segment, int column);
     void Store(int column, double relative, double dist, double ox, double oy);
     void SumDistances(int left, int right);
