@@ -303,7 +303,8 @@ void ScanConverter::MeasurePair(const Segment& s, int x) {
 #endif
 
 void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
-    if (lanes_) {
+    // Four at a time pays where there are four columns.
+    if (lanes_ && to - from >= 3) {
         MeasureFromStretch(Row(), StretchOf(s), from, to);
         return;
     }
@@ -317,7 +318,7 @@ void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
 void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
     // Here the nearest point is the end (endX, endY) itself: a column whose
     // distance from it certainly cannot come below its bound is passed.
-    if (lanes_) {
+    if (lanes_ && to - from >= 7) {
         MeasureFromEndPoint(Row(), from, to, static_cast<int>(s.y), endX, endY, endRadius, s.ordinal);
         return;
     }
