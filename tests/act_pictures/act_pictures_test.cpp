@@ -1,0 +1,139 @@
+// Every test picture, rendered through Act.dl at fixed settings, must give the
+// stored hash of its pixels, so any change in what the renderer draws is seen
+// and named. On a mismatch the actual rendering is written beside the build
+// (ACT_ACTUAL_DIR/<picture>.png) to look at. CANVORA_UPDATE_EXPECTED=1 stores
+// the current hashes instead.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "act/client/act_lib.h"
+#include "imaging/image.h"
+#include "imgio/imgio_lib.h"
+#include "platform/message_recorder.h"
+#include "tools/actrender/act_file_render.h"
+#include "tools/actrender/picture_hash.h"
+
+namespace {
+
+const std::vector<std::string> kPictures = {
+#include "picture_names.inc"
+};
+
+constexpr int kSide = 128;
+
+// What the pictures are rendered at: their own header settings over white.
+canvora::tools::ActRenderSettings FixedSettings() {
+    canvora::tools::ActRenderSettings settings;
+    settings.width = kSide;
+    settings.height = kSide;
+    return settings;
+}
+
+std::string PicturePath(const std::string& name) { return std::string(ACT_PICTURES_DIR) + "/" + name + ".act"; }
+
+// name -> hash from the stored table ("#" lines are comments).
+std::map<std::string, std::string> ReadTable(const std::string& path) {
+    std::map<std::string, std::string> table;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, hash;
+        if (fields >> name >> hash) table[name] = hash;
+    }
+    return table;
+}
+
+bool WriteTable(const std::string& path, const std::map<std::string, std::string>& table) {
+    std::ofstream file(path, std::ios::trunc);
+    file << "# FNV-1a (64 bits) of each test picture's pixels, rows top first, bytes B G R,\n"
+            "# rendered through Act.dl at " << kSide << " x " << kSide
+         << " over white with the picture's own settings.\n"
+            "# Rewritten by running the test with CANVORA_UPDATE_EXPECTED=1.\n";
+    for (const auto& [name, hash] : table) file << name << " " << hash << "\n";
+    return bool(file);
+}
+
+// Renders one picture; fails the test (naming it) on a failure or a box.
+void Render(const canvora::act::ActLib& library, const std::string& name, Image& picture) {
+    canvora::platform::MessageRecorder boxes;
+    std::string failure;
+    ASSERT_TRUE(canvora::tools::RenderActFile(library, PicturePath(name), FixedSettings(), picture, failure))
+        << name << ": " << failure;
+    for (const auto& box : boxes.Messages())
+        ADD_FAILURE() << name << ": box \"" << box.caption << "\": " << box.text;
+}
+
+bool Updating() {
+    const char* update = std::getenv("CANVORA_UPDATE_EXPECTED");
+    return update && std::string(update) == "1";
+}
+
+class ActPictures : public testing::Test {
+protected:
+    canvora::act::ActLib library{CANVORA_PROGRAM_DIR};
+    void SetUp() override { ASSERT_TRUE(library.Loaded()) << library.Failure(); }
+};
+
+}  // namespace
+
+TEST_F(ActPictures, EveryPictureRendersAsStored) {
+    ASSERT_FALSE(kPictures.empty());
+    const std::map<std::string, std::string> stored = ReadTable(ACT_EXPECTED_HASHES);
+    std::map<std::string, std::string> actual;
+    for (const std::string& name : kPictures) {
+        Image picture(VMEM_VIRTUAL);
+        ASSERT_NO_FATAL_FAILURE(Render(library, name, picture));
+        actual[name] = canvora::tools::PixelHash(picture);
+        if (Updating()) continue;
+        const auto row = stored.find(name);
+        if (row != stored.end() && row->second == actual[name]) continue;
+        const std::string png = std::string(ACT_ACTUAL_DIR) + "/" + name + ".png";
+        std::filesystem::create_directories(ACT_ACTUAL_DIR);
+        const bool written =
+            canvora::imgio::ImgioWriteImage(CANVORA_PROGRAM_DIR, png.c_str(), &picture, nullptr, nullptr, 0, 0) == 1;
+        ADD_FAILURE() << name << " renders as " << actual[name] << ", stored "
+                      << (row == stored.end() ? std::string("nothing") : row->second) << "; the rendering is "
+                      << (written ? png : "unwritten (" + png + ")")
+                      << ". If the new look is meant, store it with CANVORA_UPDATE_EXPECTED=1.";
+    }
+
+    if (Updating()) {
+        ASSERT_TRUE(WriteTable(ACT_EXPECTED_HASHES, actual)) << ACT_EXPECTED_HASHES;
+        std::printf("stored %zu hashes in %s\n", actual.size(), ACT_EXPECTED_HASHES);
+        return;
+    }
+    for (const auto& [name, hash] : stored)
+        if (!actual.count(name)) ADD_FAILURE() << "stored hash of " << name << ", which is no test picture";
+}
+
+// A handle renders the same bytes every time: layers, shadows, noise fields
+// and the random pick are all rebuilt or reseeded, nothing leaks from the
+// rendering before.
+TEST_F(ActPictures, RenderingTwiceWithOneHandleGivesTheSameBytes) {
+    for (const std::string& name : kPictures) {
+        const canvora::act::ActHandle handle = library.Create();
+        ASSERT_NE(handle, nullptr);
+        ASSERT_EQ(library.Load(handle, PicturePath(name).c_str()), 1) << name;
+        std::vector<std::uint8_t> first;
+        for (int pass = 0; pass < 2; ++pass) {
+            Image picture(VMEM_VIRTUAL);
+            ASSERT_TRUE(picture.Create(kSide, kSide, 24));
+            picture.Fill(255, 255, 255);
+            ASSERT_EQ(library.Rendering(handle, &picture, canvora::act::ActRect{0, 0, kSide, kSide}), 1) << name;
+            if (pass == 0) first = canvora::tools::PixelBytes(picture);
+            else EXPECT_EQ(canvora::tools::PixelBytes(picture), first) << name << " differs on its second rendering";
+        }
+        library.Delete(handle);
+    }
+}

@@ -1,0 +1,81 @@
+#include "tools/actrender/contact_sheet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "imaging/image_access.h"
+#include "support/failure_code.h"
+#include "support/ka_failure.h"
+#include "tools/gallery/label_font.h"
+
+namespace canvora::tools {
+namespace {
+
+constexpr int kGap = 10;
+constexpr std::uint8_t kGround = 96;
+constexpr std::uint8_t kInk = 240;
+
+// Font pixels drawn scale x scale; rows counted from the sheet's top.
+void DrawText(const imaging::ImageAccess<Image>& to, int left, int top, const std::string& text, int scale) {
+    const int height = to->height;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+        const std::uint8_t* rows = GlyphRows(c);
+        const int glyphLeft = left + int(i) * (kGlyphWidth + 1) * scale;
+        for (int gy = 0; gy < kGlyphHeight * scale; ++gy) {
+            const int y = top + gy;
+            if (y < 0 || y >= height) continue;
+            for (int gx = 0; gx < kGlyphWidth * scale; ++gx) {
+                const int x = glyphLeft + gx;
+                if (x < 0 || x >= to->width || !(rows[gy / scale] >> (kGlyphWidth - 1 - gx / scale) & 1)) continue;
+                std::memset(to.Row(height - 1 - y, x), kInk, 3);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void ContactSheet::Add(const Image& picture, std::string label) {
+    auto copy = std::make_unique<Image>(VMEM_VIRTUAL);
+    copy->Copy(&picture);
+    cells_.push_back({std::move(copy), std::move(label)});
+}
+
+void ContactSheet::Compose(Image& sheet) const {
+    int pictureWidth = 1, pictureHeight = 1, labelWidth = 0;
+    for (const Cell& cell : cells_) {
+        pictureWidth = std::max(pictureWidth, cell.picture->width);
+        pictureHeight = std::max(pictureHeight, cell.picture->height);
+        labelWidth = std::max(labelWidth, TextWidth(cell.label));
+    }
+    // Labels twice the font's size when the pictures are wide enough for them.
+    const int scale = labelWidth * 2 <= pictureWidth ? 2 : 1;
+    const int lineHeight = kGlyphHeight * scale + 6;
+    const int cellWidth = std::max(pictureWidth, labelWidth * scale);
+    const int count = int(cells_.size());
+    const int columns = std::max(1, int(std::ceil(std::sqrt(double(count)))));
+    const int rows = (count + columns - 1) / columns;
+    const int width = std::max(kGap + columns * (cellWidth + kGap), 2 * kGap + TextWidth(title_) * scale);
+    const int height = kGap + lineHeight + rows * (pictureHeight + lineHeight + kGap);
+    if (!sheet.Create(width, height, 24)) support::RaiseFailure(support::kOutOfMemory);
+    sheet.Fill(kGround, kGround, kGround);
+
+    const imaging::ImageAccess to(&sheet);
+    DrawText(to, kGap, kGap / 2, title_, scale);
+    for (int i = 0; i < count; ++i) {
+        const Cell& cell = cells_[std::size_t(i)];
+        const int left = kGap + (i % columns) * (cellWidth + kGap);
+        const int top = kGap + lineHeight + (i / columns) * (pictureHeight + lineHeight + kGap);
+        const imaging::ImageAccess from(static_cast<const Image*>(cell.picture.get()));
+        for (int y = 0; y < cell.picture->height; ++y) {
+            const std::uint8_t* row = from.Row(cell.picture->height - 1 - y);
+            std::memcpy(to.Row(height - 1 - (top + y), left), row, std::size_t(cell.picture->width) * 3);
+        }
+        DrawText(to, left, top + pictureHeight + 3, cell.label, scale);
+    }
+}
+
+}  // namespace canvora::tools
