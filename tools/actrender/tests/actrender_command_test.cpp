@@ -12,7 +12,9 @@
 
 #include "act/format/act_picture.h"
 #include "act/format/act_text.h"
+#include "imaging/image.h"
 #include "imgio/imgio_lib.h"
+#include "tools/actrender/picture_hash.h"
 
 namespace {
 
@@ -97,6 +99,33 @@ TEST_F(ActrenderCommand, RendersAFolderToPngsAndASheet) {
                                            &height, &bits),
               1);
     EXPECT_GT(width, 2 * 48);
+}
+
+// The settings reach the library: weight 0 leaves the backdrop as it was,
+// full weight draws the picture over it.
+TEST_F(ActrenderCommand, PassesTheWeightAndTheBackdropThrough) {
+    auto pixelsOf = [&](const std::string& options) {
+        const fs::path out = folder / "out";
+        fs::remove_all(out);
+        EXPECT_EQ(RunActrender("--size 24 24 " + options + " --out " + Quoted(out) + " " +
+                               Quoted(folder / "in" / "b_square.act")),
+                  0)
+            << options;
+        Image picture(VMEM_VIRTUAL);
+        EXPECT_EQ(canvora::imgio::ImgioReadImage(CANVORA_PROGRAM_DIR, (out / "b_square.png").string().c_str(), &picture,
+                                                 nullptr, nullptr, 1),
+                  1)
+            << options;
+        return canvora::tools::PixelBytes(picture);
+    };
+    const std::vector<std::uint8_t> clear = pixelsOf("--weight 0 --background 10,20,30");
+    ASSERT_EQ(clear.size(), 24u * 24 * 3);
+    for (std::size_t i = 0; i < clear.size(); i += 3)
+        ASSERT_EQ((std::vector<int>{clear[i], clear[i + 1], clear[i + 2]}), (std::vector<int>{30, 20, 10})) << i / 3;
+    const std::vector<std::uint8_t> drawn = pixelsOf("--background 10,20,30");
+    // The square covers the middle: a red pixel there.
+    const std::size_t middle = (12 * 24 + 12) * 3;
+    EXPECT_EQ((std::vector<int>{drawn[middle], drawn[middle + 1], drawn[middle + 2]}), (std::vector<int>{0, 0, 200}));
 }
 
 TEST_F(ActrenderCommand, AnUnreadablePictureFailsTheRunButNotTheOthers) {
