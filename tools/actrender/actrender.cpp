@@ -7,7 +7,8 @@
 // order. Each picture is drawn over the backdrop into a target of the given
 // size, the document's extent stretched over the whole target, and written
 // as OUT/<name>.png; the sheet of all of them goes to OUT/contact_sheet.png
-// (or --sheet). Options (the picture's own header settings where not given):
+// (or --sheet; renderings above 512 pixels are reduced on it). Options (the
+// picture's own header settings where not given):
 //   --size W H            target size in pixels, 1..4096 [256 256]
 //   --shift N             2^N x 2^N subsamples per pixel, 0..4
 //   --light A T I B S     azimuth, tilt, intensity, bevel, light scale; a

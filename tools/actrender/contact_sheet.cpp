@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "imaging/image_access.h"
+#include "imaging/scale/image_scale.h"
 #include "support/failure_code.h"
 #include "support/ka_failure.h"
 #include "tools/gallery/label_font.h"
@@ -40,7 +41,16 @@ void DrawText(const imaging::ImageAccess<Image>& to, int left, int top, const st
 
 void ContactSheet::Add(const Image& picture, std::string label) {
     auto copy = std::make_unique<Image>(VMEM_VIRTUAL);
-    copy->Copy(&picture);
+    const int longer = std::max(picture.width, picture.height);
+    if (longer <= kMaxSheetCell) {
+        copy->Copy(&picture);
+    } else {
+        const int width = std::max(1, int(std::int64_t{picture.width} * kMaxSheetCell / longer));
+        const int height = std::max(1, int(std::int64_t{picture.height} * kMaxSheetCell / longer));
+        if (!copy->Create(width, height, 24) ||
+            !IMAGE_Scale(copy.get(), &picture, nullptr, nullptr, IMAGE_SCALE_AVERAGE, BOUND_CLAMP))
+            support::RaiseFailure(support::kOutOfMemory);
+    }
     cells_.push_back({std::move(copy), std::move(label)});
 }
 

@@ -11,11 +11,16 @@
 
 namespace canvora::tools {
 
+// Pictures larger than this on their longer side are reduced on the sheet
+// (their PNGs keep the full size), so a sheet of big renderings stays viewable.
+inline constexpr int kMaxSheetCell = 512;
+
 class ContactSheet {
 public:
     explicit ContactSheet(std::string title) : title_(std::move(title)) {}
 
-    // Keeps a copy of a 24-bit picture under its label.
+    // Keeps a copy of a 24-bit picture under its label, reduced to at most
+    // kMaxSheetCell on its longer side. Raises -1 when memory fails.
     void Add(const Image& picture, std::string label);
     std::size_t Count() const { return cells_.size(); }
 

@@ -77,4 +77,20 @@ TEST(ContactSheet, WidensCellsForLongLabels) {
     EXPECT_GE(composed.width, 2 * canvora::tools::TextWidth("A LONG LABEL"));
 }
 
+// A big rendering is reduced on the sheet to kMaxSheetCell on its longer side.
+TEST(ContactSheet, ReducesBigPictures) {
+    canvora::tools::ContactSheet sheet("");
+    Image picture(VMEM_VIRTUAL);
+    ASSERT_NO_FATAL_FAILURE(Solid(picture, 2048, 1024, 9, 8, 7));
+    sheet.Add(picture, "BIG");
+    Image composed(VMEM_VIRTUAL);
+    sheet.Compose(composed);
+    int left = 0, top = 0;
+    ASSERT_TRUE(Find(composed, {7, 8, 9}, left, top));
+    const int side = canvora::tools::kMaxSheetCell;
+    EXPECT_EQ(PixelAt(composed, left + side - 1, top + side / 2 - 1), (std::array<int, 3>{7, 8, 9}));
+    EXPECT_NE(PixelAt(composed, left + side, top), (std::array<int, 3>{7, 8, 9}));
+    EXPECT_NE(PixelAt(composed, left, top + side / 2), (std::array<int, 3>{7, 8, 9}));
+}
+
 }  // namespace
