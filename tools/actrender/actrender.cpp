@@ -24,6 +24,7 @@
 // Exits 0 when every picture was drawn, 1 when one could not be read, drawn
 // or written (or Act.dl showed a box while drawing it), 2 for a usage error.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
