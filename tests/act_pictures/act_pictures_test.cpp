@@ -90,6 +90,7 @@ protected:
 TEST_F(ActPictures, EveryPictureRendersAsStored) {
     ASSERT_FALSE(kPictures.empty());
     const std::map<std::string, std::string> stored = ReadTable(ACT_EXPECTED_HASHES);
+    std::filesystem::remove_all(ACT_ACTUAL_DIR);  // only this run's mismatches stay to look at
     std::map<std::string, std::string> actual;
     for (const std::string& name : kPictures) {
         Image picture(VMEM_VIRTUAL);
@@ -117,9 +118,10 @@ TEST_F(ActPictures, EveryPictureRendersAsStored) {
         if (!actual.count(name)) ADD_FAILURE() << "stored hash of " << name << ", which is no test picture";
 }
 
-// A handle renders the same bytes every time: layers, shadows, noise fields
-// and the random pick are all rebuilt or reseeded, nothing leaks from the
-// rendering before.
+// A handle renders the same bytes every time: layers, shadows, profile
+// tables and the random pick are rebuilt or reseeded, nothing leaks from the
+// rendering before. (Noise amounts do stay in a handle until a texture block
+// changes them, so a picture that uses noise sets it before its first shape.)
 TEST_F(ActPictures, RenderingTwiceWithOneHandleGivesTheSameBytes) {
     for (const std::string& name : kPictures) {
         const canvora::act::ActHandle handle = library.Create();
