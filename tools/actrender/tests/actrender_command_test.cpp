@@ -48,6 +48,7 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
+    std::vector<std::uint8_t> Rendered(const std::string& picture, const std::string& options);
 
     fs::path folder;
 };
@@ -101,31 +102,47 @@ TEST_F(ActrenderCommand, RendersAFolderToPngsAndASheet) {
     EXPECT_GT(width, 2 * 48);
 }
 
+// The pixels actrender writes for one picture of the input folder with the given options.
+std::vector<std::uint8_t> ActrenderCommand::Rendered(const std::string& picture, const std::string& options) {
+    const fs::path out = folder / "out";
+    fs::remove_all(out);
+    EXPECT_EQ(RunActrender("--size 24 24 " + options + " --out " + Quoted(out) + " " + Quoted(folder / "in" / picture)),
+              0)
+        << options;
+    const std::string png = (out / fs::path(picture).replace_extension(".png")).string();
+    Image image(VMEM_VIRTUAL);
+    EXPECT_EQ(canvora::imgio::ImgioReadImage(CANVORA_PROGRAM_DIR, png.c_str(), &image, nullptr, nullptr, 1), 1) << options;
+    return canvora::tools::PixelBytes(image);
+}
+
+// Blue, green, red at column x, row y from the top of a 24 x 24 rendering.
+std::vector<int> At(const std::vector<std::uint8_t>& pixels, int x, int y) {
+    const std::size_t i = (std::size_t(y) * 24 + x) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+}
+
 // The settings reach the library: weight 0 leaves the backdrop as it was,
-// full weight draws the picture over it.
-TEST_F(ActrenderCommand, PassesTheWeightAndTheBackdropThrough) {
-    auto pixelsOf = [&](const std::string& options) {
-        const fs::path out = folder / "out";
-        fs::remove_all(out);
-        EXPECT_EQ(RunActrender("--size 24 24 " + options + " --out " + Quoted(out) + " " +
-                               Quoted(folder / "in" / "b_square.act")),
-                  0)
-            << options;
-        Image picture(VMEM_VIRTUAL);
-        EXPECT_EQ(canvora::imgio::ImgioReadImage(CANVORA_PROGRAM_DIR, (out / "b_square.png").string().c_str(), &picture,
-                                                 nullptr, nullptr, 1),
-                  1)
-            << options;
-        return canvora::tools::PixelBytes(picture);
-    };
-    const std::vector<std::uint8_t> clear = pixelsOf("--weight 0 --background 10,20,30");
+// full weight draws the picture over it; wrap brings back what leaves the
+// target; shift and light change the rendering.
+TEST_F(ActrenderCommand, PassesEverySettingThrough) {
+    const std::vector<std::uint8_t> clear = Rendered("b_square.act", "--weight 0 --background 10,20,30");
     ASSERT_EQ(clear.size(), 24u * 24 * 3);
-    for (std::size_t i = 0; i < clear.size(); i += 3)
-        ASSERT_EQ((std::vector<int>{clear[i], clear[i + 1], clear[i + 2]}), (std::vector<int>{30, 20, 10})) << i / 3;
-    const std::vector<std::uint8_t> drawn = pixelsOf("--background 10,20,30");
-    // The square covers the middle: a red pixel there.
-    const std::size_t middle = (12 * 24 + 12) * 3;
-    EXPECT_EQ((std::vector<int>{drawn[middle], drawn[middle + 1], drawn[middle + 2]}), (std::vector<int>{0, 0, 200}));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) ASSERT_EQ(At(clear, x, y), (std::vector<int>{30, 20, 10})) << x << "," << y;
+    const std::vector<std::uint8_t> drawn = Rendered("b_square.act", "--background 10,20,30");
+    EXPECT_EQ(At(drawn, 12, 12), (std::vector<int>{0, 0, 200}));
+
+    WritePicture(folder / "in" / "d_edge.act", "record shape closed subpath corner 350 150 1 corner 450 150 1 "
+                                               "corner 450 250 1 corner 350 250 1 paint fill flat 0 200 0 255");
+    EXPECT_EQ(At(Rendered("d_edge.act", "--wrap 0"), 0, 12), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(At(Rendered("d_edge.act", "--wrap 1"), 0, 12), (std::vector<int>{0, 200, 0}));
+
+    EXPECT_NE(Rendered("a_disc.act", "--shift 0"), Rendered("a_disc.act", "--shift 3"));
+
+    WritePicture(folder / "in" / "e_raised.act", "record shape closed widths 2 subpath smooth 60 60 20 "
+                                                 "smooth 340 60 20 smooth 340 340 20 smooth 60 340 20 "
+                                                 "paint fill flat 150 150 150 255 layer 0 profile round gloss 0");
+    EXPECT_NE(Rendered("e_raised.act", "--light 0 40 128 0 256"), Rendered("e_raised.act", "--light 128 40 128 0 256"));
 }
 
 TEST_F(ActrenderCommand, AnUnreadablePictureFailsTheRunButNotTheOthers) {
