@@ -1,8 +1,9 @@
 // Whole renderings, byte for byte: the benchmark's button and portrait and a
 // few fixtures that between them use every paint kind, seeded textures,
 // built-in and custom profiles, interior-only paint, each bevel and wrap.
-// The hashes were taken from the renderer as it stood before its speed work;
-// any change of a byte is a change of the pictures, not of their speed.
+// The hashes were taken before the renderer's speed work (and again when a
+// higher surface came to be laid over a covered pixel by its coverage); any
+// change of a byte is a change of the pictures, not of their speed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -110,19 +111,19 @@ TEST(ActRenderPins, RenderingsKeepTheirBytes) {
         std::uint64_t hash;
     } cases[] = {
         {"benchmark button", bench::ActButtonText(), 64, 64, 0x487bb76da0d24272},
-        {"benchmark portrait", bench::ActPortraitText(), 1024, 1024, 0xaed91e779c83371e},
-        {"benchmark portrait, smaller and not square", bench::ActPortraitText(), 301, 257, 0x40b6a5b6f8357a23},
+        {"benchmark portrait", bench::ActPortraitText(), 1024, 1024, 0x64b98928ceb74fdb},
+        {"benchmark portrait, smaller and not square", bench::ActPortraitText(), 301, 257, 0x383d4d69a2072f5c},
         {"every kind, bevel 2", LayeredKinds("azimuth 40\ntilt 40\nintensity 128\nbevel 2\nlayers 3 256 512 768"),
-         400, 300, 0x5e9aff0ec716dadd},
+         400, 300, 0x7adef16dbc0fa2f6},
         {"every kind, bevel 1, steep light, close layers",
          LayeredKinds("azimuth 170\ntilt 70\nintensity 200\nbevel 1\nlayers 3 100 200 300"), 203, 151,
-         0xf4f4696086c09bf9},
+         0x3738148e1f44c6a},
         {"every kind, no shadows, wrapped", LayeredKinds("azimuth 10\ntilt 20\nbevel 0\nwrap 1\nlayers 3 256 512 768"),
-         250, 190, 0xfff0b9c9f2f16f53},
-        {"textured, bevel 3", Textured(), 320, 240, 0xb34fd0544a142f86},
+         250, 190, 0x261120e6a69f80a6},
+        {"textured, bevel 3", Textured(), 320, 240, 0xa8dbb8294bcbcde0},
         {"strong light, far-apart and negative layers",
          LayeredKinds("azimuth 300\ntilt 90\nintensity 30000\nbevel 2\nlayers 3 -300 9000 30000"), 240, 180,
-         0x8bbdbdeb1d755d93},
+         0x8319e375040c866c},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,6 +58,9 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
     // A record without a profile keeps the last one's tables: within this
     // rendering only, so a rendering never depends on the one before.
     profile_.Reset();
+    // Likewise the textures: a picture drawn before its first texture block
+    // would otherwise take the last rendering's noise, or another picture's.
+    textures_.SwitchOff();
 
     const LightModel light(request.light, width, height);
     HeightLayers layers(width, height, request.layerCount, request.layerHeights);

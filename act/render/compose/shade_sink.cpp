@@ -141,7 +141,11 @@ void ShadeSink::IntoLayer(const CoverageRow& row) {
         const std::int64_t below = out->height + base;
         if (surface < below) continue;
         const int red = Channel(pixel.red), green = Channel(pixel.green), blue = Channel(pixel.blue);
-        if (surface == below && out->coverage != 0) {
+        if (out->coverage != 0) {
+            // Over a covered pixel, equal or higher, the new surface is laid
+            // on by its coverage: replacing would hand a higher shape's
+            // anti-aliased edge pixel its partial coverage, and what lies
+            // under the whole layer would show through as a dark seam.
             out->blue = Blend(out->blue, blue, a);
             out->green = Blend(out->green, green, a);
             out->red = Blend(out->red, red, a);
@@ -151,10 +155,10 @@ void ShadeSink::IntoLayer(const CoverageRow& row) {
             out->green = static_cast<std::uint8_t>(green);
             out->red = static_cast<std::uint8_t>(red);
             out->coverage = static_cast<std::uint8_t>(a);
-            // An equal surface keeps its height byte: only the base's low
-            // bits could tell the two apart.
-            if (surface > below) out->height = static_cast<std::uint8_t>(surface & 255);
         }
+        // An equal surface keeps its height byte: only the base's low bits
+        // could tell the two apart.
+        if (surface > below) out->height = static_cast<std::uint8_t>(surface & 255);
         if (settings_.bevel == 0) continue;
         const std::int64_t strength = strengthOf_[a];
         const std::int64_t caster = surface / 256 * 256;

@@ -58,6 +58,11 @@ void TextureSet::ApplyBlock(const ActTexture& texture, int width, int height) {
 
 int TextureSet::ColourSum() const { return colourSum_; }
 
+void TextureSet::SwitchOff() {
+    amounts_.fill(0);
+    colourSum_ = 0;
+}
+
 void TextureSet::ApplyColour(int x, int storedRow, int& red, int& green, int& blue) const {
     if (colourSum_ == 0) return;
     auto sample = [&](int generator) { return fields_[static_cast<std::size_t>(generator)]->Sample(x, storedRow); };

@@ -1,7 +1,8 @@
 // The renderer's eight noise textures: generator 0 jitters hue, 1 chroma,
 // 2 lightness and 3 alpha of every painted pixel; 4 to 7 are set up and kept
-// but read by no paint. A texture block reconfigures them; fields and amounts
-// stay in effect for the records after it and for later renderings.
+// but read by no paint. A texture block reconfigures them; its amounts stay
+// in effect for the records after it, its fields until another block remakes
+// them.
 #pragma once
 
 #include <array>
@@ -24,6 +25,8 @@ public:
     void SetTexture(int index, int amount, int seed, double falloff, int smoothing, int tile, int width, int height);
     void ApplyBlock(const ActTexture& texture, int width, int height);  // version 1 only
     int ColourSum() const;  // amount 0 + 1 + 2
+    // Every amount 0; the fields stay.
+    void SwitchOff();
     // Jitters a painted pixel at (x, stored row): hue (wrapping around the
     // circle however far it goes), chroma and lightness through the colour
     // model, then alpha, each by (sample - 128) * amount / 128, the last

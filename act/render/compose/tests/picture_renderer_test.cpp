@@ -107,7 +107,8 @@ TEST(PictureRenderer, ShapesInOneLayerHideBlendOrReplaceByHeight) {
     } cases[] = {
         {"lower is hidden", 100, 255, {255, 0, 0}},
         {"equal blends", 200, 128, {255 - 128, 0, 128}},
-        {"higher replaces", 250, 128, {255 - 128, 255 - 128, 255}},
+        {"higher lays on by its coverage", 250, 128, {255 - 128, 0, 128}},
+        {"higher and opaque replaces", 250, 255, {0, 0, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +239,7 @@ std::set<int> GreensInside(const Image& target, int left, int top, int right, in
     return greens;
 }
 
-TEST(PictureRenderer, ATextureBlockJittersTheRecordsAfterItAndLaterRenderings) {
+TEST(PictureRenderer, ATextureBlockJittersTheRecordsAfterItInItsRenderingOnly) {
     const std::string texture = "record\n texture\n  generator 2 amount 120 seed 7 falloff 60 smoothing 0 tile 0\n";
     const std::string square = Square(5, 5, 35, 25, "fill flat 100 100 100 255");
     PictureRenderer renderer;
@@ -247,9 +248,14 @@ TEST(PictureRenderer, ATextureBlockJittersTheRecordsAfterItAndLaterRenderings) {
     EXPECT_EQ(GreensInside(before, 8, 8, 32, 22).size(), 1u);  // the block comes after the square
     RenderText(renderer, Header(40, 30) + texture + square, textured, 40, 30);
     EXPECT_GT(GreensInside(textured, 8, 8, 32, 22).size(), 10u);
-    // The fields stay for the next rendering, and a seeded block repeats them.
+    // A later rendering starts without noise: a picture without a block, or
+    // drawn before its block, is drawn plain and alike every time...
     RenderText(renderer, Header(40, 30) + square, later, 40, 30);
-    EXPECT_EQ(BytesOf(later), BytesOf(textured));
+    EXPECT_EQ(BytesOf(later), BytesOf(before));
+    // ...and a seeded block repeats its fields.
+    Image again;
+    RenderText(renderer, Header(40, 30) + texture + square, again, 40, 30);
+    EXPECT_EQ(BytesOf(again), BytesOf(textured));
 
     // A block of another version leaves the textures as they are.
     PictureRenderer fresh;
