@@ -11,41 +11,16 @@
 
 namespace canvora::act {
 
-void MeasureColumnFromStretch(const RowDistances& row, const RowStretch& s, int x) {
-    double t = (s.rowPart + x * s.dx) * s.inverse;
-    t = t < 0 ? 0 : t > 1 ? 1 : t;
-    const double radius = s.w0 + t * s.radiusStep;
-    const double ox = s.x0 + t * s.dx - x, oy = s.y0 + t * s.dy - s.y;
-    const double squared = ox * ox + oy * oy;
-    if (!(radius > 0)) return;
-    const int held = row.relative[x];
-    const double bound = held + (held < kNoDistance && s.ordinal < row.owner[x] ? 1.0 : 0.0);
-    const double beyond = bound * radius;
-    if (!(squared * (1e8 / kCertainly) < beyond * beyond)) return;
-    const double dist = std::sqrt(squared);
-    const double relative = dist * 10000.0 / radius;
-    if (!(relative < bound)) return;
-    const double cap = std::numeric_limits<int>::max();
-    row.relative[x] = static_cast<int>(relative);
-    row.distance[x] = static_cast<int>(std::min(dist * 100.0, cap));
-    row.offsetX[x] = static_cast<int>(std::clamp(ox * 100.0, -cap, cap));
-    row.offsetY[x] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
-    row.owner[x] = s.ordinal;
-    if (!(relative <= (row.relative[x] + 1.0) * kSureBelowNext)) row.doubtful->push_back(x);
-}
-
-#if defined(CANVORA_END_POINT_LANES)
-
 namespace {
 
-const bool kAvx2 = __builtin_cpu_supports("avx2");
-
-// One column, in the same arithmetic as the lanes.
-void MeasureColumn(const RowDistances& row, int x, double oy, int endX, double radius, int ordinal) {
+// Column x takes the distance (offsets ox, oy, their squared length) to a
+// point of radius `radius` when it is nearer, relative to the radius, than
+// what the column holds; an earlier stretch keeps a tie. A column whose
+// comparison rounding could have decided is noted as doubtful.
+inline void TakeIfNearer(const RowDistances& row, int x, double ox, double oy, double squared, double radius,
+                         int ordinal) {
     const int held = row.relative[x];
     const double bound = held + (held < kNoDistance && ordinal < row.owner[x] ? 1.0 : 0.0);
-    const double ox = double(endX) - x;
-    const double squared = ox * ox + oy * oy;
     const double beyond = bound * radius;
     if (!(squared * (1e8 / kCertainly) < beyond * beyond)) return;
     const double dist = std::sqrt(squared);
@@ -58,6 +33,30 @@ void MeasureColumn(const RowDistances& row, int x, double oy, int endX, double r
     row.offsetY[x] = static_cast<int>(std::clamp(oy * 100.0, -cap, cap));
     row.owner[x] = ordinal;
     if (!(relative <= (row.relative[x] + 1.0) * kSureBelowNext)) row.doubtful->push_back(x);
+}
+
+}  // namespace
+
+void MeasureColumnFromStretch(const RowDistances& row, const RowStretch& s, int x) {
+    double t = (s.rowPart + x * s.dx) * s.inverse;
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    const double radius = s.w0 + t * s.radiusStep;
+    const double ox = s.x0 + t * s.dx - x, oy = s.y0 + t * s.dy - s.y;
+    const double squared = ox * ox + oy * oy;
+    if (!(radius > 0)) return;
+    TakeIfNearer(row, x, ox, oy, squared, radius, s.ordinal);
+}
+
+#if defined(CANVORA_END_POINT_LANES)
+
+namespace {
+
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+
+// One column, in the same arithmetic as the lanes.
+void MeasureColumn(const RowDistances& row, int x, double oy, int endX, double radius, int ordinal) {
+    const double ox = double(endX) - x;
+    TakeIfNearer(row, x, ox, oy, ox * ox + oy * oy, radius, ordinal);
 }
 
 // A column's new values where the band takes it; whether it was unsure.
