@@ -28,7 +28,7 @@ struct AnalysedPhoto {
         run.abstract->MinFilter(5, 0);
         Require(run.abstract->CopyIntoRealFocus(nullptr));
     }
-    double Megapixels() const { return double(run.context.sourceWidth) * run.context.sourceHeight / 1e6; }
+    double Megapixels() const { return double(run.context.canvasWidth) * run.context.canvasHeight / 1e6; }
 
     static void Require(bool done) {
         if (!done) throw std::runtime_error("the benchmark's picture cannot be prepared");

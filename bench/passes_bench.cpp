@@ -53,8 +53,8 @@ struct PhotoRun {
             for (int x = 0; x < w; ++x) row[x] = static_cast<std::uint8_t>(x * 255 / w);
         }
         context.ImageID = 4242;
-        context.sourceWidth = w;
-        context.sourceHeight = h;
+        context.canvasWidth = w;
+        context.canvasHeight = h;
         context.analysisWidth = analysis.width;
         context.analysisHeight = analysis.height;
         context.canvasA = &canvasA;
@@ -67,7 +67,7 @@ struct PhotoRun {
         abstract = std::make_unique<canvora::engine2::Abstract>(&context);
         context.abstract = abstract.get();
     }
-    double Megapixels() const { return double(context.sourceWidth) * context.sourceHeight / 1e6; }
+    double Megapixels() const { return double(context.canvasWidth) * context.canvasHeight / 1e6; }
 };
 
 void PerMegapixel(benchmark::State& state, double megapixels) {
@@ -85,7 +85,7 @@ void MaterialPass(benchmark::State& state, int material) {
     PhotoRun run;
     canvora::base::MaterialStore store;
     run.context.materialData =
-        &store.Select(material, run.context.sourceWidth, run.context.sourceHeight, 0, 50, &CanvoraFindResource);
+        &store.Select(material, run.context.canvasWidth, run.context.canvasHeight, 0, 50, &CanvoraFindResource);
     if (run.context.materialData->tileSize <= 0) {
         state.SkipWithError("the material has no texture");
         return;

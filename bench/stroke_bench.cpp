@@ -36,7 +36,7 @@ struct PhotoRun : canvora::bench::AnalysedPhoto {
     }
     RegionColors Regions() {
         const canvora::engine2::LowPalette* palette = mask->Palette();
-        return {palette->NumberOfLow(), palette->DistanceTbl(), run.context.low};
+        return {palette->NumberOfLow(), palette->DistanceTbl(), run.context.palette};
     }
 };
 
@@ -69,7 +69,7 @@ void Pass(benchmark::State& state, bool borders) {
     strokes.pass.waveAmp = 0.2;
     strokes.pass.maxSkip = 0.3;
     strokes.pass.randLU = strokes.pass.randLD = 10;
-    strokes.pass.escapeIndex = photo.run.context.NumberOfLow;
+    strokes.pass.escapeIndex = photo.run.context.paletteCount;
     strokes.curves.texture = &kTexture;
     if (borders) {
         strokes.pass.twistMode = 3;

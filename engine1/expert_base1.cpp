@@ -14,7 +14,7 @@
 #include "engine/profile/script_reader.h"
 #include "engine/random/random_seed.h"
 #include "engine1/profile/curve_records.h"
-#include "engine1/profile/interpolate_level.h"
+#include "engine1/profile/interpolate_slider.h"
 #include "imaging/scale/image_scale.h"
 #include "platform/program_folder.h"
 #include "platform/resource_table.h"
@@ -54,22 +54,22 @@ void ExpertBase1::Clear() {
     focusPlane.reset();
     context.canvas = context.work = context.focusPlane = context.labelPlane = nullptr;
     context.AbstDib = nullptr;
-    context.material = material = nullptr;
+    context.materialData = materialData = nullptr;
 }
 
-double ExpertBase1::GetValue(int level, const char* section, const char* key) const {
-    return profile ? profile->GetSliderValue(level, section, key, &AnchorsAtTenFiftyNinety) : 0.0;
+double ExpertBase1::GetValue(int slider, const char* section, const char* key) const {
+    return profile ? profile->GetSliderValue(slider, section, key, &AnchorsAtTenFiftyNinety) : 0.0;
 }
 
-double ExpertBase1::GetClamped(int level, const char* section, const char* key, double minimum,
+double ExpertBase1::GetClamped(int slider, const char* section, const char* key, double minimum,
                                double maximum) const {
-    return engine::ClampedValue(GetValue(level, section, key), minimum, maximum);
+    return engine::ClampedValue(GetValue(slider, section, key), minimum, maximum);
 }
 
-int ExpertBase1::GetCurve(engine::CurveTable* out, const char* section, const char* key, int level,
+int ExpertBase1::GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider,
                           int kind) const {
     static const engine::ProfileResource empty;
-    return ReadProfileCurve(profile ? *profile : empty, out, section, key, level, kind);
+    return ReadProfileCurve(profile ? *profile : empty, out, section, key, slider, kind);
 }
 
 void ExpertBase1::CreateWorkingImages() {
@@ -120,7 +120,7 @@ void ExpertBase1::ReadScript() {
     }
     context.dpi = base.GetOutsizeDpi(outputSize, canvas.get());
     canvas->SetDpi(context.dpi);
-    material = base.GetMaterialData(materialIndex, context.outputWidth, context.outputHeight, context.dpi, 0);
+    materialData = base.GetMaterialData(materialIndex, context.outputWidth, context.outputHeight, context.dpi, 0);
     context.userFocusCount =
         DecodeFocusLoop(base, focusLoop, context.canvasWidth, context.canvasHeight, context.userFocus);
     engine::SetRandomSeed(context.ImageID);
@@ -138,7 +138,7 @@ int ExpertBase1::Setup() {
     context.work = work.get();
     context.focusPlane = focusPlane.get();
     context.labelPlane = labelPlane.get();
-    context.material = material;
+    context.materialData = materialData;
     // The palette belongs to one run: none of an earlier run may be read.
     context.paletteCount = 0;
     std::fill(std::begin(context.palette), std::end(context.palette), LowColor{});

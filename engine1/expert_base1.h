@@ -15,7 +15,7 @@
 //   soon as a report finds the cancel word set. A step with nothing to do
 //   returns 1 at once.
 // - Every number a step uses is a function of one slider through three
-//   anchors at 10, 50 and 90 (profile/interpolate_level.h).
+//   anchors at 10, 50 and 90 (profile/interpolate_slider.h).
 // - All randomness of a run comes from the process-wide generator, seeded
 //   with ImageID by Setup, and from noise fields seeded with ImageID
 //   (noise/ground_noise.h): the same picture, settings and ImageID paint the
@@ -78,14 +78,14 @@ public:
     // Reports the percent; 1 to go on, 0 when the caller asked to cancel.
     int Progress();
 
-    // Profile value of key in section at slider level 0..100: a plain key, or
+    // Profile value of key in section at slider 0..100: a plain key, or
     // its anchors "<-4>", "<0>", "<4>" at 10, 50, 90 (a missing one counts 0).
-    double GetValue(int level, const char* section, const char* key) const;
+    double GetValue(int slider, const char* section, const char* key) const;
     // GetValue limited to [minimum, maximum]; not a number gives the minimum.
-    double GetClamped(int level, const char* section, const char* key, double minimum, double maximum) const;
-    // Fills out from the profile curve "key V1".."key V4" at the level and
+    double GetClamped(int slider, const char* section, const char* key, double minimum, double maximum) const;
+    // Fills out from the profile curve "key V1".."key V4" at the slider and
     // builds its table. Returns 1.
-    int GetCurve(engine::CurveTable* out, const char* section, const char* key, int level, int kind) const;
+    int GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const;
 
     const std::string& PainterName() const { return painterName; }
     int StepIndex() const { return stepIndex; }
@@ -108,7 +108,7 @@ protected:
     int stepCount = 0;
     int stepIndex = -1;         // -1 while preparing, then the step being run
     int percent = 0;            // 0..100
-    const MaterialData* material = nullptr;  // owned by base
+    const MaterialData* materialData = nullptr;  // owned by base
     std::unique_ptr<engine::ProfileResource> profile;
     std::unique_ptr<Image> canvas, work, focusPlane, labelPlane;
     canvora::platform::LoadedModule baseLibrary;

@@ -33,7 +33,7 @@ struct PaintContext1 {
     Image* labelPlane = nullptr;  // 8 bits: palette index per pixel
     int paletteCount = 0;         // 0..256
     LowColor palette[kMaxLowColors] = {};
-    const MaterialData* material = nullptr;  // owned by base
+    const MaterialData* materialData = nullptr;  // owned by base
     int Touch = 50, Color = 50, Deform = 50, Focus = 50, Base = 50;
     int userFocusCount = 0;       // 0..8
     FocusSpot userFocus[kMaxFocusSpots] = {};  // canvas coordinates

@@ -124,7 +124,7 @@ void ExpertBase::ReadScript() {
                                         context.Scale);
     context.materialData = materialData;
     context.userFocusCount =
-        DecodeFocusLoop(base, focusLoop, context.sourceWidth, context.sourceHeight, context.userFocus);
+        DecodeFocusLoop(base, focusLoop, context.canvasWidth, context.canvasHeight, context.userFocus);
     engine::SetRandomSeed(context.ImageID);
 }
 
@@ -146,8 +146,8 @@ void ExpertBase::Setup() {
     const SideSizes canvas = CanvasSize(record->image->width, record->image->height);
     const int sw = canvas.width;
     const int sh = canvas.height;
-    context.sourceWidth = sw;
-    context.sourceHeight = sh;
+    context.canvasWidth = sw;
+    context.canvasHeight = sh;
     context.diagonal = static_cast<int>(std::sqrt(double(sw) * sw + double(sh) * sh));
 
     // Create raises -1 itself when memory fails; any other refusal, like a
@@ -189,8 +189,8 @@ void ExpertBase::Setup() {
     context.regionMap = regionImage.get();
     context.focusCount = 0;
     // The low colours belong to one run: none of an earlier run may be read.
-    context.NumberOfLow = 0;
-    std::fill(std::begin(context.low), std::end(context.low), LowColorEntry{});
+    context.paletteCount = 0;
+    std::fill(std::begin(context.palette), std::end(context.palette), LowColor{});
 
     colorDistance = std::make_unique<engine::ColorDistance>();
     context.colorDistance = colorDistance.get();
@@ -202,7 +202,7 @@ void ExpertBase::Setup() {
 }
 
 int ExpertBase::Exe(KaParam* caller) {
-    stepCounter = -2;
+    stepIndex = -2;
     percent = 0;
     cancel = nullptr;
     context.SetTag("Exe");
@@ -210,11 +210,11 @@ int ExpertBase::Exe(KaParam* caller) {
         if (!caller) support::RaiseFailure(canvora::support::kBadParameters);
         param = *caller;
         record = &param;
-        stepCounter = -1;
+        stepIndex = -1;
         Setup();
-        stepCounter = 0;
+        stepIndex = 0;
         context.front = 1;
-        const int outcome = engine::RunSteps(numberOfSteps, [this] { return Step(); }, [this] { return Progress(); });
+        const int outcome = engine::RunSteps(stepCount, [this] { return Step(); }, [this] { return Progress(); });
         // A painting that cannot reach the caller's picture is a failed run.
         if (outcome && !IMAGE_Scale(record->image, context.Front(), nullptr, nullptr, 0, BOUND_CLAMP))
             support::RaiseFailure(canvora::support::kUnknownFailure);
@@ -223,7 +223,7 @@ int ExpertBase::Exe(KaParam* caller) {
         Clear();
         return outcome;
     } catch (...) {
-        engine::ShowFailureBox(painterName, support::CurrentFailureCode(), stepCounter, context.tag);
+        engine::ShowFailureBox(painterName, support::CurrentFailureCode(), stepIndex, context.tag);
     }
     Clear();
     return 0;

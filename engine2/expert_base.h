@@ -54,7 +54,7 @@ public:
     virtual void Clear();
     // Checks the record, creates the canvases and fills the context.
     virtual void Setup();
-    // One step of the painter's program: reads stepCounter, runs that step
+    // One step of the painter's program: reads stepIndex, runs that step
     // with its progress target, increments the counter; 0 stops the run.
     // Painters declare their program as a table that StepProgram runs
     // (step_program.h) rather than writing this.
@@ -87,7 +87,7 @@ public:
     int GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const;
 
     const std::string& PainterName() const { return painterName; }
-    int StepCounter() const { return stepCounter; }
+    int StepIndex() const { return stepIndex; }
     int Percent() const { return percent; }
     PaintContext& Context() { return context; }
 
@@ -106,7 +106,7 @@ protected:
     // caption); StepProgram calls it with the size of the painter's table.
     void SetProgram(const char* name, int steps) {
         painterName = name;
-        numberOfSteps = steps;
+        stepCount = steps;
     }
 
     KaParam param{};              // the working copy of the caller's record
@@ -115,8 +115,8 @@ protected:
     std::string moduleFolder;
     std::string painterName = "undefined";
     int* cancel = nullptr;        // the caller's cancel word (kept by Setup)
-    int numberOfSteps = 0;
-    int stepCounter = -2;         // -2 no run, -1 in Setup, k in step k
+    int stepCount = 0;
+    int stepIndex = -2;         // -2 no run, -1 in Setup, k in step k
     int percent = 0;              // 0..100
     const MaterialData* materialData = nullptr;  // owned by base
     std::unique_ptr<engine::ProfileResource> profile;

@@ -24,8 +24,8 @@ class Abstract;
 class ColorCorrector;
 
 // One low colour of the picture.
-struct LowColorEntry {
-    std::uint8_t R, G, B;
+struct LowColor {
+    std::uint8_t red, green, blue;
     std::uint8_t hue;        // 0..251
     std::uint8_t chroma;
     std::uint8_t lightness;
@@ -47,8 +47,8 @@ struct PaintContext {
     int Scale = 50;               // 0..100
     int outputWidth = 32;         // at least 32
     int outputHeight = 32;
-    int sourceWidth = 32;         // size of every canvas, at least 32
-    int sourceHeight = 32;
+    int canvasWidth = 32;         // size of every canvas, at least 32
+    int canvasHeight = 32;
     int diagonal = 0;             // trunc(sqrt(w^2 + h^2)) of the source size
     int baseStrokeSize = 0;
     int analysisWidth = 32;       // at least 32
@@ -62,8 +62,8 @@ struct PaintContext {
     Image* focusPlane = nullptr;     // 8-bit image 1
     Image* regionMap = nullptr;      // 8-bit image 2: the region index map
     int front = 1;                   // 1: canvas A is the front canvas
-    int NumberOfLow = 0;
-    LowColorEntry low[kMaxLowColors] = {};
+    int paletteCount = 0;        // 0..256: the low colours in use
+    LowColor palette[kMaxLowColors] = {};
     int focusCount = 0;              // focus points, analysis coordinates
     int focusX[kMaxFocusPoints] = {};
     int focusY[kMaxFocusPoints] = {};

@@ -33,8 +33,8 @@ StandaloneRun::StandaloneRun(const Image& picture, int imageId) {
 void StandaloneRun::Connect(int imageId) {
     const double w = canvasA.width, h = canvasA.height;
     context.ImageID = imageId;
-    context.sourceWidth = canvasA.width;
-    context.sourceHeight = canvasA.height;
+    context.canvasWidth = canvasA.width;
+    context.canvasHeight = canvasA.height;
     context.diagonal = static_cast<int>(std::sqrt(w * w + h * h));
     context.analysisWidth = analysis.width;
     context.analysisHeight = analysis.height;

@@ -90,7 +90,7 @@ template <typename Painter, typename Base = ExpertBase>
 class StepProgram : public Base {
 public:
     int Step() final {
-        return engine::RunProgramRow(Painter::Program(), this->stepCounter, [this](const Row& row) {
+        return engine::RunProgramRow(Painter::Program(), this->stepIndex, [this](const Row& row) {
             if (row.tag) this->context.SetTag(row.tag);
             const int result = row.Call(static_cast<Painter&>(*this));
             if (result && row.canvas == CanvasAfter::Flip) this->context.Flip();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/curves/byte_table.h"
-#include "engine1/profile/interpolate_level.h"
+#include "engine1/profile/interpolate_slider.h"
 
 namespace canvora::engine1 {
 
@@ -18,9 +18,9 @@ void SetTuning(engine::CurveTable* out, const CurveTuning& tuning) {
 }  // namespace
 
 int ReadProfileCurve(const engine::ProfileResource& profile, engine::CurveTable* out, const char* section,
-                     const char* key, int level, int kind) {
+                     const char* key, int slider, int kind) {
     if (out) SetTuning(out, kProfileCurveTuning);
-    return profile.GetCurve(out, section, key, level, kind, &AnchorsAtTenFiftyNinety);
+    return profile.GetCurve(out, section, key, slider, kind, &AnchorsAtTenFiftyNinety);
 }
 
 void FillCurve(engine::CurveTable* out, const char* name, int kind, const std::array<double, 4>& values,

@@ -21,12 +21,12 @@ struct CurveTuning {
 inline constexpr CurveTuning kProfileCurveTuning{
     {0.01, 0.1, 0.1, 0.1}, {-1000.0, -1.0, -100.0, -100.0}, {1000.0, 2.0, 100.0, 100.0}};
 
-// Fills out from the curve "key V1".."key V4" of section at the slider level
+// Fills out from the curve "key V1".."key V4" of section at the slider
 // (a plain key or its anchors "<-4>", "<0>", "<4>" at 10, 50, 90; missing
 // values read 0), with name key, count 4, kind and the profile tuning, and
 // builds its table. Returns 1.
 int ReadProfileCurve(const engine::ProfileResource& profile, engine::CurveTable* out, const char* section,
-                     const char* key, int level, int kind);
+                     const char* key, int slider, int kind);
 
 // Fills a built-in record: name, count 4, kind, V1..V4 and tuning; then builds
 // its table (a kind outside 1..8 leaves the table as it was).

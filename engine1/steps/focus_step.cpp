@@ -8,7 +8,7 @@
 #include "engine1/analysis/focus_map.h"
 #include "engine1/expert_base1.h"
 #include "engine1/profile/curve_records.h"
-#include "engine1/profile/interpolate_level.h"
+#include "engine1/profile/interpolate_slider.h"
 
 namespace canvora::engine1 {
 
@@ -19,7 +19,7 @@ constexpr CurveTuning kCorrectTuning{{0.01, 0.1, 0.01, 0.01}, {-5.0, 0.0, -1.0, 
 
 // A focus level of the slider, truncated and kept within 0..255.
 int FocusLevel(double low, double mid, double high, int slider) {
-    return std::clamp(static_cast<int>(std::trunc(InterpolateLevel(low, mid, high, slider))), 0, 255);
+    return std::clamp(static_cast<int>(std::trunc(InterpolateSlider(low, mid, high, slider))), 0, 255);
 }
 
 }  // namespace
@@ -31,8 +31,8 @@ int ExpertBase1::Focus(int target) {
     const int f = context.Focus;
     engine::CurveTable correct;
     FillCurve(&correct, "Correct", 3,
-              {InterpolateLevel(-0.05, 0, 0.04, f), InterpolateLevel(0.6, 0.5, 0.4, f),
-               InterpolateLevel(-0.02, 0, 0, f), InterpolateLevel(1.05, 1.0, 1.0, f)},
+              {InterpolateSlider(-0.05, 0, 0.04, f), InterpolateSlider(0.6, 0.5, 0.4, f),
+               InterpolateSlider(-0.02, 0, 0, f), InterpolateSlider(1.05, 1.0, 1.0, f)},
               kCorrectTuning);
     // User points narrow the range and cap the areas they raise.
     const bool user = context.userFocusCount > 0;

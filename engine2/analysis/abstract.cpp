@@ -48,12 +48,12 @@ Abstract::Abstract(PaintContext* context)
       width_(context ? context->analysisWidth : 0),
       height_(context ? context->analysisHeight : 0),
       analysisImage_(context ? context->analysisImage : nullptr),
-      sourceWidth_(context ? context->sourceWidth : 0),
-      sourceHeight_(context ? context->sourceHeight : 0),
+      canvasWidth_(context ? context->canvasWidth : 0),
+      canvasHeight_(context ? context->canvasHeight : 0),
       colorDistance_(context ? context->colorDistance : nullptr) {
     if (!context_ || !analysisImage_ || !analysisImage_->valid || analysisImage_->bitsPerPixel != 24 ||
         analysisImage_->width != width_ || analysisImage_->height != height_ || !colorDistance_ ||
-        sourceWidth_ < 1 || sourceHeight_ < 1)
+        canvasWidth_ < 1 || canvasHeight_ < 1)
         canvora::support::RaiseFailure(canvora::support::kBadParameters);
     workingCopy_ = NewImage(width_, height_, 24);
     lowMap_ = NewImage(width_, height_, 8);
@@ -110,17 +110,17 @@ int Abstract::Create() {
 }
 
 void Abstract::TakeLowColors() {
-    colorCount_ = std::clamp(context_->NumberOfLow, 0, kMaxLowColors);
-    std::copy(std::begin(context_->low), std::end(context_->low), lowColors_.begin());
+    colorCount_ = std::clamp(context_->paletteCount, 0, kMaxLowColors);
+    std::copy(std::begin(context_->palette), std::end(context_->palette), lowColors_.begin());
     Image* region = context_->regionMap;
     if (!region || !region->valid || region->paletteCount < kMaxLowColors) return;
     const imaging::ImageAccess access(region);
     std::uint8_t* palette = access.Palette();
     std::memset(palette, 0, 4 * kMaxLowColors);
     for (int j = 0; j < colorCount_; ++j) {
-        palette[4 * j + 0] = lowColors_[j].B;
-        palette[4 * j + 1] = lowColors_[j].G;
-        palette[4 * j + 2] = lowColors_[j].R;
+        palette[4 * j + 0] = lowColors_[j].blue;
+        palette[4 * j + 1] = lowColors_[j].green;
+        palette[4 * j + 2] = lowColors_[j].red;
     }
 }
 
@@ -162,7 +162,7 @@ void Abstract::MakeBorderWeights() {
         for (int c = 0; c < 256; ++c) {
             if (score[c] <= 0 || total <= 0) continue;
             std::int64_t v = score[c] * 2530 / total;
-            const LowColorEntry& e = lowColors_[c];
+            const LowColor& e = lowColors_[c];
             if (e.hue > 84 && e.hue < 210) v += e.chroma;
             ranked.push_back({c, std::max<std::int64_t>(v, 1)});
         }
@@ -187,8 +187,8 @@ int Abstract::MakeStandardLow() {
 
 void Abstract::SampleColor(int x, int y, int* r, int* g, int* b) {
     const ImagePlane copy = PlaneOf(workingCopy_.get());
-    const std::int64_t fx = MapPosition(x, width_, sourceWidth_);
-    const std::int64_t fy = MapPosition(y, height_, sourceHeight_);
+    const std::int64_t fx = MapPosition(x, width_, canvasWidth_);
+    const std::int64_t fy = MapPosition(y, height_, canvasHeight_);
     if (r) *r = SampleBilinear(copy, fx, fy, 2);
     if (g) *g = SampleBilinear(copy, fx, fy, 1);
     if (b) *b = SampleBilinear(copy, fx, fy, 0);
@@ -196,7 +196,7 @@ void Abstract::SampleColor(int x, int y, int* r, int* g, int* b) {
 
 int Abstract::SampleEdge(int x, int y) {
     const ImagePlane edge = PlaneOf(edgeMap_.get());
-    return SampleBilinear(edge, MapPosition(x, width_, sourceWidth_), MapPosition(y, height_, sourceHeight_));
+    return SampleBilinear(edge, MapPosition(x, width_, canvasWidth_), MapPosition(y, height_, canvasHeight_));
 }
 
 }  // namespace canvora::engine2

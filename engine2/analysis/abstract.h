@@ -123,7 +123,7 @@ public:
     // The saved standard palette (clustering record) and its bytes.
     const std::uint8_t* PaletteStore() const { return paletteBytes_; }
     int ColorCount() const { return colorCount_; }
-    const LowColorEntry* LowColors() const { return lowColors_.data(); }
+    const LowColor* LowColors() const { return lowColors_.data(); }
     // Weight of a region of low colour c touching border b (0 column 0,
     // 1 stored row 0, 2 column w-1, 3 stored row h-1).
     int BorderWeight(int border, int c) const { return borderWeights_[border][c]; }
@@ -164,12 +164,12 @@ private:
     std::unique_ptr<Vmemory> paletteStore_;
     std::uint8_t* paletteBytes_ = nullptr;
     std::array<std::int32_t, summary::kWords> summary_{};
-    int sourceWidth_;
-    int sourceHeight_;
+    int canvasWidth_;
+    int canvasHeight_;
     engine::ColorDistance* colorDistance_;
     std::unique_ptr<LowPalette> lowPalette_;
     int colorCount_ = 0;
-    std::array<LowColorEntry, kMaxLowColors> lowColors_{};
+    std::array<LowColor, kMaxLowColors> lowColors_{};
     const std::uint8_t* distanceTable_ = nullptr;  // distanceCount_ x distanceCount_
     int distanceCount_ = 0;
     // Focus state.

@@ -51,7 +51,7 @@ void Abstract::CountLowColors() {
         const std::uint8_t* l = low.Row(y);
         const std::uint8_t* f = focus.Row(y);
         for (int x = 0; x < width_; ++x) {
-            LowColorEntry& e = lowColors_[l[x]];
+            LowColor& e = lowColors_[l[x]];
             ++e.pixelCount;
             if (f[x] >= kSubjectFocus) ++e.subjectCount;
             else ++e.backgroundCount;
@@ -69,22 +69,22 @@ void Abstract::AnalyzeColor() {
     // Dominant colours: the most used chromatic colour above a tenth of the
     // picture, else entry 0 (black).
     const std::int64_t least = std::int64_t{width_} * height_ / 10;
-    auto dominant = [&](int LowColorEntry::*count, int at, int greyHue) {
+    auto dominant = [&](int LowColor::*count, int at, int greyHue) {
         int best = -1;
         for (int c = 0; c < colorCount_; ++c) {
-            const LowColorEntry& e = lowColors_[c];
+            const LowColor& e = lowColors_[c];
             if (e.chroma > 15 && e.*count > least && (best < 0 || e.*count > lowColors_[best].*count)) best = c;
         }
-        const LowColorEntry& e = lowColors_[best < 0 ? 0 : best];
-        canvora::imaging::ColorHcl hcl{e.R, e.G, e.B, 0, 0, 0};
+        const LowColor& e = lowColors_[best < 0 ? 0 : best];
+        canvora::imaging::ColorHcl hcl{e.red, e.green, e.blue, 0, 0, 0};
         canvora::imaging::RgbToHcl(&hcl);
         const std::int32_t words[6] = {hcl.red, hcl.green, hcl.blue, hcl.chroma < 16 ? greyHue : hcl.hue,
                                        hcl.chroma, hcl.lightness};
         std::copy(std::begin(words), std::end(words), summary_.begin() + at);
     };
-    dominant(&LowColorEntry::pixelCount, summary::kDominant, 21);
-    dominant(&LowColorEntry::subjectCount, summary::kSubjectDominant, 21);
-    dominant(&LowColorEntry::backgroundCount, summary::kBackgroundDominant, 147);
+    dominant(&LowColor::pixelCount, summary::kDominant, 21);
+    dominant(&LowColor::subjectCount, summary::kSubjectDominant, 21);
+    dominant(&LowColor::backgroundCount, summary::kBackgroundDominant, 147);
 
     RunningColor subject, background;
     const ImagePlane image = PlaneOf(analysisImage_);
@@ -135,7 +135,7 @@ void Abstract::RestoreColorCounts() {
     }
     for (auto& e : lowColors_) e.pixelCount = e.subjectCount = e.backgroundCount = 0;
     for (int c = 0; c < colorCount_; ++c) {
-        LowColorEntry& e = lowColors_[c];
+        LowColor& e = lowColors_[c];
         // Counts from outside: never negative, and their sum must not wrap.
         e.subjectCount = std::max(0, support::ReadWord32(paletteBytes_ + offset + 8 * c));
         e.backgroundCount = std::max(0, support::ReadWord32(paletteBytes_ + offset + 8 * c + 4));

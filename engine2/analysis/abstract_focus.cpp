@@ -65,7 +65,7 @@ void Abstract::FloodRegion(int x, int y) {
             if (region.borders & (1 << b)) value = std::max(value, borderWeights_[b][c]);
     } else {
         value = region.contacts ? static_cast<int>(region.sum / region.contacts) : 0;
-        const LowColorEntry& e = lowColors_[c];
+        const LowColor& e = lowColors_[c];
         if (e.chroma > 10 && e.hue > 84 && e.hue < 210) value += (253 - value) * std::min<int>(e.chroma, 60) / 64;
     }
     value = std::clamp(value, 0, 253);

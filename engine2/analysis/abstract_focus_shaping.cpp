@@ -70,7 +70,7 @@ int Abstract::User(const FocusSpot* spots, int count) {
         LogisticTable(0.01, 0, 0.8, 1.0), LogisticTable(0.02, 0, 0.9, 1.0),
     };
     std::vector<FocusLoop> loops;
-    const std::int64_t w = width_, h = height_, sw = sourceWidth_, sh = sourceHeight_;
+    const std::int64_t w = width_, h = height_, sw = canvasWidth_, sh = canvasHeight_;
     for (int i = 0; spots && i < std::min(count, kMaxFocusSpots); ++i) {
         const FocusSpot& s = spots[i];
         const double semiAxis = static_cast<double>(s.length * w / sw) * 0.5;

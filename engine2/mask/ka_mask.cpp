@@ -26,8 +26,8 @@ KaMask::KaMask(PaintContext* context)
     : context_(context),
       focusPlane_(context ? context->focusPlane : nullptr),
       regionMap_(context ? context->regionMap : nullptr),
-      width_(context ? context->sourceWidth : 0),
-      height_(context ? context->sourceHeight : 0) {
+      width_(context ? context->canvasWidth : 0),
+      height_(context ? context->canvasHeight : 0) {
     if (!context_ || !HasSize(context_->canvasA, width_, height_, 24) ||
         !HasSize(context_->canvasB, width_, height_, 24) || !HasSize(focusPlane_, width_, height_, 8) ||
         !HasSize(regionMap_, width_, height_, 8))
@@ -101,7 +101,7 @@ int KaMask::Measure() {
         }
         if (context_->Cancelled()) return 0;
     }
-    const int n = std::clamp(context_->NumberOfLow, 0, kMaxLowColors);
+    const int n = std::clamp(context_->paletteCount, 0, kMaxLowColors);
     std::int64_t best = 0;
     for (int i = 0; i < kMaxLowColors; ++i) {
         const bool counted = i < n;

@@ -48,8 +48,8 @@ private:
 
 LowPalette::LowPalette(PaintContext* context, int mode)
     : context_(context),
-      entries_(context ? context->low : nullptr),
-      numberOfLow_(context ? context->NumberOfLow : 0),
+      entries_(context ? context->palette : nullptr),
+      numberOfLow_(context ? context->paletteCount : 0),
       colorDistance_(context ? context->colorDistance : nullptr),
       clustering_(std::make_unique<engine::Clustering>()),
       distanceStore_(std::make_unique<Vmemory>(VMEM_VIRTUAL, 1, 65536)) {
@@ -118,17 +118,17 @@ void LowPalette::Sample(int colors, int mergeRadius, int tolerance, int grid, do
 
 void LowPalette::MakeTable() {
     const int count = clustering_->CentreCount();
-    numberOfLow_ = context_->NumberOfLow = count;
+    numberOfLow_ = context_->paletteCount = count;
     const imaging::ImageAccess index(index_);
     std::uint8_t* palette = index_ && index_->valid && index_->paletteCount >= kMaxLowColors ? index.Palette() : nullptr;
     for (int j = 0; j < count; ++j) {
         const std::uint8_t* c = clustering_->Centre(j);
         canvora::imaging::ColorHcl hcl{c[2], c[1], c[0], 0, 0, 0};
         canvora::imaging::RgbToHcl(&hcl);
-        LowColorEntry& e = entries_[j];
-        e.R = c[2];
-        e.G = c[1];
-        e.B = c[0];
+        LowColor& e = entries_[j];
+        e.red = c[2];
+        e.green = c[1];
+        e.blue = c[0];
         e.hue = static_cast<std::uint8_t>(hcl.hue);
         e.chroma = static_cast<std::uint8_t>(hcl.chroma);
         e.lightness = static_cast<std::uint8_t>(hcl.lightness);
@@ -139,7 +139,7 @@ void LowPalette::MakeTable() {
     }
     // Nothing of an earlier, larger palette stays behind the new one, so the
     // same centres always leave the same tables.
-    std::fill(entries_ + count, entries_ + kMaxLowColors, LowColorEntry{});
+    std::fill(entries_ + count, entries_ + kMaxLowColors, LowColor{});
     if (palette) std::fill(palette + 4 * count, palette + 4 * kMaxLowColors, 0);
 }
 
@@ -163,12 +163,12 @@ const std::uint8_t* LowPalette::MakeDistance(double gain, double centre, double 
     t.Logistic(gain, centre, low, high);
     const int n = numberOfLow_;
     for (int i = 0; i < n; ++i) {
-        const LowColorEntry& a = entries_[i];
+        const LowColor& a = entries_[i];
         for (int k = 0; k < n; ++k) {
-            const LowColorEntry& b = entries_[k];
-            int d = colorDistance_->Distance(t[a.R], t[a.G], t[a.B], t[b.R], t[b.G], t[b.B]);
+            const LowColor& b = entries_[k];
+            int d = colorDistance_->Distance(t[a.red], t[a.green], t[a.blue], t[b.red], t[b.green], t[b.blue]);
             // Only equal colours may be 0 apart: 0 means "the same region".
-            if (d == 0 && (a.R != b.R || a.G != b.G || a.B != b.B)) d = 1;
+            if (d == 0 && (a.red != b.red || a.green != b.green || a.blue != b.blue)) d = 1;
             distanceTable_[i * n + k] = static_cast<std::uint8_t>(d);
         }
     }
@@ -203,7 +203,7 @@ bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
             });
             out[x] = static_cast<std::uint8_t>(c);
             if (count) {
-                LowColorEntry& e = entries_[c];
+                LowColor& e = entries_[c];
                 ++e.pixelCount;
                 if (focusValue >= kSubjectFocus) ++e.subjectCount;
                 else ++e.backgroundCount;

@@ -128,7 +128,7 @@ private:
     bool TwistSweep(int lines, int positions, int strength, int radius, Pixel pixel, Marked marked);
 
     PaintContext* context_;
-    LowColorEntry* entries_;
+    LowColor* entries_;
     int numberOfLow_ = 0;
     std::uint8_t* distanceTable_ = nullptr;
     int newCount_ = 0;

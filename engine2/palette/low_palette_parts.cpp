@@ -10,8 +10,8 @@
 namespace canvora::engine2 {
 namespace {
 
-int SquaredRgb(const LowColorEntry& a, const LowColorEntry& b) {
-    const int dr = a.R - b.R, dg = a.G - b.G, db = a.B - b.B;
+int SquaredRgb(const LowColor& a, const LowColor& b) {
+    const int dr = a.red - b.red, dg = a.green - b.green, db = a.blue - b.blue;
     return dr * dr + dg * dg + db * db;
 }
 
@@ -70,7 +70,7 @@ int LowPalette::SplitPart(int wanted, int difference, std::uint8_t out[256]) {
 int LowPalette::Parts(int parts, const int limits[], const int colors[], const int differences[]) {
     parts = std::clamp(parts, 1, kMaxParts);
     const int n = std::min(numberOfLow_, kMaxLowColors);
-    std::array<LowColorEntry, kMaxLowColors> made{};
+    std::array<LowColor, kMaxLowColors> made{};
     std::array<std::array<std::uint8_t, 256>, kMaxParts> map{};
     newCount_ = 0;
     for (int k = 0; k < parts; ++k) {
@@ -91,15 +91,15 @@ int LowPalette::Parts(int parts, const int limits[], const int colors[], const i
         }
     }
     std::copy(made.begin(), made.begin() + newCount_, entries_);
-    numberOfLow_ = context_->NumberOfLow = newCount_;
+    numberOfLow_ = context_->paletteCount = newCount_;
 
     if (!index_ || !index_->valid) return newCount_;
     std::uint8_t* palette = index_->paletteCount >= newCount_ ? index_->GetPalette() : nullptr;
     if (palette) {
         for (int j = 0; j < newCount_; ++j) {
-            palette[4 * j + 0] = made[j].B;
-            palette[4 * j + 1] = made[j].G;
-            palette[4 * j + 2] = made[j].R;
+            palette[4 * j + 0] = made[j].blue;
+            palette[4 * j + 1] = made[j].green;
+            palette[4 * j + 2] = made[j].red;
             palette[4 * j + 3] = 0;
         }
     }

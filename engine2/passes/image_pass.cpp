@@ -6,7 +6,7 @@ ImagePass::ImagePass(PaintContext* context)
     : context_(context),
       focusPlane_(context->focusPlane),
       regionMap_(context->regionMap),
-      width_(context->sourceWidth),
-      height_(context->sourceHeight) {}
+      width_(context->canvasWidth),
+      height_(context->canvasHeight) {}
 
 }  // namespace canvora::engine2

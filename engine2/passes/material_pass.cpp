@@ -40,8 +40,8 @@ MaterialPass::MaterialPass(PaintContext* context)
     : context_(context),
       focusPlane_(context->focusPlane),
       regionMap_(context->regionMap),
-      width_(context->sourceWidth),
-      height_(context->sourceHeight) {
+      width_(context->canvasWidth),
+      height_(context->canvasHeight) {
     const MaterialData* material = context->materialData;
     int falloff = 0;
     // A record that names a tile size but no pixels has no texture to lay.

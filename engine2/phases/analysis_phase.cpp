@@ -61,7 +61,7 @@ int ExpertBase::Abstract(int target) {
         // The user's loops become the focus points, in analysis pixels with
         // rows stored bottom-up like the automatic ones.
         const std::int64_t aw = context.analysisWidth, ah = context.analysisHeight;
-        const std::int64_t sw = context.sourceWidth, sh = context.sourceHeight;
+        const std::int64_t sw = context.canvasWidth, sh = context.canvasHeight;
         for (int i = 0; i < userSpots; ++i) {
             const FocusSpot& spot = context.userFocus[i];
             context.focusX[i] = static_cast<int>(spot.centreX * aw / sw);

@@ -42,7 +42,7 @@ int StrokeExpert::Brush(int target, const char* name) {
     sources.back = context.Back();
     // A painter that never built the mask has no regions to give border strokes.
     const LowPalette* palette = Regions().Palette();
-    sources.regions = palette ? RegionColors{palette->NumberOfLow(), palette->DistanceTbl(), context.low}
+    sources.regions = palette ? RegionColors{palette->NumberOfLow(), palette->DistanceTbl(), context.palette}
                               : RegionColors{};
 
     StrokePass& p = strokes.pass;
@@ -87,7 +87,7 @@ int StrokeExpert::Brush(int target, const char* name) {
         p.escapeIndex = Regions().BackgroundIndex();
     } else {
         p.escWight = 256;
-        p.escapeIndex = context.NumberOfLow;
+        p.escapeIndex = context.paletteCount;
     }
 
     // The tables live on this frame until the strokes are painted. A curve

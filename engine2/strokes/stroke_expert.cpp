@@ -44,7 +44,7 @@ void StrokeExpert::Clear() {
     // A program that ran to its end with fewer brush steps than passes never
     // flipped its strokes to the front: a painter whose count is wrong (too
     // many steps are refused by Brush itself).
-    if (mask && stepCounter == numberOfSteps && passCounter < numberOfPasses)
+    if (mask && stepIndex == stepCount && passCounter < numberOfPasses)
         canvora::support::DebugMessage("Brush passes %d of %d", passCounter, numberOfPasses);
     renderer.reset();
     mask.reset();

@@ -38,8 +38,8 @@ StrokeRenderer::StrokeRenderer(PaintContext* context)
     : context_(context),
       focusPlane_(context->focusPlane),
       regionMap_(context->regionMap),
-      width_(context->sourceWidth),
-      height_(context->sourceHeight) {}
+      width_(context->canvasWidth),
+      height_(context->canvasHeight) {}
 
 StrokeRenderer::~StrokeRenderer() = default;
 

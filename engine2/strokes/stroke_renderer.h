@@ -107,7 +107,7 @@ struct StrokeCurves {
 struct RegionColors {
     int count = 0;
     const std::uint8_t* distance = nullptr;
-    const LowColorEntry* entries = nullptr;
+    const LowColor* entries = nullptr;
 };
 
 // Where a pass reads and paints.

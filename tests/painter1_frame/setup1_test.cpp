@@ -119,7 +119,7 @@ TEST(Setup1, SidesBelow32AreRaisedAndTheSizesDerived) {
     EXPECT_EQ(probe.seen.outputHeight, 900);
     EXPECT_EQ(probe.seen.dpi, 96) << "the stand-in base's resolution";
     EXPECT_EQ(probe.canvasDpi, 96) << "stamped on the canvas";
-    ASSERT_NE(probe.seen.material, nullptr);
+    ASSERT_NE(probe.seen.materialData, nullptr);
     EXPECT_EQ(probe.seen.AbstDib, nullptr);
     EXPECT_EQ(r.image.width, 20) << "the caller's picture keeps its size";
 }

@@ -198,7 +198,7 @@ TEST(AnalysisPhase, ACancelDuringTheAnalysisStopsTheRun) {
     EXPECT_EQ(probe.Exe(&run.param), 0);
     EXPECT_EQ(run.image.ToGlobal(), before);
     EXPECT_EQ(run.percents.front(), 4);
-    EXPECT_EQ(probe.StepCounter(), 1) << "stopped in the analysis step";
+    EXPECT_EQ(probe.StepIndex(), 1) << "stopped in the analysis step";
 }
 
 // The focus-loop text the host writes: fields of five characters.

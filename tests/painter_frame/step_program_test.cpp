@@ -41,9 +41,9 @@ public:
         return steps;
     }
 
-    int Steps() const { return numberOfSteps; }
-    void CallSteps(int steps) { numberOfSteps = steps; }
-    void SetCounter(int k) { stepCounter = k; }
+    int Steps() const { return stepCount; }
+    void CallSteps(int steps) { stepCount = steps; }
+    void SetCounter(int k) { stepIndex = k; }
 
     std::vector<Seen> seen;
     int stopAt = -1;   // this step returns 0
@@ -53,13 +53,13 @@ private:
     int Plain(int target) { return Note(target, ""); }
     int Named(int target, const char* name) {
         // Leaves the percent where it was, as a phase that only configures.
-        seen.push_back({stepCounter, context.tag, context.front, percent, target, name});
+        seen.push_back({stepIndex, context.tag, context.front, percent, target, name});
         return Outcome();
     }
     int Numbered(int target, int number) { return Note(target, std::to_string(number)); }
 
     int Note(int target, const std::string& argument) {
-        seen.push_back({stepCounter, context.tag, context.front, percent, target, argument});
+        seen.push_back({stepIndex, context.tag, context.front, percent, target, argument});
         percent = target;
         return Outcome();
     }
@@ -117,7 +117,7 @@ TEST(StepProgram, RunsEachRowWithItsTagTargetArgumentAndFlip) {
         EXPECT_EQ(s.target, expected[k].target) << k;
         EXPECT_EQ(s.argument, expected[k].argument) << k;
     }
-    EXPECT_EQ(probe.StepCounter(), 4) << "the number of steps after a completed run";
+    EXPECT_EQ(probe.StepIndex(), 4) << "the number of steps after a completed run";
 }
 
 TEST(StepProgram, AStoppedStepStillAdvancesTheCounterButDoesNotFlip) {
@@ -131,7 +131,7 @@ TEST(StepProgram, AStoppedStepStillAdvancesTheCounterButDoesNotFlip) {
         Record r;
         EXPECT_EQ(probe.Exe(&r.param), 0) << c.stop;
         EXPECT_EQ(static_cast<int>(probe.seen.size()), c.stop + 1) << "no step after the stop";
-        EXPECT_EQ(probe.StepCounter(), c.stop + 1);
+        EXPECT_EQ(probe.StepIndex(), c.stop + 1);
         EXPECT_EQ(probe.Context().front, c.front) << c.stop;
     }
 }
@@ -154,7 +154,7 @@ TEST(StepProgram, ACounterOutsideTheTableIsABadCallThatStopsTheRun) {
         ProgramProbe probe;
         probe.SetCounter(k);
         EXPECT_EQ(probe.Step(), 0) << k;
-        EXPECT_EQ(probe.StepCounter(), k + 1) << k;
+        EXPECT_EQ(probe.StepIndex(), k + 1) << k;
         EXPECT_TRUE(probe.seen.empty());
         ASSERT_EQ(boxes.Messages().size(), 1u) << k;
         EXPECT_EQ(boxes.Messages()[0].caption, "Debug");
@@ -168,7 +168,7 @@ TEST(StepProgram, ACounterOutsideTheTableIsABadCallThatStopsTheRun) {
     const auto before = r.image.ToGlobal();
     EXPECT_EQ(probe.Exe(&r.param), 0);
     EXPECT_EQ(probe.seen.size(), 4u);
-    EXPECT_EQ(probe.StepCounter(), 5);
+    EXPECT_EQ(probe.StepIndex(), 5);
     EXPECT_EQ(r.image.ToGlobal(), before) << "a stopped run leaves the picture alone";
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].text, "Bad Call");

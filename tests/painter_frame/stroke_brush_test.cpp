@@ -57,7 +57,7 @@ public:
         canvora::engine2::StrokeExpert::Stroke();
         s.painted = PixelBytes(*this->context.Back()) != before;
         seen.push_back(s);
-        lowColors = this->context.NumberOfLow;
+        lowColors = this->context.paletteCount;
         background = this->RegionMask()->BackgroundIndex();
     }
 };

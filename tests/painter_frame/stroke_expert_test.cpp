@@ -66,7 +66,7 @@ public:
 
 private:
     int Analyse(int target) {
-        lowAtStart = context.NumberOfLow;
+        lowAtStart = context.paletteCount;
         backgroundAtStart = RegionMask()->BackgroundIndex();
         passesAtStart = PassCounter();
         for (const std::string& section : readSections) read.push_back(ReadRegionParts(section.c_str(), context.Touch));
@@ -87,7 +87,7 @@ private:
         for (int y = 0; y < height; ++y) regionMap.insert(regionMap.end(), map->GetRow(y), map->GetRow(y) + width);
         background = RegionMask()->BackgroundIndex();
         tag = context.tag;
-        numberOfLow = context.NumberOfLow;
+        numberOfLow = context.paletteCount;
         percent = target;
         return 1;
     }
@@ -182,7 +182,7 @@ TEST(StrokeExpert, EveryRunStartsWithoutLowColoursNoBackgroundAndNoPasses) {
     MaskProbe probe;
     Record first, second;
     ASSERT_EQ(probe.Exe(&first.param), 1);
-    ASSERT_GT(probe.Context().NumberOfLow, 0) << "the first run leaves its colours in the context";
+    ASSERT_GT(probe.Context().paletteCount, 0) << "the first run leaves its colours in the context";
     ASSERT_EQ(probe.Exe(&second.param), 1);
     EXPECT_EQ(probe.lowAtStart, 0);
     EXPECT_EQ(probe.backgroundAtStart, KaMask::kNoRegion);

@@ -59,8 +59,8 @@ struct AnalysisRun {
         const int sw = canvas.width, sh = canvas.height, w = size.width, h = size.height;
         Require(analysis.Create(w, h, 24));
         Require(IMAGE_Scale(&analysis, &photo, nullptr, nullptr, 0, BOUND_CLAMP));
-        context.sourceWidth = sw;
-        context.sourceHeight = sh;
+        context.canvasWidth = sw;
+        context.canvasHeight = sh;
         context.analysisWidth = w;
         context.analysisHeight = h;
         context.analysisImage = &analysis;
@@ -145,9 +145,9 @@ std::unique_ptr<Image> PaletteSheet(const canvora::engine2::Abstract& a) {
             if (y < height / 2) i = std::min(n - 1, x * n / width);
             else i = static_cast<int>(std::upper_bound(edges.begin(), edges.end(), x) - edges.begin()) - 1;
             i = std::clamp(i, 0, std::max(n - 1, 0));
-            const canvora::engine2::LowColorEntry& e = a.LowColors()[i];
+            const canvora::engine2::LowColor& e = a.LowColors()[i];
             std::uint8_t* p = to.Row(height - 1 - y) + 3 * x;
-            p[0] = e.B, p[1] = e.G, p[2] = e.R;
+            p[0] = e.blue, p[1] = e.green, p[2] = e.red;
         }
     return out;
 }
@@ -159,7 +159,7 @@ std::unique_ptr<Image> PaletteSheet(const canvora::engine2::Abstract& a) {
 // black (entry 0) when none does; the line says which it was.
 void WriteDominantColours(std::ostream& text, const canvora::engine2::Abstract& a) {
     namespace summary = canvora::engine2::summary;
-    using Entry = canvora::engine2::LowColorEntry;
+    using Entry = canvora::engine2::LowColor;
     const auto& s = a.Summary();
     const std::int64_t pixels = std::int64_t{s[summary::kWidth]} * s[summary::kHeight];
     const char* names[3] = {"dominant", "subject", "background"};
@@ -210,14 +210,14 @@ int Run(const char* photoPath, const std::string& out) {
     std::vector<std::uint8_t> again(bytes);
     second.abstract->Cache(again.data(), bytes, 1);
     const bool same = loaded && again == cache &&
-                      std::equal(std::begin(first.context.low), std::end(first.context.low),
-                                 std::begin(second.context.low), [](const auto& p, const auto& q) {
+                      std::equal(std::begin(first.context.palette), std::end(first.context.palette),
+                                 std::begin(second.context.palette), [](const auto& p, const auto& q) {
                                      return std::memcmp(&p, &q, sizeof p) == 0;
                                  });
 
     std::vector<std::array<std::uint8_t, 3>> colours(256, {0, 0, 0});
     for (int i = 0; i < a.ColorCount(); ++i)
-        colours[i] = {a.LowColors()[i].B, a.LowColors()[i].G, a.LowColors()[i].R};
+        colours[i] = {a.LowColors()[i].blue, a.LowColors()[i].green, a.LowColors()[i].red};
     int regionCount = 0;
     const std::pair<std::string, std::unique_ptr<Image>> pictures[] = {
         {"edge.png", Expand(a.EdgeMap(), nullptr)},
@@ -258,8 +258,8 @@ int Run(const char* photoPath, const std::string& out) {
     }
     text << "low colours: index R G B hue chroma lightness pixels subject background\n";
     for (int i = 0; i < a.ColorCount(); ++i) {
-        const canvora::engine2::LowColorEntry& e = a.LowColors()[i];
-        text << i << " " << int(e.R) << " " << int(e.G) << " " << int(e.B) << " " << int(e.hue) << " "
+        const canvora::engine2::LowColor& e = a.LowColors()[i];
+        text << i << " " << int(e.red) << " " << int(e.green) << " " << int(e.blue) << " " << int(e.hue) << " "
              << int(e.chroma) << " " << int(e.lightness) << " " << e.pixelCount << " " << e.subjectCount << " "
              << e.backgroundCount << "\n";
     }

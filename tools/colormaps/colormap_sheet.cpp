@@ -79,8 +79,8 @@ struct PhotoRun {
         const auto size = canvora::engine2::AnalysisSize({w, h});
         Require(analysis.Create(size.width, size.height, 24));
         Require(IMAGE_Scale(&analysis, &canvas, nullptr, nullptr, 0, BOUND_CLAMP));
-        context.sourceWidth = w;
-        context.sourceHeight = h;
+        context.canvasWidth = w;
+        context.canvasHeight = h;
         context.analysisWidth = size.width;
         context.analysisHeight = size.height;
         context.analysisImage = &analysis;

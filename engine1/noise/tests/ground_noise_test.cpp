@@ -17,7 +17,7 @@ PaintContext1 Context(int imageID, const MaterialData* material) {
     context.ImageID = imageID;
     context.canvasWidth = 300;
     context.canvasHeight = 200;
-    context.material = material;
+    context.materialData = material;
     return context;
 }
 

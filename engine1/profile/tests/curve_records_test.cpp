@@ -9,7 +9,7 @@
 #include "engine/curves/byte_table.h"
 #include "engine/profile/profile_resource.h"
 #include "engine1/profile/curve_records.h"
-#include "engine1/profile/interpolate_level.h"
+#include "engine1/profile/interpolate_slider.h"
 
 using canvora::engine::CurveTable;
 using canvora::engine1::FillCurve;
@@ -94,16 +94,16 @@ TEST(CurveRecords, ProfileCurvesReadTheirValuesAtTheLevel) {
                              "Lift V3 <0>=0.1\nLift V4=0.9\n";
     const canvora::engine::ProfileResource profile(
         std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-    for (int level : {0, 10, 30, 50, 90, 100}) {
+    for (int slider : {0, 10, 30, 50, 90, 100}) {
         CurveTable curve;
-        EXPECT_EQ(canvora::engine1::ReadProfileCurve(profile, &curve, "Tone", "Lift", level, 3), 1);
-        const double gain = canvora::engine1::InterpolateLevel(0.01, 0.03, 0.05, level);
-        const double low = canvora::engine1::InterpolateLevel(0, 0.1, 0, level);
-        EXPECT_NEAR(curve.values[0], gain, 1e-12) << level;
-        EXPECT_NEAR(curve.values[2], low, 1e-12) << level;
+        EXPECT_EQ(canvora::engine1::ReadProfileCurve(profile, &curve, "Tone", "Lift", slider, 3), 1);
+        const double gain = canvora::engine1::InterpolateSlider(0.01, 0.03, 0.05, slider);
+        const double low = canvora::engine1::InterpolateSlider(0, 0.1, 0, slider);
+        EXPECT_NEAR(curve.values[0], gain, 1e-12) << slider;
+        EXPECT_NEAR(curve.values[2], low, 1e-12) << slider;
         EXPECT_EQ(curve.values[3], 0.9);
         EXPECT_STREQ(curve.name, "Lift");
         EXPECT_EQ(curve.maxima[0], 1000);
-        EXPECT_EQ(curve.table, canvora::engine::LogisticTable(gain, 0.4, low, 0.9).Entries()) << level;
+        EXPECT_EQ(curve.table, canvora::engine::LogisticTable(gain, 0.4, low, 0.9).Entries()) << slider;
     }
 }

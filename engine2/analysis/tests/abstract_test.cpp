@@ -54,8 +54,8 @@ TEST(AbstractTest, CreateMakesTheMapsAtAnalysisSize) {
     EXPECT_EQ(s[summary::kMapRowBytes], 64);
     EXPECT_EQ(s[summary::kImageRowBytes], 192);
     EXPECT_EQ(run.context.abstract, run.abstract.get());
-    EXPECT_GE(run.context.NumberOfLow, 3);
-    EXPECT_LE(run.context.NumberOfLow, 62);
+    EXPECT_GE(run.context.paletteCount, 3);
+    EXPECT_LE(run.context.paletteCount, 62);
     // Every pixel is counted once in the histograms and in the statistics.
     long long hues = 0;
     for (int i = 0; i < 256; ++i) hues += s[summary::kHueHistogram + i];
@@ -145,12 +145,12 @@ struct Snapshot {
         images.push_back(PaletteBytes(run.region));
         summary = a.Summary();
         store.assign(a.PaletteStore(), a.PaletteStore() + Abstract::kPaletteStoreBytes);
-        low = run.context.NumberOfLow;
-        auto bytes = [](const LowColorEntry* e) {
+        low = run.context.paletteCount;
+        auto bytes = [](const LowColor* e) {
             const auto* p = reinterpret_cast<const std::uint8_t*>(e);
-            return std::vector<std::uint8_t>(p, p + sizeof(LowColorEntry) * kMaxLowColors);
+            return std::vector<std::uint8_t>(p, p + sizeof(LowColor) * kMaxLowColors);
         };
-        contextColors = bytes(run.context.low);
+        contextColors = bytes(run.context.palette);
         ownColors = bytes(a.LowColors());
     }
     bool operator==(const Snapshot&) const = default;

@@ -27,8 +27,8 @@ struct AnalysisRun {
         imaging::testing::MakePicture(analysis, w, h, 24, paint);
         context.analysisWidth = w;
         context.analysisHeight = h;
-        context.sourceWidth = 2 * w;
-        context.sourceHeight = 2 * h;
+        context.canvasWidth = 2 * w;
+        context.canvasHeight = 2 * h;
         imaging::testing::CreatePicture(region, 2 * w, 2 * h, 8);
         imaging::testing::CreatePicture(focusPlane, 2 * w, 2 * h, 8);
         context.analysisImage = &analysis;

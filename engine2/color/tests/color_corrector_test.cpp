@@ -52,8 +52,8 @@ struct CanvasRun {
         context.focusPlane = &focus;
         context.front = 1;
         context.cancel = &cancel;
-        context.sourceWidth = w;
-        context.sourceHeight = h;
+        context.canvasWidth = w;
+        context.canvasHeight = h;
     }
     // Paints every pixel of the canvas with paint(x, y, bgr).
     template <typename Paint>

@@ -44,8 +44,8 @@ protected:
         context.front = 1;
         context.colorDistance = &distance;
         context.cancel = &cancel;
-        context.sourceWidth = w;
-        context.sourceHeight = h;
+        context.canvasWidth = w;
+        context.canvasHeight = h;
     }
 
     // Region map from rows of text, top row of the text = stored row 0; each
@@ -236,7 +236,7 @@ TEST_F(KaMaskTest, BackgroundIsTheIndexWithTheMostBorderWeight) {
         if (!side && !end) *p = 3;
         else *p = (side && std::abs(y - n / 2) >= 13) || (end && std::abs(x - n / 2) >= 13) ? 1 : 2;
     });
-    context.NumberOfLow = 4;
+    context.paletteCount = 4;
     KaMask mask(&context);
     EXPECT_EQ(mask.BackgroundIndex(), KaMask::kNoRegion) << "no index before Measure";
     ASSERT_EQ(mask.Measure(), 1);
@@ -263,7 +263,7 @@ TEST_F(KaMaskTest, BackgroundTieGoesToTheLowerIndexAndNeedsAWeight) {
     };
     for (const Case& c : cases) {
         SetIndex(c.rows);
-        context.NumberOfLow = c.numberOfLow;
+        context.paletteCount = c.numberOfLow;
         KaMask mask(&context);
         ASSERT_EQ(mask.Measure(), 1);
         EXPECT_EQ(mask.BackgroundIndex(), c.background) << c.name;
@@ -273,7 +273,7 @@ TEST_F(KaMaskTest, BackgroundTieGoesToTheLowerIndexAndNeedsAWeight) {
 TEST_F(KaMaskTest, MeasureGivesEachIndexItsMeanFocus) {
     SetIndex({"1122", "1122"});
     PaintPixels(focus, [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(x < 2 ? 10 * y : 250 - y); });
-    context.NumberOfLow = 3;
+    context.paletteCount = 3;
     KaMask mask(&context);
     ASSERT_EQ(mask.Measure(), 1);
     EXPECT_EQ(mask.MeanFocus(1), 5);
@@ -283,7 +283,7 @@ TEST_F(KaMaskTest, MeasureGivesEachIndexItsMeanFocus) {
 
 TEST_F(KaMaskTest, ACancelStopsMeasureAndFillAndKeepsTheBackground) {
     SetIndex({"1122", "1122"});
-    context.NumberOfLow = 3;
+    context.paletteCount = 3;
     auto mask = FillOnly();
     cancel = 1;
     EXPECT_EQ(mask->Measure(), 0);
@@ -316,7 +316,7 @@ TEST_F(KaMaskTest, RefusalsAreDebugBoxesAndLeaveTheMap) {
 
 TEST_F(KaMaskTest, AMaskNeedsImagesOfTheCanvasSize) {
     SetUpCanvas(8, 8);
-    context.sourceWidth = 9;
+    context.canvasWidth = 9;
     EXPECT_THROW(KaMask mask(&context), canvora::support::KaFailure);
     EXPECT_THROW(KaMask mask(nullptr), canvora::support::KaFailure);
 }
@@ -360,7 +360,7 @@ TEST_F(KaMaskReformTest, FlatBlocksBecomeOneIndexEachAndFillBackTheirColours) {
         for (int x = 0; x < 60; ++x) {
             const int i = region.GetRow(y)[x];
             used.insert(i);
-            ASSERT_LT(i, context.NumberOfLow);
+            ASSERT_LT(i, context.paletteCount);
             int& expected = indexOf[BlockOf(x, y)];
             if (expected < 0) expected = i;
             ASSERT_EQ(i, expected) << "one index per flat block, at " << x << "," << y;
@@ -393,7 +393,7 @@ TEST_F(KaMaskReformTest, ManyFocusBandsGiveMoreThan127ColoursWithoutHarm) {
     canvora::platform::MessageRecorder boxes;
     KaMask mask(&context);
     ASSERT_EQ(mask.Reform(&canvasB, &canvasA, parts, 0, nullptr, nullptr), 1);
-    ASSERT_GT(context.NumberOfLow, 127);
+    ASSERT_GT(context.paletteCount, 127);
     ASSERT_EQ(mask.Measure(), 1);
     // Every pixel keeps an index of its own focus band, also those at 128 and up.
     const auto before = StoredRows(region);

@@ -28,8 +28,8 @@ protected:
         context.regionMap = &region;
         context.front = 1;
         context.colorDistance = &distance;
-        context.sourceWidth = w;
-        context.sourceHeight = h;
+        context.canvasWidth = w;
+        context.canvasHeight = h;
     }
 
     // Region map from rows of text, top row first in the text = stored row 0.
@@ -57,11 +57,11 @@ protected:
 
     // Low colours given directly, as a palette loaded from the analysis would.
     void SetColors(const std::vector<std::array<int, 3>>& colors) {
-        context.NumberOfLow = static_cast<int>(colors.size());
+        context.paletteCount = static_cast<int>(colors.size());
         for (std::size_t i = 0; i < colors.size(); ++i) {
-            context.low[i].R = static_cast<std::uint8_t>(colors[i][0]);
-            context.low[i].G = static_cast<std::uint8_t>(colors[i][1]);
-            context.low[i].B = static_cast<std::uint8_t>(colors[i][2]);
+            context.palette[i].red = static_cast<std::uint8_t>(colors[i][0]);
+            context.palette[i].green = static_cast<std::uint8_t>(colors[i][1]);
+            context.palette[i].blue = static_cast<std::uint8_t>(colors[i][2]);
         }
     }
 
@@ -78,21 +78,21 @@ TEST_F(LowPaletteTest, AOneColourPictureMapsEveryPixelToThatColour) {
     const engine::ByteTable& curve = palette.SampleCurve();
     // Black, white and the colour; the repeated seeds merge down to the two
     // free centres the merge keeps at least.
-    ASSERT_EQ(context.NumberOfLow, 4);
-    EXPECT_EQ(context.low[0].R, 0);
-    EXPECT_EQ(context.low[1].R, 255);
+    ASSERT_EQ(context.paletteCount, 4);
+    EXPECT_EQ(context.palette[0].red, 0);
+    EXPECT_EQ(context.palette[1].red, 255);
     for (int j = 2; j < 4; ++j) {
-        EXPECT_EQ(context.low[j].R, curve[100]);
-        EXPECT_EQ(context.low[j].G, curve[150]);
-        EXPECT_EQ(context.low[j].B, curve[200]);
+        EXPECT_EQ(context.palette[j].red, curve[100]);
+        EXPECT_EQ(context.palette[j].green, curve[150]);
+        EXPECT_EQ(context.palette[j].blue, curve[200]);
     }
     ASSERT_EQ(palette.Measure(), 1);
     std::set<int> used;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) used.insert(region.GetRow(y)[x]);
     EXPECT_EQ(used, std::set<int>{2});
-    EXPECT_EQ(context.low[2].pixelCount, 60 * 40);
-    EXPECT_EQ(context.low[2].backgroundCount, 60 * 40);
+    EXPECT_EQ(context.palette[2].pixelCount, 60 * 40);
+    EXPECT_EQ(context.palette[2].backgroundCount, 60 * 40);
     // The index image's palette holds the same colours as B, G, R, 0.
     const std::uint8_t* p = region.GetPalette();
     EXPECT_EQ(p[4 * 2 + 2], curve[100]);
@@ -108,7 +108,7 @@ TEST_F(LowPaletteTest, SampleKeepsEveryIndexWithinAByte) {
     });
     LowPalette palette(&context, 0);
     palette.Sample(1000, 0, 0, 100, 0.0005, 0, 0, 1);
-    EXPECT_LE(context.NumberOfLow, 256);
+    EXPECT_LE(context.paletteCount, 256);
     EXPECT_EQ(palette.Clusters().FreeCount(), LowPalette::kMaxSampledColors);
 }
 
@@ -149,8 +149,8 @@ TEST_F(LowPaletteTest, MeasureSplitsSubjectAndBackgroundByFocus) {
     palette.Sample(10, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     palette.Measure();
     const int c = region.GetRow(0)[0];
-    EXPECT_EQ(context.low[c].subjectCount, 30);
-    EXPECT_EQ(context.low[c].backgroundCount, 70);
+    EXPECT_EQ(context.palette[c].subjectCount, 30);
+    EXPECT_EQ(context.palette[c].backgroundCount, 70);
 }
 
 TEST_F(LowPaletteTest, LoadCacheTakesASavedPaletteAndRefusesADamagedOne) {
@@ -164,28 +164,28 @@ TEST_F(LowPaletteTest, LoadCacheTakesASavedPaletteAndRefusesADamagedOne) {
     saver.Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     std::vector<std::uint8_t> store(1000);
     ASSERT_EQ(saver.SaveCache(store.data(), 1000), 1);
-    const int saved = context.NumberOfLow;
-    const LowColorEntry third = context.low[2];
+    const int saved = context.paletteCount;
+    const LowColor third = context.palette[2];
 
-    context.NumberOfLow = 0;
+    context.paletteCount = 0;
     LowPalette loader(&context, 0);
     ASSERT_EQ(loader.LoadCache(store.data(), 1000), 1);
-    EXPECT_EQ(context.NumberOfLow, saved);
-    EXPECT_EQ(context.low[2].R, third.R);
-    EXPECT_EQ(context.low[2].hue, third.hue);
+    EXPECT_EQ(context.paletteCount, saved);
+    EXPECT_EQ(context.palette[2].red, third.red);
+    EXPECT_EQ(context.palette[2].hue, third.hue);
 
     std::vector<std::uint8_t> damaged = store;
     damaged[4] = 0xFF;  // 255 + 256 x ... centres: far past the record
     damaged[5] = 0x7F;
     EXPECT_EQ(loader.LoadCache(damaged.data(), 1000), 0);
-    EXPECT_EQ(context.NumberOfLow, saved) << "a refused record changes nothing";
+    EXPECT_EQ(context.paletteCount, saved) << "a refused record changes nothing";
     EXPECT_EQ(loader.LoadCache(store.data(), 20), 0) << "the record does not fit in 20 bytes";
 
     // A well-formed record of 1-byte vectors: the table would read two bytes
     // past each centre.
     std::vector<std::uint8_t> grey = {1, 0, 0, 0, 2, 0, 0, 0, 10, 200, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(loader.LoadCache(grey.data(), static_cast<std::int64_t>(grey.size())), 0);
-    EXPECT_EQ(context.NumberOfLow, saved);
+    EXPECT_EQ(context.paletteCount, saved);
 }
 
 TEST_F(LowPaletteTest, MakeDistanceIsSymmetricAndZeroOnlyForEqualColours) {
@@ -197,8 +197,8 @@ TEST_F(LowPaletteTest, MakeDistanceIsSymmetricAndZeroOnlyForEqualColours) {
     for (int i = 0; i < n; ++i)
         for (int k = 0; k < n; ++k) {
             EXPECT_EQ(table[i * n + k], table[k * n + i]);
-            const bool same = context.low[i].R == context.low[k].R && context.low[i].G == context.low[k].G &&
-                              context.low[i].B == context.low[k].B;
+            const bool same = context.palette[i].red == context.palette[k].red && context.palette[i].green == context.palette[k].green &&
+                              context.palette[i].blue == context.palette[k].blue;
             if (same) EXPECT_EQ(table[i * n + k], 0) << i << "," << k;
             else EXPECT_GE(table[i * n + k], 1) << i << "," << k;
         }
@@ -273,21 +273,21 @@ TEST_F(LowPaletteTest, PartsWithOneBandKeepsAtMostItsColourBudget) {
     SetColors({{0, 0, 0}, {255, 255, 255}, {250, 0, 0}, {0, 250, 0}, {0, 0, 250}, {240, 10, 10}});
     const std::uint8_t pixels[6] = {2, 3, 4, 5, 2, 3};
     for (int x = 0; x < 6; ++x) region.GetRow(0)[x] = pixels[x];
-    context.low[2].pixelCount = 10;
-    context.low[3].pixelCount = 8;
-    context.low[4].pixelCount = 6;
-    context.low[5].pixelCount = 1;
+    context.palette[2].pixelCount = 10;
+    context.palette[3].pixelCount = 8;
+    context.palette[4].pixelCount = 6;
+    context.palette[5].pixelCount = 1;
     LowPalette palette(&context, 0);
     const int limits[] = {256}, colors[] = {3}, differences[] = {0};
     const int made = palette.Parts(1, limits, colors, differences);
     EXPECT_EQ(made, 3);
-    EXPECT_EQ(context.NumberOfLow, 3);
+    EXPECT_EQ(context.paletteCount, 3);
     // Red, green and blue stand for the rest; the near-red 5 goes with red,
     // and so do the unused black and white (nearest by RGB).
     std::vector<int> origins;
     for (int x = 0; x < 6; ++x) origins.push_back(palette.Origin(region.GetRow(0)[x]));
     EXPECT_EQ(origins, (std::vector<int>{2, 3, 4, 2, 2, 3}));
-    EXPECT_EQ(context.low[0].R, 250);
+    EXPECT_EQ(context.palette[0].red, 250);
 }
 
 TEST_F(LowPaletteTest, PartsGivesEachFocusBandItsOwnColours) {
@@ -297,7 +297,7 @@ TEST_F(LowPaletteTest, PartsGivesEachFocusBandItsOwnColours) {
         region.GetRow(0)[x] = static_cast<std::uint8_t>(x < 2 ? 2 : 3);
         focus.GetRow(0)[x] = static_cast<std::uint8_t>(x % 2 ? 220 : 10);
     }
-    for (int i = 0; i < 4; ++i) context.low[i].pixelCount = 5;
+    for (int i = 0; i < 4; ++i) context.palette[i].pixelCount = 5;
     LowPalette palette(&context, 0);
     const int limits[] = {128, 256}, colors[] = {2, 4}, differences[] = {0, 0};
     const int made = palette.Parts(2, limits, colors, differences);

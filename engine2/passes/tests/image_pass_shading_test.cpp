@@ -60,7 +60,7 @@ TEST(ShadingPass, TheBackgroundRegionIsNeverLit) {
     CanvasRun run(kW, kH);
     // Index 3 on the left two thirds holds most of the border: the background.
     PaintPixels(run.region, [](int x, int, std::uint8_t* p) { *p = x < 2 * kW / 3 ? 3 : 5; });
-    run.context.NumberOfLow = 6;
+    run.context.paletteCount = 6;
     KaMask mask(&run.context);
     ASSERT_EQ(mask.Measure(), 1);
     ASSERT_EQ(mask.BackgroundIndex(), 3);
@@ -167,7 +167,7 @@ TEST(ShadingPass, ACancelStopsAndImagesOfAnotherSizeAreRefused) {
     EXPECT_EQ(ImagePass(&run.context).Shading(mask, Diffuse(30)), 0);
     EXPECT_EQ(PixelBytes(run.canvasA), before) << "stopped before the light";
     run.cancel = 0;
-    run.context.sourceWidth = kW + 1;
+    run.context.canvasWidth = kW + 1;
     EXPECT_EQ(ImagePass(&run.context).Shading(mask, Diffuse(30)), 0);
     EXPECT_EQ(PixelBytes(run.canvasA), before);
 }

@@ -80,7 +80,7 @@ TEST(MaterialPass, WithoutATextureOrWithImagesOfAnotherSizeNothingChanges) {
         {"no material record", [](MaterialRun& r) { r.context.materialData = nullptr; }},
         {"a smaller focus plane", [](MaterialRun& r) { CreatePicture(r.focus, kW - 1, kH, 8); }},
         {"a 24-bit focus plane", [](MaterialRun& r) { CreatePicture(r.focus, kW, kH, 24); }},
-        {"a canvas of another size", [](MaterialRun& r) { r.context.sourceHeight = kH + 8; }},
+        {"a canvas of another size", [](MaterialRun& r) { r.context.canvasHeight = kH + 8; }},
     };
     for (const Case& c : cases) {
         MaterialRun run(16, Weave);

@@ -27,8 +27,8 @@ struct CanvasRun {
         imaging::testing::CreatePicture(focus, w, h, 8);
         focus.FillValue(255);
         imaging::testing::CreatePicture(region, w, h, 8);
-        context.sourceWidth = w;
-        context.sourceHeight = h;
+        context.canvasWidth = w;
+        context.canvasHeight = h;
         context.canvasA = &canvasA;
         context.canvasB = &canvasB;
         context.focusPlane = &focus;

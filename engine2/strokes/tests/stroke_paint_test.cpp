@@ -46,15 +46,15 @@ struct EightColours {
     RegionColors Regions() const { return {8, distance.data(), entries.data()}; }
 
     std::array<std::uint8_t, 64> distance{};
-    std::array<LowColorEntry, 8> entries{};
+    std::array<LowColor, 8> entries{};
 };
 
 // A busy picture over regions of indices 0..7 with ragged borders, a focus
 // plane rising across the canvas and a busy back canvas.
 void PaintBusyScene(StrokeScene& scene) {
-    const int w = scene.context.sourceWidth;
-    MakeBusyPicture(scene.front, w, scene.context.sourceHeight, 24, 1);
-    MakeBusyPicture(scene.back, w, scene.context.sourceHeight, 24, 2);
+    const int w = scene.context.canvasWidth;
+    MakeBusyPicture(scene.front, w, scene.context.canvasHeight, 24, 1);
+    MakeBusyPicture(scene.back, w, scene.context.canvasHeight, 24, 2);
     PaintPixels(scene.focus, [&](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(x * 255 / (w - 1) ^ (y & 8)); });
     PaintPixels(scene.index, [](int x, int y, std::uint8_t* p) {
         const int wobble = BusyByte(0, y, 0) % 7;
@@ -425,7 +425,7 @@ TEST(StrokePaintTest, BorderStrokesLeaveTheIndexMapAsItWasWhateverItsIndices) {
         PaintPixels(scene.index, [&](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(x + (y % 7) / 3 < 36 ? a : b); });
         // 200 colours: a and b far apart and lit; the rest unused.
         std::vector<std::uint8_t> distance(200 * 200, 0);
-        std::vector<LowColorEntry> entries(200);
+        std::vector<LowColor> entries(200);
         for (int i = 0; i < 200; ++i)
             for (int k = 0; k < 200; ++k) distance[i * 200 + k] = i == k ? 0 : 90;
         entries[a].lightness = entries[b].lightness = 120;

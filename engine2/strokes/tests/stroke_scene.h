@@ -22,8 +22,8 @@ struct StrokeScene {
     StrokeScene(int w, int h) {
         for (Image* image : {&front, &back}) imaging::testing::CreatePicture(*image, w, h, 24);
         for (Image* image : {&focus, &index}) imaging::testing::CreatePicture(*image, w, h, 8);
-        context.sourceWidth = w;
-        context.sourceHeight = h;
+        context.canvasWidth = w;
+        context.canvasHeight = h;
         context.canvasA = &front;
         context.canvasB = &back;
         context.focusPlane = &focus;

@@ -10,14 +10,14 @@ namespace canvora::engine1 {
 
 inline constexpr double kUsualOuterFactor = 0.5;
 
-// The value at slider level (any int; 0..100 in use) of the anchors low (10),
+// The value at slider (any int; 0..100 in use) of the anchors low (10),
 // mid (50) and high (90), extended below 10 by outerLow and above 90 by
 // outerHigh times the span per 10 steps.
-double InterpolateLevel(double low, double mid, double high, int level, double outerLow = kUsualOuterFactor,
-                        double outerHigh = kUsualOuterFactor);
+double InterpolateSlider(double low, double mid, double high, int slider, double outerLow = kUsualOuterFactor,
+                         double outerHigh = kUsualOuterFactor);
 
 // The anchor rule of skill-1 profiles ("<-4>", "<0>", "<4>" at 10, 50, 90,
 // the usual outer factors), for ProfileResource.
-double AnchorsAtTenFiftyNinety(double low, double mid, double high, int level);
+double AnchorsAtTenFiftyNinety(double low, double mid, double high, int slider);
 
 }  // namespace canvora::engine1
