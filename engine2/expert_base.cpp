@@ -1,47 +1,39 @@
 #include "engine2/expert_base.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
+#include "engine/color/color_distance.h"
+#include "engine/frame/painter_frame_impl.h"
 #include "engine2/analysis/abstract.h"
-#include "engine2/form/form_deformer.h"
 #include "engine2/canvas_sizes.h"
 #include "engine2/color/color_corrector.h"
+#include "engine2/form/form_deformer.h"
 #include "engine2/profile_keys.h"
-#include "engine/color/color_distance.h"
-#include "engine/frame/failure_box.h"
-#include "engine/frame/program_step.h"
-#include "engine/frame/progress_report.h"
-#include "engine/frame/record_check.h"
-#include "engine/random/random_seed.h"
-#include "engine/profile/clamped_value.h"
-#include "engine/profile/profile_resource.h"
-#include "engine/profile/script_reader.h"
-#include "support/debug_message.h"
-#include "support/failure_code.h"
-#include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
-#include "platform/program_folder.h"
+#include "support/debug_message.h"
+#include "support/ka_failure.h"
+
+template class canvora::engine::PainterFrame<canvora::engine2::PaintContext>;
 
 namespace canvora::engine2 {
 
 using canvora::support::RaiseFailure;
 
-ExpertBase::ExpertBase(const std::string& folder) : moduleFolder(folder) {
+namespace {
+
+// Skill 2's anchors sit at sliders 0, 50 and 100; the canvas goes back to
+// the caller's picture as it is.
+constexpr engine::FrameRules kSkill2Rules{engine::AnchorsAtEnds, 1, 0};
+
+}  // namespace
+
+ExpertBase::ExpertBase(const std::string& folder) : PainterFrame(folder, kSkill2Rules) {
     context.SetTag("ExpertBase");
-    const std::string path = canvora::platform::JoinPath(moduleFolder, kBaseFileName);
-    if (!baseLibrary.Open(path)) support::RaiseFailure(canvora::support::kBaseMissing);
-    // A library that lacks a function is not the base we expect: refuse it
-    // here rather than call through a null pointer in a run.
-    if (!BindBaseFunctions(baseLibrary, base)) support::RaiseFailure(canvora::support::kBaseMissing);
 }
 
 ExpertBase::~ExpertBase() { ExpertBase::Clear(); }
-
-int ExpertBase::Progress() { return engine::ReportProgress(*record, percent, cancel ? cancel : record->cancel); }
 
 void ExpertBase::Clear() {
     context.SetTag("Clear");
@@ -50,7 +42,6 @@ void ExpertBase::Clear() {
     regionImage.reset();
     focusImage.reset();
     analysisImage.reset();
-    profile.reset();
     formDeformer.reset();
     colorCorrector.reset();
     abstract.reset();
@@ -60,32 +51,13 @@ void ExpertBase::Clear() {
     context.colorDistance = nullptr;
     context.canvasA = context.canvasB = nullptr;
     context.focusPlane = context.regionMap = context.analysisImage = nullptr;
+    PainterFrame::Clear();
 }
-
-namespace {
 
 // A key no phase declares reads 0 from every profile: a typo in the phase.
-void RequireDeclared(const char* section, const char* key, bool curve) {
+void ExpertBase::CheckKey(const char* section, const char* key, bool curve) const {
     if (section && key && !IsDeclaredKey(section, key, curve))
         canvora::support::DebugMessage("Undeclared profile key [%s] %s", section, key);
-}
-
-}  // namespace
-
-double ExpertBase::GetValue(int slider, const char* section, const char* key) const {
-    RequireDeclared(section, key, false);
-    return profile ? profile->GetSliderValue(slider, section, key) : 0.0;
-}
-
-double ExpertBase::GetClamped(int slider, const char* section, const char* key, double minimum,
-                              double maximum) const {
-    return engine::ClampedValue(GetValue(slider, section, key), minimum, maximum);
-}
-
-int ExpertBase::GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const {
-    RequireDeclared(section, key, true);
-    static const engine::ProfileResource empty;
-    return (profile ? *profile : empty).GetCurve(out, section, key, slider, kind);
 }
 
 int ExpertBase::BaseStrokeSize() const {
@@ -99,56 +71,33 @@ int ExpertBase::BaseStrokeSize() const {
 }
 
 void ExpertBase::ReadScript() {
-    context.ImageID = 1;
-    context.Scale = context.Touch = context.Color = context.Deform = context.Focus = context.Base = 50;
+    context.Scale = 50;
     context.Material = 0;
-    context.userFocusCount = 0;
-    char focusLoop[kTagSize] = {};
-    const char* script = record->Script;
-    if (!script || !*script) {
+    const engine::SharedScript shared = ReadSharedScript();
+    if (!shared.given) {
         canvora::support::DebugMessage("KaParam->Script == NULL");
     } else {
-        engine::ScriptReader reader;
-        context.ImageID = reader.GetInt(script, "ImageID=", 1, 2147483647, 777);
-        context.Scale = reader.GetInt(script, "Scale=", 0, 100, 50);
-        context.Material = reader.GetInt(script, "Material=", 0, 19, 0);
-        context.Base = reader.GetInt(script, "Base=", 0, 100, 50);
-        context.Touch = reader.GetInt(script, "Touch=", 0, 100, 50);
-        context.Color = reader.GetInt(script, "Color=", 0, 100, 50);
-        context.Deform = reader.GetInt(script, "Deform=", 0, 100, 50);
-        context.Focus = reader.GetInt(script, "Focus=", 0, 100, 50);
-        reader.GetString(script, "FocusLoop=", focusLoop, sizeof focusLoop - 1, "", false);
+        context.Scale = engine::ScriptReader().GetInt(record->Script, "Scale=", 0, 100, 50);
+        context.Material = shared.material;
     }
     context.baseStrokeSize = BaseStrokeSize();
-    materialData = base.GetMaterialData(context.Material, context.outputWidth, context.outputHeight, 0,
-                                        context.Scale);
-    context.materialData = materialData;
-    context.userFocusCount =
-        DecodeFocusLoop(base, focusLoop, context.canvasWidth, context.canvasHeight, context.userFocus);
-    engine::SetRandomSeed(context.ImageID);
+    SettleRun(base.GetMaterialData(context.Material, context.outputWidth, context.outputHeight, 0, context.Scale),
+              shared.focusLoop);
 }
 
-void ExpertBase::Setup() {
+int ExpertBase::Setup() {
     context.SetTag("Setup");
-    engine::CheckPaintRecord(*record);
     if (profile || canvasA || canvasB || analysisImage) canvora::support::DebugMessage("Setup Base err");
-    cancel = record->cancel;
+    PainterFrame::Setup();
 
-    profile = std::make_unique<engine::ProfileResource>(&CanvoraFindResource, painterName.c_str(), "PRO");
     canvasA = std::make_unique<Image>(VMEM_VIRTUAL);
     canvasB = std::make_unique<Image>(VMEM_VIRTUAL);
     focusImage = std::make_unique<Image>(VMEM_VIRTUAL);
     regionImage = std::make_unique<Image>(VMEM_VIRTUAL);
     analysisImage = std::make_unique<Image>(VMEM_VIRTUAL);
-
-    context.outputWidth = AtLeastSmallest(record->outWidth);
-    context.outputHeight = AtLeastSmallest(record->outHeight);
-    const SideSizes canvas = CanvasSize(record->image->width, record->image->height);
+    const SideSizes canvas{context.canvasWidth, context.canvasHeight};
     const int sw = canvas.width;
     const int sh = canvas.height;
-    context.canvasWidth = sw;
-    context.canvasHeight = sh;
-    context.diagonal = static_cast<int>(std::sqrt(double(sw) * sw + double(sh) * sh));
 
     // Create raises -1 itself when memory fails; any other refusal, like a
     // refused copy of the picture, ends the run as well.
@@ -181,10 +130,10 @@ void ExpertBase::Setup() {
 
     ReadScript();
 
-    context.cancel = cancel;
     context.analysisImage = analysisImage.get();
     context.canvasA = canvasA.get();
     context.canvasB = canvasB.get();
+    context.front = 1;
     context.focusPlane = focusImage.get();
     context.regionMap = regionImage.get();
     context.focusCount = 0;
@@ -199,34 +148,7 @@ void ExpertBase::Setup() {
     formDeformer = std::make_unique<FormDeformer>(&context);
     colorCorrector = std::make_unique<ColorCorrector>(&context);
     context.colorCorrector = colorCorrector.get();
-}
-
-int ExpertBase::Exe(KaParam* caller) {
-    stepIndex = -2;
-    percent = 0;
-    cancel = nullptr;
-    context.SetTag("Exe");
-    try {
-        if (!caller) support::RaiseFailure(canvora::support::kBadParameters);
-        param = *caller;
-        record = &param;
-        stepIndex = -1;
-        Setup();
-        stepIndex = 0;
-        context.front = 1;
-        const int outcome = engine::RunSteps(stepCount, [this] { return Step(); }, [this] { return Progress(); });
-        // A painting that cannot reach the caller's picture is a failed run.
-        if (outcome && !IMAGE_Scale(record->image, context.Front(), nullptr, nullptr, 0, BOUND_CLAMP))
-            support::RaiseFailure(canvora::support::kUnknownFailure);
-        percent = 100;
-        Progress();
-        Clear();
-        return outcome;
-    } catch (...) {
-        engine::ShowFailureBox(painterName, support::CurrentFailureCode(), stepIndex, context.tag);
-    }
-    Clear();
-    return 0;
+    return 1;
 }
 
 }  // namespace canvora::engine2

@@ -1,35 +1,20 @@
 // The painter object every skill-2 painter module holds exactly one of, and
-// the contract a painter class fulfils.
-//
-// Shared rules of the engine:
-// - A run is one call of Entry on the caller's thread: Exe copies the host's
-//   KaParam, runs Setup and the painter's steps, and copies the front canvas
-//   into the caller's image only when every step ran. The caller's record is
-//   never written.
-// - Failures inside a run are integer codes raised as ka2 failures (-1 out of
-//   memory, -2 bad parameters, -999 anything else); Exe catches them, shows a
-//   warning box captioned with the painter's name, and returns 0.
-// - Phases report progress through Progress and return 0 at once when it
-//   returns 0 (the caller asked to cancel).
-// - Everything a run creates belongs to the painter object and is released by
-//   Clear at the end of the run.
+// the contract a painter class fulfils. The run's rules (record copy, steps,
+// reports, cancel, failures, Clear) are the frame's, engine/frame/painter_frame.h;
+// skill 2 adds the two canvases with a front and a back, the analysis of
+// the source, the default phases and a warning box that names the painter
+// and the operation under way (the tag).
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "base/base_api.h"
-#include "engine/frame/painter_slot.h"
-#include "engine/frame/progress_span.h"
+#include "engine/frame/painter_frame.h"
 #include "engine2/paint_context.h"
 #include "imaging/image.h"
-#include "platform/loaded_module.h"
-#include "records/ka_param.h"
 
 namespace canvora::engine {
 class ColorDistance;
-class ProfileResource;
-struct CurveTable;
 }  // namespace canvora::engine
 
 namespace canvora::engine2 {
@@ -39,29 +24,17 @@ class ColorCorrector;
 class FormDeformer;
 class MaterialPass;
 
-class ExpertBase : public engine::ModulePainter {
+class ExpertBase : public engine::PainterFrame<PaintContext> {
 public:
     // Binds Base.dl from moduleFolder; raises -3 when it is missing or lacks
     // one of the ten functions.
     explicit ExpertBase(const std::string& moduleFolder);
     ~ExpertBase() override;
-    ExpertBase(const ExpertBase&) = delete;
-    ExpertBase& operator=(const ExpertBase&) = delete;
 
-    // One painting run: 1 when completed, 0 when cancelled or failed.
-    int Exe(KaParam* param) override;
     // Releases everything the run created; painters with objects of their own extend it.
-    virtual void Clear();
+    void Clear() override;
     // Checks the record, creates the canvases and fills the context.
-    virtual void Setup();
-    // One step of the painter's program: reads stepIndex, runs that step
-    // with its progress target, increments the counter; 0 stops the run.
-    // Painters declare their program as a table that StepProgram runs
-    // (step_program.h) rather than writing this.
-    virtual int Step() { return 1; }
-
-    // Reports the current percent; 1 to go on, 0 when the caller asked to cancel.
-    int Progress();
+    int Setup() override;
 
     // The default phases every painter's program calls. Each takes its
     // progress target in percent, sets its tag, reads its profile section,
@@ -79,18 +52,6 @@ public:
     // Material texture over the picture (section "Material").
     virtual int Material(int target);
 
-    // Profile values of the run at a slider position 0..100 (0 when missing).
-    double GetValue(int slider, const char* section, const char* key) const;
-    // GetValue limited to [minimum, maximum]; not a number gives the minimum.
-    double GetClamped(int slider, const char* section, const char* key, double minimum, double maximum) const;
-    // Fills out from the curve "key V1".."key V4" at the slider and builds its table. Returns 1.
-    int GetCurve(engine::CurveTable* out, const char* section, const char* key, int slider, int kind) const;
-
-    const std::string& PainterName() const { return painterName; }
-    int StepIndex() const { return stepIndex; }
-    int Percent() const { return percent; }
-    PaintContext& Context() { return context; }
-
 protected:
     // The Material phase's texture (section "Material", Base slider) on the
     // front canvas, only on the pixels of region index regionIndex when it is
@@ -102,24 +63,15 @@ protected:
     // or more: the Material phases and canvases prepared with the material.
     void TextureCanvas(MaterialPass& pass, Image* canvas, int regionIndex);
 
-    // Paints a step program of this many steps under this name (profile and
-    // caption); StepProgram calls it with the size of the painter's table.
-    void SetProgram(const char* name, int steps) {
-        painterName = name;
-        stepCount = steps;
-    }
+    // Skill 2's frame rules: the front canvas goes back as it is, the
+    // warning box is captioned with the painter's name and names the tag.
+    const Image* FinishedCanvas() const override { return context.Front(); }
+    std::string FailureCaption() const override { return painterName; }
+    const char* FailureTag() const override { return context.tag; }
+    void NameOperation(const char* name) override { context.SetTag(name); }
+    void FlipCanvases() override { context.Flip(); }
+    void CheckKey(const char* section, const char* key, bool curve) const override;
 
-    KaParam param{};              // the working copy of the caller's record
-    KaParam* record = &param;     // always the copy
-    PaintContext context;
-    std::string moduleFolder;
-    std::string painterName = "undefined";
-    int* cancel = nullptr;        // the caller's cancel word (kept by Setup)
-    int stepCount = 0;
-    int stepIndex = -2;         // -2 no run, -1 in Setup, k in step k
-    int percent = 0;              // 0..100
-    const MaterialData* materialData = nullptr;  // owned by base
-    std::unique_ptr<engine::ProfileResource> profile;
     std::unique_ptr<engine::ColorDistance> colorDistance;
     std::unique_ptr<engine2::Abstract> abstract;
     std::unique_ptr<ColorCorrector> colorCorrector;
@@ -129,11 +81,6 @@ protected:
     int lowerStrokeSize = 200;
     int referenceStrokeSize = 400;
     double strokeExponent = 2.0;
-    canvora::platform::LoadedModule baseLibrary;
-    BaseFunctions base;
-
-    template <typename>
-    friend class engine::ProgressSpan;
 
 private:
     void ReadScript();
@@ -141,3 +88,6 @@ private:
 };
 
 }  // namespace canvora::engine2
+
+// The frame's members are made once, in expert_base.cpp.
+extern template class canvora::engine::PainterFrame<canvora::engine2::PaintContext>;

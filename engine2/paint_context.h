@@ -8,9 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/frame/cancel_word.h"
-#include "records/focus_spot.h"
-#include "records/material_data.h"
+#include "engine/frame/run_settings.h"
 
 class Image;
 
@@ -41,15 +39,10 @@ inline constexpr int kSubjectFocus = 200;
 
 using engine::CancelRequested;
 
-struct PaintContext {
-    int ImageID = 1;              // seeds the random generators of the passes
-    int* cancel = nullptr;        // the caller's cancel word
+// The shared part (RunSettings: ImageID, cancel word, output and canvas
+// sizes, diagonal, material record, sliders, user focus points) and skill 2's own.
+struct PaintContext : engine::RunSettings {
     int Scale = 50;               // 0..100
-    int outputWidth = 32;         // at least 32
-    int outputHeight = 32;
-    int canvasWidth = 32;         // size of every canvas, at least 32
-    int canvasHeight = 32;
-    int diagonal = 0;             // trunc(sqrt(w^2 + h^2)) of the source size
     int baseStrokeSize = 0;
     int analysisWidth = 32;       // at least 32
     int analysisHeight = 32;
@@ -57,22 +50,18 @@ struct PaintContext {
     engine::ColorDistance* colorDistance = nullptr;
     ColorCorrector* colorCorrector = nullptr;
     Image* analysisImage = nullptr;  // 24 bits, analysis size
-    Image* canvasA = nullptr;        // 24 bits, source size
+    Image* canvasA = nullptr;        // 24 bits, canvas size
     Image* canvasB = nullptr;
     Image* focusPlane = nullptr;     // 8-bit image 1
     Image* regionMap = nullptr;      // 8-bit image 2: the region index map
     int front = 1;                   // 1: canvas A is the front canvas
-    int paletteCount = 0;        // 0..256: the low colours in use
+    int paletteCount = 0;            // 0..256: the low colours in use
     LowColor palette[kMaxLowColors] = {};
     int focusCount = 0;              // focus points, analysis coordinates
     int focusX[kMaxFocusPoints] = {};
     int focusY[kMaxFocusPoints] = {};
     std::uint8_t focusStrength[kMaxFocusPoints] = {};
     int Material = 0;                // 0..19
-    const MaterialData* materialData = nullptr;  // owned by base
-    int Touch = 50, Color = 50, Deform = 50, Focus = 50, Base = 50;
-    int userFocusCount = 0;          // 0..8
-    FocusSpot userFocus[kMaxFocusSpots] = {};  // source-pixel coordinates
     char tag[kTagSize] = {};         // the operation under way, for the warning box
 
     Image* Front() const { return front ? canvasA : canvasB; }
@@ -80,8 +69,6 @@ struct PaintContext {
     void Flip() { front = !front; }
     // Names the operation under way (cut to the tag's size).
     void SetTag(const char* name);
-    // True when the caller has asked the run to stop.
-    bool Cancelled() const { return CancelRequested(cancel); }
 };
 
 }  // namespace canvora::engine2

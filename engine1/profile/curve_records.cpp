@@ -17,9 +17,11 @@ void SetTuning(engine::CurveTable* out, const CurveTuning& tuning) {
 
 }  // namespace
 
+void SetProfileTuning(engine::CurveTable* out) { SetTuning(out, kProfileCurveTuning); }
+
 int ReadProfileCurve(const engine::ProfileResource& profile, engine::CurveTable* out, const char* section,
                      const char* key, int slider, int kind) {
-    if (out) SetTuning(out, kProfileCurveTuning);
+    if (out) SetProfileTuning(out);
     return profile.GetCurve(out, section, key, slider, kind, &AnchorsAtTenFiftyNinety);
 }
 

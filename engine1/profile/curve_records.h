@@ -21,6 +21,9 @@ struct CurveTuning {
 inline constexpr CurveTuning kProfileCurveTuning{
     {0.01, 0.1, 0.1, 0.1}, {-1000.0, -1.0, -100.0, -100.0}, {1000.0, 2.0, 100.0, 100.0}};
 
+// Gives a record read from the profile the profile tuning.
+void SetProfileTuning(engine::CurveTable* out);
+
 // Fills out from the curve "key V1".."key V4" of section at the slider
 // (a plain key or its anchors "<-4>", "<0>", "<4>" at 10, 50, 90; missing
 // values read 0), with name key, count 4, kind and the profile tuning, and

@@ -27,7 +27,7 @@ int FocusLevel(double low, double mid, double high, int slider) {
 int ExpertBase1::Focus(int target) {
     FocusMap map(context.focusPlane, context.labelPlane, context.palette, context.paletteCount);
     if (!map.Valid()) return 0;
-    ProgressSpan1 progress(*this, target, 3);
+    ProgressSpan progress(*this, target, 3);
     const int f = context.Focus;
     engine::CurveTable correct;
     FillCurve(&correct, "Correct", 3,

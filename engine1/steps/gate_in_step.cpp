@@ -15,7 +15,7 @@ constexpr int kSharpenStrength = 7;
 
 int ExpertBase1::GateIn(int target) {
     GateFilter filter(context.canvas, context.work);
-    ProgressSpan1 progress(*this, target, 3);
+    ProgressSpan progress(*this, target, 3);
     filter.Denoise(kNoiseThreshold);
     if (!progress.Advance()) return 0;
     filter.EdgeSmooth(true);

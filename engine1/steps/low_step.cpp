@@ -16,7 +16,7 @@ constexpr int kModeFilterPasses = 4;
 int ExpertBase1::Low(int target) {
     LowQuantizer quantizer(context.canvas, context.labelPlane);
     if (!quantizer.Valid()) return 0;
-    ProgressSpan1 progress(*this, target, 2);
+    ProgressSpan progress(*this, target, 2);
     // Raises weak chroma, so that faint hues still separate.
     quantizer.SetCurve(0.02, 0, 0, 1.0);
     if (!quantizer.Quantize(kLowColors, 0) || !quantizer.MapPixels()) return 0;

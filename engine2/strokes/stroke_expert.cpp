@@ -32,12 +32,13 @@ StrokeExpert::~StrokeExpert() {
     mask.reset();
 }
 
-void StrokeExpert::Setup() {
+int StrokeExpert::Setup() {
     ExpertBase::Setup();
     passCounter = 0;
     if (mask || renderer) canvora::support::DebugMessage("Setup Stroke err");
     mask = std::make_unique<KaMask>(&context);
     renderer = std::make_unique<StrokeRenderer>(&context);
+    return 1;
 }
 
 void StrokeExpert::Clear() {

@@ -25,7 +25,7 @@ public:
 
     // ExpertBase's Setup, then the pass counter at 0, a new region mask and
     // a new stroke renderer.
-    void Setup() override;
+    int Setup() override;
     // Deletes the region mask and the stroke renderer, then ExpertBase's
     // Clear. A run that went through every step with fewer brush passes
     // than the painter's number shows the debug box "Brush passes %d of %d":

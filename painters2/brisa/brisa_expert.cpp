@@ -2,7 +2,7 @@
 // carry the material's texture; the strokes thin out toward the edges when
 // a material is chosen.
 #include "engine/curves/curve_table.h"
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/passes/material_pass.h"
 #include "engine2/progress_span.h"
 #include "engine2/step_program.h"
@@ -69,4 +69,4 @@ private:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(BrisaExpert)
+CANVORA_PAINTER_MODULE(BrisaExpert)

@@ -1,6 +1,6 @@
 // Dravet: broad, loose marks of untextured pens on the material's paper
 // colour; its base stroke is larger than the other painters'.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 
@@ -44,4 +44,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(DravetExpert)
+CANVORA_PAINTER_MODULE(DravetExpert)

@@ -1,6 +1,6 @@
 // Harlix: a careful oil painting. Bristle brushes of finer texture in six
 // passes over flat regions, then the detail brought back.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 
@@ -38,4 +38,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(HarlixExpert)
+CANVORA_PAINTER_MODULE(HarlixExpert)

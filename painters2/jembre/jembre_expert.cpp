@@ -1,6 +1,6 @@
 // Jembre: a watercolour-like wash. Brushes alternating across and down over
 // the picture itself, finished with a glaze.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 
@@ -44,4 +44,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(JembreExpert)
+CANVORA_PAINTER_MODULE(JembreExpert)

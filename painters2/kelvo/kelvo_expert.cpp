@@ -1,7 +1,7 @@
 // Kelvo: an ink and pen sketch. Textured pens, coarse to fine, on white
 // paper, then a dry brush that drags the strokes along their own grain.
 #include "engine/curves/curve_table.h"
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/passes/dry_brush.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
@@ -59,4 +59,4 @@ private:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(KelvoExpert)
+CANVORA_PAINTER_MODULE(KelvoExpert)

@@ -1,7 +1,7 @@
 // Ornaly: impasto. Large palette knives over flat regions, the detail
 // brought back, the material on the background, then a raking-light relief.
 #include "engine/curves/curve_table.h"
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/passes/emboss.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
@@ -54,4 +54,4 @@ private:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(OrnalyExpert)
+CANVORA_PAINTER_MODULE(OrnalyExpert)

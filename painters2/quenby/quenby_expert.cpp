@@ -1,6 +1,6 @@
 // Quenby: pastel sticks on white paper; the holes of the sticks let the
 // paper grain through.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 
@@ -38,4 +38,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(QuenbyExpert)
+CANVORA_PAINTER_MODULE(QuenbyExpert)

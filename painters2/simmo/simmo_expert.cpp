@@ -2,7 +2,7 @@
 // detail brought back, the region relief, the material on the background.
 // Its profile has no "Shading" section, so the relief step changes nothing
 // until one is given.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 
@@ -41,4 +41,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(SimmoExpert)
+CANVORA_PAINTER_MODULE(SimmoExpert)

@@ -2,7 +2,7 @@
 // and filtered, cut into regions, the regions laid down flat, then a coarse
 // pass of wide strokes inside the regions and a fine pass of tall strokes
 // where the subject is, and the material over all.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 
@@ -36,4 +36,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(BrushPainterExpert)
+CANVORA_PAINTER_MODULE(BrushPainterExpert)

@@ -14,7 +14,8 @@ namespace {
 
 // Bottom to top. A folder includes its own headers and those of every lower
 // layer; the folders of one layer do not include each other. The top layer
-// (cross-module tests and benchmarks) may include anything.
+// (cross-module tests and benchmarks) may include anything. painters1 and
+// host are still to come: their rows hold the place they will take.
 const std::vector<std::vector<std::string>> kLayers = {
     {"platform"},
     {"support"},
@@ -45,11 +46,12 @@ const std::vector<Forbidden> kForbidden = {
 };
 
 // Single headers open to a lower folder: the exports of Base.dl, which the
-// engines bind at run time (they never link base).
+// painter frame and the engines bind at run time (they never link base).
 struct OpenHeader {
     std::string from, header;
 };
 const std::vector<OpenHeader> kOpenHeaders = {
+    {"engine", "base/base_api.h"},
     {"engine2", "base/base_api.h"},
     {"engine1", "base/base_api.h"},
 };

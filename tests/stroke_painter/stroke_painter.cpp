@@ -1,7 +1,7 @@
 // A brush painter without brush passes: its picture is the region fill the
 // brush passes would paint over, shaded as a relief, with the material on
 // its background region.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 
@@ -29,4 +29,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(StrokePainterExpert)
+CANVORA_PAINTER_MODULE(StrokePainterExpert)

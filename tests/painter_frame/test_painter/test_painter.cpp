@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/progress_span.h"
 #include "engine2/step_program.h"
 #include "tests/painter_frame/asked_failure.h"
@@ -75,4 +75,4 @@ private:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(TestExpert)
+CANVORA_PAINTER_MODULE(TestExpert)

@@ -1,6 +1,6 @@
 // A painter made of the engine's six default phases only, so that they run
 // end to end on real photos through a module and its profile.
-#include "engine2/painter_module.h"
+#include "engine/frame/painter_module.h"
 #include "engine2/step_program.h"
 
 namespace {
@@ -26,4 +26,4 @@ public:
 
 }  // namespace
 
-KA2_PAINTER_MODULE(PhaseExpert)
+CANVORA_PAINTER_MODULE(PhaseExpert)

@@ -169,7 +169,8 @@ TEST(Setup1, BadRecordsAreRefusedWithMinusTwoBeforeAnyStep) {
     SetupProbe1 probe;
     EXPECT_EQ(probe.Exe(nullptr), 0);
     ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].text, "Error <UnKnown> KAcode:-2 step:-1");
+    // As in skill 2: no record, nothing prepared yet.
+    EXPECT_EQ(boxes.Messages()[0].text, "Error <UnKnown> KAcode:-2 step:-2");
 }
 
 // 10, 50 and 90 give the profile's three values; below 10 and above 90 the

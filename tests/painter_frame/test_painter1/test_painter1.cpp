@@ -11,23 +11,23 @@
 #include <vector>
 
 #include "engine/curves/curve_table.h"
+#include "engine/frame/painter_module.h"
 #include "engine/planes/image_plane.h"
 #include "engine/random/random_seed.h"
 #include "engine1/noise/ground_noise.h"
-#include "engine1/painter_module1.h"
-#include "engine1/step_program1.h"
+#include "engine1/step_program.h"
 #include "imaging/image_access.h"
 #include "tests/painter_frame/asked_failure.h"
 
 namespace {
 
-using canvora::engine1::ProgressSpan1;
+using canvora::engine1::ProgressSpan;
 
 std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
-class TestExpert1 : public canvora::engine1::StepProgram1<TestExpert1> {
+class TestExpert1 : public canvora::engine1::StepProgram<TestExpert1> {
 public:
-    explicit TestExpert1(const std::string& folder) : StepProgram1(folder, "TestPainter1") {}
+    explicit TestExpert1(const std::string& folder) : StepProgram(folder, "TestPainter1") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -75,7 +75,7 @@ private:
 
     // Blocks of 8 x 8 (pass 1) or 5 x 5 (pass 2) moved lighter or darker by
     // a draw of the process-wide generator each, in row-major block order.
-    int Jitter(int pass, int target) {
+    int Jitter(int target, int pass) {
         const int side = pass == 1 ? 8 : 5;
         const int amount = static_cast<int>(GetClamped(context.Touch, "Jitter", "Amount", 0, 64));
         const int columns = (context.canvasWidth + side - 1) / side;
@@ -92,7 +92,7 @@ private:
     // report; paint(row, stored row, band).
     template <typename Paint>
     int ForRowBands(int target, int parts, Paint paint) {
-        ProgressSpan1 progress(*this, target, parts);
+        ProgressSpan progress(*this, target, parts);
         const canvora::imaging::ImageAccess access(context.canvas);
         const int rows = context.canvasHeight;
         for (int band = 0; band < parts; ++band) {
@@ -108,4 +108,4 @@ private:
 
 }  // namespace
 
-KA1_PAINTER_MODULE(TestExpert1)
+CANVORA_PAINTER_MODULE(TestExpert1)

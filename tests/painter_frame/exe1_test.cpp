@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine1/expert_base1.h"
-#include "engine1/step_program1.h"
+#include "engine1/step_program.h"
 #include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
@@ -36,9 +36,9 @@ public:
 
 // Two steps that paint a colour each; the second can set the caller's cancel
 // word after its own last report, and the program can claim a third step.
-class TwoSteps : public canvora::engine1::StepProgram1<TwoSteps> {
+class TwoSteps : public canvora::engine1::StepProgram<TwoSteps> {
 public:
-    TwoSteps() : StepProgram1(StandIn(), "undefined") {}
+    TwoSteps() : StepProgram(StandIn(), "undefined") {}
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {{50, &TwoSteps::Paint}, {100, &TwoSteps::Paint, 2}};
         return steps;
@@ -47,9 +47,9 @@ public:
     bool cancelAtEnd = false;
 
 private:
-    int Paint(int target) { return Paint(1, target); }
-    int Paint(int pass, int target) {
-        canvora::engine1::ProgressSpan1 progress(*this, target, 2);
+    int Paint(int target) { return Paint(target, 1); }
+    int Paint(int target, int pass) {
+        canvora::engine1::ProgressSpan progress(*this, target, 2);
         context.canvas->Fill(pass * 100, 0, 0);
         if (!progress.Advance() || !progress.Advance()) return 0;
         progress.Finish();

@@ -1,6 +1,7 @@
-// The skill-1 frame through its module boundary: load the skill-1 test
-// painter, call Entry, watch the progress reports, the boxes and the caller's
-// picture; cancel it at every report; paint the same picture twice.
+// The skill-1 test painter through its module boundary, beyond the frame's
+// rules that frame_rules_test.cpp holds for both generations: a report after
+// every sub-step and step, the seed of its noise, and the engine's default
+// steps at work.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "tests/painter_testing/host_call.h"
 #include "tests/painter_testing/loaded_painter.h"
 
-using canvora::tests::LoadedPainter;
 
 namespace {
 
@@ -65,80 +65,16 @@ TEST_F(Skill1Module, PaintsWithAReportAfterEverySubStepAndStep) {
         EXPECT_EQ(p.window.reports[i].wParam, p.window.reports[i].percent < 100 ? 1u : 0u) << i;
 }
 
-// Wherever the caller cancels, the run ends with 0, the picture stays as it
-// was and the final report follows; afterwards the module paints as before.
-TEST_F(Skill1Module, ACancelAtAnyReportLeavesThePictureAlone) {
-    Painting whole;
-    ASSERT_EQ(entry(&whole.param), 1);
-    const std::size_t reports = whole.window.reports.size();
-    // The last report comes after the copy: a cancel there is too late.
-    for (std::size_t at = 0; at + 1 < reports; ++at) {
-        Painting p;
-        p.window.cancelAt = at;
-        const auto before = p.Pixels();
-        EXPECT_EQ(entry(&p.param), 0) << "cancelled at report " << at;
-        EXPECT_EQ(p.Pixels(), before) << "cancelled at report " << at;
-        ASSERT_FALSE(p.window.reports.empty());
-        EXPECT_EQ(p.window.reports.back().percent, 100) << at;
-        EXPECT_EQ(p.window.reports.back().wParam, 0u) << at;
-        EXPECT_EQ(p.window.reports.size(), at + 2) << "the run stops at the report that saw the cancel";
-    }
-    Painting early;
-    early.cancel = 1;
-    const auto before = early.Pixels();
-    EXPECT_EQ(entry(&early.param), 0);
-    EXPECT_EQ(early.Pixels(), before);
-    EXPECT_EQ(early.window.Percents(), (std::vector<std::intptr_t>{3, 100}));
-    EXPECT_TRUE(boxes.Messages().empty()) << "a cancel is not a failure";
-
-    Painting again;
-    EXPECT_EQ(entry(&again.param), 1);
-    EXPECT_EQ(again.Pixels(), whole.Pixels()) << "a run after the cancelled ones paints as the first did";
-}
-
-// The same picture, settings and ImageID paint the same bytes, ImageID 0
-// included (its noise is never seeded from the clock); another ImageID
-// paints others.
-TEST_F(Skill1Module, TheSameImageIDPaintsTheSameBytes) {
+// ImageID seeds the ground noise, ImageID 0 too (the same bytes for the same
+// ImageID: frame_rules_test.cpp).
+TEST_F(Skill1Module, AnotherImageIDPaintsOtherNoise) {
     auto paint = [&](const std::string& script) {
         Painting p(script);
         EXPECT_EQ(entry(&p.param), 1) << script;
         return p.Pixels();
     };
-    for (const char* id : {"0", "1", "5", "2147483647"}) {
-        const std::string script = std::string("ImageID=") + id + ",Base=90,Touch=90";
-        EXPECT_EQ(paint(script), paint(script)) << script;
-    }
     EXPECT_NE(paint("ImageID=0,Base=90"), paint("ImageID=5,Base=90"));
     EXPECT_NE(paint("ImageID=0,Base=90"), paint("ImageID=1,Base=90"));
-}
-
-TEST_F(Skill1Module, FailuresShowTheSkill1BoxWithTheStepIndex) {
-    struct Case {
-        const char* script;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"Fail=-1", "Error <Out of Memory> step:4"},
-        {"Fail=-7", "Error <UnKnown> KAcode:-7 step:4"},
-        {"Fail=1", "Error KAcode:-999 step:4"},
-    };
-    for (const Case& c : cases) {
-        Painting p(c.script);
-        ExpectFailedRun(p, "KA5 (Skill 1)", c.text);
-    }
-    boxes.Forget();
-    Painting again;
-    EXPECT_EQ(entry(&again.param), 1);
-    EXPECT_TRUE(boxes.Messages().empty());
-}
-
-TEST_F(Skill1Module, SmallPicturesComeBackAtTheirOwnSize) {
-    Painting p("ImageID=3", 20, 10);
-    p.image.Fill(90, 90, 90);
-    EXPECT_EQ(entry(&p.param), 1);
-    EXPECT_EQ(p.image.width, 20);
-    EXPECT_EQ(p.image.height, 10);
 }
 
 // The engine's default steps run inside the painter: the focus plane they
@@ -164,21 +100,4 @@ TEST_F(Skill1Module, TheDefaultStepsFindTheSubjectTheGroundStaysOff) {
         }
     EXPECT_LE(discHigh - discLow, 4) << "the subject keeps its colour";
     EXPECT_GE(groundHigh - groundLow, 20) << "the background takes the ground noise";
-}
-
-// Without Base.dl the painter cannot be made: the load reports it once and
-// survives (nothing leaves the module's start-up), and Entry paints nothing.
-TEST(Skill1Attach, AMissingBaseLeavesAModuleThatPaintsNothing) {
-    LoadedPainter painter(ModulePath("nobase"));
-    ASSERT_TRUE(painter.Ready());
-    const auto shown = painter.boxes.Messages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, "Debug");
-    EXPECT_NE(shown[0].text.find("Base.dl is not found."), std::string::npos) << shown[0].text;
-    Painting p;
-    const auto before = p.Pixels();
-    EXPECT_EQ(painter.entry(&p.param), 0);
-    EXPECT_EQ(p.Pixels(), before);
-    EXPECT_TRUE(p.window.reports.empty());
-    EXPECT_EQ(painter.boxes.Messages().size(), 1u) << "reported once, at load";
 }
