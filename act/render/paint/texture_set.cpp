@@ -19,8 +19,10 @@ int Offset(int sample, int amount) { return (sample - 128) * amount / 128; }
 
 }  // namespace
 
-TextureSet::TextureSet() {
-    for (auto& field : fields_) field = std::make_unique<engine::NoiseField>();
+engine::NoiseField& TextureSet::Made(int index) const {
+    auto& field = fields_[static_cast<std::size_t>(index)];
+    if (!field) field = std::make_unique<engine::NoiseField>();
+    return *field;
 }
 
 void TextureSet::SetTexture(int index, int amount, int seed, double falloff, int smoothing, int tile, int width,
@@ -31,7 +33,7 @@ void TextureSet::SetTexture(int index, int amount, int seed, double falloff, int
     amount = std::clamp(amount, 0, kMaxTextureAmount);
     amounts_[static_cast<std::size_t>(index)] = amount;
     if (amount > 0) {
-        engine::NoiseField& field = *fields_[static_cast<std::size_t>(index)];
+        engine::NoiseField& field = Made(index);
         // A negative falloff would grow the finer octaves past the amplitude.
         field.SetFalloff(std::isfinite(falloff) ? std::max(falloff, 0.0) : 0.0, 255);
         field.Generate(width, height, tile != 0, static_cast<std::uint32_t>(seed));
@@ -65,7 +67,7 @@ void TextureSet::SwitchOff() {
 
 void TextureSet::ApplyColour(int x, int storedRow, int& red, int& green, int& blue) const {
     if (colourSum_ == 0) return;
-    auto sample = [&](int generator) { return fields_[static_cast<std::size_t>(generator)]->Sample(x, storedRow); };
+    auto sample = [&](int generator) { return Made(generator).Sample(x, storedRow); };
     ColorHcl c{red, green, blue, 0, 0, 0};
     RgbToHcl(&c);
     if (const int amount = amounts_[kHue]) {
@@ -84,7 +86,7 @@ void TextureSet::ApplyColour(int x, int storedRow, int& red, int& green, int& bl
 void TextureSet::Apply(int x, int storedRow, int& red, int& green, int& blue, int& alpha) const {
     ApplyColour(x, storedRow, red, green, blue);
     if (const int amount = amounts_[kAlpha])
-        alpha = std::clamp(alpha + Offset(fields_[kAlpha]->Sample(x, storedRow), amount), 0, 255);
+        alpha = std::clamp(alpha + Offset(Made(kAlpha).Sample(x, storedRow), amount), 0, 255);
 }
 
 }  // namespace canvora::act

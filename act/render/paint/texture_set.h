@@ -15,7 +15,7 @@ namespace canvora::act {
 
 class TextureSet {
 public:
-    TextureSet();  // eight generators seeded from the clock, every amount 0
+    TextureSet() = default;  // every amount 0; a generator is made when first used, seeded from the clock
     // Amount 0 or less switches the generator off and keeps its field; above
     // that the amount is held to kMaxTextureAmount and the field is made anew
     // over width x height: octave falloff (negative or not finite counts as 0)
@@ -38,12 +38,17 @@ public:
 
     int Amount(int index) const { return amounts_[static_cast<std::size_t>(index)]; }
     // Generator index's field (0..7); writable for a hand-made one.
-    const engine::NoiseField& Field(int index) const { return *fields_[static_cast<std::size_t>(index)]; }
-    engine::NoiseField& Field(int index) { return *fields_[static_cast<std::size_t>(index)]; }
+    const engine::NoiseField& Field(int index) const { return Made(index); }
+    engine::NoiseField& Field(int index) { return Made(index); }
 
 private:
-    // Each field is a 257 x 257 grid: kept on the heap, once.
-    std::array<std::unique_ptr<engine::NoiseField>, kTextureGenerators> fields_;
+    // The field of generator index, made on first use: most pictures switch
+    // no generator on, and a renderer is made for every button face, so eight
+    // grids of 257 x 257 made with each renderer cost more than the drawing.
+    engine::NoiseField& Made(int index) const;
+
+    // Each field is a 257 x 257 grid: kept on the heap, once made.
+    mutable std::array<std::unique_ptr<engine::NoiseField>, kTextureGenerators> fields_;
     std::array<int, kTextureGenerators> amounts_{};
     int colourSum_ = 0;
 };
