@@ -22,4 +22,9 @@ inline bool ParseIntList(const char* text, char separator, int* values, int coun
 
 inline bool ParseInt(const char* text, int& value) { return ParseIntList(text, ',', &value, 1); }
 
+// One integer from low to high.
+inline bool ParseIntIn(const char* text, int low, int high, int& value) {
+    return ParseInt(text, value) && value >= low && value <= high;
+}
+
 }  // namespace canvora::support

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,28 +38,13 @@ canvora::tools::ActRenderSettings FixedSettings() {
 
 std::string PicturePath(const std::string& name) { return std::string(ACT_PICTURES_DIR) + "/" + name + ".act"; }
 
-// name -> hash from the stored table ("#" lines are comments).
-std::map<std::string, std::string> ReadTable(const std::string& path) {
-    std::map<std::string, std::string> table;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string name, hash;
-        if (fields >> name >> hash) table[name] = hash;
-    }
-    return table;
-}
-
-bool WriteTable(const std::string& path, const std::map<std::string, std::string>& table) {
-    std::ofstream file(path, std::ios::trunc);
-    file << "# FNV-1a (64 bits) of each test picture's pixels, rows top first, bytes B G R,\n"
-            "# rendered through Act.dl at " << kSide << " x " << kSide
-         << " over white with the picture's own settings.\n"
-            "# Rewritten by running the test with CANVORA_UPDATE_EXPECTED=1.\n";
-    for (const auto& [name, hash] : table) file << name << " " << hash << "\n";
-    return bool(file);
+bool WriteTable(const std::string& path, const canvora::tools::HashTable& table) {
+    std::ostringstream comment;
+    comment << "# FNV-1a (64 bits) of each test picture's pixels, rows top first, bytes B G R,\n"
+               "# rendered through Act.dl at " << kSide << " x " << kSide
+            << " over white with the picture's own settings.\n"
+               "# Rewritten by running the test with CANVORA_UPDATE_EXPECTED=1.\n";
+    return canvora::tools::WriteHashTable(path, comment.str(), table);
 }
 
 // Renders one picture; fails the test (naming it) on a failure or a box.
@@ -74,11 +57,6 @@ void Render(const canvora::act::ActLib& library, const std::string& name, Image&
         ADD_FAILURE() << name << ": box \"" << box.caption << "\": " << box.text;
 }
 
-bool Updating() {
-    const char* update = std::getenv("CANVORA_UPDATE_EXPECTED");
-    return update && std::string(update) == "1";
-}
-
 class ActPictures : public testing::Test {
 protected:
     canvora::act::ActLib library{CANVORA_PROGRAM_DIR};
@@ -89,14 +67,14 @@ protected:
 
 TEST_F(ActPictures, EveryPictureRendersAsStored) {
     ASSERT_FALSE(kPictures.empty());
-    const std::map<std::string, std::string> stored = ReadTable(ACT_EXPECTED_HASHES);
+    const canvora::tools::HashTable stored = canvora::tools::ReadHashTable(ACT_EXPECTED_HASHES);
     std::filesystem::remove_all(ACT_ACTUAL_DIR);  // only this run's mismatches stay to look at
-    std::map<std::string, std::string> actual;
+    canvora::tools::HashTable actual;
     for (const std::string& name : kPictures) {
         Image picture(VMEM_VIRTUAL);
         ASSERT_NO_FATAL_FAILURE(Render(library, name, picture));
         actual[name] = canvora::tools::PixelHash(picture);
-        if (Updating()) continue;
+        if (canvora::tools::UpdatingExpected()) continue;
         const auto row = stored.find(name);
         if (row != stored.end() && row->second == actual[name]) continue;
         const std::string png = std::string(ACT_ACTUAL_DIR) + "/" + name + ".png";
@@ -109,7 +87,7 @@ TEST_F(ActPictures, EveryPictureRendersAsStored) {
                       << ". If the new look is meant, store it with CANVORA_UPDATE_EXPECTED=1.";
     }
 
-    if (Updating()) {
+    if (canvora::tools::UpdatingExpected()) {
         ASSERT_TRUE(WriteTable(ACT_EXPECTED_HASHES, actual)) << ACT_EXPECTED_HASHES;
         std::printf("stored %zu hashes in %s\n", actual.size(), ACT_EXPECTED_HASHES);
         return;

@@ -36,10 +36,10 @@
 #include "act/client/act_lib.h"
 #include "imaging/image.h"
 #include "imgio/imgio_lib.h"
-#include "platform/message_hook.h"
 #include "platform/program_folder.h"
 #include "support/int_list.h"
 #include "tools/actrender/act_file_render.h"
+#include "tools/actrender/box_counter.h"
 #include "tools/actrender/contact_sheet.h"
 #include "tools/actrender/picture_hash.h"
 #include "tools/brushes/tool_main.h"
@@ -163,19 +163,6 @@ std::string Title(const ActRenderSettings& s) {
     return title + "  WEIGHT " + std::to_string(s.weight);
 }
 
-// Boxes Act.dl shows while a picture is drawn: printed, and they fail the picture.
-struct BoxCounter {
-    const char* picture = "";
-    int count = 0;
-    static int Show(const canvora::platform::MessageRequest& request, void* context) {
-        auto* self = static_cast<BoxCounter*>(context);
-        ++self->count;
-        std::fprintf(stderr, "actrender: %s: box \"%s\": %s\n", self->picture, request.caption.c_str(),
-                     request.text.c_str());
-        return request.defaultAnswer;
-    }
-};
-
 int Run(int argc, char** argv) {
     Options o;
     std::string why;
@@ -192,8 +179,7 @@ int Run(int argc, char** argv) {
     fs::create_directories(o.out, error);
     const std::string sheetPath = o.sheet.empty() ? (fs::path(o.out) / "contact_sheet.png").string() : o.sheet;
 
-    BoxCounter boxes;
-    const auto previousHook = canvora::platform::SetMessageHook(&BoxCounter::Show, &boxes);
+    canvora::tools::BoxCounter boxes("actrender");
     canvora::tools::ContactSheet sheet(Title(o.settings));
     std::map<std::string, int> stems;  // a name met twice gets a number
     int failures = 0;
@@ -201,15 +187,14 @@ int Run(int argc, char** argv) {
         std::string stem = path.stem().string();
         if (const int seen = stems[stem]++; seen > 0) stem += "_" + std::to_string(seen + 1);
         const std::string pathText = path.string();
-        boxes.picture = pathText.c_str();
-        boxes.count = 0;
+        boxes.Begin(pathText);
 
         Image picture(VMEM_VIRTUAL);
         std::string failure;
         const auto start = std::chrono::steady_clock::now();
         const bool drawn = canvora::tools::RenderActFile(library, pathText, o.settings, picture, failure);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!drawn || boxes.count > 0) {
+        if (!drawn || boxes.Count() > 0) {
             std::fprintf(stderr, "actrender: %s: %s\n", pathText.c_str(),
                          drawn ? "Act.dl showed a box while drawing it" : failure.c_str());
             ++failures;
@@ -224,7 +209,6 @@ int Run(int argc, char** argv) {
         std::printf("%2zu %-24s %8.2f ms  %s  %s\n", sheet.Count(), stem.c_str(), ms,
                     canvora::tools::PixelHash(picture).c_str(), png.c_str());
     }
-    canvora::platform::SetMessageHook(previousHook, nullptr);
 
     if (sheet.Count() > 0) {
         Image composed(VMEM_VIRTUAL);

@@ -18,23 +18,12 @@ constexpr int kGap = 10;
 constexpr std::uint8_t kGround = 96;
 constexpr std::uint8_t kInk = 240;
 
-// Font pixels drawn scale x scale; rows counted from the sheet's top.
-void DrawText(const imaging::ImageAccess<Image>& to, int left, int top, const std::string& text, int scale) {
-    const int height = to->height;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-        const std::uint8_t* rows = GlyphRows(c);
-        const int glyphLeft = left + int(i) * (kGlyphWidth + 1) * scale;
-        for (int gy = 0; gy < kGlyphHeight * scale; ++gy) {
-            const int y = top + gy;
-            if (y < 0 || y >= height) continue;
-            for (int gx = 0; gx < kGlyphWidth * scale; ++gx) {
-                const int x = glyphLeft + gx;
-                if (x < 0 || x >= to->width || !(rows[gy / scale] >> (kGlyphWidth - 1 - gx / scale) & 1)) continue;
-                std::memset(to.Row(height - 1 - y, x), kInk, 3);
-            }
-        }
-    }
+constexpr std::uint8_t kInkColour[3] = {kInk, kInk, kInk};
+
+// The labels in capitals (the font draws a lower-case x as the times sign).
+void DrawText(Image& to, int left, int top, std::string text, int scale) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    DrawLabel(to, left, top, text, scale, kInkColour);
 }
 
 }  // namespace
@@ -74,7 +63,7 @@ void ContactSheet::Compose(Image& sheet) const {
     sheet.Fill(kGround, kGround, kGround);
 
     const imaging::ImageAccess to(&sheet);
-    DrawText(to, kGap, kGap / 2, title_, scale);
+    DrawText(sheet, kGap, kGap / 2, title_, scale);
     for (int i = 0; i < count; ++i) {
         const Cell& cell = cells_[std::size_t(i)];
         const int left = kGap + (i % columns) * (cellWidth + kGap);
@@ -84,7 +73,7 @@ void ContactSheet::Compose(Image& sheet) const {
             const std::uint8_t* row = from.Row(cell.picture->height - 1 - y);
             std::memcpy(to.Row(height - 1 - (top + y), left), row, std::size_t(cell.picture->width) * 3);
         }
-        DrawText(to, left, top + pictureHeight + 3, cell.label, scale);
+        DrawText(sheet, left, top + pictureHeight + 3, cell.label, scale);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "tools/actrender/picture_hash.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "imaging/image_access.h"
 
@@ -23,6 +26,31 @@ std::string PixelHash(const Image& picture) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
     return text;
+}
+
+HashTable ReadHashTable(const std::string& path) {
+    HashTable table;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, hash;
+        if (fields >> name >> hash) table[name] = hash;
+    }
+    return table;
+}
+
+bool WriteHashTable(const std::string& path, const std::string& comment, const HashTable& table) {
+    std::ofstream file(path, std::ios::trunc);
+    file << comment;
+    for (const auto& [name, hash] : table) file << name << " " << hash << "\n";
+    return bool(file);
+}
+
+bool UpdatingExpected() {
+    const char* update = std::getenv("CANVORA_UPDATE_EXPECTED");
+    return update && std::string(update) == "1";
 }
 
 }  // namespace canvora::tools

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,14 @@ std::vector<std::uint8_t> PixelBytes(const Image& picture);
 
 // 16 hex digits.
 std::string PixelHash(const Image& picture);
+
+// A stored table of hashes: "name hash" lines, "#" lines comments. Reading a
+// missing file gives an empty table.
+using HashTable = std::map<std::string, std::string>;
+HashTable ReadHashTable(const std::string& path);
+// Writes the comment lines (each already starting with "#"), then the rows.
+bool WriteHashTable(const std::string& path, const std::string& comment, const HashTable& table);
+// Whether CANVORA_UPDATE_EXPECTED=1 asks the tests to store what they find.
+bool UpdatingExpected();
 
 }  // namespace canvora::tools

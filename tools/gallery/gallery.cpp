@@ -177,21 +177,7 @@ public:
         }
     }
     void Text(int left, int top, std::string_view text) {
-        const canvora::imaging::ImageAccess to(&image);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::uint8_t* rows = canvora::tools::GlyphRows(text[i]);
-            const int x0 = left + int(i) * (canvora::tools::kGlyphWidth + 1) * kLabelScale;
-            for (int gy = 0; gy < canvora::tools::kGlyphHeight * kLabelScale; ++gy) {
-                const int y = top + gy;
-                if (y < 0 || y >= image.height) continue;
-                for (int gx = 0; gx < canvora::tools::kGlyphWidth * kLabelScale; ++gx) {
-                    const int x = x0 + gx;
-                    if (x < 0 || x >= image.width) continue;
-                    if (!(rows[gy / kLabelScale] >> (canvora::tools::kGlyphWidth - 1 - gx / kLabelScale) & 1)) continue;
-                    std::memcpy(to.Row(image.height - 1 - y, x), kInk, 3);
-                }
-            }
-        }
+        canvora::tools::DrawLabel(image, left, top, text, kLabelScale, kInk);
     }
     Image image{VMEM_VIRTUAL};
 };

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
+
+#include "imaging/image.h"
+#include "imaging/image_access.h"
 
 namespace canvora::tools {
 namespace {
@@ -73,6 +77,23 @@ const std::uint8_t* GlyphRows(char c) {
     for (const Glyph& g : kGlyphs)
         if (g.c == wanted) return g.rows.data();
     return kBox.data();
+}
+
+void DrawLabel(Image& picture, int left, int top, std::string_view text, int scale, const std::uint8_t ink[3]) {
+    const imaging::ImageAccess to(&picture);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t* rows = GlyphRows(text[i]);
+        const int glyphLeft = left + int(i) * (kGlyphWidth + 1) * scale;
+        for (int gy = 0; gy < kGlyphHeight * scale; ++gy) {
+            const int y = top + gy;
+            if (y < 0 || y >= picture.height) continue;
+            for (int gx = 0; gx < kGlyphWidth * scale; ++gx) {
+                const int x = glyphLeft + gx;
+                if (x < 0 || x >= picture.width || !(rows[gy / scale] >> (kGlyphWidth - 1 - gx / scale) & 1)) continue;
+                std::memcpy(to.Row(picture.height - 1 - y, x), ink, 3);
+            }
+        }
+    }
 }
 
 }  // namespace canvora::tools

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+class Image;
+
 namespace canvora::tools {
 
 inline constexpr int kGlyphWidth = 5;
@@ -16,5 +18,10 @@ const std::uint8_t* GlyphRows(char c);
 
 // Width in font pixels of text at one pixel between characters.
 inline int TextWidth(std::string_view text) { return text.empty() ? 0 : int(text.size()) * (kGlyphWidth + 1) - 1; }
+
+// Draws text into a 24-bit picture with its top-left corner at (left, top),
+// rows counted from the picture's top, each font pixel scale x scale, in ink
+// (bytes B, G, R); what falls outside the picture is left out.
+void DrawLabel(Image& picture, int left, int top, std::string_view text, int scale, const std::uint8_t ink[3]);
 
 }  // namespace canvora::tools

@@ -27,8 +27,10 @@ bool RecoverAlpha(const Image& overBlack, const Image& overWhite, Image& colour,
                 for (int k = 0; k < 3; ++k) spread += std::clamp(w[3 * x + k] - b[3 * x + k], 0, 255);
                 const int cover = 255 - (spread + 1) / 3;
                 coverage[x] = static_cast<std::uint8_t>(cover);
-                for (int k = 0; k < 3; ++k)
-                    out[3 * x + k] = cover == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, b[3 * x + k] * 255 / cover));
+                for (int k = 0; k < 3; ++k) {
+                    const int own = cover == 0 ? 0 : std::min(255, b[3 * x + k] * 255 / cover);
+                    out[3 * x + k] = static_cast<std::uint8_t>(own);
+                }
             }
         }
     }

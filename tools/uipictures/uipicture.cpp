@@ -19,11 +19,11 @@
 #include "act/client/act_lib.h"
 #include "imaging/image.h"
 #include "imgio/imgio_lib.h"
-#include "platform/message_hook.h"
 #include "platform/program_folder.h"
 #include "support/debug_message.h"
 #include "support/int_list.h"
 #include "tools/actrender/act_file_render.h"
+#include "tools/actrender/box_counter.h"
 #include "tools/brushes/tool_main.h"
 #include "tools/uipictures/picture_alpha.h"
 
@@ -46,23 +46,20 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-bool TakeInt(const char* text, int low, int high, int& value) {
-    return canvora::support::ParseInt(text, value) && value >= low && value <= high;
-}
-
 bool ParseOptions(int argc, char** argv, Options& o, std::string& why) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--size") {
-            if (i + 2 >= argc || !TakeInt(argv[i + 1], 1, canvora::tools::kMaxRenderSide, o.settings.width) ||
-                !TakeInt(argv[i + 2], 1, canvora::tools::kMaxRenderSide, o.settings.height)) {
+            constexpr int kLargest = canvora::tools::kMaxRenderSide;
+            if (i + 2 >= argc || !canvora::support::ParseIntIn(argv[i + 1], 1, kLargest, o.settings.width) ||
+                !canvora::support::ParseIntIn(argv[i + 2], 1, kLargest, o.settings.height)) {
                 why = "--size takes two sides from 1 to " + std::to_string(canvora::tools::kMaxRenderSide);
                 return false;
             }
             o.sized = true;
             i += 2;
         } else if (a == "--wrap") {
-            if (i + 1 >= argc || !TakeInt(argv[++i], 0, 1, o.settings.wrap)) {
+            if (i + 1 >= argc || !canvora::support::ParseIntIn(argv[++i], 0, 1, o.settings.wrap)) {
                 why = "--wrap takes 0 or 1";
                 return false;
             }
@@ -85,16 +82,6 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& why) {
     return why.empty();
 }
 
-// Boxes Act.dl shows while the picture is drawn: printed, and they fail the run.
-struct BoxCounter {
-    int count = 0;
-    static int Show(const canvora::platform::MessageRequest& request, void* context) {
-        ++static_cast<BoxCounter*>(context)->count;
-        std::fprintf(stderr, "uipicture: box \"%s\": %s\n", request.caption.c_str(), request.text.c_str());
-        return request.defaultAnswer;
-    }
-};
-
 bool Render(const canvora::act::ActLib& library, const Options& o, unsigned char backdrop, Image& picture) {
     ActRenderSettings settings = o.settings;
     settings.backdrop.red = settings.backdrop.green = settings.backdrop.blue = backdrop;
@@ -115,10 +102,10 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "uipicture: cannot load Act.dl: %s\n", library.Failure().c_str());
         return 1;
     }
-    BoxCounter boxes;
-    const auto previousHook = canvora::platform::SetMessageHook(&BoxCounter::Show, &boxes);
     Image picture(VMEM_VIRTUAL), alpha(VMEM_VIRTUAL);
     bool drawn = false;
+    canvora::tools::BoxCounter boxes("uipicture");
+    boxes.Begin(o.picture);
     if (o.alpha) {
         Image overBlack(VMEM_VIRTUAL), overWhite(VMEM_VIRTUAL);
         drawn = Render(library, o, 0, overBlack) && Render(library, o, 255, overWhite) &&
@@ -126,8 +113,7 @@ int Run(int argc, char** argv) {
     } else {
         drawn = Render(library, o, 255, picture);
     }
-    canvora::platform::SetMessageHook(previousHook, nullptr);
-    if (!drawn || boxes.count > 0) return 1;
+    if (!drawn || boxes.Count() > 0) return 1;
 
     // The binding's debug note on every write with an alpha plane is no news here.
     canvora::support::SetDebugMessages(false);
