@@ -75,7 +75,8 @@ TEST(ApplicationIcon, EverySizeIsClearAroundAndOpaqueInside) {
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const std::string path =
-            std::string(UI_ICON_FOLDER) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/canvora-atelier.png";
+            std::string(UI_PICTURES_DIR "/icons/hicolor/") + std::to_string(size) + "x" + std::to_string(size) +
+            "/apps/canvora-atelier.png";
         Image icon(VMEM_VIRTUAL), alpha(VMEM_VIRTUAL);
         ASSERT_TRUE(ReadPicture(path, icon, &alpha));
         ASSERT_EQ(icon.width, size);
