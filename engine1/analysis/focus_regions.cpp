@@ -14,10 +14,10 @@ constexpr int kFirstSpans = 5000;
 }  // namespace
 
 FocusRegions::FocusRegions(const engine::ImagePlane& labels, const engine::ImagePlane& focus)
-    : labels_(labels), focus_(focus), store_(kFirstSeeds, kFirstSpans) {}
+    : focus_(focus), regions_(labels, focus, kFirstSeeds, kFirstSpans) {}
 
 void FocusRegions::MarkOuterBand(const std::vector<double>& columns, const std::vector<double>& rows, double limit) {
-    valueCounts_.fill(0);
+    regions_.ClearCounts();
     const int w = focus_.width;
     for (int y = 0; y < focus_.height; ++y) {
         std::uint8_t* row = focus_.Row(y);
@@ -33,7 +33,7 @@ void FocusRegions::MarkOuterBand(const std::vector<double>& columns, const std::
             std::memset(row + first, kFocusUnvisited, static_cast<std::size_t>(last - first + 1));
             std::memset(row + last + 1, kFocusBackground, static_cast<std::size_t>(w - 1 - last));
         }
-        valueCounts_[kFocusBackground] += w - (last >= first ? last - first + 1 : 0);
+        regions_.Count(kFocusBackground, w - (last >= first ? last - first + 1 : 0));
     }
 }
 
@@ -47,7 +47,7 @@ int FocusRegions::Equalise(int lowest, int low, int high, const std::uint8_t* cu
     std::array<std::int64_t, 256> cumulative{};
     for (int m = lowest; m <= highest; ++m) {
         bin[m] = low + (highest - m) * span / range;
-        cumulative[bin[m]] += valueCounts_[m];
+        cumulative[bin[m]] += regions_.Counts()[static_cast<std::size_t>(m)];
     }
     for (int b = low + 1; b <= high; ++b) cumulative[b] += cumulative[b - 1];
     const std::int64_t spread = cumulative[high] - cumulative[low];
