@@ -4,15 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/planes/image_plane.h"
 #include "engine2/analysis/bilinear_sample.h"
-#include "engine2/analysis/image_plane.h"
 #include "engine2/filters/painter_filters.h"
 #include "engine2/palette/low_palette.h"
 #include "imaging/image_access.h"
-#include "support/ka_failure.h"
 #include "imaging/scale/image_scale.h"
+#include "support/ka_failure.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // The low palette of one Create, and its distance table, live only as long
@@ -67,7 +71,6 @@ Abstract::Abstract(PaintContext* context)
     summary_[summary::kImageRowBytes] = imageRowBytes_;
     paletteStore_ = std::make_unique<Vmemory>(VMEM_VIRTUAL, 1, kPaletteStoreBytes);
     paletteBytes_ = paletteStore_->Map();
-    // The analysis's low palette finds this object's maps through the context.
     context_->abstract = this;
 }
 
@@ -79,7 +82,7 @@ Abstract::~Abstract() {
 int Abstract::Create() {
     context_->SetTag("Create / Abstract");
     PaletteScope scope(lowPalette_, distanceTable_);
-    lowPalette_ = std::make_unique<LowPalette>(context_, 1);
+    lowPalette_ = std::make_unique<LowPalette>(context_, PalettePlanes());
     Require(IMAGE_CopyRect(workingCopy_.get(), analysisImage_, nullptr, nullptr));
     Require(IMAGE_SmoothEdgePreserving(analysisImage_, workingCopy_.get(), nullptr));
     int result = 0;
@@ -107,6 +110,10 @@ int Abstract::Create() {
     if (stopped()) return result;
     AnalyzeColor();
     return result;
+}
+
+LowPalettePlanes Abstract::PalettePlanes() const {
+    return {analysisImage_, focusMap_.get(), lowMap_.get(), edgeMap_.get()};
 }
 
 void Abstract::TakeLowColors() {

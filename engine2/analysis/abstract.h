@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine2/analysis/scanline_flood.h"
 #include "engine2/paint_context.h"
 #include "imaging/image.h"
 #include "imaging/vmemory.h"
@@ -24,6 +23,7 @@
 namespace canvora::engine2 {
 
 class LowPalette;
+struct LowPalettePlanes;
 
 // Word offsets into the summary block (32-bit little-endian words).
 namespace summary {
@@ -144,11 +144,11 @@ private:
     std::int64_t ColorCountsOffset() const;
     void SaveColorCounts();
     void RestoreColorCounts();
+    // The analysis's own pictures, which its low palettes work on.
+    LowPalettePlanes PalettePlanes() const;
     void MinMaxFilter(int n, int which, bool maximum);
     void EdgeStageOne();
     void EdgeStageTwo();
-    struct FocusRegion;
-    void FloodRegion(int x, int y);
     Image* MapByWhich(int which) const;
 
     PaintContext* context_;
@@ -175,7 +175,6 @@ private:
     // Focus state.
     std::array<int, 256> valueHistogram_{};
     std::array<std::array<int, 256>, 4> borderWeights_{};
-    std::unique_ptr<FloodStore> floodStore_;
 };
 
 }  // namespace canvora::engine2

@@ -54,7 +54,7 @@ int Abstract::Cache(std::uint8_t* buffer, std::int64_t length, int save) {
             return 0;
         }
     }
-    LowPalette palette(context_, 1);
+    LowPalette palette(context_, PalettePlanes());
     if (!palette.LoadCache(buffer + storeAt, kPaletteStoreBytes)) return 0;
 
     const std::uint8_t* in = buffer;

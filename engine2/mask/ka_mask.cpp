@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/planes/image_plane.h"
 #include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
 #include "engine2/palette/low_palette.h"
 #include "support/debug_message.h"
 #include "support/ka_failure.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
 
 using canvora::support::DebugMessage;
 
@@ -56,7 +59,8 @@ int KaMask::Reform(Image* destination, Image* source, const RegionParts& parts, 
         DebugMessage("no analysis / KaMask::Reform");
         return 0;
     }
-    auto palette = std::make_unique<LowPalette>(context_, 0);
+    auto palette = std::make_unique<LowPalette>(
+        context_, LowPalettePlanes{context_->Front(), context_->focusPlane, context_->regionMap, abstract->EdgeMap()});
     if (!palette->LoadCache(abstract->PaletteStore(), Abstract::kPaletteStoreBytes)) return 0;
     palette_ = std::move(palette);
     if (context_->Cancelled()) return 0;

@@ -4,18 +4,20 @@
 #include <cstring>
 #include <vector>
 
-#include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
-#include "support/little_endian.h"
-#include "engine2/analysis/scanline_flood.h"
 #include "engine/color/color_distance.h"
 #include "engine/palette/centre_boxes.h"
+#include "engine/planes/image_plane.h"
+#include "engine/planes/scanline_flood.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image_access.h"
 #include "support/debug_message.h"
 #include "support/ka_failure.h"
+#include "support/little_endian.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
 
 namespace {
 // Bytes of a clustered colour: B, G, R.
@@ -46,27 +48,18 @@ private:
 
 }  // namespace
 
-LowPalette::LowPalette(PaintContext* context, int mode)
+LowPalette::LowPalette(PaintContext* context, const LowPalettePlanes& planes)
     : context_(context),
       entries_(context ? context->palette : nullptr),
       numberOfLow_(context ? context->paletteCount : 0),
       colorDistance_(context ? context->colorDistance : nullptr),
+      source_(planes.source),
+      focus_(planes.focus),
+      index_(planes.index),
+      edge_(planes.edge),
       clustering_(std::make_unique<engine::Clustering>()),
       distanceStore_(std::make_unique<Vmemory>(VMEM_VIRTUAL, 1, 65536)) {
     if (!context_ || !colorDistance_) canvora::support::RaiseFailure(canvora::support::kBadParameters);
-    if (mode == 1) {
-        Abstract* abstract = context_->abstract;
-        if (!abstract) canvora::support::RaiseFailure(canvora::support::kBadParameters);
-        source_ = context_->analysisImage;
-        second_ = abstract->WorkingCopy();
-        focus_ = abstract->FocusMap();
-        index_ = abstract->LowMap();
-    } else {
-        source_ = context_->Front();
-        second_ = context_->Back();
-        focus_ = context_->focusPlane;
-        index_ = context_->regionMap;
-    }
 }
 
 LowPalette::~LowPalette() = default;

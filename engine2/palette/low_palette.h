@@ -3,10 +3,10 @@
 // pixel to one of them. The index image it leaves is the base of the
 // edge-aware regions the brush painters fill and stroke.
 //
-// Mode 1 works on the analysis: source = the analysis image, second = the
-// analysis working copy, focus = the analysis focus map, index = the low map.
-// Mode 0 works on the canvases: source = the front canvas, second = the back
-// canvas, focus = the context's focus plane, index = its region map.
+// The pictures it works on are handed to it (LowPalettePlanes): the analysis
+// gives its own (analysis image, focus map, low map, edge map), the region
+// mask the canvases' (front canvas, focus plane, region map) with the
+// analysis's edge map.
 //
 // Index bytes hold the colour. Assimilate uses bit 7 as a mark while it runs
 // and clears it before it returns (also when cancelled), so it refuses 128 or
@@ -29,7 +29,13 @@ class FloodStore;
 
 namespace canvora::engine2 {
 
-using engine::FloodStore;
+// The pictures of one palette; none is owned, each must outlive the palette.
+struct LowPalettePlanes {
+    Image* source = nullptr;  // 24-bit: sampled by Sample, indexed by IndexImage and Measure
+    Image* focus = nullptr;   // 8-bit focus of the source (used where its size matches the index)
+    Image* index = nullptr;   // 8-bit index image; its palette receives the low colours
+    Image* edge = nullptr;    // 8-bit edge map of any size, weighing Assimilate's borders (may be null)
+};
 
 // Limits of Assimilate, each "low" at focus 0 and "high" at focus 256.
 struct MergeParams {
@@ -48,7 +54,9 @@ public:
     // Sampled colours at most: with black and white fixed every index fits a byte.
     static constexpr int kMaxSampledColors = engine::Clustering::kMaxCentres - 2;
 
-    LowPalette(PaintContext* context, int mode);
+    // The low colours, their count, the colour distance and the cancel word
+    // come from the context; raises -2 without a context or a colour distance.
+    LowPalette(PaintContext* context, const LowPalettePlanes& planes);
     ~LowPalette();
     LowPalette(const LowPalette&) = delete;
     LowPalette& operator=(const LowPalette&) = delete;
@@ -135,11 +143,10 @@ private:
     std::array<std::uint8_t, 256> origin_{};
     std::array<std::uint8_t, 256> part_{};
     engine::ColorDistance* colorDistance_;
-    Image* source_ = nullptr;
-    Image* second_ = nullptr;
-    Image* focus_ = nullptr;
-    Image* index_ = nullptr;
-    Image* edge_ = nullptr;
+    Image* source_;
+    Image* focus_;
+    Image* index_;
+    Image* edge_;
     std::unique_ptr<engine::Clustering> clustering_;
     engine::ByteTable sampleCurve_;
     std::unique_ptr<Vmemory> distanceStore_;
@@ -148,7 +155,7 @@ private:
     std::array<std::int64_t, 256> edgeSums_{};
     std::int64_t totalContacts_ = 0;
     MergeParams limits_{};
-    std::unique_ptr<FloodStore> floodStore_;
+    std::unique_ptr<engine::FloodStore> floodStore_;
 };
 
 }  // namespace canvora::engine2

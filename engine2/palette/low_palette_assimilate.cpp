@@ -2,13 +2,18 @@
 // border, are repainted with the nearest colour among their neighbours.
 #include <algorithm>
 
-#include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
-#include "engine2/analysis/scanline_flood.h"
+#include "engine/planes/image_plane.h"
+#include "engine/planes/scanline_flood.h"
 #include "engine2/palette/low_palette.h"
 #include "support/debug_message.h"
 
 namespace canvora::engine2 {
+
+using engine::FloodFrom;
+using engine::FloodSpan;
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 constexpr std::uint8_t kMark = 0x80;
@@ -115,12 +120,11 @@ int LowPalette::Assimilate(const MergeParams& params) {
     }
     const ImagePlane index = PlaneOf(index_);
     if (!index) return 0;
-    edge_ = context_->abstract ? context_->abstract->EdgeMap() : nullptr;
     limits_ = params;
     const int whole = static_cast<int>(std::min<std::int64_t>(std::int64_t{index.width} * index.height, INT32_MAX));
     if (limits_.leastSpace <= 0) limits_.leastSpace = whole;
     if (limits_.largestSpace <= 0) limits_.largestSpace = whole;
-    floodStore_ = std::make_unique<FloodStore>(2000, 20000);
+    floodStore_ = std::make_unique<engine::FloodStore>(2000, 20000);
     int changed = 0;
     for (int pass = 0; pass < params.loops; ++pass) {
         changed = 0;

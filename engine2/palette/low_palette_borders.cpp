@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/planes/image_plane.h"
 #include "engine/planes/label_mode_filter.h"
-#include "engine2/analysis/image_plane.h"
 #include "engine2/palette/low_palette.h"
 
 namespace canvora::engine2 {
 
 using engine::ChooseByPairRules;
+using engine::ImagePlane;
 using engine::PairNeighbours;
+using engine::PlaneOf;
 
 // The label rules both engines share, with this run's cancel word.
 template <class Rule>

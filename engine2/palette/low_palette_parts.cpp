@@ -4,10 +4,14 @@
 #include <climits>
 #include <cstring>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/palette/low_palette.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 int SquaredRgb(const LowColor& a, const LowColor& b) {

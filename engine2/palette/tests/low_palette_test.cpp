@@ -15,8 +15,8 @@ using canvora::imaging::testing::PaintPixels;
 namespace canvora::engine2 {
 namespace {
 
-// A painting context of canvas size w x h whose canvases, focus plane and
-// region map the palette works on (mode 0).
+// A painting context of canvas size w x h whose front canvas, focus plane and
+// region map the palette works on, as the region mask hands them.
 class LowPaletteTest : public ::testing::Test {
 protected:
     void SetUpCanvas(int w, int h) {
@@ -37,6 +37,8 @@ protected:
         SetUpCanvas(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
         PaintPixels(region, [&](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(rows[y][x] - '0'); });
     }
+
+    LowPalettePlanes Planes() { return {context.Front(), &focus, &region, nullptr}; }
 
     std::vector<std::string> Index() {
         std::vector<std::string> rows;
@@ -73,7 +75,7 @@ protected:
 TEST_F(LowPaletteTest, AOneColourPictureMapsEveryPixelToThatColour) {
     SetUpCanvas(60, 40);
     canvasA.Fill(100, 150, 200);
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     const engine::ByteTable& curve = palette.SampleCurve();
     // Black, white and the colour; the repeated seeds merge down to the two
@@ -106,7 +108,7 @@ TEST_F(LowPaletteTest, SampleKeepsEveryIndexWithinAByte) {
         p[1] = static_cast<std::uint8_t>(y * 4);
         p[2] = static_cast<std::uint8_t>((x * y) & 0xFF);
     });
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.Sample(1000, 0, 0, 100, 0.0005, 0, 0, 1);
     EXPECT_LE(context.paletteCount, 256);
     EXPECT_EQ(palette.Clusters().FreeCount(), LowPalette::kMaxSampledColors);
@@ -122,7 +124,7 @@ TEST_F(LowPaletteTest, EveryPixelGetsExactlyTheNearestSearchAnswer) {
         p[2] = static_cast<std::uint8_t>(y * 3 - x);
     });
     PaintPixels(focus, [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>((x + 2 * y) % 256); });
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     std::uint8_t valid[256];
     for (int f = 0; f < 256; ++f) valid[f] = static_cast<std::uint8_t>(f / 3 * 3);
@@ -145,7 +147,7 @@ TEST_F(LowPaletteTest, MeasureSplitsSubjectAndBackgroundByFocus) {
     SetUpCanvas(10, 10);
     canvasA.Fill(200, 30, 30);
     PaintPixels(focus, [](int x, int, std::uint8_t* p) { *p = x < 3 ? 200 : 199; });
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.Sample(10, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     palette.Measure();
     const int c = region.GetRow(0)[0];
@@ -160,7 +162,7 @@ TEST_F(LowPaletteTest, LoadCacheTakesASavedPaletteAndRefusesADamagedOne) {
         p[1] = y < 20 ? 60 : 180;
         p[2] = 90;
     });
-    LowPalette saver(&context, 0);
+    LowPalette saver(&context, Planes());
     saver.Sample(60, 2, 2, 100, 0.02, 0.5, -0.02, 1.02);
     std::vector<std::uint8_t> store(1000);
     ASSERT_EQ(saver.SaveCache(store.data(), 1000), 1);
@@ -168,7 +170,7 @@ TEST_F(LowPaletteTest, LoadCacheTakesASavedPaletteAndRefusesADamagedOne) {
     const LowColor third = context.palette[2];
 
     context.paletteCount = 0;
-    LowPalette loader(&context, 0);
+    LowPalette loader(&context, Planes());
     ASSERT_EQ(loader.LoadCache(store.data(), 1000), 1);
     EXPECT_EQ(context.paletteCount, saved);
     EXPECT_EQ(context.palette[2].red, third.red);
@@ -191,7 +193,7 @@ TEST_F(LowPaletteTest, LoadCacheTakesASavedPaletteAndRefusesADamagedOne) {
 TEST_F(LowPaletteTest, MakeDistanceIsSymmetricAndZeroOnlyForEqualColours) {
     SetUpCanvas(8, 8);
     SetColors({{0, 0, 0}, {255, 255, 255}, {128, 128, 128}, {129, 129, 129}, {200, 40, 40}, {200, 40, 40}});
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     const std::uint8_t* table = palette.MakeDistance(-0.04, 0, 0.1, 1.9);
     const int n = 6;
     for (int i = 0; i < n; ++i)
@@ -212,7 +214,7 @@ TEST_F(LowPaletteTest, ReduceFillsALonePixelButKeepsADiagonalLineBetweenTwoAreas
         "11111",
         "11111",
     });
-    LowPalette lone(&context, 0);
+    LowPalette lone(&context, Planes());
     ASSERT_EQ(lone.Reduce(1), 1);
     EXPECT_EQ(Index()[2], "11111");
 
@@ -227,7 +229,7 @@ TEST_F(LowPaletteTest, ReduceFillsALonePixelButKeepsADiagonalLineBetweenTwoAreas
         rows.push_back(row);
     }
     SetIndex(rows);
-    LowPalette line(&context, 0);
+    LowPalette line(&context, Planes());
     line.Reduce(2);
     const auto after = Index();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(after[i][i], '2') << i;
@@ -242,7 +244,7 @@ TEST_F(LowPaletteTest, ReduceReadsUnchangedNeighboursWithinAPass) {
         "0220",
         "0000",
     });
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.Reduce(1);
     EXPECT_EQ(Index()[1], "0000") << "each spur pixel has equal left/right or up/down";
 }
@@ -258,7 +260,7 @@ TEST_F(LowPaletteTest, MergeKeepsColoursThatAreTooFarOrInFocus) {
         SetIndex(picture);
         SetColors({{0, 0, 0}, {255, 255, 255}, {120, 60, 30}, {122, 61, 31}});
         focus.FillValue(focusValue);
-        LowPalette palette(&context, 0);
+        LowPalette palette(&context, Planes());
         palette.MakeDistance(0.02, 0, 0, 1.0);
         palette.Merge(1, distanceLimit, focusLimit);
         return Index()[1];
@@ -277,7 +279,7 @@ TEST_F(LowPaletteTest, PartsWithOneBandKeepsAtMostItsColourBudget) {
     context.palette[3].pixelCount = 8;
     context.palette[4].pixelCount = 6;
     context.palette[5].pixelCount = 1;
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     const int limits[] = {256}, colors[] = {3}, differences[] = {0};
     const int made = palette.Parts(1, limits, colors, differences);
     EXPECT_EQ(made, 3);
@@ -298,7 +300,7 @@ TEST_F(LowPaletteTest, PartsGivesEachFocusBandItsOwnColours) {
         focus.GetRow(0)[x] = static_cast<std::uint8_t>(x % 2 ? 220 : 10);
     }
     for (int i = 0; i < 4; ++i) context.palette[i].pixelCount = 5;
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     const int limits[] = {128, 256}, colors[] = {2, 4}, differences[] = {0, 0};
     const int made = palette.Parts(2, limits, colors, differences);
     ASSERT_GT(made, 2);
@@ -322,7 +324,7 @@ std::vector<std::string> PatchPicture() {
 TEST_F(LowPaletteTest, AssimilateWithNoLoopsChangesNothing) {
     SetIndex(PatchPicture());
     SetColors({{0, 0, 0}, {255, 255, 255}, {120, 60, 30}, {30, 60, 120}});
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.MakeDistance(0.02, 0, 0, 1.0);
     EXPECT_EQ(palette.Assimilate(SmallRegionsMerge(0)), 0);
     EXPECT_EQ(Index(), PatchPicture());
@@ -331,7 +333,7 @@ TEST_F(LowPaletteTest, AssimilateWithNoLoopsChangesNothing) {
 TEST_F(LowPaletteTest, AssimilateMergesASmallRegionIntoItsNeighbourAndLeavesNoMark) {
     SetIndex(PatchPicture());
     SetColors({{0, 0, 0}, {255, 255, 255}, {120, 60, 30}, {30, 60, 120}});
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.MakeDistance(0.02, 0, 0, 1.0);
     EXPECT_EQ(palette.Assimilate(SmallRegionsMerge(5)), 0) << "the last pass found nothing more";
     for (const auto& row : Index()) EXPECT_EQ(row, "222222222222");
@@ -343,7 +345,7 @@ TEST_F(LowPaletteTest, ACancelLeavesNoMarkBehind) {
     SetIndex(PatchPicture());
     context.cancel = &cancel;
     SetColors({{0, 0, 0}, {255, 255, 255}, {120, 60, 30}, {30, 60, 120}});
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.MakeDistance(0.02, 0, 0, 1.0);
     EXPECT_EQ(palette.Assimilate(SmallRegionsMerge(5)), 0);
     EXPECT_FALSE(AnyMark());
@@ -354,7 +356,7 @@ TEST_F(LowPaletteTest, ACancelLeavesNoMarkBehind) {
 TEST_F(LowPaletteTest, AssimilateRefusesWithoutADistanceTable) {
     SetIndex({"23"});
     SetColors({{0, 0, 0}, {255, 255, 255}, {1, 2, 3}, {4, 5, 6}});
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     EXPECT_EQ(palette.Assimilate(SmallRegionsMerge(3)), 0);
     EXPECT_EQ(Index()[0], "23");
 }
@@ -364,7 +366,7 @@ TEST_F(LowPaletteTest, TwistSmoothLeavesStraightBordersAndNoMarks) {
     for (int y = 0; y < 12; ++y) rows.push_back(y < 6 ? "222223333333" : "444444444444");
     SetIndex(rows);
     const auto before = Index();
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     EXPECT_EQ(palette.TwistSmooth(256), 1);
     EXPECT_EQ(Index(), before);
     EXPECT_FALSE(AnyMark());
@@ -376,7 +378,7 @@ TEST_F(LowPaletteTest, TwistSmoothEvensOutAJaggedBorder) {
     std::vector<std::string> rows;
     for (int y = 0; y < 12; ++y) rows.push_back(y == 6 ? "222222233333" : "222233333333");
     SetIndex(rows);
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     palette.TwistSmooth(256);
     const auto after = Index();
     EXPECT_NE(after, rows);
@@ -396,7 +398,7 @@ TEST_F(LowPaletteTest, TwistSmoothKeepsColoursAbove127) {
     for (int y = 0; y < 12; ++y) rows.push_back(y == 6 ? "222222233333" : "222233333333");
     SetIndex(rows);
     PaintPixels(region, [](int, int, std::uint8_t* p) { *p = *p == 2 ? 130 : 200; });
-    LowPalette palette(&context, 0);
+    LowPalette palette(&context, Planes());
     ASSERT_EQ(palette.TwistSmooth(256), 1);
     std::set<int> used;
     for (int y = 0; y < region.height; ++y)
