@@ -13,6 +13,7 @@
 #include "imaging/image.h"
 #include "imaging/image_access.h"
 #include "support/debug_message.h"
+#include "support/ka_failure.h"
 
 namespace canvora::engine2 {
 namespace {
@@ -241,9 +242,9 @@ void ColorCorrector::Recolor(int* red, int* green, int* blue) const {
 }
 
 int ColorCorrector::Apply() {
-    if (!context_) return 1;
+    if (!context_) return support::kBadParameters;
     Image* canvas = context_->Front();
-    if (!canvas || !canvas->valid || canvas->bitsPerPixel != 24) return 1;
+    if (!canvas || !canvas->valid || canvas->bitsPerPixel != 24) return support::kBadParameters;
     const int w = canvas->width, h = canvas->height;
     // The focus plane is read only where it matches the canvas; elsewhere f is 0.
     Image* plane = context_->focusPlane;

@@ -70,8 +70,10 @@ public:
     // Builds the lightness, chroma and colour tables; histLight and histCroma
     // are added to the map's shifts (the sum kept in 0..8).
     void Build(double histLight, double histCroma);
-    // Corrects the front canvas in place; 0 when cancelled (the rows done so
-    // far stay corrected), 1 when done. Reads the cancel word after each row.
+    // Corrects the front canvas in place; 1 when done, 0 when cancelled (the
+    // rows done so far stay corrected). Reads the cancel word after each row.
+    // Without a context or a valid 24-bit front canvas nothing is corrected
+    // and it returns -2 (bad parameters), a failure the caller raises.
     int Apply();
     // One colour through the tables, without focus, hue shift, black-white
     // or ground (low-colour mode 4 keeps the colour's own hue).

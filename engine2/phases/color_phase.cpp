@@ -94,7 +94,9 @@ int ExpertBase::Color(int target, int apply) {
     if (!apply) return 1;
 
     ProgressSpan progress(*this, target, 1);
-    if (!corrector.Apply() || !progress.Advance()) return 0;
+    const int corrected = corrector.Apply();
+    if (corrected < 0) support::RaiseFailure(corrected);
+    if (!corrected || !progress.Advance()) return 0;
     const int gradate = static_cast<int>(GetClamped(context.Touch, kSection, "GradateHue", INT_MIN, INT_MAX));
     if (gradate) {
         // The front canvas is the run's own 24-bit picture: a refusal is an engine fault.

@@ -94,7 +94,7 @@ struct PhotoRun {
         ColorCorrector corrector(&context);
         corrector.SetMap(map);
         corrector.Build(histLight, histCroma);
-        Require(corrector.Apply());
+        Require(corrector.Apply() == 1);
     }
 };
 

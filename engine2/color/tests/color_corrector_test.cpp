@@ -16,6 +16,7 @@
 #include "imaging/scale/image_scale.h"
 #include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
+#include "support/ka_failure.h"
 #include "support/little_endian.h"
 
 namespace canvora::engine2 {
@@ -337,6 +338,38 @@ TEST(ColorCorrectorTest, ACancelStopsAfterTheRowUnderWay) {
     EXPECT_EQ(corrector.Apply(), 0);
     EXPECT_NE(run.At(5, 0), (MapColor{10, 200, 10})) << "row 0 was corrected";
     EXPECT_EQ(run.At(5, 1), (MapColor{10, 200, 10})) << "row 1 was not";
+}
+
+TEST(ColorCorrectorTest, WithoutAContextOrA24BitFrontCanvasApplyFailsAndChangesNothing) {
+    ColorCorrector alone(nullptr);
+    alone.SetMap(WarmMap());
+    alone.Build(0, 0);
+    EXPECT_EQ(alone.Apply(), support::kBadParameters) << "no context";
+
+    struct Case {
+        const char* name;
+        int bits;      // of the front canvas; 0: never created
+        bool behind;   // the 24-bit canvas is the back one, no front canvas
+    };
+    for (const Case c : {Case{"8-bit front canvas", 8, false}, Case{"front canvas never created", 0, false},
+                         Case{"no front canvas", 24, true}}) {
+        CanvasRun run(16, 8);
+        run.Fill([](int, int, std::uint8_t* p) { p[0] = 10, p[1] = 200, p[2] = 10; });
+        Image front;
+        if (c.bits) CreatePicture(front, 16, 8, c.bits);
+        if (c.behind) {
+            run.context.canvasB = &run.canvas;
+            run.context.canvasA = nullptr;
+        } else {
+            run.context.canvasA = &front;
+            run.context.canvasB = &run.canvas;
+        }
+        ColorCorrector corrector(&run.context);
+        corrector.SetMap(WarmMap());
+        corrector.Build(0, 0);
+        EXPECT_EQ(corrector.Apply(), support::kBadParameters) << c.name;
+        EXPECT_EQ(run.At(5, 3), (MapColor{10, 200, 10})) << c.name << ": the other canvas is left alone";
+    }
 }
 
 TEST(ColorCorrectorTest, HostileAnalysisHuesStayOnTheCircle) {
