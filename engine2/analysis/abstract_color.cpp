@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
-#include "support/little_endian.h"
 #include "engine/palette/clustering.h"
+#include "engine/planes/image_plane.h"
+#include "engine2/analysis/abstract.h"
 #include "imaging/color/color_hcl.h"
+#include "support/little_endian.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // Running mean and squared deviations of R, G and B (Welford).

@@ -3,17 +3,21 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine2/analysis/abstract.h"
-#include "engine2/analysis/bilinear_sample.h"
-#include "engine2/analysis/image_plane.h"
-#include "engine2/analysis/line_contrast.h"
 #include "engine/color/color_distance.h"
 #include "engine/curves/byte_table.h"
+#include "engine/planes/image_plane.h"
+#include "engine2/analysis/abstract.h"
+#include "engine2/analysis/bilinear_sample.h"
+#include "engine2/analysis/line_contrast.h"
 #include "engine2/filters/filter_support.h"
 #include "imaging/block/block_border.h"
 #include "imaging/scale/image_scale.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 using engine::LogisticTable;

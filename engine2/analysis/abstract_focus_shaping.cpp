@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "engine/curves/byte_table.h"
+#include "engine/planes/image_plane.h"
+#include "engine/planes/superellipse.h"
 #include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
-#include "engine2/analysis/superellipse.h"
 #include "engine2/filters/painter_filters.h"
 #include "imaging/scale/image_scale.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+using engine::SuperellipseWeights;
 
 using engine::LogisticTable;
 

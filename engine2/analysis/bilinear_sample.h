@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 
 namespace canvora::engine2 {
 
@@ -35,7 +35,7 @@ struct BilinearColumn {
     int fraction;
 };
 
-inline BilinearColumn ColumnOf(const ImagePlane& plane, BilinearCell cx) {
+inline BilinearColumn ColumnOf(const engine::ImagePlane& plane, BilinearCell cx) {
     const int x1 = plane.width > 1 ? cx.index + 1 : cx.index;
     return {std::int64_t{cx.index} * plane.bytesPerPixel, std::int64_t{x1} * plane.bytesPerPixel, cx.fraction};
 }
@@ -54,16 +54,16 @@ inline int BlendRows(const std::uint8_t* r0, const std::uint8_t* r1, const Bilin
 }
 
 // The second row of a row cell (the same row in a plane one pixel high).
-inline int SecondRow(const ImagePlane& plane, BilinearCell cy) { return plane.height > 1 ? cy.index + 1 : cy.index; }
+inline int SecondRow(const engine::ImagePlane& plane, BilinearCell cy) { return plane.height > 1 ? cy.index + 1 : cy.index; }
 
 // Channel `channel` of the plane between the cells cx (columns) and cy (rows).
-inline int SampleCells(const ImagePlane& plane, BilinearCell cx, BilinearCell cy, int channel = 0) {
+inline int SampleCells(const engine::ImagePlane& plane, BilinearCell cx, BilinearCell cy, int channel = 0) {
     return BlendRows(plane.Row(cy.index), plane.Row(SecondRow(plane, cy)), ColumnOf(plane, cx), cy.fraction,
                      channel);
 }
 
 // Channel `channel` of the plane at (fx, fy), both in 1/256 pixel.
-inline int SampleBilinear(const ImagePlane& plane, std::int64_t fx, std::int64_t fy, int channel = 0) {
+inline int SampleBilinear(const engine::ImagePlane& plane, std::int64_t fx, std::int64_t fy, int channel = 0) {
     return SampleCells(plane, CellOf(fx, plane.width), CellOf(fy, plane.height), channel);
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine2/analysis/bilinear_sample.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 
 namespace canvora::engine2 {
 
@@ -19,7 +19,7 @@ class CanvasRowSampler {
 public:
     // plane: the analysis picture (1 or 3 bytes per pixel), kept mapped by
     // the caller for as long as the sampler is used.
-    CanvasRowSampler(const ImagePlane& plane, int canvasWidth, int canvasHeight)
+    CanvasRowSampler(const engine::ImagePlane& plane, int canvasWidth, int canvasHeight)
         : plane_(plane), canvasHeight_(canvasHeight), channels_(plane.bytesPerPixel) {
         const int size = canvasWidth * channels_;
         columns_.resize(static_cast<std::size_t>(canvasWidth));
@@ -85,7 +85,7 @@ private:
             }
     }
 
-    ImagePlane plane_;
+    engine::ImagePlane plane_;
     int canvasHeight_;
     int channels_;
     std::vector<Column> columns_;

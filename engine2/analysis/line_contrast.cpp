@@ -5,6 +5,9 @@
 #include <vector>
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+
 namespace {
 
 // Running sums of the map along the columns and the two diagonals, on a

@@ -11,12 +11,12 @@
 
 #include <cstdint>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 
 namespace canvora::engine2 {
 
 // half and bias hold one value per pixel, row after row (width x height);
 // a half of at least 1 gives lines of 2 x half + 1 positions.
-void LineContrast(const ImagePlane& map, const std::uint8_t* half, const std::uint8_t* bias);
+void LineContrast(const engine::ImagePlane& map, const std::uint8_t* half, const std::uint8_t* bias);
 
 }  // namespace canvora::engine2

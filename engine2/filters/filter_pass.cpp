@@ -7,7 +7,7 @@
 #include "engine/color/color_models.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/canvas_row_sampler.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/filters/least_variance_walk.h"
 #include "engine2/filters/painter_filters.h"
 #include "imaging/scale/fast_divider.h"
@@ -15,6 +15,10 @@
 #include "support/ka_failure.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 using canvora::imaging::ColorHcl;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine/color/color_models.h"
 #include "engine2/filters/filter_support.h"
 #include "engine2/filters/painter_filters.h"
@@ -13,6 +13,10 @@
 #include "imaging/vmemory.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // The four weights of each position k inside a block: a cubic Bezier through

@@ -8,6 +8,9 @@
 #include "support/lane_clones.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+
 namespace {
 
 constexpr int kLanes = LeastVarianceWalk::kLanes;

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 
 namespace canvora::engine2 {
 
@@ -36,7 +36,7 @@ public:
     // the pixel add up to more than 3 x protect ends the walk. contrast: null,
     // or a 256-entry table that moves each channel of the result away from
     // the mean of the walks' means by table[distance] (kept by the caller).
-    LeastVarianceWalk(const ImagePlane& source, int length, int directions, int protect,
+    LeastVarianceWalk(const engine::ImagePlane& source, int length, int directions, int protect,
                       const std::uint8_t* contrast);
 
     // Walks from the pixels x of stored row y whose walks[x] is non-zero and

@@ -10,12 +10,15 @@
 #endif
 
 #include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/form/form_deformer.h"
 #include "imaging/scale/image_scale.h"
 #include "support/ka_failure.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
 
 namespace {
 

@@ -4,10 +4,13 @@
 
 #include "engine/random/noise_field.h"
 #include "engine2/analysis/abstract.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/form/form_deformer.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
 
 namespace {
 

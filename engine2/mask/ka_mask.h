@@ -24,7 +24,7 @@
 #include <span>
 #include <vector>
 
-#include "engine2/analysis/scanline_flood.h"
+#include "engine/planes/scanline_flood.h"
 #include "engine2/paint_context.h"
 #include "imaging/image.h"
 
@@ -111,7 +111,7 @@ protected:
     struct RegionSums {
         std::int64_t red = 0, green = 0, blue = 0, pixels = 0;
     };
-    std::span<const FloodSpan> RegionSpans() const;
+    std::span<const engine::FloodSpan> RegionSpans() const;
     const RegionSums& Region() const { return region_; }
     // The region's mean colour, recoloured when the flag is set.
     MaskColor RegionMean() const;
@@ -139,7 +139,7 @@ private:
 
     std::unique_ptr<LowPalette> palette_;
     int background_ = kNoRegion;
-    std::unique_ptr<FloodStore> floodStore_;  // during FillRegions
+    std::unique_ptr<engine::FloodStore> floodStore_;  // during FillRegions
     std::vector<std::uint8_t> marks_;         // 1 per pixel already flooded
     RegionSums region_;
     std::array<int, kMaxLowColors> meanFocus_{};

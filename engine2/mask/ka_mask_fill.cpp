@@ -2,12 +2,18 @@
 #include <algorithm>
 
 #include "engine/color/color_models.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/color/color_corrector.h"
-#include "engine2/analysis/image_plane.h"
 #include "engine2/mask/ka_mask.h"
 #include "support/debug_message.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+using engine::FloodFrom;
+using engine::FloodSpan;
+using engine::FloodStore;
 
 namespace {
 

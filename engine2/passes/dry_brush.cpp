@@ -5,10 +5,14 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/paint_context.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 constexpr int kDirections = 4;

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "engine/color/color_models.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/paint_context.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // The HLS lightness of a B, G, R pixel, as RgbToHls computes it.

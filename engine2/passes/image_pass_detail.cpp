@@ -5,12 +5,16 @@
 #include "engine/color/color_distance.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/bilinear_sample.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/filters/painter_filters.h"
 #include "engine2/passes/image_pass.h"
 #include "imaging/scale/image_scale.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 using engine::ColorDistance;

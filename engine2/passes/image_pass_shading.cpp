@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/mask/ka_mask.h"
 #include "engine2/passes/image_pass.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // Distances are chamfer steps in tenths of a pixel: 10 across, 14 diagonal.

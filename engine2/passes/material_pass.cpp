@@ -5,9 +5,13 @@
 
 #include "engine/color/color_models.h"
 #include "engine/random/noise_field.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // Any larger move saturates every pixel it reaches (the smallest non-zero

@@ -12,6 +12,10 @@
 #include "support/debug_message.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // trunc(v) as an int; beyond the int range it saturates, not a number gives 0.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/expert_base.h"
 #include "engine2/form/form_deformer.h"
 #include "imaging/testing/test_pictures.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-using canvora::engine2::ImagePlane;
-using canvora::engine2::PlaneOf;
+using canvora::engine::ImagePlane;
+using canvora::engine::PlaneOf;
 
 int CountRed(Image* image) {
     const ImagePlane plane = PlaneOf(image);

@@ -22,8 +22,8 @@
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/canvas_sizes.h"
-#include "engine2/analysis/image_plane.h"
-#include "engine2/analysis/scanline_flood.h"
+#include "engine/planes/image_plane.h"
+#include "engine/planes/scanline_flood.h"
 #include "engine/color/color_distance.h"
 #include "imaging/image.h"
 #include "support/failure_code.h"
@@ -73,8 +73,8 @@ struct AnalysisRun {
 std::unique_ptr<Image> Expand(Image* map, const std::vector<std::array<std::uint8_t, 3>>* colours) {
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
     Require(out->Create(map->width, map->height, 24));
-    const canvora::engine2::ImagePlane in = canvora::engine2::PlaneOf(map);
-    const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
+    const canvora::engine::ImagePlane in = canvora::engine::PlaneOf(map);
+    const canvora::engine::ImagePlane to = canvora::engine::PlaneOf(out.get());
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x) {
             const int v = in.Row(y)[x];
@@ -87,7 +87,7 @@ std::unique_ptr<Image> Expand(Image* map, const std::vector<std::array<std::uint
 
 // Each 4-connected region of the low map in a colour of its own.
 struct RegionColouring {
-    canvora::engine2::ImagePlane low;
+    canvora::engine::ImagePlane low;
     std::vector<int>& label;
     int colour = 0;
     int current = 0;
@@ -98,9 +98,9 @@ struct RegionColouring {
 };
 
 std::unique_ptr<Image> Regions(Image* lowMap, int& count) {
-    const canvora::engine2::ImagePlane low = canvora::engine2::PlaneOf(lowMap);
+    const canvora::engine::ImagePlane low = canvora::engine::PlaneOf(lowMap);
     std::vector<int> label(std::size_t(low.width) * low.height, -1);
-    canvora::engine2::FloodStore store(1000, 1000);
+    canvora::engine::FloodStore store(1000, 1000);
     RegionColouring region{low, label};
     count = 0;
     for (int y = 0; y < low.height; ++y)
@@ -108,11 +108,11 @@ std::unique_ptr<Image> Regions(Image* lowMap, int& count) {
             if (label[std::size_t(y) * low.width + x] >= 0) continue;
             region.colour = low.Row(y)[x];
             region.current = count++;
-            canvora::engine2::FloodFrom(store, low.width, low.height, x, y, region);
+            canvora::engine::FloodFrom(store, low.width, low.height, x, y, region);
         }
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
     Require(out->Create(low.width, low.height, 24));
-    const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
+    const canvora::engine::ImagePlane to = canvora::engine::PlaneOf(out.get());
     for (int y = 0; y < low.height; ++y)
         for (int x = 0; x < low.width; ++x) {
             const std::uint32_t h = static_cast<std::uint32_t>(label[std::size_t(y) * low.width + x]) * 2654435761u;
@@ -131,7 +131,7 @@ std::unique_ptr<Image> PaletteSheet(const canvora::engine2::Abstract& a) {
     const int width = 640, height = 96;
     auto out = std::make_unique<Image>(VMEM_VIRTUAL);
     Require(out->Create(width, height, 24));
-    const canvora::engine2::ImagePlane to = canvora::engine2::PlaneOf(out.get());
+    const canvora::engine::ImagePlane to = canvora::engine::PlaneOf(out.get());
     long long total = 0;
     for (int i = 0; i < n; ++i) total += a.LowColors()[i].pixelCount;
     std::vector<int> edges{0};

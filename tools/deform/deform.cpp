@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/form/form_deformer.h"
 #include "engine2/standalone_run.h"
 #include "imaging/image.h"
@@ -28,8 +28,8 @@
 namespace {
 
 using canvora::engine2::FormDeformer;
-using canvora::engine2::ImagePlane;
-using canvora::engine2::PlaneOf;
+using canvora::engine::ImagePlane;
+using canvora::engine::PlaneOf;
 
 // The middle of the subject in analysis coordinates (stored rows).
 void Subject(canvora::engine2::Abstract& a, int* x, int* y) {

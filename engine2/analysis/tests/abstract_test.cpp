@@ -9,16 +9,20 @@
 #include <set>
 #include <vector>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/analysis/tests/analysis_run.h"
-#include "platform/message_recorder.h"
 #include "imaging/testing/test_pictures.h"
+#include "platform/message_recorder.h"
 
 using canvora::imaging::testing::CreatePicture;
 using canvora::imaging::testing::PaletteBytes;
 using canvora::imaging::testing::StoredRows;
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 // A blue field with a green band along the bottom and a red disk in the

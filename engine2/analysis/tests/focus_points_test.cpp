@@ -5,10 +5,14 @@
 #include <cmath>
 #include <functional>
 
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/analysis/tests/analysis_run.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 void Grey(int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 128; }

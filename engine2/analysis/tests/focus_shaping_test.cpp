@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "engine/curves/byte_table.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/analysis/tests/analysis_run.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 using engine::LogisticTable;

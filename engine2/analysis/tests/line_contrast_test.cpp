@@ -56,7 +56,7 @@ TEST(LineContrastTest, GivesItsDefinitionsValues) {
             }
             std::vector<std::uint8_t> expected = map;
             PlainLineContrast(expected, w, h, half, bias);
-            const ImagePlane plane{map.data(), w, h, w, 1};
+            const engine::ImagePlane plane{map.data(), w, h, w, 1};
             LineContrast(plane, half.data(), bias.data());
             EXPECT_EQ(map, expected) << w << " x " << h << " kind " << kind;
         }

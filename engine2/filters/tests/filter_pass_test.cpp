@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/color/color_models.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/canvas_row_sampler.h"
 #include "engine2/filters/painter_filters.h"
@@ -23,6 +24,7 @@
 namespace canvora::engine2 {
 namespace {
 
+using canvora::engine::PlaneOf;
 using canvora::imaging::ColorHcl;
 using canvora::imaging::testing::CreatePicture;
 using canvora::imaging::testing::StoredRows;

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "engine2/form/form_deformer.h"
-#include "engine2/analysis/image_plane.h"
+#include "engine/planes/image_plane.h"
 #include "engine2/form/tests/form_fixture.h"
 #include "imaging/testing/test_pictures.h"
 
 namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::PlaneOf;
+
 namespace {
 
 bool IsRed(const std::uint8_t* p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }

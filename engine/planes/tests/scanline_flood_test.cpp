@@ -1,4 +1,4 @@
-#include "engine2/analysis/scanline_flood.h"
+#include "engine/planes/scanline_flood.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-namespace canvora::engine2 {
+namespace canvora::engine {
 namespace {
 
 // A byte grid whose region is the 4-connected area of one value; bit 7 marks.
@@ -135,4 +135,4 @@ TEST(ScanlineFloodTest, ALongSerpentineFloodsWithoutDeepNesting) {
 }
 
 }  // namespace
-}  // namespace canvora::engine2
+}  // namespace canvora::engine
