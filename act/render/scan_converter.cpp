@@ -1,6 +1,7 @@
 #include "act/render/scan_converter.h"
 
 #include "act/render/row_distance_lanes.h"
+#include "act/render/row_distance_pairs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,16 +97,7 @@ ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1
     : from(from), to(to), ordinal(ordinal), startX(x0), startY(y0), startRadius(w0), endX(x1), endY(y1),
       endRadius(w1), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
       length(dx * dx + dy * dy), inverse(reciprocals.length), rowPart((double(y) - y0) * dy - double(x0) * dx),
-      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across)
-#if defined(__SSE2__)
-      ,
-      rowPartLanes(_mm_set1_pd(rowPart)), dxLanes(_mm_set1_pd(dx)), dyLanes(_mm_set1_pd(dy)),
-      inverseLanes(_mm_set1_pd(inverse)), w0Lanes(_mm_set1_pd(this->w0)), stepLanes(_mm_set1_pd(radiusStep)),
-      x0Lanes(_mm_set1_pd(this->x0)), y0Lanes(_mm_set1_pd(this->y0)), yLanes(_mm_set1_pd(this->y)),
-      ordinalLanes(_mm_set1_epi32(ordinal))
-#endif
-{
-}
+      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across) {}
 
 ScanConverter::Reciprocals ScanConverter::Reciprocals::Of(int x0, int y0, int x1, int y1) {
     const double dx = double(x1) - x0, dy = double(y1) - y0;
@@ -243,64 +235,6 @@ RowStretch ScanConverter::StretchOf(const Segment& s) {
     return {s.x0, s.y0, s.w0, s.dx, s.dy, s.inverse, s.rowPart, s.radiusStep, s.y, s.ordinal};
 }
 
-#if defined(__SSE2__)
-// The relative distances two columns hold.
-__m128d ScanConverter::HeldAt(int x) const {
-    return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x)));
-}
-
-// What a band must come below to take each of two columns: what the column
-// holds, or the next whole unit where the band is earlier than the holder.
-__m128d ScanConverter::BoundAt(int x, __m128d held, __m128i ordinal) const {
-    const __m128i owner = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(owner_.data() + x));
-    const __m128i earlier = _mm_cmpgt_epi32(owner, ordinal);
-    const __m128d tie = _mm_and_pd(_mm_castsi128_pd(_mm_unpacklo_epi32(earlier, earlier)),
-                                   _mm_cmplt_pd(held, _mm_set1_pd(kNoDistance)));
-    return _mm_add_pd(held, _mm_and_pd(tie, _mm_set1_pd(1.0)));
-}
-
-// Columns x and x + 1, each lane in the same arithmetic as MeasureColumn.
-void ScanConverter::MeasurePair(const Segment& s, int x) {
-    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
-    const __m128d column = _mm_set_pd(x + 1.0, x);
-    __m128d t = _mm_mul_pd(_mm_add_pd(s.rowPartLanes, _mm_mul_pd(column, s.dxLanes)), s.inverseLanes);
-    t = _mm_min_pd(_mm_max_pd(t, zero), one);
-    const __m128d radius = _mm_add_pd(s.w0Lanes, _mm_mul_pd(t, s.stepLanes));
-    const __m128d ox = _mm_sub_pd(_mm_add_pd(s.x0Lanes, _mm_mul_pd(t, s.dxLanes)), column);
-    const __m128d oy = _mm_sub_pd(_mm_add_pd(s.y0Lanes, _mm_mul_pd(t, s.dyLanes)), s.yLanes);
-    const __m128d squared = _mm_add_pd(_mm_mul_pd(ox, ox), _mm_mul_pd(oy, oy));
-    const __m128d held = HeldAt(x);
-    const __m128d bound = BoundAt(x, held, s.ordinalLanes);
-    const __m128d beyond = _mm_mul_pd(bound, radius);
-    const __m128d maybe = _mm_and_pd(_mm_cmplt_pd(_mm_mul_pd(squared, _mm_set1_pd(1e8 / kCertainly)),
-                                                  _mm_mul_pd(beyond, beyond)),
-                                     _mm_cmpgt_pd(radius, zero));
-    if (_mm_movemask_pd(maybe) == 0) return;
-    const __m128d dist = _mm_sqrt_pd(squared);
-    const __m128d relative = _mm_div_pd(_mm_mul_pd(dist, _mm_set1_pd(10000.0)), radius);
-    const __m128d wins = _mm_and_pd(maybe, _mm_cmplt_pd(relative, bound));
-    if (_mm_movemask_pd(wins) == 0) return;
-    // The lanes' masks as two 32-bit lanes, for the integer stores.
-    const __m128i pick = _mm_shuffle_epi32(_mm_castpd_si128(wins), _MM_SHUFFLE(2, 0, 2, 0));
-    auto store = [&](int* at, __m128i value) {
-        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_or_si128(_mm_and_si128(pick, value), _mm_andnot_si128(pick, old)));
-    };
-    const __m128d hundred = _mm_set1_pd(100.0);
-    const __m128d cap = _mm_set1_pd(std::numeric_limits<int>::max());
-    const __m128d floor = _mm_set1_pd(-double(std::numeric_limits<int>::max()));
-    const __m128i whole = _mm_cvttpd_epi32(relative);
-    store(relative_.data() + x, whole);
-    store(distance_.data() + x, _mm_cvttpd_epi32(_mm_min_pd(_mm_mul_pd(dist, hundred), cap)));
-    store(offsetX_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(ox, hundred), cap), floor)));
-    store(offsetY_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(oy, hundred), cap), floor)));
-    store(owner_.data() + x, s.ordinalLanes);
-    const __m128d next = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(whole), one), _mm_set1_pd(kSureBelowNext));
-    const int unsure = _mm_movemask_pd(_mm_and_pd(wins, _mm_cmpgt_pd(relative, next)));
-    if (unsure & 1) doubtful_.push_back(x);
-    if (unsure & 2) doubtful_.push_back(x + 1);
-}
-#endif
 
 void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
     // Four at a time pays where there are four columns.
@@ -308,11 +242,7 @@ void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
         MeasureFromStretch(Row(), StretchOf(s), from, to);
         return;
     }
-    int x = from;
-#if defined(__SSE2__)
-    for (; x + 1 <= to; x += 2) MeasurePair(s, x);
-#endif
-    for (; x <= to; ++x) MeasureColumn(s, x);
+    for (int x = MeasurePairsFromStretch(Row(), StretchOf(s), from, to); x <= to; ++x) MeasureColumn(s, x);
 }
 
 void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
@@ -325,18 +255,7 @@ void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int
     const double gap = double(endY) - s.y;
     const double gapSquared = gap * gap;
     const double scale = double(endRadius) * endRadius * 1e-8 * kCertainly;
-    int x = from;
-#if defined(__SSE2__)
-    const __m128d end = _mm_set1_pd(endX), lift = _mm_set1_pd(gapSquared), factor = _mm_set1_pd(scale);
-    for (; x + 1 <= to; x += 2) {
-        const __m128d across = _mm_sub_pd(_mm_set_pd(x + 1.0, x), end);
-        const __m128d bound = BoundAt(x, HeldAt(x), s.ordinalLanes);
-        const __m128d reach = _mm_mul_pd(_mm_mul_pd(bound, bound), factor);
-        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_add_pd(_mm_mul_pd(across, across), lift), reach)) != 0)
-            MeasurePair(s, x);
-    }
-#endif
-    for (; x <= to; ++x) {
+    for (int x = MeasurePairsNearEnd(Row(), StretchOf(s), from, to, endX, endY, endRadius); x <= to; ++x) {
         const double across = double(x) - endX;
         const double bound = BoundAt(x, s.ordinal);
         if (across * across + gapSquared < bound * bound * scale) MeasureColumn(s, x);

@@ -25,9 +25,6 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "act/render/edge_list.h"
 
@@ -127,11 +124,6 @@ private:
         bool startLeft = true;
         double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
         double inverseAcross;
-#if defined(__SSE2__)
-        // The same in both lanes of a vector, for two columns at a time.
-        __m128d rowPartLanes, dxLanes, dyLanes, inverseLanes, w0Lanes, stepLanes, x0Lanes, y0Lanes, yLanes;
-        __m128i ordinalLanes;
-#endif
     };
 
     void Prepare(const ScanSettings& settings);
@@ -142,12 +134,7 @@ private:
     static void SplitAtEnds(Segment& segment);
     void MeasureInside(const Segment& segment, int from, int to);
     void MeasureEnd(const Segment& segment, int from, int to, int x, int y, int w);
-    void MeasurePair(const Segment& segment, int column);
     double BoundAt(int column, int ordinal) const;
-#if defined(__SSE2__)
-    __m128d HeldAt(int column) const;
-    __m128d BoundAt(int column, __m128d held, __m128i ordinal) const;
-#endif
     void MeasureColumn(const Segment& segment, int column);
     RowDistances Row();
     static RowStretch StretchOf(const Segment& segment);
