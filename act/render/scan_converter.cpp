@@ -421,30 +421,22 @@ void ScanConverter::FlushRow(int pixelRow, CoverageSink& sink) {
     rowRight_ = std::numeric_limits<int>::min();
 }
 
-int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, CoverageSink& sink) {
-    ScanSettings settings = requested;
-    settings.shift = std::max(settings.shift, 0);
-    if (settings.width < 1 || settings.height < 1 || CoverageIncrement(settings.shift) == 0) return 0;
-    if ((std::int64_t{settings.width} << settings.shift) > kMaxSubsampleWidth) return 0;
-    Prepare(settings);
-
-    const std::span<const EdgeRecord> records = edges.Records();
-    const int n = static_cast<int>(records.size());
+bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
+    const int n = static_cast<int>(records_.size());
     // Each record but the last draws the band to the record after it.
-    std::vector<int> order;
-    order.reserve(n > 0 ? n - 1 : 0);
-    std::int64_t top = std::numeric_limits<std::int64_t>::max();
-    std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+    order_.clear();
+    top = std::numeric_limits<std::int64_t>::max();
+    bottom = std::numeric_limits<std::int64_t>::min();
     for (int i = 0; i + 1 < n; ++i) {
-        if (records[i].SwitchedOff()) continue;
-        order.push_back(i);
-        top = std::min<std::int64_t>(top, records[i].top);
-        bottom = std::max<std::int64_t>(bottom, records[i].bottom);
+        if (records_[i].SwitchedOff()) continue;
+        order_.push_back(i);
+        top = std::min<std::int64_t>(top, records_[i].top);
+        bottom = std::max<std::int64_t>(bottom, records_[i].bottom);
     }
-    if (order.empty()) return 1;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return records[a].top < records[b].top; });
-    const std::int64_t rows = std::int64_t{settings.height} << settings.shift;
-    if (!settings.wrap) {
+    if (order_.empty()) return false;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return records_[a].top < records_[b].top; });
+    const std::int64_t rows = std::int64_t{settings_.height} << settings_.shift;
+    if (!settings_.wrap) {
         top = std::max<std::int64_t>(top, 0);
         bottom = std::min(bottom, rows - 1);
     } else {
@@ -453,110 +445,140 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
         top = std::max(top, -rows);
         bottom = std::min(bottom, 2 * rows - 1);
     }
-
-    if (settings.edgeDistance) reciprocals_.resize(n);
+    if (settings_.edgeDistance) reciprocals_.resize(n);
     chordRow_.assign(n, std::numeric_limits<std::int64_t>::min());
     chord_.resize(n);
-    const bool stroke = settings.paintMode != 2;
-    const bool interior = settings.paintMode != 1;
-    const std::int64_t lastColumn = subsampleWidth_ - 1;
     active_.clear();
-    std::size_t next = 0;
+    nextRecord_ = 0;
+    return true;
+}
+
+void ScanConverter::ActivateRecords(std::int64_t y) {
+    while (nextRecord_ < order_.size() && records_[order_[nextRecord_]].top <= y) {
+        const int index = order_[nextRecord_++];
+        active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
+        if (settings_.edgeDistance)
+            reciprocals_[index] = Reciprocals::Of(records_[index].x0, records_[index].y0, records_[index + 1].x0,
+                                                  records_[index + 1].y0);
+    }
+    std::erase_if(active_, [&](int index) { return records_[index].bottom < y; });
+}
+
+// ChordAt, AddBand and AddCrossing run for every active record on every
+// subsample row: they are kept inline in ConvertRow.
+[[gnu::always_inline]] inline std::int64_t ScanConverter::ChordAt(int at, std::int64_t y) {
+    if (chordRow_[at] != y) {
+        const EdgeRecord& c = records_[at];
+        const std::int64_t radius = std::abs(std::int64_t{c.w0}), dy = std::int64_t{c.y0} - y;
+        chordRow_[at] = y;
+        chord_[at] = std::abs(dy) > radius ? -1 : IntegerRoot(radius * radius - dy * dy);
+    }
+    return chord_[at];
+}
+
+[[gnu::always_inline]] inline void ScanConverter::AddBand(int index, std::int64_t y) {
+    const EdgeRecord& p = records_[index];
+    const EdgeRecord& q = records_[index + 1];
+    std::int64_t left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t right = std::numeric_limits<std::int64_t>::min();
+    auto widen = [&](std::int64_t x) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    };
+    // A record's circle is the end of the band before it and the start of
+    // its own: its half-chord on this row is worked out once.
+    for (const int at : {index, index + 1}) {
+        const std::int64_t chord = ChordAt(at, y);
+        if (chord < 0) continue;
+        widen(records_[at].x0 - chord);
+        widen(records_[at].x0 + chord);
+    }
+    auto side = [&](std::int64_t xs, std::int64_t ys, std::int64_t xe, std::int64_t ye) {
+        if (y < std::min(ys, ye) || y > std::max(ys, ye)) return;
+        if (xs == xe) widen(xs);
+        else if (ys != ye) widen(((xe - xs) * y + xs * ye - xe * ys) / (ye - ys));
+    };
+    side(p.sideAStartX, p.sideAStartY, p.sideAEndX, p.sideAEndY);
+    side(p.sideBStartX, p.sideBStartY, p.sideBEndX, p.sideBEndY);
+    if (left > right) return;
+    const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min<std::int64_t>(right, subsampleWidth_ - 1);
+    if (settings_.edgeDistance && from <= to) {
+        const Segment& segment = segments_.emplace_back(static_cast<int>(from), static_cast<int>(to), p.x0, p.y0,
+                                                        std::abs(p.w0), q.x0, q.y0, std::abs(q.w0),
+                                                        static_cast<int>(y), static_cast<int>(segments_.size()),
+                                                        reciprocals_[index]);
+        if (segment.Empty()) segments_.pop_back();
+    }
+    if (settings_.paintMode != 2) FillSpan(left, right);
+}
+
+[[gnu::always_inline]] inline void ScanConverter::AddCrossing(int index, std::int64_t y) {
+    const EdgeRecord& p = records_[index];
+    const EdgeRecord& q = records_[index + 1];
+    if (p.y0 == q.y0) return;
+    const bool down = p.y0 < q.y0;
+    const std::int64_t upper = down ? p.y0 : q.y0, lower = down ? q.y0 : p.y0;
+    if (y < upper || y >= lower) return;
+    // A vertical extreme adds no crossing, so even-odd stays right.
+    const int upperWidth = down ? p.w0 : q.w0;
+    if (y == upper && upperWidth <= 0) return;
+    if (static_cast<int>(crossings_.size()) >= kMaxCrossings) return;
+    const std::int64_t x = p.x0 == q.x0 ? p.x0
+                                        : (y * (std::int64_t{q.x0} - p.x0) + std::int64_t{q.y0} * p.x0 -
+                                           std::int64_t{q.x0} * p.y0) /
+                                              (std::int64_t{q.y0} - p.y0);
+    crossings_.push_back(static_cast<int>(x));
+}
+
+void ScanConverter::FillInterior() {
+    std::sort(crossings_.begin(), crossings_.end());
+    // Painted both ways, the interior takes no part in the edge profile.
+    const bool apart = settings_.paintMode != 2 && settings_.edgeDistance;
+    for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
+        FillSpan(crossings_[i], crossings_[i + 1]);
+        if (!apart) continue;
+        const int from = std::max(crossings_[i], 0), to = std::min(crossings_[i + 1], subsampleWidth_ - 1);
+        if (from <= to) interior_.emplace_back(from, to);
+    }
+}
+
+void ScanConverter::ConvertRow(std::int64_t y) {
+    const bool interior = settings_.paintMode != 1;
+    crossings_.clear();
+    for (const int index : active_) {
+        AddBand(index, y);
+        if (interior) AddCrossing(index, y);
+    }
+    if (interior) FillInterior();
+    if (settings_.edgeDistance) MeasureRow();
+    AccumulateRow();
+}
+
+int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, CoverageSink& sink) {
+    ScanSettings settings = requested;
+    settings.shift = std::max(settings.shift, 0);
+    if (settings.width < 1 || settings.height < 1 || CoverageIncrement(settings.shift) == 0) return 0;
+    if ((std::int64_t{settings.width} << settings.shift) > kMaxSubsampleWidth) return 0;
+    Prepare(settings);
+    records_ = edges.Records();
+    std::int64_t top = 0, bottom = 0;
+    if (!OrderRecords(top, bottom)) return 1;
+
     std::int64_t pixelRow = 0;
     bool started = false;
     for (std::int64_t y = top; y <= bottom; ++y) {
-        while (next < order.size() && records[order[next]].top <= y) {
-            const int index = order[next++];
-            active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
-            if (settings.edgeDistance)
-                reciprocals_[index] = Reciprocals::Of(records[index].x0, records[index].y0, records[index + 1].x0,
-                                                      records[index + 1].y0);
-        }
-        std::erase_if(active_, [&](int index) { return records[index].bottom < y; });
+        ActivateRecords(y);
         if (active_.empty()) {
             // Nothing reaches the rows up to the next record's top.
-            if (next == order.size()) break;
-            y = std::max<std::int64_t>(y, records[order[next]].top - 1);
+            if (nextRecord_ == order_.size()) break;
+            y = std::max<std::int64_t>(y, records_[order_[nextRecord_]].top - 1);
             continue;
         }
-
         const std::int64_t rowOfY = y >> settings.shift;
         if (started && rowOfY != pixelRow) FlushRow(static_cast<int>(pixelRow), sink);
         pixelRow = rowOfY;
         started = true;
-
-        crossings_.clear();
-        for (const int index : active_) {
-            const EdgeRecord& p = records[index];
-            const EdgeRecord& q = records[index + 1];
-            std::int64_t left = std::numeric_limits<std::int64_t>::max();
-            std::int64_t right = std::numeric_limits<std::int64_t>::min();
-            // A record's circle is the end of the band before it and the
-            // start of its own: its half-chord on this row is worked out once.
-            auto circle = [&](int at) {
-                const EdgeRecord& c = records[at];
-                if (chordRow_[at] != y) {
-                    const std::int64_t radius = std::abs(std::int64_t{c.w0}), dy = std::int64_t{c.y0} - y;
-                    chordRow_[at] = y;
-                    chord_[at] = std::abs(dy) > radius ? -1 : IntegerRoot(radius * radius - dy * dy);
-                }
-                if (chord_[at] < 0) return;
-                left = std::min(left, c.x0 - chord_[at]);
-                right = std::max(right, c.x0 + chord_[at]);
-            };
-            auto side = [&](std::int64_t xs, std::int64_t ys, std::int64_t xe, std::int64_t ye) {
-                if (y < std::min(ys, ye) || y > std::max(ys, ye)) return;
-                std::int64_t x;
-                if (xs == xe) x = xs;
-                else if (ys == ye) return;
-                else x = ((xe - xs) * y + xs * ye - xe * ys) / (ye - ys);
-                left = std::min(left, x);
-                right = std::max(right, x);
-            };
-            circle(index);
-            circle(index + 1);
-            side(p.sideAStartX, p.sideAStartY, p.sideAEndX, p.sideAEndY);
-            side(p.sideBStartX, p.sideBStartY, p.sideBEndX, p.sideBEndY);
-            if (left <= right) {
-                const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min(right, lastColumn);
-                if (settings.edgeDistance && from <= to) {
-                    const Segment& segment = segments_.emplace_back(
-                        static_cast<int>(from), static_cast<int>(to), p.x0, p.y0, std::abs(p.w0), q.x0, q.y0,
-                        std::abs(q.w0), static_cast<int>(y), static_cast<int>(segments_.size()), reciprocals_[index]);
-                    if (segment.Empty()) segments_.pop_back();
-                }
-                if (stroke) FillSpan(left, right);
-            }
-            if (interior && p.y0 != q.y0) {
-                const bool down = p.y0 < q.y0;
-                const std::int64_t upper = down ? p.y0 : q.y0, lower = down ? q.y0 : p.y0;
-                if (y >= upper && y < lower) {
-                    const std::int64_t x = p.x0 == q.x0 ? p.x0
-                                                        : (y * (std::int64_t{q.x0} - p.x0) + std::int64_t{q.y0} * p.x0 -
-                                                           std::int64_t{q.x0} * p.y0) /
-                                                              (std::int64_t{q.y0} - p.y0);
-                    // A vertical extreme adds no crossing, so even-odd stays right.
-                    const int upperWidth = down ? p.w0 : q.w0;
-                    const bool extremeTop = y == upper && upperWidth <= 0;
-                    if (!extremeTop && static_cast<int>(crossings_.size()) < kMaxCrossings)
-                        crossings_.push_back(static_cast<int>(x));
-                }
-            }
-        }
-        if (interior) {
-            std::sort(crossings_.begin(), crossings_.end());
-            for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
-                FillSpan(crossings_[i], crossings_[i + 1]);
-                // Painted both ways, the interior takes no part in the edge profile.
-                if (stroke && settings.edgeDistance) {
-                    const int from = std::max(crossings_[i], 0);
-                    const int to = static_cast<int>(std::min<std::int64_t>(crossings_[i + 1], lastColumn));
-                    if (from <= to) interior_.emplace_back(from, to);
-                }
-            }
-        }
-        if (settings.edgeDistance) MeasureRow();
-        AccumulateRow();
+        ConvertRow(y);
     }
     if (started) FlushRow(static_cast<int>(pixelRow), sink);
     return 1;

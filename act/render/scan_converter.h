@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,25 @@ private:
     };
 
     void Prepare(const ScanSettings& settings);
+    // The records that draw a band, by their top, and the subsample rows they
+    // reach (clipped, or within one target height either side with wrap);
+    // false when no record draws.
+    bool OrderRecords(std::int64_t& top, std::int64_t& bottom);
+    // Records whose top row y reaches join the active ones; those past their
+    // bottom leave.
+    void ActivateRecords(std::int64_t y);
+    // Subsample row y from the active records: their bands, the interior
+    // between their crossings, the edge distance, and the row's coverage
+    // added to its pixel row.
+    void ConvertRow(std::int64_t y);
+    // The half-chord of record at's circle on row y (-1: the circle misses it).
+    std::int64_t ChordAt(int at, std::int64_t y);
+    // The span record index's band covers on row y, filled and measured.
+    void AddBand(int index, std::int64_t y);
+    // Where record index's centre line crosses row y, for the interior.
+    void AddCrossing(int index, std::int64_t y);
+    // The row's crossings in pairs, the interior between each.
+    void FillInterior();
     void FillSpan(std::int64_t left, std::int64_t right);
     void AddCovered(int left, int right);
     // The edge distance of the current subsample row from all its bands.
@@ -165,6 +185,11 @@ private:
     std::vector<int> doubtful_;
     std::vector<int> pixelCount_;
     std::vector<std::int64_t> pixelRelative_, pixelDistance_, pixelOffsetX_, pixelOffsetY_;
+    // The shape being drawn: its records, those that draw a band by their
+    // top, the next of them to become active, and the active ones.
+    std::span<const EdgeRecord> records_;
+    std::vector<int> order_;
+    std::size_t nextRecord_ = 0;
     std::vector<int> active_;
     // Per record: the row its circle's half-chord was last worked out for, and
     // the half-chord (-1: the circle misses that row).
