@@ -9,7 +9,9 @@
 // half-width, summed per pixel for the edge profiles.
 //
 // Coordinates are subsample units, rows top-down; pixel column = x >> shift,
-// pixel row = y >> shift, handed to the sink as a stored row (bottom-up).
+// pixel row = y >> shift, handed to the sink as a stored row (bottom-up). A
+// pixel row holds its own subsample rows whichever row a shape starts on, so
+// shapes that share an edge cover each of its pixels once.
 // Without wrap nothing outside the target is drawn; with wrap what leaves one
 // side comes back on the opposite one (rows up to one target height outside).
 // Buffers grow to the target once and are kept for the next shape.
