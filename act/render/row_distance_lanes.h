@@ -1,9 +1,9 @@
 // The edge distance of a subsample row's columns from a band, four columns
-// at a time where the processor has AVX2 (looked up once, at load); the
-// doubles come out lane by lane as the one-column measure gives them. Where
-// a column's nearest point of a band's centre segment is its end, the
-// offsets are whole numbers and the radius is the end's own, so no
-// projection is needed.
+// at a time where the processor has AVX2 (looked up once, at load; two at a
+// time otherwise, row_distance_pairs.h); the doubles come out lane by lane
+// as the one-column measure gives them. Where a column's nearest point of a
+// band's centre segment is its end, the offsets are whole numbers and the
+// radius is the end's own, so no projection is needed.
 #pragma once
 
 #include <vector>
@@ -45,7 +45,7 @@ struct RowStretch {
 // holds, or on the unit it holds when the band is earlier than the holder.
 void MeasureColumnFromStretch(const RowDistances& row, const RowStretch& stretch, int column);
 
-// True when the measures below can be used on this processor.
+// True when the four-column measures below can be used on this processor.
 bool RowDistanceLanesAvailable();
 
 // Columns from..to of the row measured from the stretch, the nearest point

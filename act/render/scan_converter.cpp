@@ -1,6 +1,7 @@
 #include "act/render/scan_converter.h"
 
 #include "act/render/row_distance_lanes.h"
+#include "act/render/row_distance_pairs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,16 +97,7 @@ ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1
     : from(from), to(to), ordinal(ordinal), startX(x0), startY(y0), startRadius(w0), endX(x1), endY(y1),
       endRadius(w1), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
       length(dx * dx + dy * dy), inverse(reciprocals.length), rowPart((double(y) - y0) * dy - double(x0) * dx),
-      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across)
-#if defined(__SSE2__)
-      ,
-      rowPartLanes(_mm_set1_pd(rowPart)), dxLanes(_mm_set1_pd(dx)), dyLanes(_mm_set1_pd(dy)),
-      inverseLanes(_mm_set1_pd(inverse)), w0Lanes(_mm_set1_pd(this->w0)), stepLanes(_mm_set1_pd(radiusStep)),
-      x0Lanes(_mm_set1_pd(this->x0)), y0Lanes(_mm_set1_pd(this->y0)), yLanes(_mm_set1_pd(this->y)),
-      ordinalLanes(_mm_set1_epi32(ordinal))
-#endif
-{
-}
+      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across) {}
 
 ScanConverter::Reciprocals ScanConverter::Reciprocals::Of(int x0, int y0, int x1, int y1) {
     const double dx = double(x1) - x0, dy = double(y1) - y0;
@@ -243,64 +235,6 @@ RowStretch ScanConverter::StretchOf(const Segment& s) {
     return {s.x0, s.y0, s.w0, s.dx, s.dy, s.inverse, s.rowPart, s.radiusStep, s.y, s.ordinal};
 }
 
-#if defined(__SSE2__)
-// The relative distances two columns hold.
-__m128d ScanConverter::HeldAt(int x) const {
-    return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(relative_.data() + x)));
-}
-
-// What a band must come below to take each of two columns: what the column
-// holds, or the next whole unit where the band is earlier than the holder.
-__m128d ScanConverter::BoundAt(int x, __m128d held, __m128i ordinal) const {
-    const __m128i owner = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(owner_.data() + x));
-    const __m128i earlier = _mm_cmpgt_epi32(owner, ordinal);
-    const __m128d tie = _mm_and_pd(_mm_castsi128_pd(_mm_unpacklo_epi32(earlier, earlier)),
-                                   _mm_cmplt_pd(held, _mm_set1_pd(kNoDistance)));
-    return _mm_add_pd(held, _mm_and_pd(tie, _mm_set1_pd(1.0)));
-}
-
-// Columns x and x + 1, each lane in the same arithmetic as MeasureColumn.
-void ScanConverter::MeasurePair(const Segment& s, int x) {
-    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
-    const __m128d column = _mm_set_pd(x + 1.0, x);
-    __m128d t = _mm_mul_pd(_mm_add_pd(s.rowPartLanes, _mm_mul_pd(column, s.dxLanes)), s.inverseLanes);
-    t = _mm_min_pd(_mm_max_pd(t, zero), one);
-    const __m128d radius = _mm_add_pd(s.w0Lanes, _mm_mul_pd(t, s.stepLanes));
-    const __m128d ox = _mm_sub_pd(_mm_add_pd(s.x0Lanes, _mm_mul_pd(t, s.dxLanes)), column);
-    const __m128d oy = _mm_sub_pd(_mm_add_pd(s.y0Lanes, _mm_mul_pd(t, s.dyLanes)), s.yLanes);
-    const __m128d squared = _mm_add_pd(_mm_mul_pd(ox, ox), _mm_mul_pd(oy, oy));
-    const __m128d held = HeldAt(x);
-    const __m128d bound = BoundAt(x, held, s.ordinalLanes);
-    const __m128d beyond = _mm_mul_pd(bound, radius);
-    const __m128d maybe = _mm_and_pd(_mm_cmplt_pd(_mm_mul_pd(squared, _mm_set1_pd(1e8 / kCertainly)),
-                                                  _mm_mul_pd(beyond, beyond)),
-                                     _mm_cmpgt_pd(radius, zero));
-    if (_mm_movemask_pd(maybe) == 0) return;
-    const __m128d dist = _mm_sqrt_pd(squared);
-    const __m128d relative = _mm_div_pd(_mm_mul_pd(dist, _mm_set1_pd(10000.0)), radius);
-    const __m128d wins = _mm_and_pd(maybe, _mm_cmplt_pd(relative, bound));
-    if (_mm_movemask_pd(wins) == 0) return;
-    // The lanes' masks as two 32-bit lanes, for the integer stores.
-    const __m128i pick = _mm_shuffle_epi32(_mm_castpd_si128(wins), _MM_SHUFFLE(2, 0, 2, 0));
-    auto store = [&](int* at, __m128i value) {
-        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_or_si128(_mm_and_si128(pick, value), _mm_andnot_si128(pick, old)));
-    };
-    const __m128d hundred = _mm_set1_pd(100.0);
-    const __m128d cap = _mm_set1_pd(std::numeric_limits<int>::max());
-    const __m128d floor = _mm_set1_pd(-double(std::numeric_limits<int>::max()));
-    const __m128i whole = _mm_cvttpd_epi32(relative);
-    store(relative_.data() + x, whole);
-    store(distance_.data() + x, _mm_cvttpd_epi32(_mm_min_pd(_mm_mul_pd(dist, hundred), cap)));
-    store(offsetX_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(ox, hundred), cap), floor)));
-    store(offsetY_.data() + x, _mm_cvttpd_epi32(_mm_max_pd(_mm_min_pd(_mm_mul_pd(oy, hundred), cap), floor)));
-    store(owner_.data() + x, s.ordinalLanes);
-    const __m128d next = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(whole), one), _mm_set1_pd(kSureBelowNext));
-    const int unsure = _mm_movemask_pd(_mm_and_pd(wins, _mm_cmpgt_pd(relative, next)));
-    if (unsure & 1) doubtful_.push_back(x);
-    if (unsure & 2) doubtful_.push_back(x + 1);
-}
-#endif
 
 void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
     // Four at a time pays where there are four columns.
@@ -308,11 +242,7 @@ void ScanConverter::MeasureInside(const Segment& s, int from, int to) {
         MeasureFromStretch(Row(), StretchOf(s), from, to);
         return;
     }
-    int x = from;
-#if defined(__SSE2__)
-    for (; x + 1 <= to; x += 2) MeasurePair(s, x);
-#endif
-    for (; x <= to; ++x) MeasureColumn(s, x);
+    for (int x = MeasurePairsFromStretch(Row(), StretchOf(s), from, to); x <= to; ++x) MeasureColumn(s, x);
 }
 
 void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int endY, int endRadius) {
@@ -325,18 +255,7 @@ void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int
     const double gap = double(endY) - s.y;
     const double gapSquared = gap * gap;
     const double scale = double(endRadius) * endRadius * 1e-8 * kCertainly;
-    int x = from;
-#if defined(__SSE2__)
-    const __m128d end = _mm_set1_pd(endX), lift = _mm_set1_pd(gapSquared), factor = _mm_set1_pd(scale);
-    for (; x + 1 <= to; x += 2) {
-        const __m128d across = _mm_sub_pd(_mm_set_pd(x + 1.0, x), end);
-        const __m128d bound = BoundAt(x, HeldAt(x), s.ordinalLanes);
-        const __m128d reach = _mm_mul_pd(_mm_mul_pd(bound, bound), factor);
-        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_add_pd(_mm_mul_pd(across, across), lift), reach)) != 0)
-            MeasurePair(s, x);
-    }
-#endif
-    for (; x <= to; ++x) {
+    for (int x = MeasurePairsNearEnd(Row(), StretchOf(s), from, to, endX, endY, endRadius); x <= to; ++x) {
         const double across = double(x) - endX;
         const double bound = BoundAt(x, s.ordinal);
         if (across * across + gapSquared < bound * bound * scale) MeasureColumn(s, x);
@@ -502,30 +421,22 @@ void ScanConverter::FlushRow(int pixelRow, CoverageSink& sink) {
     rowRight_ = std::numeric_limits<int>::min();
 }
 
-int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, CoverageSink& sink) {
-    ScanSettings settings = requested;
-    settings.shift = std::max(settings.shift, 0);
-    if (settings.width < 1 || settings.height < 1 || CoverageIncrement(settings.shift) == 0) return 0;
-    if ((std::int64_t{settings.width} << settings.shift) > kMaxSubsampleWidth) return 0;
-    Prepare(settings);
-
-    const std::span<const EdgeRecord> records = edges.Records();
-    const int n = static_cast<int>(records.size());
+bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
+    const int n = static_cast<int>(records_.size());
     // Each record but the last draws the band to the record after it.
-    std::vector<int> order;
-    order.reserve(n > 0 ? n - 1 : 0);
-    std::int64_t top = std::numeric_limits<std::int64_t>::max();
-    std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+    order_.clear();
+    top = std::numeric_limits<std::int64_t>::max();
+    bottom = std::numeric_limits<std::int64_t>::min();
     for (int i = 0; i + 1 < n; ++i) {
-        if (records[i].SwitchedOff()) continue;
-        order.push_back(i);
-        top = std::min<std::int64_t>(top, records[i].top);
-        bottom = std::max<std::int64_t>(bottom, records[i].bottom);
+        if (records_[i].SwitchedOff()) continue;
+        order_.push_back(i);
+        top = std::min<std::int64_t>(top, records_[i].top);
+        bottom = std::max<std::int64_t>(bottom, records_[i].bottom);
     }
-    if (order.empty()) return 1;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return records[a].top < records[b].top; });
-    const std::int64_t rows = std::int64_t{settings.height} << settings.shift;
-    if (!settings.wrap) {
+    if (order_.empty()) return false;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return records_[a].top < records_[b].top; });
+    const std::int64_t rows = std::int64_t{settings_.height} << settings_.shift;
+    if (!settings_.wrap) {
         top = std::max<std::int64_t>(top, 0);
         bottom = std::min(bottom, rows - 1);
     } else {
@@ -534,110 +445,140 @@ int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, Co
         top = std::max(top, -rows);
         bottom = std::min(bottom, 2 * rows - 1);
     }
-
-    if (settings.edgeDistance) reciprocals_.resize(n);
+    if (settings_.edgeDistance) reciprocals_.resize(n);
     chordRow_.assign(n, std::numeric_limits<std::int64_t>::min());
     chord_.resize(n);
-    const bool stroke = settings.paintMode != 2;
-    const bool interior = settings.paintMode != 1;
-    const std::int64_t lastColumn = subsampleWidth_ - 1;
     active_.clear();
-    std::size_t next = 0;
+    nextRecord_ = 0;
+    return true;
+}
+
+void ScanConverter::ActivateRecords(std::int64_t y) {
+    while (nextRecord_ < order_.size() && records_[order_[nextRecord_]].top <= y) {
+        const int index = order_[nextRecord_++];
+        active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
+        if (settings_.edgeDistance)
+            reciprocals_[index] = Reciprocals::Of(records_[index].x0, records_[index].y0, records_[index + 1].x0,
+                                                  records_[index + 1].y0);
+    }
+    std::erase_if(active_, [&](int index) { return records_[index].bottom < y; });
+}
+
+// ChordAt, AddBand and AddCrossing run for every active record on every
+// subsample row: they are kept inline in ConvertRow.
+[[gnu::always_inline]] inline std::int64_t ScanConverter::ChordAt(int at, std::int64_t y) {
+    if (chordRow_[at] != y) {
+        const EdgeRecord& c = records_[at];
+        const std::int64_t radius = std::abs(std::int64_t{c.w0}), dy = std::int64_t{c.y0} - y;
+        chordRow_[at] = y;
+        chord_[at] = std::abs(dy) > radius ? -1 : IntegerRoot(radius * radius - dy * dy);
+    }
+    return chord_[at];
+}
+
+[[gnu::always_inline]] inline void ScanConverter::AddBand(int index, std::int64_t y) {
+    const EdgeRecord& p = records_[index];
+    const EdgeRecord& q = records_[index + 1];
+    std::int64_t left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t right = std::numeric_limits<std::int64_t>::min();
+    auto widen = [&](std::int64_t x) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    };
+    // A record's circle is the end of the band before it and the start of
+    // its own: its half-chord on this row is worked out once.
+    for (const int at : {index, index + 1}) {
+        const std::int64_t chord = ChordAt(at, y);
+        if (chord < 0) continue;
+        widen(records_[at].x0 - chord);
+        widen(records_[at].x0 + chord);
+    }
+    auto side = [&](std::int64_t xs, std::int64_t ys, std::int64_t xe, std::int64_t ye) {
+        if (y < std::min(ys, ye) || y > std::max(ys, ye)) return;
+        if (xs == xe) widen(xs);
+        else if (ys != ye) widen(((xe - xs) * y + xs * ye - xe * ys) / (ye - ys));
+    };
+    side(p.sideAStartX, p.sideAStartY, p.sideAEndX, p.sideAEndY);
+    side(p.sideBStartX, p.sideBStartY, p.sideBEndX, p.sideBEndY);
+    if (left > right) return;
+    const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min<std::int64_t>(right, subsampleWidth_ - 1);
+    if (settings_.edgeDistance && from <= to) {
+        const Segment& segment = segments_.emplace_back(static_cast<int>(from), static_cast<int>(to), p.x0, p.y0,
+                                                        std::abs(p.w0), q.x0, q.y0, std::abs(q.w0),
+                                                        static_cast<int>(y), static_cast<int>(segments_.size()),
+                                                        reciprocals_[index]);
+        if (segment.Empty()) segments_.pop_back();
+    }
+    if (settings_.paintMode != 2) FillSpan(left, right);
+}
+
+[[gnu::always_inline]] inline void ScanConverter::AddCrossing(int index, std::int64_t y) {
+    const EdgeRecord& p = records_[index];
+    const EdgeRecord& q = records_[index + 1];
+    if (p.y0 == q.y0) return;
+    const bool down = p.y0 < q.y0;
+    const std::int64_t upper = down ? p.y0 : q.y0, lower = down ? q.y0 : p.y0;
+    if (y < upper || y >= lower) return;
+    // A vertical extreme adds no crossing, so even-odd stays right.
+    const int upperWidth = down ? p.w0 : q.w0;
+    if (y == upper && upperWidth <= 0) return;
+    if (static_cast<int>(crossings_.size()) >= kMaxCrossings) return;
+    const std::int64_t x = p.x0 == q.x0 ? p.x0
+                                        : (y * (std::int64_t{q.x0} - p.x0) + std::int64_t{q.y0} * p.x0 -
+                                           std::int64_t{q.x0} * p.y0) /
+                                              (std::int64_t{q.y0} - p.y0);
+    crossings_.push_back(static_cast<int>(x));
+}
+
+void ScanConverter::FillInterior() {
+    std::sort(crossings_.begin(), crossings_.end());
+    // Painted both ways, the interior takes no part in the edge profile.
+    const bool apart = settings_.paintMode != 2 && settings_.edgeDistance;
+    for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
+        FillSpan(crossings_[i], crossings_[i + 1]);
+        if (!apart) continue;
+        const int from = std::max(crossings_[i], 0), to = std::min(crossings_[i + 1], subsampleWidth_ - 1);
+        if (from <= to) interior_.emplace_back(from, to);
+    }
+}
+
+void ScanConverter::ConvertRow(std::int64_t y) {
+    const bool interior = settings_.paintMode != 1;
+    crossings_.clear();
+    for (const int index : active_) {
+        AddBand(index, y);
+        if (interior) AddCrossing(index, y);
+    }
+    if (interior) FillInterior();
+    if (settings_.edgeDistance) MeasureRow();
+    AccumulateRow();
+}
+
+int ScanConverter::Fill(const EdgeList& edges, const ScanSettings& requested, CoverageSink& sink) {
+    ScanSettings settings = requested;
+    settings.shift = std::max(settings.shift, 0);
+    if (settings.width < 1 || settings.height < 1 || CoverageIncrement(settings.shift) == 0) return 0;
+    if ((std::int64_t{settings.width} << settings.shift) > kMaxSubsampleWidth) return 0;
+    Prepare(settings);
+    records_ = edges.Records();
+    std::int64_t top = 0, bottom = 0;
+    if (!OrderRecords(top, bottom)) return 1;
+
     std::int64_t pixelRow = 0;
     bool started = false;
     for (std::int64_t y = top; y <= bottom; ++y) {
-        while (next < order.size() && records[order[next]].top <= y) {
-            const int index = order[next++];
-            active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
-            if (settings.edgeDistance)
-                reciprocals_[index] = Reciprocals::Of(records[index].x0, records[index].y0, records[index + 1].x0,
-                                                      records[index + 1].y0);
-        }
-        std::erase_if(active_, [&](int index) { return records[index].bottom < y; });
+        ActivateRecords(y);
         if (active_.empty()) {
             // Nothing reaches the rows up to the next record's top.
-            if (next == order.size()) break;
-            y = std::max<std::int64_t>(y, records[order[next]].top - 1);
+            if (nextRecord_ == order_.size()) break;
+            y = std::max<std::int64_t>(y, records_[order_[nextRecord_]].top - 1);
             continue;
         }
-
         const std::int64_t rowOfY = y >> settings.shift;
         if (started && rowOfY != pixelRow) FlushRow(static_cast<int>(pixelRow), sink);
         pixelRow = rowOfY;
         started = true;
-
-        crossings_.clear();
-        for (const int index : active_) {
-            const EdgeRecord& p = records[index];
-            const EdgeRecord& q = records[index + 1];
-            std::int64_t left = std::numeric_limits<std::int64_t>::max();
-            std::int64_t right = std::numeric_limits<std::int64_t>::min();
-            // A record's circle is the end of the band before it and the
-            // start of its own: its half-chord on this row is worked out once.
-            auto circle = [&](int at) {
-                const EdgeRecord& c = records[at];
-                if (chordRow_[at] != y) {
-                    const std::int64_t radius = std::abs(std::int64_t{c.w0}), dy = std::int64_t{c.y0} - y;
-                    chordRow_[at] = y;
-                    chord_[at] = std::abs(dy) > radius ? -1 : IntegerRoot(radius * radius - dy * dy);
-                }
-                if (chord_[at] < 0) return;
-                left = std::min(left, c.x0 - chord_[at]);
-                right = std::max(right, c.x0 + chord_[at]);
-            };
-            auto side = [&](std::int64_t xs, std::int64_t ys, std::int64_t xe, std::int64_t ye) {
-                if (y < std::min(ys, ye) || y > std::max(ys, ye)) return;
-                std::int64_t x;
-                if (xs == xe) x = xs;
-                else if (ys == ye) return;
-                else x = ((xe - xs) * y + xs * ye - xe * ys) / (ye - ys);
-                left = std::min(left, x);
-                right = std::max(right, x);
-            };
-            circle(index);
-            circle(index + 1);
-            side(p.sideAStartX, p.sideAStartY, p.sideAEndX, p.sideAEndY);
-            side(p.sideBStartX, p.sideBStartY, p.sideBEndX, p.sideBEndY);
-            if (left <= right) {
-                const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min(right, lastColumn);
-                if (settings.edgeDistance && from <= to) {
-                    const Segment& segment = segments_.emplace_back(
-                        static_cast<int>(from), static_cast<int>(to), p.x0, p.y0, std::abs(p.w0), q.x0, q.y0,
-                        std::abs(q.w0), static_cast<int>(y), static_cast<int>(segments_.size()), reciprocals_[index]);
-                    if (segment.Empty()) segments_.pop_back();
-                }
-                if (stroke) FillSpan(left, right);
-            }
-            if (interior && p.y0 != q.y0) {
-                const bool down = p.y0 < q.y0;
-                const std::int64_t upper = down ? p.y0 : q.y0, lower = down ? q.y0 : p.y0;
-                if (y >= upper && y < lower) {
-                    const std::int64_t x = p.x0 == q.x0 ? p.x0
-                                                        : (y * (std::int64_t{q.x0} - p.x0) + std::int64_t{q.y0} * p.x0 -
-                                                           std::int64_t{q.x0} * p.y0) /
-                                                              (std::int64_t{q.y0} - p.y0);
-                    // A vertical extreme adds no crossing, so even-odd stays right.
-                    const int upperWidth = down ? p.w0 : q.w0;
-                    const bool extremeTop = y == upper && upperWidth <= 0;
-                    if (!extremeTop && static_cast<int>(crossings_.size()) < kMaxCrossings)
-                        crossings_.push_back(static_cast<int>(x));
-                }
-            }
-        }
-        if (interior) {
-            std::sort(crossings_.begin(), crossings_.end());
-            for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
-                FillSpan(crossings_[i], crossings_[i + 1]);
-                // Painted both ways, the interior takes no part in the edge profile.
-                if (stroke && settings.edgeDistance) {
-                    const int from = std::max(crossings_[i], 0);
-                    const int to = static_cast<int>(std::min<std::int64_t>(crossings_[i + 1], lastColumn));
-                    if (from <= to) interior_.emplace_back(from, to);
-                }
-            }
-        }
-        if (settings.edgeDistance) MeasureRow();
-        AccumulateRow();
+        ConvertRow(y);
     }
     if (started) FlushRow(static_cast<int>(pixelRow), sink);
     return 1;

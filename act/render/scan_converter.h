@@ -9,7 +9,9 @@
 // half-width, summed per pixel for the edge profiles.
 //
 // Coordinates are subsample units, rows top-down; pixel column = x >> shift,
-// pixel row = y >> shift, handed to the sink as a stored row (bottom-up).
+// pixel row = y >> shift, handed to the sink as a stored row (bottom-up). A
+// pixel row holds its own subsample rows whichever row a shape starts on, so
+// shapes that share an edge cover each of its pixels once.
 // Without wrap nothing outside the target is drawn; with wrap what leaves one
 // side comes back on the opposite one (rows up to one target height outside).
 // Buffers grow to the target once and are kept for the next shape.
@@ -23,11 +25,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "act/render/edge_list.h"
 
@@ -127,14 +127,28 @@ private:
         bool startLeft = true;
         double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
         double inverseAcross;
-#if defined(__SSE2__)
-        // The same in both lanes of a vector, for two columns at a time.
-        __m128d rowPartLanes, dxLanes, dyLanes, inverseLanes, w0Lanes, stepLanes, x0Lanes, y0Lanes, yLanes;
-        __m128i ordinalLanes;
-#endif
     };
 
     void Prepare(const ScanSettings& settings);
+    // The records that draw a band, by their top, and the subsample rows they
+    // reach (clipped, or within one target height either side with wrap);
+    // false when no record draws.
+    bool OrderRecords(std::int64_t& top, std::int64_t& bottom);
+    // Records whose top row y reaches join the active ones; those past their
+    // bottom leave.
+    void ActivateRecords(std::int64_t y);
+    // Subsample row y from the active records: their bands, the interior
+    // between their crossings, the edge distance, and the row's coverage
+    // added to its pixel row.
+    void ConvertRow(std::int64_t y);
+    // The half-chord of record at's circle on row y (-1: the circle misses it).
+    std::int64_t ChordAt(int at, std::int64_t y);
+    // The span record index's band covers on row y, filled and measured.
+    void AddBand(int index, std::int64_t y);
+    // Where record index's centre line crosses row y, for the interior.
+    void AddCrossing(int index, std::int64_t y);
+    // The row's crossings in pairs, the interior between each.
+    void FillInterior();
     void FillSpan(std::int64_t left, std::int64_t right);
     void AddCovered(int left, int right);
     // The edge distance of the current subsample row from all its bands.
@@ -142,12 +156,7 @@ private:
     static void SplitAtEnds(Segment& segment);
     void MeasureInside(const Segment& segment, int from, int to);
     void MeasureEnd(const Segment& segment, int from, int to, int x, int y, int w);
-    void MeasurePair(const Segment& segment, int column);
     double BoundAt(int column, int ordinal) const;
-#if defined(__SSE2__)
-    __m128d HeldAt(int column) const;
-    __m128d BoundAt(int column, __m128d held, __m128i ordinal) const;
-#endif
     void MeasureColumn(const Segment& segment, int column);
     RowDistances Row();
     static RowStretch StretchOf(const Segment& segment);
@@ -178,6 +187,11 @@ private:
     std::vector<int> doubtful_;
     std::vector<int> pixelCount_;
     std::vector<std::int64_t> pixelRelative_, pixelDistance_, pixelOffsetX_, pixelOffsetY_;
+    // The shape being drawn: its records, those that draw a band by their
+    // top, the next of them to become active, and the active ones.
+    std::span<const EdgeRecord> records_;
+    std::vector<int> order_;
+    std::size_t nextRecord_ = 0;
     std::vector<int> active_;
     // Per record: the row its circle's half-chord was last worked out for, and
     // the half-chord (-1: the circle misses that row).

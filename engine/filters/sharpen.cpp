@@ -2,27 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "imaging/image.h"
 #include "imaging/image_access.h"
+#include "imaging/math/lanes.h"
 #include "imaging/scale/image_scale.h"
-#include "support/lane_clones.h"
 
 namespace canvora::engine {
 namespace {
 
+using imaging::I16x16;
+using imaging::LoadI16x16;
+using imaging::U8x16;
+
 // A byte of a 24-bit row works only with the same channel of its neighbours,
 // so a row is taken 16 bytes at a time in 16-bit lanes.
 constexpr int kLanes = 16;
-using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
-using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
-
-[[gnu::always_inline]] inline Lanes Load(const std::uint8_t* p) {
-    Bytes b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes);
-}
 
 [[gnu::always_inline]] inline std::uint8_t SharpenByte(const std::uint8_t* q, std::ptrdiff_t up, int shift) {
     const int sum = q[-3 - up] + q[-up] + q[3 - up] + q[-3] + q[3] + q[-3 + up] + q[up] + q[3 + up];
@@ -36,14 +31,14 @@ void SharpenBytes(const std::uint8_t* row, std::ptrdiff_t up, int first, int end
     int i = first;
     for (; i + kLanes <= end; i += kLanes) {
         const std::uint8_t* q = row + i;
-        const Lanes sum = Load(q - 3 - up) + Load(q - up) + Load(q + 3 - up) + Load(q - 3) + Load(q + 3) +
-                          Load(q - 3 + up) + Load(q + up) + Load(q + 3 + up);
-        const Lanes c = Load(q);
-        Lanes v = c + ((c - (sum >> 3)) >> shift);
+        const I16x16 sum = LoadI16x16(q - 3 - up) + LoadI16x16(q - up) + LoadI16x16(q + 3 - up) +
+                           LoadI16x16(q - 3) + LoadI16x16(q + 3) + LoadI16x16(q - 3 + up) + LoadI16x16(q + up) +
+                           LoadI16x16(q + 3 + up);
+        const I16x16 c = LoadI16x16(q);
+        I16x16 v = c + ((c - (sum >> 3)) >> shift);
         v = v < 0 ? 0 : v;
         v = v > 255 ? 255 : v;
-        const Bytes result = __builtin_convertvector(v, Bytes);
-        std::memcpy(out + i, &result, sizeof result);
+        imaging::Store(out + i, __builtin_convertvector(v, U8x16));
     }
     for (; i < end; ++i) out[i] = SharpenByte(row + i, up, shift);
 }

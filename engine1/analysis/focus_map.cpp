@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/curves/byte_table.h"
@@ -11,7 +10,7 @@
 #include "engine/planes/row_sweep.h"
 #include "engine1/analysis/focus_regions.h"
 #include "imaging/image.h"
-#include "support/lane_clones.h"
+#include "imaging/math/lanes.h"
 
 namespace canvora::engine1 {
 
@@ -36,14 +35,6 @@ std::vector<double> BandTerms(int n) {
 }
 
 constexpr int kLanes = 16;
-using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
-using Lanes = std::uint16_t __attribute__((vector_size(2 * kLanes)));
-
-[[gnu::always_inline]] inline Lanes Load(const std::uint8_t* p) {
-    Bytes b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes);
-}
 
 // A row of the mean of each pixel's eight neighbours, sixteen pixels at a
 // time in 16-bit lanes; before, at and after reach one pixel past each end.
@@ -51,11 +42,12 @@ CANVORA_LANE_CLONES
 void EightNeighbourMeans(const std::uint8_t* before, const std::uint8_t* at, const std::uint8_t* after, int width,
                          std::uint8_t* out) {
     int x = 0;
+    using imaging::LoadI16x16;
     for (; x + kLanes <= width; x += kLanes) {
-        const Lanes sum = Load(before + x - 1) + Load(before + x) + Load(before + x + 1) + Load(at + x - 1) +
-                          Load(at + x + 1) + Load(after + x - 1) + Load(after + x) + Load(after + x + 1);
-        const Bytes mean = __builtin_convertvector(sum >> 3, Bytes);
-        std::memcpy(out + x, &mean, sizeof mean);
+        const imaging::I16x16 sum = LoadI16x16(before + x - 1) + LoadI16x16(before + x) + LoadI16x16(before + x + 1) +
+                                    LoadI16x16(at + x - 1) + LoadI16x16(at + x + 1) + LoadI16x16(after + x - 1) +
+                                    LoadI16x16(after + x) + LoadI16x16(after + x + 1);
+        imaging::Store(out + x, __builtin_convertvector(sum >> 3, imaging::U8x16));
     }
     for (; x < width; ++x)
         out[x] = static_cast<std::uint8_t>((before[x - 1] + before[x] + before[x + 1] + at[x - 1] + at[x + 1] +

@@ -10,14 +10,16 @@
 #include "engine/planes/image_plane.h"
 #include "engine1/filters/gate_filter.h"
 #include "imaging/image.h"
-#include "support/lane_clones.h"
+#include "imaging/math/lanes.h"
 
 namespace canvora::engine1 {
 namespace {
 
+using imaging::Abs;
+using imaging::I16x16;
+using imaging::LoadI16x16;
+
 constexpr int kLanes = 16;
-using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
-using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
 
 // One stored row as three rows of blue, green and red.
 struct ChannelRows {
@@ -49,14 +51,6 @@ struct ChannelRows {
     }
 };
 
-[[gnu::always_inline]] inline Lanes Load(const std::uint8_t* p) {
-    Bytes b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes);
-}
-
-[[gnu::always_inline]] inline Lanes Abs(Lanes v) { return v < 0 ? -v : v; }
-
 int Distance(const std::uint8_t* a, const std::uint8_t* b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
@@ -77,23 +71,24 @@ int SmoothRuns(const ChannelRows& before, const ChannelRows& at, const ChannelRo
                ChannelRows& result) {
     int x = first;
     for (; x + kLanes <= end; x += kLanes) {
-        Lanes toRight{}, toLeft{}, toBefore{}, toAfter{};
+        I16x16 toRight{}, toLeft{}, toBefore{}, toAfter{};
         for (std::size_t k = 0; k < 3; ++k) {
             const std::uint8_t* m = at.channel[k].data() + x;
-            const Lanes p = Load(m);
-            toRight += Abs(Load(m + 1) - p);
-            toLeft += Abs(Load(m - 1) - p);
-            toBefore += Abs(Load(before.channel[k].data() + x) - p);
-            toAfter += Abs(Load(after.channel[k].data() + x) - p);
+            const I16x16 p = LoadI16x16(m);
+            toRight += Abs(LoadI16x16(m + 1) - p);
+            toLeft += Abs(LoadI16x16(m - 1) - p);
+            toBefore += Abs(LoadI16x16(before.channel[k].data() + x) - p);
+            toAfter += Abs(LoadI16x16(after.channel[k].data() + x) - p);
         }
         const auto right = toRight < toLeft;     // ties go left
         const auto upward = toBefore < toAfter;  // ties go to the row after
         for (std::size_t k = 0; k < 3; ++k) {
             const std::uint8_t* m = at.channel[k].data() + x;
-            const Lanes horizontal = right ? Load(m + 1) : Load(m - 1);
-            const Lanes vertical = upward ? Load(before.channel[k].data() + x) : Load(after.channel[k].data() + x);
-            const Bytes mean = __builtin_convertvector((horizontal + vertical) >> 1, Bytes);
-            std::memcpy(result.channel[k].data() + x, &mean, sizeof mean);
+            const I16x16 horizontal = right ? LoadI16x16(m + 1) : LoadI16x16(m - 1);
+            const I16x16 vertical =
+                upward ? LoadI16x16(before.channel[k].data() + x) : LoadI16x16(after.channel[k].data() + x);
+            const imaging::U8x16 mean = __builtin_convertvector((horizontal + vertical) >> 1, imaging::U8x16);
+            imaging::Store(result.channel[k].data() + x, mean);
         }
     }
     return x;

@@ -13,19 +13,21 @@
 #include "engine/planes/image_plane.h"
 #include "engine1/filters/gate_filter.h"
 #include "imaging/image.h"
-#include "support/lane_clones.h"
+#include "imaging/math/lanes.h"
 
 namespace canvora::engine1 {
 namespace {
+
+using imaging::F32x16;
+using imaging::Load;
+using imaging::U16x16;
+using imaging::U8x16;
+using imaging::U8x32;
 
 // Runs of 32 bytes: tones compared and counts kept in 8-bit lanes (a count
 // stays below 256 up to kLaneReach), sums in two halves of 16-bit lanes.
 constexpr int kLanes = 32;
 constexpr int kHalf = kLanes / 2;
-using Bytes = std::uint8_t __attribute__((vector_size(kLanes)));
-using HalfBytes = std::uint8_t __attribute__((vector_size(kHalf)));
-using Lanes = std::uint16_t __attribute__((vector_size(2 * kHalf)));
-using Floats = float __attribute__((vector_size(4 * kHalf)));
 
 // 16-bit sums hold (2L + 1)^2 + 1 values of 255 up to this reach.
 constexpr int kLaneReach = 7;
@@ -41,55 +43,49 @@ struct RangeRows {
     const std::uint8_t* Tones(int y) const { return tones.data() + bytes * static_cast<std::size_t>(y); }
 };
 
-[[gnu::always_inline]] inline Bytes Load(const std::uint8_t* p) {
-    Bytes b;
-    std::memcpy(&b, p, sizeof b);
-    return b;
+[[gnu::always_inline]] inline U16x16 Low(U8x32 b) {
+    return __builtin_convertvector(
+        __builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), U16x16);
 }
 
-[[gnu::always_inline]] inline Lanes Low(Bytes b) {
+[[gnu::always_inline]] inline U16x16 High(U8x32 b) {
     return __builtin_convertvector(
-        __builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Lanes);
-}
-
-[[gnu::always_inline]] inline Lanes High(Bytes b) {
-    return __builtin_convertvector(
-        __builtin_shufflevector(b, b, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), Lanes);
+        __builtin_shufflevector(b, b, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), U16x16);
 }
 
 // Sums below 2^16 over counts below 256: the float quotient truncates to
 // the integer one.
-[[gnu::always_inline]] inline HalfBytes Mean(Lanes sum, Lanes count) {
-    const Floats mean = __builtin_convertvector(sum, Floats) / __builtin_convertvector(count, Floats);
-    return __builtin_convertvector(__builtin_convertvector(mean, Lanes), HalfBytes);
+[[gnu::always_inline]] inline U8x16 Mean(U16x16 sum, U16x16 count) {
+    const F32x16 mean = __builtin_convertvector(sum, F32x16) / __builtin_convertvector(count, F32x16);
+    return __builtin_convertvector(__builtin_convertvector(mean, U16x16), U8x16);
 }
 
 // Bytes first .. first + 31 of row y, whose windows lie inside the row.
 CANVORA_LANE_CLONES
 void SmoothRun(const RangeRows& rows, int y, int y0, int y1, std::size_t first, std::uint8_t* out) {
-    const Bytes own = Load(rows.from.Row(y) + first);
-    const Bytes tone = Load(rows.Tones(y) + first);
-    const Bytes tolerance = Load(rows.tolerance.data() + first);
-    Lanes sumLow = Low(own), sumHigh = High(own);
-    Bytes count = own - own + 1;
+    const U8x32 own = Load<U8x32>(rows.from.Row(y) + first);
+    const U8x32 tone = Load<U8x32>(rows.Tones(y) + first);
+    const U8x32 tolerance = Load<U8x32>(rows.tolerance.data() + first);
+    U16x16 sumLow = Low(own), sumHigh = High(own);
+    U8x32 count = own - own + 1;
     const std::ptrdiff_t reach = 3 * static_cast<std::ptrdiff_t>(rows.reach);
     for (int yy = y0; yy <= y1; ++yy) {
         const std::uint8_t* values = rows.from.Row(yy) + first;
         const std::uint8_t* tones = rows.Tones(yy) + first;
         for (std::ptrdiff_t shift = -reach; shift <= reach; shift += 3) {
-            const Bytes other = Load(tones + shift);
-            const Bytes difference = other > tone ? other - tone : tone - other;
-            const Bytes admitted = reinterpret_cast<Bytes>(difference <= tolerance);
-            const Bytes taken = Load(values + shift) & admitted;
+            const U8x32 other = Load<U8x32>(tones + shift);
+            const U8x32 difference = other > tone ? other - tone : tone - other;
+            const U8x32 admitted = reinterpret_cast<U8x32>(difference <= tolerance);
+            const U8x32 taken = Load<U8x32>(values + shift) & admitted;
             sumLow += Low(taken);
             sumHigh += High(taken);
             count -= admitted;
         }
     }
-    const HalfBytes low = Mean(sumLow, Low(count));
-    const HalfBytes high = Mean(sumHigh, High(count));
-    std::memcpy(out + first, &low, sizeof low);
-    std::memcpy(out + first + kHalf, &high, sizeof high);
+    const U8x16 low = Mean(sumLow, Low(count));
+    const U8x16 high = Mean(sumHigh, High(count));
+    imaging::Store(out + first, low);
+    imaging::Store(out + first + kHalf, high);
 }
 
 // Byte i of row y the plain way.

@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "engine2/analysis/bilinear_sample.h"
 #include "engine/planes/image_plane.h"
+#include "imaging/math/lanes.h"
 
 namespace canvora::engine2 {
 
@@ -53,16 +53,13 @@ public:
             lowerRow_ = second;
         }
         // Four values at a time (one register on every x86-64), the rest one by one.
-        using Four = int __attribute__((vector_size(16)));
+        using imaging::I32x4;
         const int f = cell.fraction;
         const std::size_t n = values_.size();
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4) {
-            Four a, b;
-            std::memcpy(&a, &upper_[i], sizeof a);
-            std::memcpy(&b, &lower_[i], sizeof b);
-            const Four v = a + (b - a) * f / 256;
-            std::memcpy(&values_[i], &v, sizeof v);
+            const I32x4 a = imaging::Load<I32x4>(&upper_[i]), b = imaging::Load<I32x4>(&lower_[i]);
+            imaging::Store(&values_[i], a + (b - a) * f / 256);
         }
         for (; i < n; ++i) values_[i] = upper_[i] + (lower_[i] - upper_[i]) * f / 256;
     }

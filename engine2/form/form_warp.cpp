@@ -5,13 +5,10 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine2/analysis/abstract.h"
 #include "engine/planes/image_plane.h"
 #include "engine2/form/form_deformer.h"
+#include "imaging/math/lanes.h"
 #include "imaging/scale/image_scale.h"
 #include "support/ka_failure.h"
 
@@ -107,48 +104,46 @@ private:
     std::vector<std::int64_t> x_, y_;
 };
 
+using imaging::I16x8;
+using imaging::U8x16;
+using imaging::U8x8;
+
+// Two pixels' six bytes at `at` in the low six 16-bit lanes: one 4-byte and
+// one 2-byte load straight into a register, the bytes then spread to lanes.
+[[gnu::always_inline]] inline I16x8 LoadTwoPixels(const std::uint8_t* at) {
+    std::uint32_t first;
+    std::uint16_t last;
+    std::memcpy(&first, at, 4);
+    std::memcpy(&last, at + 4, 2);
+    I16x8 words = reinterpret_cast<I16x8>(imaging::I32x4{static_cast<std::int32_t>(first), 0, 0, 0});
+    words[2] = static_cast<std::int16_t>(last);
+    return reinterpret_cast<I16x8>(__builtin_shufflevector(reinterpret_cast<U8x16>(words), U8x16{}, 0, 16, 1, 17,
+                                                           2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+// from + trunc((to - from) x fraction / 256) in every lane, for values and a
+// fraction of 0..255: the truncated quotient is sign(d) x (|d| x fraction >> 8),
+// and |d| x fraction stays below 2^16.
+[[gnu::always_inline]] inline I16x8 Towards(I16x8 from, I16x8 to, int fraction) {
+    const I16x8 d = to - from;
+    const I16x8 sign = d >> 15;  // -1 where d is negative: (v ^ sign) - sign is v with d's sign
+    const imaging::U16x8 magnitude = reinterpret_cast<imaging::U16x8>((d ^ sign) - sign);
+    const I16x8 step = reinterpret_cast<I16x8>(magnitude * static_cast<std::uint16_t>(fraction) >> 8);
+    return from + ((step ^ sign) - sign);
+}
+
 // One 24-bit pixel from the 2 x 2 pixels at p (row sy) and q (row sy + 1):
 // each channel of p and p + 3 first moves toward q by (q - value) x ay / 256,
 // then left + (right - left) x ax / 256, every division truncating toward
 // zero. Writes 3 bytes at out, or 4 when spill (the 4th is the next pixel's
 // first byte, written after).
 inline void BlendPixel(const std::uint8_t* p, const std::uint8_t* q, int ax, int ay, std::uint8_t* out, bool spill) {
-#if defined(__SSE2__)
-    // Eight 16-bit lanes, six used (left B G R, right B G R). trunc(d x a / 256)
-    // is sign(d) x floor(|d| x a / 256), and floor(|d| x a / 256) is the high
-    // half of |d| x (a x 256): exact for |d| <= 255 and a <= 255.
-    auto load6 = [](const std::uint8_t* at) {
-        std::uint32_t first;
-        std::uint16_t last;
-        std::memcpy(&first, at, 4);
-        std::memcpy(&last, at + 4, 2);
-        const __m128i v = _mm_insert_epi16(_mm_cvtsi32_si128(static_cast<int>(first)), last, 2);
-        return _mm_unpacklo_epi8(v, _mm_setzero_si128());
-    };
-    auto towards = [](__m128i from, __m128i to, int fraction) {
-        const __m128i d = _mm_sub_epi16(to, from);
-        const __m128i sign = _mm_srai_epi16(d, 15);
-        const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(d, sign), sign);
-        const __m128i step = _mm_mulhi_epu16(magnitude, _mm_set1_epi16(static_cast<short>(fraction << 8)));
-        return _mm_add_epi16(from, _mm_sub_epi16(_mm_xor_si128(step, sign), sign));
-    };
-    const __m128i vertical = towards(load6(p), load6(q), ay);
-    const __m128i blended = towards(vertical, _mm_srli_si128(vertical, 6), ax);
-    const std::uint32_t bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, blended)));
-    if (spill) {
-        std::memcpy(out, &bytes, 4);
-    } else {
-        std::memcpy(out, &bytes, 2);
-        out[2] = static_cast<std::uint8_t>(bytes >> 16);
-    }
-#else
-    (void)spill;
-    for (int c = 0; c < 3; ++c) {
-        const int left = p[c] + (q[c] - p[c]) * ay / 256;
-        const int right = p[c + 3] + (q[c + 3] - p[c + 3]) * ay / 256;
-        out[c] = static_cast<std::uint8_t>(left + (right - left) * ax / 256);
-    }
-#endif
+    // Lanes 0..2 the left pixel, 3..5 the right one.
+    const I16x8 vertical = Towards(LoadTwoPixels(p), LoadTwoPixels(q), ay);
+    const I16x8 right = __builtin_shufflevector(vertical, I16x8{}, 3, 4, 5, 6, 7, 8, 8, 8);
+    const U8x8 bytes = __builtin_convertvector(Towards(vertical, right, ax), U8x8);
+    if (spill) std::memcpy(out, &bytes, 4);
+    else std::memcpy(out, &bytes, 3);
 }
 
 bool IsPlane(const ImagePlane& plane, int width, int height, int bytesPerPixel) {

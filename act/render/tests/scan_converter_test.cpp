@@ -4,7 +4,9 @@
 // edges than a fixed list held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "act/render/outline_builder.h"
@@ -25,6 +27,12 @@ GridSink Draw(const std::vector<PathPoint>& points, bool closed, ScanSettings se
     ScanConverter converter;
     EXPECT_EQ(converter.Fill(edges, settings, sink), 1);
     return sink;
+}
+
+// Subsample columns [left, right) and rows [top, bottom) filled by the
+// even-odd rule (see Area).
+std::vector<PathPoint> Box(int left, int top, int right, int bottom) {
+    return {Corner(left, top), Corner(right - 1, top), Corner(right - 1, bottom), Corner(left, bottom)};
 }
 
 // The area of subsample columns and rows [lo, hi) filled by the even-odd rule:
@@ -54,6 +62,13 @@ TEST(ScanConverter, CoverageOfWholeAndHalfPixelsIsExactAtEveryShift) {
     }
 }
 
+// A pixel row holds exactly the subsample rows y >> shift names, wherever
+// a shape's first row lies. Pixel rows counted N subsample rows at a time
+// from each shape's own first drawn row would move every shape down by 0 to
+// N - 1 subsample rows, each by its own amount: two shapes that share an
+// edge would then leave a crack between them or cover a strip twice (the
+// adjacent tiles picture shows a dark line between its rows of tiles drawn
+// that way).
 TEST(ScanConverter, APixelRowHoldsOnlyItsOwnSubsampleRows) {
     // Subsample rows 2..5 at shift 2: half of pixel row 0 and half of row 1,
     // not one full row counted from the shape's first subsample row.
@@ -61,6 +76,30 @@ TEST(ScanConverter, APixelRowHoldsOnlyItsOwnSubsampleRows) {
     EXPECT_EQ(sink.At(0, 0), 128);
     EXPECT_EQ(sink.At(0, 1), 128);
     EXPECT_EQ(sink.At(0, 2), 0);
+}
+
+TEST(ScanConverter, ShapesSharingAnEdgeCoverItsPixelsOnce) {
+    // Two boxes over pixel columns 1..2, one above the other, meeting at
+    // subsample row `edge`; the upper one starts at every row of pixel row 1,
+    // the lower one reaches into pixel row 4. Drawn into one grid, their
+    // coverages add up to one whole pixel everywhere between them.
+    for (int shift = 1; shift <= 4; ++shift) {
+        const int n = 1 << shift;
+        for (int edge = 2 * n; edge < 3 * n; ++edge)
+            for (int top = n; top < 2 * n; ++top) {
+                const ScanSettings settings{4, 6, shift, false, 2, false};
+                GridSink sink = Draw(Box(n, top, 3 * n, edge), true, settings);
+                GridSink lower = Draw(Box(n, edge, 3 * n, 4 * n + 1), true, settings);
+                for (int y = 0; y < 6; ++y) sink.At(1, y) += lower.At(1, y);
+                // A shape caps its own pixel at 255; two shares add up to 256.
+                const int increment = ScanConverter::CoverageIncrement(shift);
+                const std::string where = "shift " + std::to_string(shift) + " top " + std::to_string(top) +
+                                          " edge " + std::to_string(edge);
+                EXPECT_EQ(sink.At(1, 1), std::min(255, (2 * n - top) * n * increment)) << where;
+                EXPECT_EQ(sink.At(1, 2), edge == 2 * n ? 255 : n * n * increment) << where;
+                EXPECT_EQ(sink.At(1, 3), 255) << where;
+            }
+    }
 }
 
 TEST(ScanConverter, ShapesHalfOutsideAreClippedOrWrapped) {
