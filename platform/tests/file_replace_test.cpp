@@ -1,24 +1,23 @@
 // Replacing a file leaves either the old file or the complete new one, with
 // the old one's owner and rights, and never a temporary file behind.
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/file_replace.h"
+#include "platform/testing/ordinary_user.h"
 #include "platform/testing/temp_folder.h"
 
 using namespace canvora::platform;
+using canvora::platform::testing::AsOrdinaryUser;
 namespace fs = std::filesystem;
 
 namespace {
@@ -84,19 +83,6 @@ TEST_F(FileReplaceTest, TheNewFileKeepsTheOldOnesOwnerAndRights) {
         EXPECT_EQ(info.st_gid, 65534u);
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"shared.txt"});
-}
-
-// Whether work succeeds as a user without privileges: in a child that gives
-// up root when the tests run as root (root may write any file).
-bool AsOrdinaryUser(const std::function<bool()>& work) {
-    if (::geteuid() != 0) return work();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && work() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST_F(FileReplaceTest, AFileTheCallerMayNotWriteIsNotReplaced) {
