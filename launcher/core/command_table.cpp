@@ -1,0 +1,132 @@
+#include "launcher/core/command_table.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace canvora::launcher {
+
+namespace {
+
+using enum EnableRule;
+using enum CheckRule;
+
+// Sorted by id (checked below).
+constexpr Command kCommands[] = {
+    {commands::kViewToggleZoom, "", kDocument, kNone},
+    {commands::kViewActualSize, "&Actual Size\tCtrl+Up", kDocument, kActualMode},
+    {commands::kViewFull, "&Full\tCtrl+Down", kDocument, kFullMode},
+    {commands::kViewFitWindow, "&Resize\tCtrl+Space", kDocument, kNone},
+    {commands::kWindowTile, "&Tile\tCtrl+Home", kAlways, kTiled},
+    {commands::kAppAbout, "&Version", kAlways, kNone},
+    {commands::kHelpPart1, "Part &1", kAlways, kNone},
+    {commands::kHelpPart2, "Part &2", kAlways, kNone},
+    {commands::kHelpSupport, "&Support", kAlways, kNone},
+    {commands::kNewDocument, "\tCtrl+N", kNoBatch, kNone},
+    {commands::kAppExit, "E&xit", kAlways, kNone},
+    {commands::kHelpContents, "&Top\tF1", kAlways, kNone},
+    {commands::kViewToolbar, "&Toolbar", kAlways, kToolbarVisible},
+    {commands::kViewStatusBar, "&Status Bar", kAlways, kStatusBarVisible},
+};
+
+constexpr bool SortedById() {
+    for (std::size_t i = 1; i < std::size(kCommands); ++i)
+        if (kCommands[i - 1].id >= kCommands[i].id) return false;
+    return true;
+}
+static_assert(SortedById(), "the command table is kept in ascending id order");
+
+// The menu bar with a document; documentOnly items are left out without one.
+struct LayoutEntry {
+    std::string_view popup;
+    int item;
+    bool documentOnly;
+};
+constexpr LayoutEntry kLayout[] = {
+    {"&File", kRecentFilesSlot, false},
+    {"&File", kSeparator, false},
+    {"&File", commands::kAppExit, false},
+    {"&View", commands::kViewStatusBar, false},
+    {"&View", kSeparator, true},
+    {"&View", commands::kViewActualSize, true},
+    {"&View", commands::kViewFull, true},
+    {"&View", kSeparator, true},
+    {"&View", commands::kViewFitWindow, true},
+    {"&Window", kWindowListSlot, true},
+    {"&Help", commands::kHelpContents, false},
+    {"&Help", kSeparator, false},
+    {"&Help", commands::kHelpPart1, false},
+    {"&Help", commands::kHelpPart2, false},
+    {"&Help", commands::kHelpSupport, false},
+    {"&Help", kSeparator, false},
+    {"&Help", commands::kAppAbout, false},
+};
+
+void DropStraySeparators(std::vector<int>& items) {
+    std::vector<int> out;
+    for (int item : items) {
+        if (item == kSeparator && (out.empty() || out.back() == kSeparator)) continue;
+        out.push_back(item);
+    }
+    if (!out.empty() && out.back() == kSeparator) out.pop_back();
+    items = std::move(out);
+}
+
+}  // namespace
+
+std::span<const Command> CommandTable() { return kCommands; }
+
+const Command* FindCommand(int id) {
+    const auto* end = std::end(kCommands);
+    const auto* it = std::lower_bound(std::begin(kCommands), end, id,
+                                      [](const Command& command, int wanted) { return command.id < wanted; });
+    return it != end && it->id == id ? it : nullptr;
+}
+
+bool IsEnabled(EnableRule rule, const CommandState& s) {
+    switch (rule) {
+        case kAlways: return true;
+        case kNoBatch: return !s.batchRunning;
+        case kDocument: return s.documentActive;
+        case kNoBatchDocument: return !s.batchRunning && s.documentActive;
+        case kNoBatchPrinter: return !s.batchRunning && s.printerAvailable;
+        case kNoBatchDocumentPrinter: return !s.batchRunning && s.documentActive && s.printerAvailable;
+        case kNoBatchClipboardImage: return !s.batchRunning && s.clipboardHasImage;
+        case kNoBatchTwain: return !s.batchRunning && s.twainAvailable;
+        case kNoBatchTwainIdle: return !s.batchRunning && s.twainAvailable && s.twainIdle;
+    }
+    return false;
+}
+
+bool IsChecked(CheckRule rule, const CommandState& s) {
+    switch (rule) {
+        case kNone: return false;
+        case kActualMode: return s.documentActive && !s.fullMode;
+        case kFullMode: return s.documentActive && s.fullMode;
+        case kTiled: return s.tiled;
+        case kNotTiled: return !s.tiled;
+        case kToolbarVisible: return s.toolbarVisible;
+        case kStatusBarVisible: return s.statusBarVisible;
+    }
+    return false;
+}
+
+MenuText SplitMenuText(std::string_view text) {
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string_view::npos) return {std::string(text), {}};
+    return {std::string(text.substr(0, tab)), std::string(text.substr(tab + 1))};
+}
+
+std::vector<MenuPopup> MenuBar(bool documentActive, std::span<const int> emptySlots) {
+    std::vector<MenuPopup> bar;
+    for (const LayoutEntry& entry : kLayout) {
+        if (bar.empty() || bar.back().title != entry.popup) bar.push_back({entry.popup, {}});
+        if (entry.documentOnly && !documentActive) continue;
+        if (std::find(emptySlots.begin(), emptySlots.end(), entry.item) != emptySlots.end()) continue;
+        bar.back().items.push_back(entry.item);
+    }
+    for (MenuPopup& popup : bar) DropStraySeparators(popup.items);
+    std::erase_if(bar, [](const MenuPopup& popup) { return popup.items.empty(); });
+    return bar;
+}
+
+}  // namespace canvora::launcher

@@ -1,0 +1,107 @@
+// KaLaunch's commands and menus as data: every command once, with the
+// design's id, its menu text (the accelerator after a tab, as the design
+// writes it), when it is enabled and when it carries a check mark; and the
+// menu bar as popups of command ids. The windows build their actions and
+// menus from these tables and route each id to its handler; a window that
+// adds commands adds rows here.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace canvora::launcher {
+
+namespace commands {
+inline constexpr int kNewDocument = 57600;      // Ctrl+N: a document from the new-document request
+inline constexpr int kFirstRecentFile = 57616;  // the recent-file entries, up to kFirstRecentFile + 9
+inline constexpr int kAppExit = 57665;
+inline constexpr int kHelpContents = 57666;
+inline constexpr int kViewToggleZoom = 33050;  // the toolbar's zoom button
+inline constexpr int kViewActualSize = 33051;
+inline constexpr int kViewFull = 33052;
+inline constexpr int kViewFitWindow = 33301;
+inline constexpr int kWindowTile = 33302;
+inline constexpr int kAppAbout = 35000;
+inline constexpr int kHelpPart1 = 35003;
+inline constexpr int kHelpPart2 = 35004;
+inline constexpr int kHelpSupport = 35006;
+inline constexpr int kViewToolbar = 59392;
+inline constexpr int kViewStatusBar = 59393;
+}  // namespace commands
+
+// When a command can be given. "Document" is an active document window.
+enum class EnableRule {
+    kAlways,
+    kNoBatch,
+    kDocument,
+    kNoBatchDocument,
+    kNoBatchPrinter,
+    kNoBatchDocumentPrinter,
+    kNoBatchClipboardImage,
+    kNoBatchTwain,
+    kNoBatchTwainIdle,
+};
+
+// When a command's menu item carries a check mark.
+enum class CheckRule { kNone, kActualMode, kFullMode, kTiled, kNotTiled, kToolbarVisible, kStatusBarVisible };
+
+// What the rules look at, gathered by the windows before a menu opens or a
+// key is handled.
+struct CommandState {
+    bool batchRunning = false;
+    bool documentActive = false;
+    bool printerAvailable = false;
+    bool clipboardHasImage = false;
+    bool twainAvailable = false;
+    bool twainIdle = false;  // the TWAIN session is in its first state
+    bool fullMode = false;   // the active view shows the whole picture
+    bool tiled = false;
+    bool toolbarVisible = false;
+    bool statusBarVisible = false;
+};
+
+struct Command {
+    int id;
+    std::string_view text;  // "&Actual Size\tCtrl+Up"; empty for a command with no menu item
+    EnableRule enable;
+    CheckRule check;
+};
+
+// Every command, in id order.
+std::span<const Command> CommandTable();
+// The command with id, or nothing.
+const Command* FindCommand(int id);
+
+bool IsEnabled(EnableRule rule, const CommandState& state);
+// Only with an active document: a view's mode marks nothing without one.
+bool IsChecked(CheckRule rule, const CommandState& state);
+
+// A menu text split at its tab: the label ("&Actual Size") and the
+// accelerator in the portable form Qt reads ("Ctrl+Up"), empty when none.
+struct MenuText {
+    std::string label;
+    std::string accelerator;
+    bool operator==(const MenuText&) const = default;
+};
+MenuText SplitMenuText(std::string_view text);
+
+// Items of a popup that are not commands.
+inline constexpr int kSeparator = 0;
+inline constexpr int kRecentFilesSlot = -1;  // the recent-file entries go here
+inline constexpr int kWindowListSlot = -2;   // the open document windows go here
+
+struct MenuPopup {
+    std::string_view title;
+    std::vector<int> items;  // command ids, kSeparator or a slot
+};
+
+// The menu bar with or without an active document (the design's menus 129
+// and 128): commands that need a document, the slots named in emptySlots
+// (nothing to list) and popups left empty drop out, and no separator leads,
+// trails or doubles.
+std::vector<MenuPopup> MenuBar(bool documentActive, std::span<const int> emptySlots = {});
+
+}  // namespace canvora::launcher

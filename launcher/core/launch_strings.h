@@ -1,0 +1,53 @@
+// KaLaunch's string table: every text the program shows, looked up by the
+// design's string ids, the texts as the design gives them (printf-style
+// conversions %d and %s, %% for a percent sign). Texts are formatted only
+// through FormatText (message_text.h), so a table text is the only format.
+//
+// Later windows add their strings here, in id order. Texts of our own, which
+// the design gives as literals or not at all, sit in kOwnStringBase and up.
+#pragma once
+
+#include <string_view>
+
+namespace canvora::launcher {
+
+namespace strings {
+// Status bar hints and panes.
+inline constexpr int kFullZoom = 2104;           // "Full  %d%%"
+inline constexpr int kActualZoom = 2105;         // "Actual"
+inline constexpr int kWholeSelection = 2106;     // "All"
+inline constexpr int kSelectionPane = 2107;      // "%d x %d (%d, %d)"
+inline constexpr int kImageSizePane = 2108;      // "%d x %d"
+inline constexpr int kPainterPane = 2109;        // "%s  (%s)"
+inline constexpr int kSavingFile = 2111;
+inline constexpr int kOpeningFile = 2112;
+inline constexpr int kProcessing = 2113;
+// Messages.
+inline constexpr int kInsufficientMemory = 3100;
+inline constexpr int kImageTooLarge = 3110;
+inline constexpr int kImageTooSmall = 3111;
+inline constexpr int kInvalidImage = 3115;
+inline constexpr int kSaveFailed = 3117;
+inline constexpr int kSaveChanges = 33305;
+// The texts that size status panes 1 to 4.
+inline constexpr int kPainterPaneSizing = 59146;
+inline constexpr int kImageSizePaneSizing = 59143;
+inline constexpr int kZoomPaneSizing = 59145;
+inline constexpr int kSelectionPaneSizing = 59144;
+// The application's title (the class library's title string).
+inline constexpr int kAppTitle = 57344;
+
+// Our own texts.
+inline constexpr int kOwnStringBase = 61000;
+inline constexpr int kBaseMalfunction = 61001;   // the design's literal box text
+inline constexpr int kFailureCode = 61002;       // any failure code but -1
+inline constexpr int kHelpPageMissing = 61003;
+}  // namespace strings
+
+// The text of id; empty for an id the table does not hold.
+std::string_view LaunchString(int id);
+
+// Whether the table holds id (an empty text, like 2114's, counts).
+bool HasLaunchString(int id);
+
+}  // namespace canvora::launcher

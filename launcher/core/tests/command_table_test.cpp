@@ -1,0 +1,73 @@
+// The command table and the menu bar built from it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "launcher/core/command_table.h"
+
+namespace canvora::launcher {
+namespace {
+
+std::vector<int> Items(const std::vector<MenuPopup>& bar, std::string_view title) {
+    for (const MenuPopup& popup : bar)
+        if (popup.title == title) return popup.items;
+    return {};
+}
+
+TEST(CommandTable, EveryMenuItemIsACommandWithAText) {
+    for (bool document : {false, true})
+        for (const MenuPopup& popup : MenuBar(document))
+            for (int item : popup.items) {
+                if (item == kSeparator || item == kRecentFilesSlot || item == kWindowListSlot) continue;
+                const Command* command = FindCommand(item);
+                ASSERT_NE(command, nullptr) << item;
+                EXPECT_FALSE(SplitMenuText(command->text).label.empty()) << item;
+            }
+    EXPECT_EQ(FindCommand(12345), nullptr);
+}
+
+TEST(CommandTable, WithoutADocumentTheViewCommandsAndTheWindowMenuGo) {
+    const std::vector<MenuPopup> bare = MenuBar(false);
+    const std::vector<MenuPopup> full = MenuBar(true);
+    std::vector<std::string_view> titles;
+    for (const MenuPopup& popup : bare) titles.push_back(popup.title);
+    EXPECT_EQ(titles, (std::vector<std::string_view>{"&File", "&View", "&Help"}));
+    EXPECT_EQ(Items(bare, "&View"), (std::vector<int>{commands::kViewStatusBar}));
+    EXPECT_EQ(Items(full, "&View"),
+              (std::vector<int>{commands::kViewStatusBar, kSeparator, commands::kViewActualSize, commands::kViewFull,
+                                kSeparator, commands::kViewFitWindow}));
+    EXPECT_EQ(Items(full, "&Window"), (std::vector<int>{kWindowListSlot}));
+    // An empty recent-file list takes its separator with it.
+    EXPECT_EQ(Items(MenuBar(false, std::vector<int>{kRecentFilesSlot}), "&File"),
+              (std::vector<int>{commands::kAppExit}));
+}
+
+TEST(CommandTable, EnableAndCheckRules) {
+    CommandState idle;
+    CommandState batch;
+    batch.batchRunning = true;
+    CommandState document;
+    document.documentActive = true;
+    document.fullMode = true;
+    EXPECT_TRUE(IsEnabled(EnableRule::kNoBatch, idle));
+    EXPECT_FALSE(IsEnabled(EnableRule::kNoBatch, batch));
+    EXPECT_TRUE(IsEnabled(EnableRule::kAlways, batch));
+    EXPECT_FALSE(IsEnabled(EnableRule::kDocument, idle));
+    EXPECT_TRUE(IsEnabled(EnableRule::kDocument, document));
+    document.batchRunning = true;
+    EXPECT_FALSE(IsEnabled(EnableRule::kNoBatchDocument, document));
+    EXPECT_TRUE(IsChecked(CheckRule::kFullMode, document));
+    EXPECT_FALSE(IsChecked(CheckRule::kActualMode, document));
+    // A view's mode marks nothing without a document.
+    EXPECT_FALSE(IsChecked(CheckRule::kActualMode, idle));
+}
+
+TEST(CommandTable, MenuTextsSplitAtTheirTab) {
+    EXPECT_EQ(SplitMenuText("&Actual Size\tCtrl+Up"), (MenuText{"&Actual Size", "Ctrl+Up"}));
+    EXPECT_EQ(SplitMenuText("&Version"), (MenuText{"&Version", ""}));
+    EXPECT_EQ(SplitMenuText(FindCommand(commands::kViewFitWindow)->text).accelerator, "Ctrl+Space");
+    EXPECT_EQ(SplitMenuText(FindCommand(commands::kNewDocument)->text), (MenuText{"", "Ctrl+N"}));
+}
+
+}  // namespace
+}  // namespace canvora::launcher
