@@ -154,6 +154,13 @@ PictureSize ScrollViewClient(PictureSize frameSize, PictureSize decoration, int 
             std::max(0, inner.height - (horizontal ? barExtent : 0))};
 }
 
+PictureSize CascadePosition(int open, int step, int w, int h) {
+    if (step <= 0 || open <= 0) return {0, 0};
+    const int places = std::max(1, std::min(w, h) / 2 / step);
+    const int offset = open % places * step;
+    return {offset, offset};
+}
+
 std::optional<PictureSize> ReturnScroll(PictureSize remembered, int w, int h, PictureSize viewNow,
                                         PictureSize viewThen) {
     if (remembered.width < 0 || remembered.height < 0) return std::nullopt;

@@ -103,6 +103,12 @@ PictureSize ActualFrameSize(int w, int h, int mw, int mh,
 // the content does not fit (a bar can make the other one needed).
 PictureSize ScrollViewClient(PictureSize frameSize, PictureSize decoration, int barExtent, PictureSize content);
 
+// Where the next document window opens in an MDI client of w x h: each one
+// a step lower and to the right of the one before (step: the height of a
+// window's title bar), starting again at the top left before the cascade
+// reaches half the client's smaller side. open is how many windows are open.
+PictureSize CascadePosition(int open, int step, int w, int h);
+
 // The scroll position Actual mode returns to: the one remembered on entering
 // Full mode, when it is set (both >= 0) and inside the picture and the view
 // has the size it had then.

@@ -143,6 +143,16 @@ TEST(ViewLayout, ScrollBarsAppearWhereTheContentOverflows) {
     EXPECT_EQ(ScrollViewClient({200, 100}, {20, 30}, 10, {10, 10}), (PictureSize{180, 70}));
 }
 
+TEST(ViewLayout, NewWindowsCascadeAndStartAgainAtTheTopLeft) {
+    // 24-pixel steps in 800 x 500: room for 250 / 24 = 10 places.
+    EXPECT_EQ(CascadePosition(0, 24, 800, 500), (PictureSize{0, 0}));
+    EXPECT_EQ(CascadePosition(3, 24, 800, 500), (PictureSize{72, 72}));
+    EXPECT_EQ(CascadePosition(10, 24, 800, 500), (PictureSize{0, 0}));
+    EXPECT_EQ(CascadePosition(11, 24, 800, 500), (PictureSize{24, 24}));
+    // A client too small for a second place keeps every window at the top left.
+    EXPECT_EQ(CascadePosition(5, 24, 40, 40), (PictureSize{0, 0}));
+}
+
 TEST(ViewLayout, ActualReturnsToItsScrollPositionOnlyInAnUnchangedWindow) {
     const PictureSize view{300, 200};
     EXPECT_EQ(ReturnScroll({40, 50}, 1000, 800, view, view), (PictureSize{40, 50}));
