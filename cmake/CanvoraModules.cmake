@@ -221,3 +221,23 @@ function(canvora_add_test target)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CANVORA_TEST_BIN_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ${properties})
 endfunction()
+
+# canvora_add_qt_test(<target> SOURCES ... LIBS ...): one QtTest program of
+# widget tests under CTest, run on Qt's offscreen platform and built into the
+# test folder. Its slots are its test cases; CANVORA_PROGRAM_DIR names the
+# program folder.
+function(canvora_add_qt_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
+  add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CANVORA_TEST_BIN_DIR} AUTOMOC ON)
+  target_compile_definitions(${target} PRIVATE CANVORA_PROGRAM_DIR="${CANVORA_BIN_DIR}")
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets canvora_qt_leak_suppressions)
+  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CANVORA_TEST_BIN_DIR})
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(CANVORA_SANITIZE)
+    list(APPEND environment
+         "ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
+  endif()
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
+endfunction()

@@ -1,0 +1,382 @@
+#include "launcher/ui/launch_application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+#include "launcher/core/command_line.h"
+#include "launcher/core/ground_pictures.h"
+#include "launcher/core/toolbar_face_files.h"
+#include "launcher/core/window_placement.h"
+#include "launcher/ui/app_icons.h"
+#include "launcher/ui/child_frame.h"
+#include "launcher/ui/command_router.h"
+#include "launcher/ui/launch_messages.h"
+#include "launcher/ui/launch_view.h"
+#include "launcher/ui/main_frame.h"
+#include "launcher/ui/mdi_ground.h"
+#include "launcher/ui/picture_images.h"
+#include "launcher/ui/private_events.h"
+#include "launcher/ui/progress_status_bar.h"
+#include "launcher/ui/qt_message_hook.h"
+#include "launcher/ui/qt_text.h"
+#include "launcher/ui/single_instance.h"
+#include "launcher/ui/slot_guard.h"
+#include "launcher/ui/splash_window.h"
+#include "platform/file_replace.h"
+#include "platform/program_folder.h"
+#include "support/settings/ini_file.h"
+
+namespace canvora::launcher::ui {
+
+namespace {
+
+LaunchApplication* theApplication = nullptr;
+
+// Imgio's progress report: the status bar's progress bar, painted at once.
+int ReportImgioProgress(int percent) {
+    if (theApplication && theApplication->Frame()) theApplication->Frame()->Status().SetPercent(percent);
+    return 1;
+}
+
+}  // namespace
+
+LaunchApplication::LaunchApplication(StartOptions options) : options_(std::move(options)) {
+    theApplication = this;
+}
+
+LaunchApplication::~LaunchApplication() {
+    splash_.reset();
+    frame_.reset();
+    if (theApplication == this) theApplication = nullptr;
+}
+
+LaunchApplication* LaunchApplication::Instance() { return theApplication; }
+
+bool LaunchApplication::Start(const std::vector<std::string>& arguments, const std::string& workingFolder) {
+    if (options_.qtMessageBoxes) messageHook_ = std::make_unique<QtMessageHook>();
+    const CommandLine line = ParseCommandLine(arguments, workingFolder);
+    for (const std::string& option : line.ignored) std::fprintf(stderr, "KaLaunch: %s is not an option\n", option.c_str());
+
+    // One instance: a second start hands its pictures over and ends.
+    instance_ = std::make_unique<SingleInstance>(options_.runtimeFolder);
+    if (!instance_->Claim()) {
+        if (!SingleInstance::HandOver(options_.runtimeFolder, line.files, options_.handOverTimeoutMs))
+            std::fprintf(stderr, "KaLaunch: the running KaLaunch did not answer\n");
+        instance_.reset();
+        return false;
+    }
+    connect(instance_.get(), &SingleInstance::HandedOver, this,
+            [this](const std::vector<std::string>& paths) { Guarded([&] { OnHandOver(paths); }); });
+
+    programFolder_ = options_.programFolder.empty() ? platform::ProgramFolder() : options_.programFolder;
+    dataFolder_.Init(programFolder_, support::DataFolder::kInformationFile);
+    settingsPath_ = LaunchSettingsPath(dataFolder_);
+    MakeToolbarFaceFiles();
+    dataFolderPath_ = platform::FolderOfFile(settingsPath_);
+    mainDllPath_ = platform::JoinPath(programFolder_, "Main.dll");
+    mainIniPath_ = platform::JoinPath(dataFolderPath_, "Main.ini");
+
+    registry_ = ScanPainters(programFolder_, mainIniPath_);
+    {
+        const support::IniFile ini(settingsPath_);
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        settings_ = LoadLaunchSettings(ini, ToStdString(pictures), registry_.Count());
+    }
+    recent_.Load(settings_.recentFiles);
+    LoadBackground();
+
+    frame_ = std::make_unique<MainFrame>(*this);
+    frame_->Ground().SetPictures(ToQImage(groundTile_), ToQImage(groundStrip_));
+    frame_->SetAppIcon(MainFrame::kNormalIcon);
+    RegisterCommands();
+    frame_->RefreshMenus();
+    // Scanning (the TWAIN session over SANE) and the text bar come with their
+    // windows; until then neither is offered.
+    ProbeDevices();
+    LoadBase();
+    ShowMainWindow();
+
+    // The ACT toolbar, which takes the keyboard focus on its first button
+    // here, comes with the toolbar's pictures.
+    splash_ = std::make_unique<SplashWindow>(frame_.get());
+    splash_->SetProductMark(ProductMark());
+    splash_->Show(options_.splashMilliseconds);
+    OpenWhenShown(line.files);
+    started_ = true;
+    return true;
+}
+
+void LaunchApplication::Finish() {
+    if (!started_) return;
+    started_ = false;
+    SaveSettings();
+    base_.Close();
+    getImageId_ = nullptr;
+    if (splash_) splash_->Close();
+    groundTile_.Clear();
+    groundStrip_.Clear();
+    instance_.reset();
+}
+
+void LaunchApplication::MakeToolbarFaceFiles() {
+    for (const std::string_view picture : kToolbarPictures)
+        for (const std::string& name : ToolbarFaceFileNames(picture)) {
+            std::string path;
+            dataFolder_.GetFilePath(name, path, support::kLocalLocation, true, true);
+        }
+}
+
+void LaunchApplication::LoadBackground() {
+    LoadGroundTile(programFolder_, platform::JoinPath(programFolder_, kGroundFileName), groundTile_);
+    MakeGroundStrip(groundTile_, groundStrip_);
+}
+
+void LaunchApplication::ProbeDevices() {
+    printerAvailable_ = !QPrinterInfo::defaultPrinter().isNull();
+    twainAvailable_ = false;
+}
+
+void LaunchApplication::LoadBase() {
+    if (!base_.Open(platform::JoinPath(programFolder_, "Base.dl"))) {
+        ShowMessageId(strings::kBaseMalfunction);
+        return;
+    }
+    // A Base.dl without it is used without it: the scripts carry no picture identifier.
+    getImageId_ = base_.Function<GetImageIDFn>("GetImageID");
+}
+
+void LaunchApplication::ShowMainWindow() {
+    std::vector<WindowRect> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        const QRect area = primary->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary) continue;
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    const WindowRect placed = PlaceMainWindow(
+        {settings_.windowX, settings_.windowY, settings_.windowWidth, settings_.windowHeight}, screens);
+    frame_->setGeometry(placed.x, placed.y, placed.width, placed.height);
+    if (settings_.windowZoomed)
+        frame_->showMaximized();
+    else
+        frame_->show();
+}
+
+void LaunchApplication::RegisterCommands() {
+    CommandRouter& commands = frame_->Commands();
+    commands.SetHandler(commands::kAppExit, [this] { frame_->close(); });
+    commands.SetHandler(commands::kNewDocument, [this] { NewDocument(); });
+    commands.SetHandler(commands::kAppAbout, [this] { splash_->Show(0); });
+    commands.SetSlotItems(kRecentFilesSlot, [this] {
+        std::vector<SlotItem> items;
+        const std::vector<std::string>& entries = recent_.Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string path = entries[i];
+            items.push_back({ToQString(RecentFileMenuText(static_cast<int>(i), path)), false,
+                             [this, path] { OpenRecentFile(path); }});
+        }
+        return items;
+    });
+}
+
+ImageDocument* LaunchApplication::OpenDocumentFile(const std::string& path) {
+    for (ChildFrame* frame : frame_->DocumentFrames()) {
+        if (frame->Document().Path() != path) continue;
+        if (frame->isMinimized()) frame->showNormal();
+        frame_->Ground().setActiveSubWindow(frame);
+        return &frame->Document();
+    }
+    auto document = std::make_unique<ImageDocument>(*this);
+    {
+        SetBusy(true, strings::kOpeningFile);
+        struct BusyEnd {
+            LaunchApplication& app;
+            ~BusyEnd() { app.SetBusy(false, 0); }
+        } end{*this};
+        if (!document->Open(path)) return nullptr;
+    }
+    recent_.Add(path);
+    auto* frame = new ChildFrame(std::move(document), *this);
+    frame_->AddDocumentFrame(frame);
+    frame->View().OnInitialUpdate();
+    frame_->RefreshMenus();
+    return &frame->Document();
+}
+
+void LaunchApplication::OpenWhenShown(const std::vector<std::string>& paths) {
+    // A window manager places (and maximises) the main window after it is
+    // shown; the pictures open once it is on the screen, so their windows are
+    // fitted to the ground they will have. A display that never shows it
+    // (offscreen) opens them after a moment.
+    constexpr int kPollMs = 20;
+    constexpr int kLongestWaitMs = 1500;
+    auto* poll = new QTimer(this);
+    auto waited = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, paths] {
+        *waited += kPollMs;
+        const QWindow* window = frame_->windowHandle();
+        if (!(window && window->isExposed()) && *waited < kLongestWaitMs) return;
+        poll->stop();
+        poll->deleteLater();
+        Guarded([&] { OpenFiles(paths); });
+    });
+    poll->start(kPollMs);
+}
+
+void LaunchApplication::OpenFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        Guarded([&] { OpenDocumentFile(path); });
+        frame_->update();
+    }
+}
+
+void LaunchApplication::OpenRecentFile(const std::string& path) {
+    // A file that cannot be opened any more leaves the list.
+    if (!OpenDocumentFile(path)) {
+        recent_.Remove(path);
+        frame_->RefreshMenus();
+    }
+}
+
+ImageDocument* LaunchApplication::NewDocument() {
+    static int untitled = 0;
+    auto document = std::make_unique<ImageDocument>(*this);
+    if (!document->MakeNew(newRequest_)) return nullptr;
+    document->SetTitle("Untitled" + std::to_string(++untitled));
+    auto* frame = new ChildFrame(std::move(document), *this);
+    frame_->AddDocumentFrame(frame);
+    frame->View().OnInitialUpdate();
+    frame_->RefreshMenus();
+    return &frame->Document();
+}
+
+void LaunchApplication::OnHandOver(const std::vector<std::string>& paths) {
+    // The window comes forward, and with it a dialog it shows.
+    frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
+    frame_->show();
+    frame_->raise();
+    frame_->activateWindow();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+    OpenFiles(paths);
+}
+
+void LaunchApplication::SetStatusText(const QString& text) {
+    if (frame_) frame_->Status().SetPaneText(ProgressStatusBar::kMessagePane, text);
+}
+
+void LaunchApplication::SetStatusTextId(int stringId) { SetStatusText(TableText(stringId)); }
+
+void LaunchApplication::SetBusy(bool busy, int stringId) {
+    if (busy) {
+        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (stringId) SetStatusTextId(stringId);
+        return;
+    }
+    if (busyDepth_ == 0) return;
+    if (--busyDepth_ == 0) {
+        QApplication::restoreOverrideCursor();
+        SetStatusText({});
+    }
+}
+
+CommandState LaunchApplication::CurrentState() const {
+    CommandState state;
+    state.batchRunning = batchRunning_;
+    state.printerAvailable = printerAvailable_;
+    state.twainAvailable = twainAvailable_;
+    state.tiled = tiled_;
+    if (frame_) {
+        const LaunchView* view = frame_->ActiveView();
+        state.documentActive = view != nullptr;
+        state.fullMode = view && view->IsFull();
+        state.statusBarVisible = frame_->Status().isVisible();
+    }
+    return state;
+}
+
+ViewStatus LaunchApplication::PainterStatus() const {
+    ViewStatus status;
+    if (registry_.Count() == 0) return status;
+    const Painter& painter = registry_[registry_.ClampIndex(settings_.currentIndex)];
+    status.painterName = painter.name;
+    status.painterCaption = painter.caption;
+    return status;
+}
+
+void LaunchApplication::KeepWindowPlacement(const QRect& normal, bool maximised) {
+    settings_.windowX = normal.x();
+    settings_.windowY = normal.y();
+    settings_.windowWidth = normal.width();
+    settings_.windowHeight = normal.height();
+    settings_.windowZoomed = maximised ? 1 : 0;
+}
+
+QIcon LaunchApplication::Icon(int iconId) const {
+    const QIcon normal = ApplicationIcon();
+    return iconId == MainFrame::kBusyIcon ? BusyIcon(normal) : normal;
+}
+
+void LaunchApplication::SaveSettings() {
+    settings_.recentFiles = recent_.Stored();
+    support::IniFile ini(settingsPath_);
+    SaveLaunchSettings(ini, settings_);
+}
+
+DocumentOptions LaunchApplication::Options() const {
+    return {settings_.minDot, settings_.maxDot, settings_.jpegQuality};
+}
+
+void LaunchApplication::ShowMessage(const std::string& text) { ShowMessageText(text); }
+
+ImgioProgress LaunchApplication::Progress() const { return &ReportImgioProgress; }
+
+void LaunchApplication::PictureChanged(ImageDocument& document) {
+    if (!frame_) return;
+    ChildFrame* frame = frame_->FrameOf(document.Id());
+    if (!frame) return;
+    frame->setWindowTitle(ToQString(document.Title()));
+    if (tiled_ && !frame->isMaximized()) PostTile();
+    frame->View().OnUpdate();
+}
+
+void LaunchApplication::CloseInvalid(DocumentId id) {
+    if (frame_) QCoreApplication::postEvent(frame_.get(), new CloseInvalidDocument(id));
+}
+
+SaveQuestion LaunchApplication::AskSaveChanges(const std::string& question) {
+    switch (AskYesNoCancel(question)) {
+        case platform::kAnswerYes: return SaveQuestion::kYes;
+        case platform::kAnswerNo: return SaveQuestion::kNo;
+        default: return SaveQuestion::kCancel;
+    }
+}
+
+SaveOutcome LaunchApplication::SaveAs(ImageDocument&) {
+    // Save As, with its save dialog, comes with the file commands. Until then
+    // a document is never saved under a name the user did not choose, so a
+    // "Yes" keeps it open with its changes.
+    return SaveOutcome::kCancelled;
+}
+
+void LaunchApplication::PostTile() {
+    if (frame_) frame_->Commands().Post(commands::kWindowTile);
+}
+
+void LaunchApplication::ViewStatusChanged(LaunchView& view) {
+    if (frame_) frame_->ShowViewStatus(&view);
+}
+
+}  // namespace canvora::launcher::ui

@@ -1,0 +1,150 @@
+// KaLaunch's application object: everything that lives as long as the
+// program (folders, settings, the painter registry, the ground pictures,
+// base's GetImageID, the splash, the new-document request, the recent files)
+// and the start-up and shut-down in the design's order. It is the host of
+// every document and view, the one place that shows messages and status
+// texts, and it runs the commands that belong to no window.
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QRect>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/base_api.h"
+#include "imaging/image.h"
+#include "launcher/core/command_table.h"
+#include "launcher/core/image_document.h"
+#include "launcher/core/launch_settings.h"
+#include "launcher/core/painter_registry.h"
+#include "launcher/core/recent_files.h"
+#include "launcher/core/status_panes.h"
+#include "launcher/ui/view_host.h"
+#include "platform/loaded_module.h"
+#include "support/settings/data_folder.h"
+
+namespace canvora::launcher::ui {
+
+class MainFrame;
+class QtMessageHook;
+class SingleInstance;
+class SplashWindow;
+
+// Where a start looks and how long its splash stays; the defaults are the
+// program's own, tests name their folders.
+struct StartOptions {
+    std::string programFolder;  // the program's folder when empty
+    QString runtimeFolder;      // the user's runtime folder when empty
+    int splashMilliseconds = 3000;
+    int handOverTimeoutMs = 5000;
+    // Boxes as Qt message boxes; tests keep the hook they installed (a recorder).
+    bool qtMessageBoxes = true;
+};
+
+class LaunchApplication : public QObject, public DocumentHost, public ViewHost {
+    Q_OBJECT
+public:
+    explicit LaunchApplication(StartOptions options = {});
+    ~LaunchApplication() override;
+    // The one application object (Imgio's progress report reaches it here).
+    static LaunchApplication* Instance();
+
+    // The start-up: false when the program is to end before its event loop
+    // (a second start, after it handed its pictures to the first). arguments
+    // are the command line without the program name.
+    bool Start(const std::vector<std::string>& arguments, const std::string& workingFolder);
+    // The shut-down: settings written, base freed, the single-instance lock given up.
+    void Finish();
+
+    // Opens path as a document, or brings its window forward when it is open
+    // already. Null when it could not be opened (its message was shown).
+    ImageDocument* OpenDocumentFile(const std::string& path);
+    // Opens each (command line, drops, a second start); the program goes on
+    // after any that fails.
+    void OpenFiles(const std::vector<std::string>& paths);
+    // The New command: a document from the new-document request, which it takes.
+    ImageDocument* NewDocument();
+    NewDocumentRequest& NewRequest() { return newRequest_; }
+
+    void SetStatusText(const QString& text);
+    void SetStatusTextId(int stringId);
+
+    // The state the command rules read.
+    CommandState CurrentState() const;
+    // Pane 1's painter, the current one of the registry.
+    ViewStatus PainterStatus() const;
+    // The main frame's normal rectangle and maximised state, for ka.ini.
+    void KeepWindowPlacement(const QRect& normal, bool maximised);
+    QIcon Icon(int iconId) const;
+
+    MainFrame* Frame() const { return frame_.get(); }
+    SplashWindow* Splash() const { return splash_.get(); }
+    const std::string& DataFolderPath() const { return dataFolderPath_; }
+    LaunchSettings& Settings() { return settings_; }
+    const PainterRegistry& Registry() const { return registry_; }
+    RecentFileList& RecentFiles() { return recent_; }
+    GetImageIDFn ImageIdFunction() const { return getImageId_; }
+    bool PrinterAvailable() const { return printerAvailable_; }
+    bool TwainAvailable() const { return twainAvailable_; }
+
+    // DocumentHost.
+    std::string ProgramFolder() const override { return programFolder_; }
+    DocumentOptions Options() const override;
+    bool BatchRunning() const override { return batchRunning_; }
+    void ShowMessage(const std::string& text) override;
+    void SetBusy(bool busy, int stringId) override;
+    ImgioProgress Progress() const override;
+    void PictureChanged(ImageDocument& document) override;
+    void CloseInvalid(DocumentId id) override;
+    SaveQuestion AskSaveChanges(const std::string& question) override;
+    SaveOutcome SaveAs(ImageDocument& document) override;
+
+    // ViewHost.
+    bool Tiled() const override { return tiled_; }
+    bool BatchInBackground() const override { return false; }
+    void PostTile() override;
+    void SetViewZoomed(bool full) override { settings_.viewZoomed = full ? 1 : 0; }
+    void ViewStatusChanged(LaunchView& view) override;
+
+private:
+    void LoadBackground();
+    void MakeToolbarFaceFiles();
+    void ProbeDevices();
+    void LoadBase();
+    void ShowMainWindow();
+    void RegisterCommands();
+    void OpenWhenShown(const std::vector<std::string>& paths);
+    void OnHandOver(const std::vector<std::string>& paths);
+    void OpenRecentFile(const std::string& path);
+    void SaveSettings();
+
+    StartOptions options_;
+    std::unique_ptr<QtMessageHook> messageHook_;
+    std::unique_ptr<SingleInstance> instance_;
+    std::string programFolder_;
+    support::DataFolder dataFolder_;
+    std::string settingsPath_;
+    std::string dataFolderPath_;
+    std::string mainDllPath_;
+    std::string mainIniPath_;
+    LaunchSettings settings_;
+    PainterRegistry registry_;
+    RecentFileList recent_;
+    Image groundTile_{VMEM_VIRTUAL};
+    Image groundStrip_{VMEM_VIRTUAL};
+    NewDocumentRequest newRequest_;
+    platform::LoadedModule base_;
+    GetImageIDFn getImageId_ = nullptr;
+    bool printerAvailable_ = false;
+    bool twainAvailable_ = false;
+    bool tiled_ = false;
+    bool batchRunning_ = false;
+    int busyDepth_ = 0;
+    bool started_ = false;
+    std::unique_ptr<MainFrame> frame_;
+    std::unique_ptr<SplashWindow> splash_;
+};
+
+}  // namespace canvora::launcher::ui

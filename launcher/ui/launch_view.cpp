@@ -1,0 +1,356 @@
+#include "launcher/ui/launch_view.h"
+
+#include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "imaging/qt/image_draw.h"
+#include "imaging/scale/image_scale.h"
+#include "launcher/core/launch_strings.h"
+#include "launcher/ui/slot_guard.h"
+#include "launcher/ui/view_host.h"
+
+namespace canvora::launcher::ui {
+
+namespace {
+
+QRect ToQRect(const LayoutRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// The busy state for a scope, ended also when a failure leaves it.
+class BusyScope {
+public:
+    BusyScope(ViewHost& host, int stringId) : host_(host) { host_.SetBusy(true, stringId); }
+    ~BusyScope() { host_.SetBusy(false, 0); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    ViewHost& host_;
+};
+
+}  // namespace
+
+LaunchView::LaunchView(ImageDocument& document, ViewHost& host, QWidget* parent)
+    : QAbstractScrollArea(parent), document_(document), host_(host) {
+    setFrameShape(QFrame::NoFrame);
+    // Every pixel of the client is painted: the picture or the button face.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+LaunchView::~LaunchView() {
+    preview_.Clear();
+    overlay_.reset();
+}
+
+int LaunchView::PictureWidth() const {
+    const Image& picture = document_.CurrentImage();
+    return picture.valid ? picture.width : 0;
+}
+
+int LaunchView::PictureHeight() const {
+    const Image& picture = document_.CurrentImage();
+    return picture.valid ? picture.height : 0;
+}
+
+QMdiSubWindow* LaunchView::Frame() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QSize LaunchView::MdiClientSize() const {
+    QMdiSubWindow* frame = Frame();
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    return area ? area->viewport()->size() : QSize();
+}
+
+void LaunchView::RestoreFrame() {
+    if (QMdiSubWindow* frame = Frame(); frame && frame->isMaximized()) frame->showNormal();
+}
+
+LayoutRect LaunchView::Displayed() const {
+    const int w = PictureWidth(), h = PictureHeight();
+    const QSize client = viewport()->size();
+    if (full_) return LayOutFull(w, h, client.width(), client.height()).displayed;
+    return LayOutActual(w, h, client.width(), client.height(), horizontalScrollBar()->value(),
+                        verticalScrollBar()->value())
+        .displayed;
+}
+
+void LaunchView::OnInitialUpdate() {
+    // As large as the MDI client, held inside it from the cascaded corner.
+    if (QMdiSubWindow* frame = Frame()) {
+        const QSize mdi = MdiClientSize();
+        frame->resize(std::max(frame->minimumSizeHint().width(), mdi.width() - std::max(0, frame->x())),
+                      std::max(frame->minimumSizeHint().height(), mdi.height() - std::max(0, frame->y())));
+    }
+    lastSize_ = {document_.Width(), document_.Height()};
+    previewDirty_ = true;
+    overlayMode_ = kNoOverlay;
+    rememberedScroll_ = {-1, -1};
+    // A batch painting in the background keeps its windows cheap to paint.
+    full_ = !host_.BatchInBackground();
+    FitWindow();
+    if (document_.Invalid()) {
+        if (QMdiSubWindow* frame = Frame()) frame->hide();
+    }
+    if (host_.Tiled()) host_.PostTile();
+}
+
+void LaunchView::OnUpdate() {
+    previewDirty_ = true;
+    const PictureSize size{document_.Width(), document_.Height()};
+    if (!(size == lastSize_)) {
+        lastSize_ = size;
+        const BusyScope busy(host_, strings::kProcessing);
+        if (full_) KeepZoom(zoom_);
+        FitWindow();
+    }
+    viewport()->update();
+}
+
+void LaunchView::OnViewActualSize() {
+    if (!full_) return;
+    full_ = false;
+    host_.SetViewZoomed(false);
+    UpdateScrollRanges();
+    const QSize view = size();
+    const std::optional<PictureSize> back =
+        ReturnScroll({rememberedScroll_.x(), rememberedScroll_.y()}, PictureWidth(), PictureHeight(),
+                     {view.width(), view.height()}, {rememberedViewSize_.width(), rememberedViewSize_.height()});
+    if (back) {
+        horizontalScrollBar()->setValue(back->width);
+        verticalScrollBar()->setValue(back->height);
+    }
+    viewport()->update();
+    UpdateStatus();
+}
+
+void LaunchView::OnViewFull() {
+    if (full_) return;
+    full_ = true;
+    host_.SetViewZoomed(true);
+    rememberedScroll_ = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    rememberedViewSize_ = size();
+    UpdateScrollRanges();
+    viewport()->update();
+    UpdateStatus();
+}
+
+void LaunchView::OnViewToggleZoom() {
+    if (full_)
+        OnViewActualSize();
+    else
+        OnViewFull();
+}
+
+void LaunchView::ResizeParentToFit(PictureSize extent, bool shrinkOnly) {
+    QMdiSubWindow* frame = Frame();
+    if (!frame) return;
+    // The client as if there were no scroll bars: the whole view widget.
+    const PictureSize client{width(), height()};
+    const PictureSize fitted = ResizeClientToFit(client, extent, shrinkOnly);
+    frame->resize(frame->width() + fitted.width - client.width, frame->height() + fitted.height - client.height);
+}
+
+void LaunchView::FitWindow() {
+    const int w = document_.Width(), h = document_.Height();
+    if (w <= 0 || h <= 0) return;
+    QMdiSubWindow* frame = Frame();
+    const QSize mdi = MdiClientSize();
+    RestoreFrame();
+    if (full_) {
+        if (width() <= 0 || height() <= 0) return;
+        const PictureSize fit = FullFitSize(w, h, mdi.width(), mdi.height(), width(), height());
+        if (!host_.Tiled()) ResizeParentToFit(fit, mdi.width() < fit.width || mdi.height() < fit.height);
+    } else if (!host_.Tiled() && frame) {
+        if (w > mdi.width() || h > mdi.height()) {
+            const PictureSize decoration{frame->width() - width(), frame->height() - height()};
+            const int bar = ScrollBarThickness();
+            const PictureSize outer =
+                ActualFrameSize(w, h, mdi.width(), mdi.height(), [&](PictureSize frameSize) {
+                    return ScrollViewClient(frameSize, decoration, bar, {w, h});
+                });
+            frame->resize(outer.width, outer.height);
+        } else {
+            ResizeParentToFit({w, h}, false);
+        }
+    }
+    UpdateScrollRanges();
+    viewport()->update();
+    UpdateStatus();
+}
+
+void LaunchView::KeepZoom(double percent) {
+    RestoreFrame();
+    if (!full_) return;
+    zoom_ = percent;
+    const PictureSize extent = KeepZoomSize(document_.Width(), document_.Height(), percent);
+    const QSize mdi = MdiClientSize();
+    if (!host_.Tiled()) ResizeParentToFit(extent, mdi.width() < extent.width || mdi.height() < extent.height);
+    UpdateStatus();
+}
+
+void LaunchView::SetFramePlacement(const QRect& normal) {
+    RestoreFrame();
+    if (QMdiSubWindow* frame = Frame()) frame->setGeometry(normal);
+    OnViewFull();
+}
+
+void LaunchView::RestoreAndFit() {
+    RestoreFrame();
+    FitWindow();
+}
+
+void LaunchView::SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode) {
+    overlay_ = mode == kNoOverlay ? nullptr : std::move(overlay);
+    overlayMode_ = overlay_ ? mode : kNoOverlay;
+    viewport()->update();
+}
+
+void LaunchView::OpenContextMenu(const QPoint&) {}
+
+int LaunchView::ScrollBarThickness() const {
+    int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this))
+        thickness += style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, this);
+    return thickness;
+}
+
+void LaunchView::UpdateScrollRanges() {
+    const int w = PictureWidth(), h = PictureHeight();
+    // The client the bars will leave, decided from the whole view: measured
+    // with the bars as they are now, a bar would keep itself.
+    const int frame = 2 * frameWidth();
+    const PictureSize client = ScrollViewClient({width(), height()}, {frame, frame}, ScrollBarThickness(), {w, h});
+    // Full mode stretches the picture over the client: nothing to scroll.
+    const int rangeX = full_ ? 0 : std::max(0, w - client.width);
+    const int rangeY = full_ ? 0 : std::max(0, h - client.height);
+    horizontalScrollBar()->setRange(0, rangeX);
+    verticalScrollBar()->setRange(0, rangeY);
+    horizontalScrollBar()->setPageStep(std::max(1, client.width));
+    verticalScrollBar()->setPageStep(std::max(1, client.height));
+    horizontalScrollBar()->setSingleStep(std::max(1, client.width / 10));
+    verticalScrollBar()->setSingleStep(std::max(1, client.height / 10));
+}
+
+void LaunchView::UpdateStatus() {
+    const QSize client = viewport()->size();
+    zoom_ = ZoomPercent(full_, Displayed(), PictureWidth(), PictureHeight(), client.width(), client.height());
+    host_.ViewStatusChanged(*this);
+}
+
+Image* LaunchView::EnsurePreview(PictureSize size) {
+    Image& picture = document_.CurrentImage();
+    if (preview_.width < size.width || preview_.height < size.height ||
+        preview_.bitsPerPixel != picture.bitsPerPixel) {
+        if (!preview_.Create(size.width, size.height, picture.bitsPerPixel)) return nullptr;
+        previewDirty_ = true;
+    }
+    if (previewDirty_) {
+        if (!IMAGE_Scale(&preview_, &picture, nullptr, nullptr, 0, 0)) return nullptr;
+        previewDirty_ = false;
+    }
+    return &preview_;
+}
+
+void LaunchView::paintEvent(QPaintEvent*) {
+    GuardedQuietly([&] {
+        QPainter painter(viewport());
+        PaintPicture(painter);
+    });
+}
+
+void LaunchView::PaintPicture(QPainter& painter) {
+    const QColor face = palette().color(QPalette::Button);
+    Image& picture = document_.CurrentImage();
+    const int cw = viewport()->width(), ch = viewport()->height();
+    if (picture.valid && (picture.width < 1 || picture.height < 1)) return;
+    if (!picture.valid || cw <= 0 || ch <= 0) {
+        painter.fillRect(viewport()->rect(), face);
+        return;
+    }
+    const int w = picture.width, h = picture.height;
+    LayoutRect target;
+    LayoutRect logicalPicture;
+    Image* source = &picture;
+    ImageRect sourceRect{0, 0, w, h};
+    if (full_) {
+        const FullLayout layout = LayOutFull(w, h, cw, ch);
+        target = layout.displayed;
+        logicalPicture = layout.picture;
+        const qreal ratio = viewport()->devicePixelRatioF();
+        if (const auto copy = FullPreviewSize(layout, w, h, static_cast<int>(std::lround(cw * ratio)),
+                                              static_cast<int>(std::lround(ch * ratio)))) {
+            if (Image* preview = EnsurePreview(*copy)) {
+                source = preview;
+                sourceRect = {0, 0, preview->width, preview->height};
+            }
+        }
+    } else {
+        const ActualLayout layout =
+            LayOutActual(w, h, cw, ch, horizontalScrollBar()->value(), verticalScrollBar()->value());
+        target = layout.target;
+        sourceRect = {layout.source.left, layout.source.top, layout.source.right, layout.source.bottom};
+        logicalPicture = {0, 0, w, h};
+    }
+    // The button face around the picture, then the picture.
+    QRegion outside(viewport()->rect());
+    outside -= ToQRect(target);
+    for (const QRect& part : outside) painter.fillRect(part, face);
+    ImageRect destination{target.left, target.top, target.right, target.bottom};
+    if (!DrawImageRect(&painter, source, &destination, &sourceRect)) painter.fillRect(ToQRect(target), face);
+    PaintSelection(painter, logicalPicture, cw, ch);
+}
+
+void LaunchView::PaintSelection(QPainter& painter, const LayoutRect& picture, int cw, int ch) {
+    const int w = PictureWidth(), h = PictureHeight();
+    const ImageRect& selection = document_.Selection();
+    const bool entire = IsWholePicture(selection, w, h);
+    if (entire && overlayMode_ == kNoOverlay) return;
+    const LayoutRect frame = SelectionFrame(picture, w, h, selection);
+    // Logical units to client pixels: Full mode stretches, Actual mode scrolls.
+    LayoutRect corners;
+    LayoutRect overlayArea;
+    if (full_) {
+        corners = LogicalToClient(frame, w, h, cw, ch);
+        overlayArea = LogicalToClient({frame.left, frame.top, frame.right + 1, frame.bottom + 1}, w, h, cw, ch);
+    } else {
+        const int sx = cw < w ? horizontalScrollBar()->value() : 0;
+        const int sy = ch < h ? verticalScrollBar()->value() : 0;
+        corners = {frame.left - sx, frame.top - sy, frame.right - sx, frame.bottom - sy};
+        overlayArea = {corners.left, corners.top, corners.right + 1, corners.bottom + 1};
+    }
+    if (overlayMode_ != kNoOverlay && overlay_) {
+        ImageRect destination{overlayArea.left, overlayArea.top, overlayArea.right, overlayArea.bottom};
+        ImageRect whole{0, 0, overlay_->width, overlay_->height};
+        DrawImageRect(&painter, overlay_.get(), &destination, &whole);
+    }
+    if (entire) return;
+    // A cosmetic pen outlines a QRect at its left and left + width: the
+    // frame runs through the first and the last selected pixels.
+    const QRect rect(corners.left, corners.top, corners.right - corners.left, corners.bottom - corners.top);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(rect);
+    painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    painter.drawRect(rect);
+}
+
+void LaunchView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    Guarded([&] {
+        UpdateScrollRanges();
+        if (full_) UpdateStatus();
+    });
+}
+
+void LaunchView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void LaunchView::contextMenuEvent(QContextMenuEvent* event) {
+    Guarded([&] { OpenContextMenu(event->globalPos()); });
+}
+
+}  // namespace canvora::launcher::ui

@@ -1,0 +1,107 @@
+// The view of one picture document in its MDI child window: the picture in
+// Full mode (the whole picture fitted to the window, drawn from a reduced
+// copy when shown smaller) or Actual mode (one picture pixel per logical
+// pixel, with scroll bars), the selection frame and a pending paste or text
+// overlay, and the fitting of its window to the picture.
+//
+// Where things go is decided by view_layout.h; this widget measures, calls
+// those rules and paints. High-DPI screens: Actual mode maps a picture pixel
+// to a logical pixel; the Full-mode copy is made at device pixels, so a
+// reduced picture is never scaled twice.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <memory>
+
+#include "imaging/image.h"
+#include "launcher/core/image_document.h"
+#include "launcher/core/view_layout.h"
+
+class QMdiSubWindow;
+
+namespace canvora::launcher::ui {
+
+class ViewHost;
+
+class LaunchView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // What an overlay is, the view's overlay mode.
+    enum OverlayMode { kNoOverlay = 0, kPastePending = 1, kTextPending = 2 };
+
+    LaunchView(ImageDocument& document, ViewHost& host, QWidget* parent = nullptr);
+    ~LaunchView() override;
+
+    ImageDocument& Document() { return document_; }
+    bool IsFull() const { return full_; }
+    // 100 in Actual mode; in Full mode the scale of the last status update.
+    double Zoom() const { return zoom_; }
+    // Where the picture lies in the client area, as the rules place it now.
+    LayoutRect Displayed() const;
+
+    // Once the window is shown: as large as the MDI client, then fitted.
+    void OnInitialUpdate();
+    // The document's picture changed: the copy is made again and, when the
+    // size changed, the window keeps its zoom and is fitted again.
+    void OnUpdate();
+    void OnViewActualSize();
+    void OnViewFull();
+    // The toolbar's zoom button: Full to Actual, otherwise to Full.
+    void OnViewToggleZoom();
+    // Fits the child window to the picture (Ctrl+Space, the first update,
+    // after a size change, Cascade).
+    void FitWindow();
+    // After the picture's size changed in Full mode: the window shows it at percent.
+    void KeepZoom(double percent);
+    // The Tile arrangement: the frame restored, given normal, then Full mode.
+    void SetFramePlacement(const QRect& normal);
+    // Cascade: the frame restored, then fitted.
+    void RestoreAndFit();
+
+    // The pasted picture or rendered text over the selection until it is
+    // confirmed; mode kNoOverlay drops it.
+    void SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode);
+    OverlayMode Overlay() const { return overlayMode_; }
+
+    // The pop-up menus (painters, or Confirm and Cancel over an overlay) come
+    // with the paint commands; until then a right click opens nothing.
+    void OpenContextMenu(const QPoint& globalPoint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QMdiSubWindow* Frame() const;
+    QSize MdiClientSize() const;
+    void RestoreFrame();
+    // The frame grown or shrunk so the view's client (without scroll bars)
+    // becomes extent; with shrinkOnly only where it is larger.
+    void ResizeParentToFit(PictureSize extent, bool shrinkOnly);
+    int ScrollBarThickness() const;
+    void UpdateScrollRanges();
+    void UpdateStatus();
+    // The reduced copy at least size large, refilled when the picture changed;
+    // null when the picture cannot be reduced into it.
+    Image* EnsurePreview(PictureSize size);
+    void PaintPicture(QPainter& painter);
+    void PaintSelection(QPainter& painter, const LayoutRect& picture, int cw, int ch);
+    int PictureWidth() const;
+    int PictureHeight() const;
+
+    ImageDocument& document_;
+    ViewHost& host_;
+    bool full_ = true;
+    bool previewDirty_ = true;
+    Image preview_{VMEM_VIRTUAL};
+    double zoom_ = 100.0;
+    QPoint rememberedScroll_{-1, -1};
+    QSize rememberedViewSize_;
+    std::unique_ptr<Image> overlay_;
+    OverlayMode overlayMode_ = kNoOverlay;
+    PictureSize lastSize_;
+};
+
+}  // namespace canvora::launcher::ui

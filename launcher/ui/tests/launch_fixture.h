@@ -1,0 +1,60 @@
+// A started KaLaunch for widget tests: its own home, runtime and picture
+// folders, the build's program folder, a message recorder in place of the
+// Qt boxes and a splash that goes at once.
+#pragma once
+
+#include <QCoreApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/testing/test_pictures.h"
+#include "imgio/imgio_lib.h"
+#include "launcher/ui/child_frame.h"
+#include "launcher/ui/launch_application.h"
+#include "launcher/ui/main_frame.h"
+#include "platform/message_recorder.h"
+#include "platform/testing/temp_folder.h"
+#include "support/settings/testing/temp_home.h"
+
+namespace canvora::launcher::ui::testing {
+
+struct LaunchFixture {
+    explicit LaunchFixture(const std::vector<std::string>& arguments = {}) {
+        StartOptions options;
+        options.programFolder = CANVORA_PROGRAM_DIR;
+        options.runtimeFolder = QString::fromStdString(runtime.Path());
+        options.splashMilliseconds = 1;
+        options.qtMessageBoxes = false;
+        app = std::make_unique<LaunchApplication>(options);
+        started = app->Start(arguments, pictures.Path());
+    }
+    ~LaunchFixture() {
+        if (app) app->Finish();
+        app.reset();
+    }
+
+    // A width x height pattern picture written as name in the pictures folder.
+    std::string WritePicture(const std::string& name, int width, int height) {
+        Image picture;
+        imaging::testing::MakePatternPicture(picture, width, height, 24);
+        const std::string path = pictures / name;
+        imgio::ImgioWriteImage(CANVORA_PROGRAM_DIR, path.c_str(), &picture, nullptr, nullptr, 0, 95);
+        return path;
+    }
+    MainFrame& Frame() { return *app->Frame(); }
+    std::size_t Documents() { return Frame().DocumentFrames().size(); }
+    // Lets posted events and zero timers run.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+
+    support::testing::TempHome home;
+    platform::testing::TempFolder runtime{"canvora-runtime"};
+    platform::testing::TempFolder pictures{"canvora-pictures"};
+    platform::MessageRecorder messages;
+    std::unique_ptr<LaunchApplication> app;
+    bool started = false;
+};
+
+}  // namespace canvora::launcher::ui::testing

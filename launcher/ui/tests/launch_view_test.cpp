@@ -1,0 +1,176 @@
+// The image view on the offscreen platform: what Full and Actual mode paint,
+// scrolling and its return, window fitting, the selection frame and the
+// status panes.
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "imaging/scale/image_scale.h"
+#include "launcher/core/command_table.h"
+#include "launcher/ui/command_router.h"
+#include "launcher/ui/launch_view.h"
+#include "launcher/ui/mdi_ground.h"
+#include "launcher/ui/progress_status_bar.h"
+#include "launcher/ui/tests/launch_fixture.h"
+
+using namespace canvora::launcher;
+using namespace canvora::launcher::ui;
+using canvora::imaging::testing::DisplayPixel;
+using canvora::launcher::ui::testing::LaunchFixture;
+
+namespace {
+
+// The colour of picture pixel (x, y), rows from the top.
+QColor PictureColour(const Image& picture, int x, int y) {
+    const auto bytes = DisplayPixel(picture, x, y);
+    return QColor(bytes[2], bytes[1], bytes[0]);
+}
+
+// Makes the view's client exactly width x height.
+void SetClientSize(LaunchView& view, int width, int height) {
+    // Scroll bars that come or go change the client again: a second round settles it.
+    for (int round = 0; round < 3 && view.viewport()->size() != QSize(width, height); ++round) {
+        QWidget* frame = view.parentWidget();
+        frame->resize(frame->width() + width - view.viewport()->width(),
+                      frame->height() + height - view.viewport()->height());
+        LaunchFixture::Settle();
+    }
+}
+
+}  // namespace
+
+class LaunchViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        launch_ = std::make_unique<LaunchFixture>();
+        // Room for large windows.
+        launch_->Frame().resize(1200, 900);
+        LaunchFixture::Settle();
+    }
+    void cleanup() { launch_.reset(); }
+
+    void FullModeFillsTheBandsAndDrawsTheWholePicture();
+    void ActualModeScrollsAndReturnsOnlyToAnUnchangedWindow();
+    void FitWindowMakesTheClientThePictureSize();
+    void ThePartialSelectionIsFramedInBlackAndWhite();
+    void TheStatusPanesDescribeTheActiveView();
+
+private:
+    LaunchView& Open(const std::string& name, int width, int height) {
+        ImageDocument* document = launch_->app->OpenDocumentFile(launch_->WritePicture(name, width, height));
+        if (!document) qFatal("the picture did not open");
+        LaunchFixture::Settle();
+        return *launch_->Frame().ActiveView();
+    }
+    std::unique_ptr<LaunchFixture> launch_;
+};
+
+void LaunchViewTest::FullModeFillsTheBandsAndDrawsTheWholePicture() {
+    LaunchView& view = Open("wide.png", 1000, 500);
+    QVERIFY(view.IsFull());
+    SetClientSize(view, 400, 400);
+    QCOMPARE(view.viewport()->size(), QSize(400, 400));
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor face = view.palette().color(QPalette::Button);
+    // Bands above and below the picture (rows 0..99 and 300..399), the picture between.
+    QCOMPARE(shown.pixelColor(200, 50), face);
+    QCOMPARE(shown.pixelColor(200, 350), face);
+    // Between them, pixel for pixel, the picture reduced by nearest neighbour.
+    Image reduced;
+    canvora::imaging::testing::CreatePicture(reduced, 400, 200, 24);
+    QVERIFY(IMAGE_Scale(&reduced, &view.Document().CurrentImage(), nullptr, nullptr, 0, 0));
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) differing += shown.pixelColor(x, 100 + y) != PictureColour(reduced, x, y);
+    QCOMPARE(differing, 0);
+    QCOMPARE(view.Displayed(), (LayoutRect{0, 100, 400, 300}));
+    QCOMPARE(view.Zoom(), 40.0);
+}
+
+void LaunchViewTest::ActualModeScrollsAndReturnsOnlyToAnUnchangedWindow() {
+    LaunchView& view = Open("large.png", 900, 700);
+    QVERIFY(launch_->Frame().Commands().Run(commands::kViewActualSize));
+    SetClientSize(view, 300, 200);
+    QVERIFY(view.horizontalScrollBar()->isVisible());
+    QVERIFY(view.verticalScrollBar()->isVisible());
+    QCOMPARE(view.horizontalScrollBar()->maximum(), 900 - view.viewport()->width());
+    view.horizontalScrollBar()->setValue(40);
+    view.verticalScrollBar()->setValue(50);
+    const Image& picture = view.Document().CurrentImage();
+    QImage shown = view.viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(0, 0), PictureColour(picture, 40, 50));
+    QCOMPARE(shown.pixelColor(17, 9), PictureColour(picture, 57, 59));
+
+    // Full and back in the same window: the same place.
+    view.OnViewFull();
+    LaunchFixture::Settle();
+    QVERIFY(!view.horizontalScrollBar()->isVisible());
+    view.OnViewActualSize();
+    QCOMPARE(view.horizontalScrollBar()->value(), 40);
+    QCOMPARE(view.verticalScrollBar()->value(), 50);
+    // Full, a new window size, Actual: from the top left.
+    view.OnViewFull();
+    SetClientSize(view, 320, 220);
+    view.OnViewActualSize();
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+void LaunchViewTest::FitWindowMakesTheClientThePictureSize() {
+    LaunchView& view = Open("small.png", 230, 170);
+    // A picture smaller than the ground: the window wraps it in either mode.
+    QCOMPARE(view.viewport()->size(), QSize(230, 170));
+    QVERIFY(launch_->Frame().Commands().Run(commands::kViewActualSize));
+    SetClientSize(view, 150, 100);
+    QVERIFY(launch_->Frame().Commands().Run(commands::kViewFitWindow));
+    LaunchFixture::Settle();
+    QCOMPARE(view.viewport()->size(), QSize(230, 170));
+    QVERIFY(!view.horizontalScrollBar()->isVisible());
+
+    // Larger than the ground: Full mode fits the window inside the ground.
+    LaunchView& large = Open("huge.png", 3000, 1000);
+    const QSize ground = launch_->Frame().Ground().viewport()->size();
+    QWidget* frame = large.parentWidget();
+    QVERIFY(frame->width() <= ground.width());
+    QVERIFY(frame->height() <= ground.height());
+    QCOMPARE(large.viewport()->width() * 1000 / 3000, large.viewport()->height());
+}
+
+void LaunchViewTest::ThePartialSelectionIsFramedInBlackAndWhite() {
+    LaunchView& view = Open("frame.png", 200, 150);
+    QVERIFY(launch_->Frame().Commands().Run(commands::kViewActualSize));
+    const Image& picture = view.Document().CurrentImage();
+    // The whole picture selected: no frame.
+    QImage shown = view.viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(20, 30), PictureColour(picture, 20, 30));
+    view.Document().Selection() = {20, 30, 120, 90};
+    view.viewport()->update();
+    shown = view.viewport()->grab().toImage();
+    // The frame runs through the first and last selected pixels, dashed black and white.
+    QSet<QRgb> edge;
+    for (int x = 20; x <= 119; ++x) edge.insert(shown.pixel(x, 30));
+    QVERIFY(edge.contains(qRgb(0, 0, 0)));
+    QVERIFY(edge.contains(qRgb(255, 255, 255)));
+    const QRgb corner = shown.pixel(119, 89);
+    QVERIFY(corner == qRgb(0, 0, 0) || corner == qRgb(255, 255, 255));
+    QCOMPARE(shown.pixelColor(60, 60), PictureColour(picture, 60, 60));
+    QCOMPARE(shown.pixelColor(120, 91), PictureColour(picture, 120, 91));
+}
+
+void LaunchViewTest::TheStatusPanesDescribeTheActiveView() {
+    LaunchView& view = Open("status.png", 640, 480);
+    ProgressStatusBar& status = launch_->Frame().Status();
+    QCOMPARE(status.PaneText(2), QString("640 x 480"));
+    QVERIFY(status.PaneText(3).startsWith("Full  "));
+    QCOMPARE(status.PaneText(4), QString("All"));
+    QVERIFY(!status.PaneText(1).isEmpty());  // the current painter
+    view.OnViewActualSize();
+    QCOMPARE(status.PaneText(3), QString("Actual"));
+    // The last window closed: the panes clear.
+    launch_->Frame().ActiveFrame()->close();
+    QTRY_VERIFY(status.PaneText(2).isEmpty());
+}
+
+QTEST_MAIN(LaunchViewTest)
+#include "launch_view_test.moc"
