@@ -206,6 +206,10 @@ ImageDocument* LaunchApplication::OpenDocumentFile(const std::string& path) {
         if (!document->Open(path)) return nullptr;
     }
     recent_.Add(path);
+    return ShowDocument(std::move(document));
+}
+
+ImageDocument* LaunchApplication::ShowDocument(std::unique_ptr<ImageDocument> document) {
     auto* frame = new ChildFrame(std::move(document), *this);
     frame_->AddDocumentFrame(frame);
     frame->View().OnInitialUpdate();
@@ -253,11 +257,7 @@ ImageDocument* LaunchApplication::NewDocument() {
     auto document = std::make_unique<ImageDocument>(*this);
     if (!document->MakeNew(newRequest_)) return nullptr;
     document->SetTitle("Untitled" + std::to_string(++untitled));
-    auto* frame = new ChildFrame(std::move(document), *this);
-    frame_->AddDocumentFrame(frame);
-    frame->View().OnInitialUpdate();
-    frame_->RefreshMenus();
-    return &frame->Document();
+    return ShowDocument(std::move(document));
 }
 
 void LaunchApplication::OnHandOver(const std::vector<std::string>& paths) {

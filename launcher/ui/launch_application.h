@@ -115,6 +115,8 @@ private:
     void LoadBase();
     void ShowMainWindow();
     void RegisterCommands();
+    // The document's window, shown, active and fitted.
+    ImageDocument* ShowDocument(std::unique_ptr<ImageDocument> document);
     void OpenWhenShown(const std::vector<std::string>& paths);
     void OnHandOver(const std::vector<std::string>& paths);
     void OpenRecentFile(const std::string& path);

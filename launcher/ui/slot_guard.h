@@ -11,6 +11,7 @@
 // and reports that pile up meanwhile show once.
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "support/failure_code.h"
@@ -22,22 +23,25 @@ void ReportFailure(int code) noexcept;
 // Shows it from the event loop; a report already waiting takes its place.
 void ReportFailureLater(int code) noexcept;
 
+// The failure code work ended with, or nothing when it ran through.
 template <typename Work>
-void Guarded(Work&& work) noexcept {
+std::optional<int> FailureOf(Work&& work) noexcept {
     try {
         std::forward<Work>(work)();
+        return std::nullopt;
     } catch (...) {
-        ReportFailure(support::CurrentFailureCode());
+        return support::CurrentFailureCode();
     }
 }
 
 template <typename Work>
+void Guarded(Work&& work) noexcept {
+    if (const std::optional<int> code = FailureOf(std::forward<Work>(work))) ReportFailure(*code);
+}
+
+template <typename Work>
 void GuardedQuietly(Work&& work) noexcept {
-    try {
-        std::forward<Work>(work)();
-    } catch (...) {
-        ReportFailureLater(support::CurrentFailureCode());
-    }
+    if (const std::optional<int> code = FailureOf(std::forward<Work>(work))) ReportFailureLater(*code);
 }
 
 }  // namespace canvora::launcher::ui

@@ -12,6 +12,7 @@
 #include "imgio/imgio_lib.h"
 #include "launcher/ui/child_frame.h"
 #include "launcher/ui/launch_application.h"
+#include "launcher/ui/launch_view.h"
 #include "launcher/ui/main_frame.h"
 #include "platform/message_recorder.h"
 #include "platform/testing/temp_folder.h"
@@ -44,6 +45,16 @@ struct LaunchFixture {
     }
     MainFrame& Frame() { return *app->Frame(); }
     std::size_t Documents() { return Frame().DocumentFrames().size(); }
+    // Makes a view's client exactly width x height.
+    static void SetClientSize(LaunchView& view, int width, int height) {
+        // Scroll bars that come or go change the client again: a second round settles it.
+        for (int round = 0; round < 3 && view.viewport()->size() != QSize(width, height); ++round) {
+            QWidget* frame = view.parentWidget();
+            frame->resize(frame->width() + width - view.viewport()->width(),
+                          frame->height() + height - view.viewport()->height());
+            Settle();
+        }
+    }
     // Lets posted events and zero timers run.
     static void Settle() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

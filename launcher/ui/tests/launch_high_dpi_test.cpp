@@ -35,15 +35,6 @@ std::unique_ptr<Checker> WriteChecker(LaunchFixture& launch, int side) {
     return checker;
 }
 
-void SetClientSize(LaunchView& view, int width, int height) {
-    // Scroll bars that come or go change the client again: a second round settles it.
-    for (int round = 0; round < 3 && view.viewport()->size() != QSize(width, height); ++round) {
-        QWidget* frame = view.parentWidget();
-        frame->resize(frame->width() + width - view.viewport()->width(),
-                      frame->height() + height - view.viewport()->height());
-        LaunchFixture::Settle();
-    }
-}
 
 // Device pixels of the w x h top-left part of shown that differ from picture
 // pixel (x / scale, y / scale).
@@ -73,7 +64,7 @@ void LaunchHighDpiTest::ActualModeShowsAPicturePixelPerLogicalPixel() {
     QVERIFY(launch.app->OpenDocumentFile(checker->path));
     LaunchView& view = *launch.Frame().ActiveView();
     QVERIFY(launch.Frame().Commands().Run(commands::kViewActualSize));
-    SetClientSize(view, 150, 100);
+    LaunchFixture::SetClientSize(view, 150, 100);
     const QImage shown = view.viewport()->grab().toImage();
     QCOMPARE(shown.size(), QSize(300, 200));
     QCOMPARE(Differing(shown, checker->picture, 300, 200, 2), 0);
@@ -87,7 +78,7 @@ void LaunchHighDpiTest::FullModeDrawsAPictureThatFitsTheDevicePixelsUnreduced() 
     LaunchView& view = *launch.Frame().ActiveView();
     QVERIFY(view.IsFull());
     // 300 picture pixels into 150 logical, 300 device pixels: every square survives.
-    SetClientSize(view, 150, 150);
+    LaunchFixture::SetClientSize(view, 150, 150);
     const QImage shown = view.viewport()->grab().toImage();
     QCOMPARE(view.Displayed(), (LayoutRect{0, 0, 150, 150}));
     QCOMPARE(shown.size(), QSize(300, 300));

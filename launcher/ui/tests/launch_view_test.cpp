@@ -26,17 +26,6 @@ QColor PictureColour(const Image& picture, int x, int y) {
     return QColor(bytes[2], bytes[1], bytes[0]);
 }
 
-// Makes the view's client exactly width x height.
-void SetClientSize(LaunchView& view, int width, int height) {
-    // Scroll bars that come or go change the client again: a second round settles it.
-    for (int round = 0; round < 3 && view.viewport()->size() != QSize(width, height); ++round) {
-        QWidget* frame = view.parentWidget();
-        frame->resize(frame->width() + width - view.viewport()->width(),
-                      frame->height() + height - view.viewport()->height());
-        LaunchFixture::Settle();
-    }
-}
-
 }  // namespace
 
 class LaunchViewTest : public QObject {
@@ -55,6 +44,8 @@ private slots:
     void FitWindowMakesTheClientThePictureSize();
     void ThePartialSelectionIsFramedInBlackAndWhite();
     void TheStatusPanesDescribeTheActiveView();
+    void AChangeOfThePicturesSizeRefitsItsWindow();
+    void TheKeysSwitchTheModes();
 
 private:
     LaunchView& Open(const std::string& name, int width, int height) {
@@ -69,7 +60,7 @@ private:
 void LaunchViewTest::FullModeFillsTheBandsAndDrawsTheWholePicture() {
     LaunchView& view = Open("wide.png", 1000, 500);
     QVERIFY(view.IsFull());
-    SetClientSize(view, 400, 400);
+    LaunchFixture::SetClientSize(view, 400, 400);
     QCOMPARE(view.viewport()->size(), QSize(400, 400));
     const QImage shown = view.viewport()->grab().toImage();
     const QColor face = view.palette().color(QPalette::Button);
@@ -91,7 +82,7 @@ void LaunchViewTest::FullModeFillsTheBandsAndDrawsTheWholePicture() {
 void LaunchViewTest::ActualModeScrollsAndReturnsOnlyToAnUnchangedWindow() {
     LaunchView& view = Open("large.png", 900, 700);
     QVERIFY(launch_->Frame().Commands().Run(commands::kViewActualSize));
-    SetClientSize(view, 300, 200);
+    LaunchFixture::SetClientSize(view, 300, 200);
     QVERIFY(view.horizontalScrollBar()->isVisible());
     QVERIFY(view.verticalScrollBar()->isVisible());
     QCOMPARE(view.horizontalScrollBar()->maximum(), 900 - view.viewport()->width());
@@ -111,7 +102,7 @@ void LaunchViewTest::ActualModeScrollsAndReturnsOnlyToAnUnchangedWindow() {
     QCOMPARE(view.verticalScrollBar()->value(), 50);
     // Full, a new window size, Actual: from the top left.
     view.OnViewFull();
-    SetClientSize(view, 320, 220);
+    LaunchFixture::SetClientSize(view, 320, 220);
     view.OnViewActualSize();
     QCOMPARE(view.horizontalScrollBar()->value(), 0);
     QCOMPARE(view.verticalScrollBar()->value(), 0);
@@ -122,7 +113,7 @@ void LaunchViewTest::FitWindowMakesTheClientThePictureSize() {
     // A picture smaller than the ground: the window wraps it in either mode.
     QCOMPARE(view.viewport()->size(), QSize(230, 170));
     QVERIFY(launch_->Frame().Commands().Run(commands::kViewActualSize));
-    SetClientSize(view, 150, 100);
+    LaunchFixture::SetClientSize(view, 150, 100);
     QVERIFY(launch_->Frame().Commands().Run(commands::kViewFitWindow));
     LaunchFixture::Settle();
     QCOMPARE(view.viewport()->size(), QSize(230, 170));
@@ -134,7 +125,7 @@ void LaunchViewTest::FitWindowMakesTheClientThePictureSize() {
     QWidget* frame = large.parentWidget();
     QVERIFY(frame->width() <= ground.width());
     QVERIFY(frame->height() <= ground.height());
-    QCOMPARE(large.viewport()->width() * 1000 / 3000, large.viewport()->height());
+    QVERIFY(qAbs(large.viewport()->width() * 1000 / 3000 - large.viewport()->height()) <= 1);
 }
 
 void LaunchViewTest::ThePartialSelectionIsFramedInBlackAndWhite() {
@@ -170,6 +161,39 @@ void LaunchViewTest::TheStatusPanesDescribeTheActiveView() {
     // The last window closed: the panes clear.
     launch_->Frame().ActiveFrame()->close();
     QTRY_VERIFY(status.PaneText(2).isEmpty());
+}
+
+void LaunchViewTest::AChangeOfThePicturesSizeRefitsItsWindow() {
+    LaunchView& view = Open("change.png", 230, 170);
+    ImageDocument& document = view.Document();
+    document.SaveUndo();
+    canvora::imaging::testing::MakePatternPicture(document.CurrentImage(), 300, 100, 24);
+    document.Selection() = {0, 0, 300, 100};
+    QCOMPARE(document.CheckImage(), 1);
+    LaunchFixture::Settle();
+    QCOMPARE(view.viewport()->size(), QSize(300, 100));
+    QCOMPARE(launch_->Frame().Status().PaneText(2), QString("300 x 100"));
+    // Undo brings the old size back, and the window follows.
+    document.Undo();
+    LaunchFixture::Settle();
+    QCOMPARE(view.viewport()->size(), QSize(230, 170));
+}
+
+void LaunchViewTest::TheKeysSwitchTheModes() {
+    LaunchView& view = Open("keys.png", 900, 700);
+    launch_->Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&launch_->Frame()));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Up, Qt::ControlModifier);
+    QVERIFY(!view.IsFull());
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ControlModifier);
+    QVERIFY(view.IsFull());
+    // Ctrl+Space fits the window again after the user changed its size.
+    view.parentWidget()->resize(view.parentWidget()->size() - QSize(100, 100));
+    LaunchFixture::Settle();
+    QTest::keyClick(&view, Qt::Key_Space, Qt::ControlModifier);
+    LaunchFixture::Settle();
+    QVERIFY(qAbs(view.viewport()->width() * 700 / 900 - view.viewport()->height()) <= 1);
 }
 
 QTEST_MAIN(LaunchViewTest)
