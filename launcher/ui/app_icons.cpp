@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRadialGradient>
+#include <algorithm>
 #include <string>
 
 #include "platform/resource_table.h"
@@ -22,16 +24,21 @@ QPixmap EmbeddedIcon(int size) {
     return pixmap;
 }
 
-// The busy badge over an icon of side pixels: a light disc with a dark rim
-// and a blue hourglass, a little over half the icon across.
+// The busy badge over an icon of side pixels: a cream disc lit from the
+// upper left like the icon, with a rim the brown of its brush handle and an
+// hourglass in the blue of its paint, half the icon across.
 void DrawBusyBadge(QPainter& painter, int side) {
-    const qreal d = side * 0.56;
+    const qreal d = side * 0.5;
     const QRectF disc(side - d, 0, d, d);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(58, 46, 40), std::max(1.0, side / 24.0)));
-    painter.setBrush(QColor(246, 238, 224));
-    painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
-    const QRectF glass = disc.adjusted(d * 0.28, d * 0.2, -d * 0.28, -d * 0.2);
+    QRadialGradient light(disc.topLeft() + QPointF(d * 0.35, d * 0.3), d * 0.8);
+    light.setColorAt(0, QColor(255, 252, 244));
+    light.setColorAt(1, QColor(226, 214, 192));
+    const qreal rim = std::max(1.0, side / 40.0);
+    painter.setPen(QPen(QColor(92, 58, 34), rim));
+    painter.setBrush(light);
+    painter.drawEllipse(disc.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2));
+    const QRectF glass = disc.adjusted(d * 0.3, d * 0.22, -d * 0.3, -d * 0.22);
     QPainterPath hourglass;
     hourglass.moveTo(glass.topLeft());
     hourglass.lineTo(glass.topRight());
@@ -40,9 +47,9 @@ void DrawBusyBadge(QPainter& painter, int side) {
     hourglass.lineTo(glass.bottomLeft());
     hourglass.lineTo(glass.center());
     hourglass.closeSubpath();
-    painter.setPen(QPen(QColor(46, 92, 154), std::max(1.0, side / 20.0), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    painter.setBrush(QColor(46, 92, 154));
+    const QColor blue(52, 92, 176);
+    painter.setPen(QPen(blue, std::max(1.0, side / 28.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(blue);
     painter.drawPath(hourglass);
 }
 

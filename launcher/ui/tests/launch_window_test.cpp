@@ -74,6 +74,7 @@ private slots:
     void TheCloseOfAnInvalidDocumentNamesItsDocument();
     void TheProgressBarIsPaintedOverTheFirstPane();
     void TheGroundShowsTheStripAboveTheTiles();
+    void TheBusyIconCarriesItsBadge();
 };
 
 void LaunchWindowTest::ACommandLinePictureOpensAndAFailingOneLeavesTheProgramRunning() {
@@ -331,6 +332,21 @@ void LaunchWindowTest::TheGroundShowsTheStripAboveTheTiles() {
         QCOMPARE(ground.pixelColor(x, kGroundStripRows), stored(tile, x % tile.width, 0));
         QCOMPARE(ground.pixelColor(x, kGroundStripRows + tile.height), stored(tile, x % tile.width, 0));
     }
+}
+
+void LaunchWindowTest::TheBusyIconCarriesItsBadge() {
+    LaunchFixture launch;
+    MainFrame& frame = launch.Frame();
+    QCOMPARE(frame.AppIcon(), MainFrame::kNormalIcon);
+    const QImage normal = frame.windowIcon().pixmap(48).toImage();
+    QVERIFY(!normal.isNull());
+    frame.SetAppIcon(MainFrame::kBusyIcon);
+    const QImage busy = frame.windowIcon().pixmap(48).toImage();
+    // The badge sits in the upper right quarter; the lower left is the icon's own.
+    QVERIFY(busy.pixelColor(36, 12) != normal.pixelColor(36, 12));
+    QCOMPARE(busy.pixelColor(8, 40), normal.pixelColor(8, 40));
+    frame.SetAppIcon(MainFrame::kNormalIcon);
+    QCOMPARE(frame.windowIcon().pixmap(48).toImage(), normal);
 }
 
 QTEST_MAIN(LaunchWindowTest)
