@@ -234,10 +234,10 @@ function(canvora_add_qt_test target)
   target_compile_definitions(${target} PRIVATE CANVORA_PROGRAM_DIR="${CANVORA_BIN_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets canvora_qt_leak_suppressions)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CANVORA_TEST_BIN_DIR})
-  set(environment "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(CANVORA_SANITIZE)
-    list(APPEND environment
-         "ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
+    # As canvora_add_test: the checks AddressSanitizer makes only when asked.
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=string_append::detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
   endif()
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

@@ -82,6 +82,9 @@ public:
     MainFrame* Frame() const { return frame_.get(); }
     SplashWindow* Splash() const { return splash_.get(); }
     const std::string& DataFolderPath() const { return dataFolderPath_; }
+    // The painting host beside the program, and its settings in the data folder.
+    const std::string& MainDllPath() const { return mainDllPath_; }
+    const std::string& MainIniPath() const { return mainIniPath_; }
     LaunchSettings& Settings() { return settings_; }
     const PainterRegistry& Registry() const { return registry_; }
     RecentFileList& RecentFiles() { return recent_; }
