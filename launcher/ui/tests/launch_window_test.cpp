@@ -282,6 +282,7 @@ void LaunchWindowTest::TheCloseOfAnInvalidDocumentNamesItsDocument() {
     ImageDocument* doomed = launch.app->OpenDocumentFile(launch.WritePicture("doomed.png", 40, 30));
     ImageDocument* kept = launch.app->OpenDocumentFile(launch.WritePicture("kept.png", 40, 30));
     QVERIFY(doomed && kept);
+    const DocumentId doomedId = doomed->Id();
     // The doomed document loses its picture while the other one is active.
     doomed->CurrentImage().Clear();
     QCOMPARE(doomed->CheckImage(), 0);
@@ -289,7 +290,7 @@ void LaunchWindowTest::TheCloseOfAnInvalidDocumentNamesItsDocument() {
     QTRY_COMPARE(launch.Documents(), std::size_t{1});
     QCOMPARE(launch.Frame().DocumentFrames().front()->Document().Title(), std::string("kept.png"));
     // A request for a document that is gone finds nothing.
-    QCoreApplication::postEvent(&launch.Frame(), new CloseInvalidDocument(doomed->Id() + 1000));
+    QCoreApplication::postEvent(&launch.Frame(), new CloseInvalidDocument(doomedId));
     LaunchFixture::Settle();
     QCOMPARE(launch.Documents(), std::size_t{1});
 }
