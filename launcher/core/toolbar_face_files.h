@@ -1,7 +1,8 @@
 // The files the toolbar keeps its rendered button faces in, in the per-user
 // data folder: four per toolbar picture (down, focus, inactive, up). KaLaunch
 // makes them, empty and logged for Datasweep, at each start; the toolbar
-// fills a file once it has rendered that face.
+// fills a file once it has rendered that face, so an empty file holds no
+// face (the suffixes are act_button_faces.h's kActFaceSuffixes).
 #pragma once
 
 #include <array>
