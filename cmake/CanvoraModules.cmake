@@ -115,7 +115,10 @@ endfunction()
 # global property CANVORA_PAINTERS (target names; each target carries
 # CANVORA_PAINTER_NAME, CANVORA_PAINTER_SKILL and CANVORA_PAINTER_TEST), the
 # rows of the all-painter test and of the profile lint, which are configured
-# after every painter folder.
+# after every painter folder. The same sources are compiled once more for the
+# profile lint, ending in a registration of what the program reads instead
+# of a module (engine/frame/painter_module.h); the lint links every one
+# (global property CANVORA_PAINTER_DECLARATIONS).
 function(canvora_add_painter name)
   cmake_parse_arguments(ARG "TEST" "SKILL;FOLDER;BRUSHES;COLORMAP" "" ${ARGN})
   if(NOT ARG_SKILL MATCHES "^[12]$")
@@ -184,6 +187,19 @@ function(canvora_add_painter name)
   set_target_properties(${target} PROPERTIES CANVORA_PAINTER_NAME ${name} CANVORA_PAINTER_SKILL ${ARG_SKILL}
     CANVORA_PAINTER_TEST ${test_painter})
   set_property(GLOBAL APPEND PROPERTY CANVORA_PAINTERS ${target})
+
+  add_library(${target}_declaration OBJECT ${sources})
+  target_compile_definitions(${target}_declaration PRIVATE CANVORA_PROFILE_DECLARATION="${name}")
+  target_link_libraries(${target}_declaration PRIVATE ${engine})
+  set_property(GLOBAL APPEND PROPERTY CANVORA_PAINTER_DECLARATIONS ${target}_declaration)
+endfunction()
+
+# canvora_link_painter_declarations(<target>): links every painter's
+# declaration into target; call it deferred to the end of the configuration
+# (cmake_language(DEFER)), when every painter folder has added its own.
+function(canvora_link_painter_declarations target)
+  get_property(declarations GLOBAL PROPERTY CANVORA_PAINTER_DECLARATIONS)
+  target_link_libraries(${target} PRIVATE ${declarations})
 endfunction()
 
 # canvora_base_beside(<folder> <out-var>): a target that copies the real

@@ -21,7 +21,7 @@ namespace {
 constexpr int kCanvasScaling = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;
 // Skill 1's anchors sit at sliders 10, 50 and 90; ImageID 0 is a picture's
 // own; the canvas goes back scaled to the caller's size.
-constexpr engine::FrameRules kSkill1Rules{AnchorsAtTenFiftyNinety, 0, kCanvasScaling};
+constexpr engine::FrameRules kSkill1Rules{ExpertBase1::kAnchors, 0, kCanvasScaling};
 
 }  // namespace
 

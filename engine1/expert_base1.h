@@ -24,6 +24,7 @@
 
 #include "engine/frame/painter_frame.h"
 #include "engine1/paint_context1.h"
+#include "engine1/profile/interpolate_slider.h"
 #include "imaging/image.h"
 
 namespace canvora::engine1 {
@@ -51,9 +52,13 @@ public:
     // with a label plane and the palette in the context; the focus plane made
     // from the label plane, the Focus slider and the user's focus points.
     // 1 to go on, 0 to stop (cancelled, or an object that cannot work).
-    virtual int GateIn(int target);
-    virtual int Low(int target);
-    virtual int Focus(int target);
+    // Steps are not virtual: a program names the step it runs.
+    int GateIn(int target);
+    int Low(int target);
+    int Focus(int target);
+
+    // Where skill 1's profile anchors sit: sliders 10, 50 and 90.
+    static constexpr engine::AnchorRule kAnchors = &AnchorsAtTenFiftyNinety;
 
 protected:
     const Image* FinishedCanvas() const override { return canvas.get(); }

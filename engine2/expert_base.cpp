@@ -25,7 +25,7 @@ namespace {
 
 // Skill 2's anchors sit at sliders 0, 50 and 100; the canvas goes back to
 // the caller's picture as it is.
-constexpr engine::FrameRules kSkill2Rules{engine::AnchorsAtEnds, 1, 0};
+constexpr engine::FrameRules kSkill2Rules{ExpertBase::kAnchors, 1, 0};
 
 }  // namespace
 
@@ -54,11 +54,7 @@ void ExpertBase::Clear() {
     PainterFrame::Clear();
 }
 
-// A key no phase declares reads 0 from every profile: a typo in the phase.
-void ExpertBase::CheckKey(const char* section, const char* key, bool curve) const {
-    if (section && key && !IsDeclaredKey(section, key, curve))
-        canvora::support::DebugMessage("Undeclared profile key [%s] %s", section, key);
-}
+std::span<const engine::SectionKeys* const> ExpertBase::DeclaredTables() const { return EngineTables(); }
 
 int ExpertBase::BaseStrokeSize() const {
     double s = std::min(context.outputWidth, context.outputHeight);

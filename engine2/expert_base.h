@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/frame/painter_frame.h"
@@ -35,22 +36,27 @@ public:
     void Clear() override;
     // Checks the record, creates the canvases and fills the context.
     int Setup() override;
+    // Where skill 2's profile anchors sit: sliders 0, 50 and 100.
+    static constexpr engine::AnchorRule kAnchors = engine::AnchorsAtEnds;
+    // The tables of the engine's phases (profile_keys.h), for a painter without a program.
+    std::span<const engine::SectionKeys* const> DeclaredTables() const override;
 
     // The default phases every painter's program calls. Each takes its
     // progress target in percent, sets its tag, reads its profile section,
-    // reports its parts and returns 1 when done, 0 to stop the run.
+    // reports its parts and returns 1 when done, 0 to stop the run. Phases
+    // are not virtual: a program names the phase it runs (step_program.h).
     // Analysis of the source (section "Abstract", Focus slider), with the cache.
-    virtual int Abstract(int target);
+    int Abstract(int target);
     // Deformation of the picture through the form mesh (section "Form", Deform slider).
-    virtual int Form(int target);
+    int Form(int target);
     // Directional filter and focus plane (section "Low", Touch slider).
-    virtual int Filter(int target);
+    int Filter(int target);
     // Colour correction (section "Color"); apply 0 only configures the corrector.
-    virtual int Color(int target, int apply);
+    int Color(int target, int apply);
     // Detail along colour edges (section "Detail").
-    virtual int Detail(int target);
+    int Detail(int target);
     // Material texture over the picture (section "Material").
-    virtual int Material(int target);
+    int Material(int target);
 
 protected:
     // The Material phase's texture (section "Material", Base slider) on the
@@ -70,7 +76,6 @@ protected:
     const char* FailureTag() const override { return context.tag; }
     void NameOperation(const char* name) override { context.SetTag(name); }
     void FlipCanvases() override { context.Flip(); }
-    void CheckKey(const char* section, const char* key, bool curve) const override;
 
     std::unique_ptr<engine::ColorDistance> colorDistance;
     std::unique_ptr<engine2::Abstract> abstract;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "base/base_api.h"
@@ -30,6 +31,7 @@
 #include "engine/frame/progress_span.h"
 #include "engine/frame/run_settings.h"
 #include "engine/profile/profile_resource.h"
+#include "engine/profile/section_reader.h"
 #include "platform/loaded_module.h"
 #include "records/ka_param.h"
 
@@ -88,6 +90,21 @@ public:
     double GetClamped(int slider, const char* section, const char* key, double minimum, double maximum) const;
     // Fills out from the curve "key V1".."key V4" at the slider and builds its table. Returns 1.
     int GetCurve(CurveTable* out, const char* section, const char* key, int slider, int kind) const;
+    // A table of a profile section read whole at the slider (pass: the
+    // number of a numbered section), by the one section reader
+    // (engine/profile/section_reader.h), with the generation's anchors.
+    template <typename Record>
+    Record Read(const RecordKeys<Record>& keys, int slider, int pass = 0) const {
+        Record record = ReadSection(profile.get(), keys, slider, pass, rules_.anchors);
+        for (const ProfileKey& key : keys.keys)
+            if (key.IsCurve()) TuneCurve(static_cast<CurveTable*>(key.member.in(&record)));
+        return record;
+    }
+    // The tables a run of this painter reads: the direct readers above show
+    // the debug box "Undeclared profile key" for a key none of them declares
+    // (a typo). A painter's program gives its own (step_program.h); a
+    // generation gives its phases' for a painter without one.
+    virtual std::span<const SectionKeys* const> DeclaredTables() const { return {}; }
 
     const std::string& PainterName() const { return painterName; }
     int StepIndex() const { return stepIndex; }
@@ -120,8 +137,6 @@ protected:
     virtual void NameOperation(const char*) {}
     // Makes the back canvas the front, where the generation has two.
     virtual void FlipCanvases() {}
-    // Checks a key a step reads against the generation's declared keys.
-    virtual void CheckKey(const char* /*section*/, const char* /*key*/, bool /*curve*/) const {}
     // Sets what a generation's curve records carry besides the profile's values.
     virtual void TuneCurve(CurveTable*) const {}
 

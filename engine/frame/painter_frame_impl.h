@@ -13,6 +13,7 @@
 #include "engine/frame/record_check.h"
 #include "engine/frame/smallest_side.h"
 #include "engine/profile/clamped_value.h"
+#include "engine/profile/declared_keys.h"
 #include "engine/profile/script_reader.h"
 #include "engine/random/random_seed.h"
 #include "imaging/image.h"
@@ -52,7 +53,7 @@ void PainterFrame<RunContext>::Clear() {
 
 template <typename RunContext>
 double PainterFrame<RunContext>::GetValue(int slider, const char* section, const char* key) const {
-    CheckKey(section, key, false);
+    RequireDeclared(DeclaredTables(), section, key, false);
     return profile ? profile->GetSliderValue(slider, section, key, rules_.anchors) : 0.0;
 }
 
@@ -65,7 +66,7 @@ double PainterFrame<RunContext>::GetClamped(int slider, const char* section, con
 template <typename RunContext>
 int PainterFrame<RunContext>::GetCurve(CurveTable* out, const char* section, const char* key, int slider,
                                        int kind) const {
-    CheckKey(section, key, true);
+    RequireDeclared(DeclaredTables(), section, key, true);
     if (out) TuneCurve(out);
     static const ProfileResource empty;
     return (profile ? *profile : empty).GetCurve(out, section, key, slider, kind, rules_.anchors);

@@ -35,6 +35,11 @@ public:
     constexpr ProgramRow(int target, StepWithNumber step, int argument)
         : ProgramRow(kKeepTag, target, step, argument) {}
 
+    // True when the row calls step (what a program's profile reads follow, engine/profile/program_reads.h).
+    constexpr bool Runs(Step step) const { return step_ && step_ == step; }
+    constexpr bool Runs(StepWithNumber step) const { return withNumber_ && withNumber_ == step; }
+    constexpr bool Runs(StepWithName step) const { return withName_ && withName_ == step; }
+
     // Calls the step on painter with the target (and the argument).
     int Call(Painter& painter) const {
         if (step_) return (painter.*step_)(target);

@@ -1,25 +1,19 @@
 // The first step of every painter: the source analysis (or its cached copy),
 // the focus map's filters, and the focus points, automatic or the user's.
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 #include "engine2/analysis/abstract.h"
 #include "engine2/expert_base.h"
+#include "engine2/phases/analysis_keys.h"
 #include "engine2/progress_span.h"
 
 namespace canvora::engine2 {
-namespace {
-
-constexpr const char* kSection = "Abstract";
-
-}  // namespace
 
 int ExpertBase::Abstract(int target) {
     context.SetTag("Abstract");
     ProgressSpan progress(*this, target, 5);
     engine2::Abstract& analysis = *abstract;
-    const int slider = context.Focus;
+    const AbstractKeys keys = Read(kAbstractKeys, context.Focus);
 
     // A cache the load refuses (too short, another analysis size) is no
     // analysis at all: the run then analyses as if there were none.
@@ -39,21 +33,16 @@ int ExpertBase::Abstract(int target) {
             analysis.Cache(record->cache, record->cacheBytes, 1);
     }
 
-    // Values are limited before they are truncated, so no profile number can
-    // overflow an int; FpNum is limited to the points the context holds.
-    auto whole = [&](const char* key, double minimum, double maximum) {
-        return static_cast<int>(std::trunc(GetClamped(slider, kSection, key, minimum, maximum)));
-    };
+    // FpNum's range is the points the context holds.
+    static_assert(abstract_rows::kRows[0].high == kMaxFocusPoints);
     const int userSpots = std::clamp(context.userFocusCount, 0, kMaxFocusSpots);
-    const int pointCount = whole("FpNum", 0, kMaxFocusPoints);
-    if (pointCount > 0 && userSpots == 0) {
-        analysis.SearchFocusPoint(pointCount, whole("FpScale", 0, INT_MAX), whole("FpMinF", 180, 240),
-                                  whole("FpMinV", 12, 255), whole("FpBtm", 10, 1000));
+    if (keys.pointCount > 0 && userSpots == 0) {
+        analysis.SearchFocusPoint(keys.pointCount, keys.pointGrid, keys.pointFocus, keys.pointValue, keys.pointBottom);
         if (!progress.Advance()) return 0;
     }
 
     if (userSpots == 0) {
-        analysis.EllipseFilter(GetClamped(slider, kSection, "Ellipse", 0, 1), 0, 255);
+        analysis.EllipseFilter(keys.ellipse, 0, 255);
         if (!progress.Advance()) return 0;
     } else {
         analysis.User(context.userFocus, userSpots);

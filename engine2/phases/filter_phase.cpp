@@ -3,64 +3,49 @@
 // the front canvas into the back one (section "Low", Touch slider).
 #include "engine2/phases/filter_phase.h"
 
-#include <algorithm>
-
-#include "engine/curves/curve_table.h"
 #include "engine2/analysis/abstract.h"
+#include "engine2/phases/filter_keys.h"
 #include "engine2/progress_span.h"
 #include "support/plain_number.h"
 
 namespace canvora::engine2 {
-namespace {
 
-constexpr const char* kSection = "Low";
-constexpr int kLogisticCurve = 3;
-
-}  // namespace
-
-FilterPassParams ReadFilterPassParams(ExpertBase& expert, int filterMode) {
-    const PaintContext& context = expert.Context();
-    const int slider = context.Touch;
-    auto whole = [&](const char* key) { return support::TruncateToInt(expert.GetValue(slider, kSection, key)); };
-    auto curve = [&](const char* key) {
-        engine::CurveTable table;
-        expert.GetCurve(&table, kSection, key, slider, kLogisticCurve);
-        return table.table;
-    };
-
+FilterPassParams FilterPassParamsOf(const FilterKeys& keys, int filterMode, int baseStrokeSize) {
     FilterPassParams p;
     p.useHsv = filterMode == 2 || filterMode == 4;
     p.hueStep = filterMode >= 2;
-    p.spot = whole("Spot");
-    const double length = expert.GetValue(slider, kSection, "EmsLength");
-    p.emsMinFocus = length == 0 ? 256 : whole("EmsMinFocus");
-    p.emsMinDiff = whole("EmsMinDiff");
-    p.emsLength = support::TruncateToInt(context.baseStrokeSize * length);
-    p.emsProtect = whole("EmsProtect");
-    p.emsNumVec = whole("EmsNumVec");
-    p.smooth = curve("Smooth");
-    p.sharp = curve("Sharp");
-    p.edgeDetect = curve("EdgeDetect");
-    p.edgeCurve = curve("EdgeCurve");
-    if (const ByteCurve contrast = curve("EmsContrast"); contrast[255] > 0) p.emsContrast = contrast;
+    p.spot = keys.spot;
+    p.emsMinFocus = keys.emsLength == 0 ? 256 : keys.emsMinFocus;
+    p.emsMinDiff = keys.emsMinDiff;
+    p.emsLength = support::TruncateToInt(baseStrokeSize * keys.emsLength);
+    p.emsProtect = keys.emsProtect;
+    p.emsNumVec = keys.emsNumVec;
+    p.smooth = keys.smooth.table;
+    p.sharp = keys.sharp.table;
+    p.edgeDetect = keys.edgeDetect.table;
+    p.edgeCurve = keys.edgeCurve.table;
+    if (keys.emsContrast.table[255] > 0) p.emsContrast = keys.emsContrast.table;
     return p;
+}
+
+FilterPassParams ReadFilterPassParams(ExpertBase& expert, int filterMode) {
+    const PaintContext& context = expert.Context();
+    return FilterPassParamsOf(expert.Read(kFilterKeys, context.Touch), filterMode, context.baseStrokeSize);
 }
 
 int ExpertBase::Filter(int target) {
     context.SetTag("Filter");
     ProgressSpan progress(*this, target, 2);
 
-    engine::CurveTable focus;
-    GetCurve(&focus, kSection, "Focus", context.Focus, kLogisticCurve);
-    abstract->CopyIntoRealFocus(focus.table.data());
+    abstract->CopyIntoRealFocus(Read(kFocusPlaneKeys, context.Focus).focus.table.data());
     if (!progress.Advance()) return 0;
 
-    const int filterMode = support::TruncateToInt(GetValue(context.Touch, kSection, "FilterMode"));
-    if (filterMode <= 0) {
+    const FilterKeys keys = Read(kFilterKeys, context.Touch);
+    if (keys.filterMode <= 0) {
         progress.Finish();
         return 1;
     }
-    FilterPass(&context).Apply(ReadFilterPassParams(*this, filterMode));
+    FilterPass(&context).Apply(FilterPassParamsOf(keys, keys.filterMode, context.baseStrokeSize));
     if (!progress.Advance()) return 0;
     context.Flip();
     progress.Finish();

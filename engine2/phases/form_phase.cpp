@@ -1,19 +1,12 @@
 // The Form phase: bends the picture through the form mesh (section "Form",
 // Deform slider). Deform 0 leaves everything, even the tag, as it was; any
 // other value resamples canvas A into canvas B, which becomes the front.
-#include <cmath>
-
-#include "engine/curves/curve_table.h"
 #include "engine2/expert_base.h"
 #include "engine2/form/form_deformer.h"
+#include "engine2/phases/form_keys.h"
 #include "engine2/progress_span.h"
 
 namespace canvora::engine2 {
-
-namespace {
-constexpr const char* kSection = "Form";
-constexpr int kLogisticCurve = 3;
-}  // namespace
 
 int ExpertBase::Form(int target) {
     ProgressSpan span(*this, target, 3);
@@ -23,34 +16,23 @@ int ExpertBase::Form(int target) {
         return 1;
     }
     context.SetTag("Form");
-    auto value = [&](const char* key) { return GetValue(slider, kSection, key); };
-    const double centerZoom = value("CenterZoom"), cardioid = value("Cardioid"), center = value("Center");
-    const double scale = value("Scale"), zigzag = value("Zigzag"), frac = value("Frac"), zoom = value("Zoom");
-    const double shearPow = value("ShearPow"), shearLen = value("ShearLen"), userZoom = value("UserZoom");
-    const double maxErr = GetClamped(slider, kSection, "MaxErr", 0, HUGE_VAL);
+    const FormKeys k = Read(kFormKeys, slider);
 
     FormDeformer& mesh = *formDeformer;
     mesh.Reset();
-    if (zoom != 0) mesh.Zoom(zoom);
-    if (cardioid != 0) mesh.Cardioid(cardioid, center, scale);
-    if (zigzag != 0) {
-        engine::CurveTable curve;
-        GetCurve(&curve, kSection, "Zigzag", slider, kLogisticCurve);
-        mesh.Zigzag(zigzag, frac, curve.table.data());
-    }
-    if (shearPow != 0) mesh.Shear(shearPow, shearLen);
-    if (centerZoom != 0) mesh.CenterZoom(centerZoom);
-
-    engine::CurveTable smooth;
-    GetCurve(&smooth, kSection, "SmoothP", slider, kLogisticCurve);
-    if (smooth.table[0] > 0 || smooth.table[255] > 0) mesh.SmoothP(smooth.table.data());
+    if (k.zoom != 0) mesh.Zoom(k.zoom);
+    if (k.cardioid != 0) mesh.Cardioid(k.cardioid, k.center, k.scale);
+    if (k.zigzag != 0) mesh.Zigzag(k.zigzag, k.frac, k.zigzagByFocus.table.data());
+    if (k.shearPow != 0) mesh.Shear(k.shearPow, k.shearLen);
+    if (k.centerZoom != 0) mesh.CenterZoom(k.centerZoom);
+    if (k.smoothP.table[0] > 0 || k.smoothP.table[255] > 0) mesh.SmoothP(k.smoothP.table.data());
     if (!span.Advance()) return 0;
 
-    if (maxErr > 0) mesh.MaxErr(maxErr);
+    if (k.maxErr > 0) mesh.MaxErr(k.maxErr);
     if (!span.Advance()) return 0;
 
-    if (userZoom != 0 && context.userFocusCount > 0)
-        mesh.UserZoom(context.userFocus, context.userFocusCount, userZoom);
+    if (k.userZoom != 0 && context.userFocusCount > 0)
+        mesh.UserZoom(context.userFocus, context.userFocusCount, k.userZoom);
     // Canvas B is the picture from here on, also when a cancel stopped the
     // warp: the run then ends without copying it out.
     mesh.Apply();

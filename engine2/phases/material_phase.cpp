@@ -1,19 +1,12 @@
 // The Material phase: lays the chosen material's texture over the picture
 // (section "Material", Base slider), or over one region of it for the brush
 // painters' masked material. Material 0, or one without a texture, skips it.
-#include "engine/curves/curve_table.h"
-#include "engine/profile/truncated_value.h"
 #include "engine2/expert_base.h"
 #include "engine2/passes/material_pass.h"
+#include "engine2/phases/material_keys.h"
 #include "engine2/progress_span.h"
 
 namespace canvora::engine2 {
-namespace {
-
-// A profile value as a truncated int; beyond this limit every move already saturates.
-int TruncatedShift(double value) { return engine::TruncatedValue(value, 65536.0); }
-
-}  // namespace
 
 int ExpertBase::Material(int target) { return LayMaterial(target, "Material", -1); }
 
@@ -33,15 +26,14 @@ int ExpertBase::LayMaterial(int target, const char* tag, int regionIndex) {
 }
 
 void ExpertBase::TextureCanvas(MaterialPass& pass, Image* canvas, int regionIndex) {
+    const MaterialKeys k = Read(kMaterialKeys, context.Base);
     MaterialShift shift;
-    shift.lightUp = TruncatedShift(GetValue(context.Base, "Material", "LightUp"));
-    shift.lightDown = TruncatedShift(GetValue(context.Base, "Material", "LightDown"));
-    shift.cromaUp = TruncatedShift(GetValue(context.Base, "Material", "CromaUp"));
-    shift.cromaDown = TruncatedShift(GetValue(context.Base, "Material", "CromaDown"));
-    engine::CurveTable wight;
-    GetCurve(&wight, "Material", "Wight", context.Base, 3);
-    if (regionIndex >= 0) pass.ApplyMasked(canvas, canvas, wight.table, shift, regionIndex);
-    else pass.Apply(canvas, canvas, wight.table, shift);
+    shift.lightUp = k.lightUp;
+    shift.lightDown = k.lightDown;
+    shift.cromaUp = k.cromaUp;
+    shift.cromaDown = k.cromaDown;
+    if (regionIndex >= 0) pass.ApplyMasked(canvas, canvas, k.wight.table, shift, regionIndex);
+    else pass.Apply(canvas, canvas, k.wight.table, shift);
 }
 
 }  // namespace canvora::engine2

@@ -1,22 +1,18 @@
 // The brush passes of StrokeExpert: the pass parameters of section
 // "Brush<pass>" into the run's stroke renderer, then the strokes.
-#include <algorithm>
-#include <cstdio>
-
-#include "engine/curves/curve_table.h"
-#include "engine/profile/truncated_value.h"
 #include "engine2/palette/low_palette.h"
+#include "engine2/strokes/brush_keys.h"
 #include "engine2/strokes/stroke_expert.h"
 #include "support/debug_message.h"
 
 namespace canvora::engine2 {
 namespace {
 
-// Curve kind of the pass tables: logistic.
-constexpr int kLogisticKind = 3;
-// Whole profile numbers stop far beyond any setting, so nothing derived overflows.
-constexpr double kProfileLimit = 1 << 24;
-constexpr double kLargestReal = 1e9;
+// A curve whose first and last entries are both 0 counts as none where a
+// pass may go without it.
+const LevelTable* TableOrNone(const engine::CurveTable& curve) {
+    return curve.table[0] == 0 && curve.table[255] == 0 ? nullptr : &curve.table;
+}
 
 }  // namespace
 
@@ -26,14 +22,6 @@ int StrokeExpert::Brush(int target, const char* name) {
         canvora::support::DebugMessage("Bad Stroke Call");
         return 0;
     }
-    char section[32];
-    std::snprintf(section, sizeof section, "Brush%d", pass);
-    const int slider = context.Touch;
-    auto real = [&](const char* key, double low, double high) { return GetClamped(slider, section, key, low, high); };
-    auto whole = [&](const char* key, int low = -(1 << 24), int high = 1 << 24) {
-        return std::clamp(engine::TruncatedValue(GetValue(slider, section, key), kProfileLimit), low, high);
-    };
-
     StrokeRenderer& strokes = Strokes();
     StrokeSources& sources = strokes.sources;
     sources.resources = &CanvoraFindResource;
@@ -46,42 +34,7 @@ int StrokeExpert::Brush(int target, const char* name) {
                               : RegionColors{};
 
     StrokePass& p = strokes.pass;
-    p.antiAlias = whole("AntiAlias");
-    p.direction = whole("Direction");
-    p.scale = real("Scale", -kLargestReal, kLargestReal);
-    p.wight = real("Wight", 0, 1);
-    p.prob = real("Prob", 0, 1);
-    p.stepX = real("StepX", -kLargestReal, kLargestReal);
-    p.stepY = real("StepY", -kLargestReal, kLargestReal);
-    p.randX = real("RandX", -kLargestReal, kLargestReal);
-    p.randY = real("RandY", -kLargestReal, kLargestReal);
-    p.texPow = real("TexPow", 0, 10);
-    p.waveAmp = real("WaveAmp", 0, kLargestReal);
-    p.waveFrq = real("WaveFrq", -kLargestReal, kLargestReal);
-    p.minSkip = real("MinSkip", 0, 1);
-    p.maxSkip = real("MaxSkip", 0, 1);
-    p.maskMode = whole("MaskMode");
-    p.minF = whole("MinF", 0, 255);
-    p.maxF = whole("MaxF", 0, 255);
-    p.minL = whole("MinL", 0, 255);
-    p.maxL = whole("MaxL", 0, 255);
-    p.noiseF = whole("NoiseF", 0, 256);
-    p.skipVec = whole("SkipVec");
-    p.escWight = whole("EscWight", 0, 256);
-    p.twistMode = whole("TwistMode");
-    p.twistStep = whole("TwistStep");
-    p.twistSmooth = whole("TwistSmooth");
-    p.twistDiff = whole("TwistDiff");
-    p.contrastMode = whole("ContrastMode");
-    p.randRGB = whole("RandRGB");
-    p.randH = whole("RandH");
-    p.randC = whole("RandC");
-    p.randLU = whole("RandLU");
-    p.randLD = whole("RandLD");
-    p.addH = whole("AddH", -252, 252);
-    p.addC = whole("AddC", -255, 255);
-    p.addL = whole("AddL", -255, 255);
-    p.ditherDiv = whole("DitherDiv", 1, 255);
+    p = Read(kBrushKeys, context.Touch, pass);
     // Only a weight strictly between none and full sets the background apart.
     if (p.escWight >= 1 && p.escWight <= 255) {
         p.escapeIndex = Regions().BackgroundIndex();
@@ -90,32 +43,22 @@ int StrokeExpert::Brush(int target, const char* name) {
         p.escapeIndex = context.paletteCount;
     }
 
-    // The tables live on this frame until the strokes are painted. A curve
-    // whose first and last entries are both 0 counts as none where it may.
-    engine::CurveTable maxVariance, minVariance, skipProb, peripheral, twistStep, twistLength, twistEdge, texture,
-        contrast;
-    auto read = [&](engine::CurveTable& curve, const char* key) {
-        GetCurve(&curve, section, key, slider, kLogisticKind);
-        return &curve.table;
-    };
-    auto optional = [&](engine::CurveTable& curve, const char* key) -> const LevelTable* {
-        const LevelTable* table = read(curve, key);
-        return (*table)[0] == 0 && (*table)[255] == 0 ? nullptr : table;
-    };
+    // The tables live on this frame until the strokes are painted.
+    const BrushCurves curves = Read(kBrushCurveKeys, context.Touch, pass);
     StrokeCurves& c = strokes.curves;
     c = StrokeCurves{};
     if (p.twistMode != 0) {
-        c.twistStep = optional(twistStep, "TwistStep");
-        c.twistLength = optional(twistLength, "TwistLength");
-        c.twistEdge = optional(twistEdge, "TwistEdge");
+        c.twistStep = TableOrNone(curves.twistStep);
+        c.twistLength = TableOrNone(curves.twistLength);
+        c.twistEdge = TableOrNone(curves.twistEdge);
     } else {
-        c.minVariance = read(minVariance, "Min Variance");
-        c.maxVariance = read(maxVariance, "Max Variance");
-        c.skipProb = read(skipProb, "SkipProb");
-        c.peripheralProb = optional(peripheral, "PeripheralProb");
+        c.minVariance = &curves.minVariance.table;
+        c.maxVariance = &curves.maxVariance.table;
+        c.skipProb = &curves.skipProb.table;
+        c.peripheralProb = TableOrNone(curves.peripheralProb);
     }
-    c.texture = optional(texture, "Texture");
-    c.contrast = optional(contrast, "Contrast");
+    c.texture = TableOrNone(curves.texture);
+    c.contrast = TableOrNone(curves.contrast);
 
     Stroke();
     // The tables are gone with this frame.

@@ -1,9 +1,7 @@
 #include "engine2/strokes/stroke_expert.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "engine/curves/curve_table.h"
 #include "engine/profile/truncated_value.h"
 #include "engine2/passes/image_pass.h"
 #include "engine2/progress_span.h"
@@ -13,15 +11,9 @@
 namespace canvora::engine2 {
 namespace {
 
-constexpr const char* kMaskSection = "Mask";
-constexpr const char* kShadingSection = "Shading";
-// Curve kinds of the profile.
-constexpr int kLogisticKind = 3;
-constexpr int kArcKind = 8;
-
-// A profile number as a whole number; lengths and counts stop at a limit far
-// beyond any setting.
-int ProfileInt(double value) { return engine::TruncatedValue(value, 1 << 24); }
+// A length in pixels from base stroke sizes; lengths stop at a limit far
+// beyond any picture, so nothing derived from them overflows.
+int StrokeLength(double pixels) { return engine::TruncatedValue(pixels, 1 << 24); }
 
 }  // namespace
 
@@ -63,37 +55,28 @@ StrokeRenderer& StrokeExpert::Strokes() const {
     return *renderer;
 }
 
-RegionParts StrokeExpert::ReadRegionParts(const char* section, int slider) const {
+RegionParts RegionPartsOf(const MaskKeys& keys) {
     RegionParts parts;
-    parts.parts = ProfileInt(GetClamped(slider, section, "Partition", 1, RegionParts::kMaxParts));
-    auto read = [&](const char* key, int i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%s%d", key, i + 1);
-        return GetValue(slider, section, name);
-    };
+    parts.parts = keys.parts;
     for (int i = 0; i < parts.parts; ++i) {
-        const int fmax = ProfileInt(read("Fmax", i));
         // One band takes every focus value, whatever its limit says.
-        parts.fmax[i] = fmax < 1 || parts.parts == 1 ? 256 : fmax;
-        parts.colors[i] = std::clamp(ProfileInt(read("Colors", i)), 2, 32);
-        parts.minDiff[i] = ProfileInt(read("MinDiff", i));
-        parts.merge[i] = ProfileInt(read("Merge", i));
-        parts.protect[i] = ProfileInt(read("Protect", i));
+        parts.fmax[i] = keys.fmax[i] < 1 || parts.parts == 1 ? 256 : keys.fmax[i];
+        parts.colors[i] = keys.colors[i];
+        parts.minDiff[i] = keys.minDiff[i];
+        parts.merge[i] = keys.merge[i];
+        parts.protect[i] = keys.protect[i];
     }
     return parts;
 }
 
 int StrokeExpert::Mask(int target) {
     ProgressSpan progress(*this, target, 2);
-    const int slider = context.Touch;
-    const RegionParts parts = ReadRegionParts(kMaskSection, slider);
-    const int twistSmooth = ProfileInt(GetValue(slider, kMaskSection, "TwistSmooth"));
-    engine::CurveTable validColors;
-    const bool withValid = GetValue(slider, kMaskSection, "ValidColors V4") > 0;
-    if (withValid) GetCurve(&validColors, kMaskSection, "ValidColors", slider, kLogisticKind);
+    const MaskKeys keys = Read(kMaskKeys, context.Touch);
+    // The colours a pixel may take count only when the curve's V4 says so.
+    const bool withValid = keys.validColors.values[3] > 0;
     KaMask& regions = Regions();
-    regions.Reform(context.Back(), context.Front(), parts, twistSmooth, nullptr,
-                 withValid ? validColors.table.data() : nullptr);
+    regions.Reform(context.Back(), context.Front(), RegionPartsOf(keys), keys.twistSmooth, nullptr,
+                   withValid ? keys.validColors.table.data() : nullptr);
     if (!progress.Advance()) return 0;
     regions.Measure();
     if (!progress.Advance()) return 0;
@@ -108,25 +91,21 @@ int StrokeExpert::PrepareCanvas(int target) {
 }
 
 int StrokeExpert::Shading(int target) {
-    const int slider = context.Touch;
-    auto value = [&](const char* key) { return GetValue(slider, kShadingSection, key); };
+    const ShadingKeys keys = Read(kShadingKeys, context.Touch);
     // Lengths follow the base stroke size.
     const double stroke = context.baseStrokeSize;
     ShadingParams params;
-    params.length = std::max(1, ProfileInt(stroke * value("Length") * 0.1));
-    params.height = std::max(1, ProfileInt(stroke * value("Height")));
-    params.smooth = std::max(2, ProfileInt(stroke * value("Smooth") * 0.1));
-    params.angleH = ProfileInt(value("AngleH"));
-    params.angleV = ProfileInt(value("AngleV"));
-    params.diffusive = ProfileInt(value("Diffusive"));
-    params.lightBase = ProfileInt(value("LightBase"));
-    params.specular = ProfileInt(value("Specular"));
-    params.specularPow = ProfileInt(value("SpecularPow"));
-    engine::CurveTable wight, bevel;
-    GetCurve(&wight, kShadingSection, "Wight", slider, kLogisticKind);
-    GetCurve(&bevel, kShadingSection, "Bevel", slider, kArcKind);
-    params.wight = wight.table;
-    params.bevel = bevel.table;
+    params.length = std::max(1, StrokeLength(stroke * keys.length * 0.1));
+    params.height = std::max(1, StrokeLength(stroke * keys.height));
+    params.smooth = std::max(2, StrokeLength(stroke * keys.smooth * 0.1));
+    params.angleH = keys.angleH;
+    params.angleV = keys.angleV;
+    params.diffusive = keys.diffusive;
+    params.lightBase = keys.lightBase;
+    params.specular = keys.specular;
+    params.specularPow = keys.specularPow;
+    params.wight = keys.wight.table;
+    params.bevel = keys.bevel.table;
     ImagePass(&context).Shading(Regions(), params);
     percent = target;
     return Progress();

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/profile/section_reader.h"
 #include "engine2/strokes/brush_format.h"
 #include "engine2/strokes/brush_image.h"
+#include "engine2/strokes/brush_keys.h"
 #include "engine2/strokes/stroke_lines.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image_access.h"
@@ -24,8 +26,6 @@ int TruncToInt(double v) {
     return static_cast<int>(std::trunc(std::clamp(v, double{INT_MIN}, double{INT_MAX})));
 }
 
-double Clamped(double v, double low, double high) { return std::isnan(v) ? low : std::clamp(v, low, high); }
-
 // Hue steps around the circle.
 constexpr int kHues = 252;
 
@@ -37,6 +37,8 @@ std::uint8_t WrapHue(std::int64_t v) { return static_cast<std::uint8_t>(((v % kH
 std::uint8_t ClampByte(std::int64_t v) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v, 0, 255)); }
 
 }  // namespace
+
+StrokePass::StrokePass() { engine::SetInitial(kBrushKeys, *this); }
 
 StrokeRenderer::StrokeRenderer(PaintContext* context)
     : context_(context),
@@ -59,7 +61,7 @@ void StrokeRenderer::ReleaseBuffers() {
 }
 
 int StrokeRenderer::BrushDiagonal() const {
-    return std::max(0, TruncToInt(context_->baseStrokeSize * pass.scale));
+    return std::max(0, TruncToInt(context_->baseStrokeSize * engine::LimitedToKeys(kBrushKeys, pass).scale));
 }
 
 int StrokeRenderer::Prepare() {
@@ -77,7 +79,7 @@ int StrokeRenderer::Prepare() {
 int StrokeRenderer::Prepare(const Image& brush) {
     ReleaseBuffers();
     if (!brush.valid || brush.bitsPerPixel != 24 || brush.width < 1 || brush.height < 1) return 0;
-    fixed_ = pass;
+    fixed_ = engine::LimitedToKeys(kBrushKeys, pass);
     fixedCurves_ = curves;
     front_ = sources.front;
     back_ = sources.back;
@@ -95,8 +97,8 @@ int StrokeRenderer::Prepare(const Image& brush) {
     lineOffset_.assign(lines + 1, 0);
     dropped_.assign(lines, 0);
 
-    const int wt = std::clamp(TruncToInt(Clamped(fixed_.wight, 0, 1) * 256), 0, 256);
-    const int tp = std::max(0, TruncToInt(Clamped(fixed_.texPow, 0, 10) * 256));
+    const int wt = TruncToInt(fixed_.wight * 256);
+    const int tp = TruncToInt(fixed_.texPow * 256);
 
     const imaging::ImageAccess access(&brush);
     std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(h));
@@ -158,23 +160,19 @@ int StrokeRenderer::Prepare(const Image& brush) {
 }
 
 void StrokeRenderer::PrepareTables() {
+    // The pass is limited to its keys' ranges (brush_keys.h); what is left
+    // is what the values mean here.
     StrokePass& p = fixed_;
     const StrokeCurves& c = fixedCurves_;
     antiAlias_ = p.antiAlias != 0;
     paintEverywhere_ = p.maskMode == 2;
     contrastMode_ = c.contrast ? p.contrastMode : 0;
-    p.minF = std::clamp(p.minF, 0, 255);
-    p.minL = std::clamp(p.minL, 0, 255);
+    // 0 means no limit: the whole range of focus and lightness, the whole path.
     if (p.maxF <= 0) p.maxF = 256;
     if (p.maxL <= 0) p.maxL = 256;
     if (p.twistStep <= 0) p.twistStep = 256;
-    p.maxF = std::min(p.maxF, 256);
-    p.maxL = std::min(p.maxL, 256);
-    p.noiseF = std::clamp(p.noiseF, 0, 256);
-    p.escWight = std::clamp(p.escWight, 0, 256);
-    p.ditherDiv = std::max(1, p.ditherDiv);
 
-    prob32_ = static_cast<std::uint32_t>(Clamped(p.prob, 0, 1) * 4294967295.0);
+    prob32_ = static_cast<std::uint32_t>(p.prob * 4294967295.0);
     gridX_ = std::max(1, TruncToInt(extentX_ * p.stepX));
     gridY_ = std::max(1, TruncToInt(extentY_ * p.stepY));
     jitterX_ = TruncToInt(gridX_ * p.randX);
@@ -182,19 +180,12 @@ void StrokeRenderer::PrepareTables() {
     lumLow_ = p.minL * 6 - 382;
     lumHigh_ = p.maxL * 6 - 382;
 
-    // Profile integers are not trusted to stay small: the tables work in 64 bits.
-    constexpr int kLargestShift = 1 << 24;
-    for (int* amount : {&p.randRGB, &p.randH, &p.randC, &p.randLU, &p.randLD})
-        *amount = std::clamp(*amount, 0, kLargestShift);
-    p.addH = std::clamp(p.addH, -kHues, kHues);
-    p.addC = std::clamp(p.addC, -255, 255);
-    p.addL = std::clamp(p.addL, -255, 255);
     // A negative shift alone does not switch the tables on.
     colorTables_ = p.randH > 0 || p.randC > 0 || p.randLU > 0 || p.randLD > 0 || p.addH > 0 || p.addC > 0 ||
                    p.addL > 0;
 
-    const std::int64_t skipLow = TruncToInt(Clamped(p.minSkip, 0, 1) * 65536);
-    const std::int64_t skipHigh = TruncToInt(Clamped(p.maxSkip, 0, 1) * 65536);
+    const std::int64_t skipLow = TruncToInt(p.minSkip * 65536);
+    const std::int64_t skipHigh = TruncToInt(p.maxSkip * 65536);
     for (int f = 0; f < 256; ++f) {
         const std::int64_t most = c.maxVariance ? (*c.maxVariance)[f] : 0;
         const std::int64_t least = c.minVariance ? (*c.minVariance)[f] : 0;

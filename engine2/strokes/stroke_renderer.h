@@ -45,46 +45,45 @@ namespace canvora::engine2 {
 struct StrokeCanvas;
 struct StrokeInk;
 
-// The parameters of one brush pass (profile section "Brush<pass>"), with the
-// defaults a renderer starts from. Values outside the ranges given are
-// limited to them by Prepare.
+// The parameters of one brush pass (profile section "Brush<pass>"). Every
+// key's range and the value a new pass starts with are its row in
+// brush_keys.h; Prepare limits the pass to those ranges, so a pass set by
+// hand paints as a profile could make it paint.
 struct StrokePass {
-    int antiAlias = 1;        // sub-pixel placement of the lines
-    int direction = 0;        // grid scan order: 1, 2, 3 or any other value
-    double scale = 0.01;      // brush diagonal = base stroke size x scale
-    double wight = 1.0;       // stamp weight factor, 0..1
-    double prob = 1.0;        // chance that a grid position gets a stroke, 0..1
-    double stepX = 1.0;       // grid spacing as a fraction of the brush extent
-    double stepY = 1.0;
-    double randX = 0.0;       // jitter as a fraction of the grid spacing
-    double randY = 0.0;
-    double texPow = 1.0;      // contrast of the brush texture, 0..10
-    double waveAmp = 0.0;     // wave amplitude as a fraction of the brush width, >= 0
-    double waveFrq = 1.0;     // waveFrq x 6.28 radians per stretch of the wave table
-    double minSkip = 0.0;     // probability range of dropping a line, 0..1
-    double maxSkip = 0.0;
+    // Each key at its row's initial value; escapeIndex -1.
+    StrokePass();
+
+    int antiAlias;        // sub-pixel placement of the lines
+    int direction;        // grid scan order: 1, 2, 3 or any other value
+    double scale;         // brush diagonal = base stroke size x scale
+    double wight;         // stamp weight factor
+    double prob;          // chance that a grid position gets a stroke
+    double stepX, stepY;  // grid spacing as a fraction of the brush extent
+    double randX, randY;  // jitter as a fraction of the grid spacing
+    double texPow;        // contrast of the brush texture
+    double waveAmp;       // wave amplitude as a fraction of the brush width
+    double waveFrq;       // waveFrq x 6.28 radians per stretch of the wave table
+    double minSkip, maxSkip;  // probability range of dropping a line
     // Grid strokes: 0 ignores regions; 1 colour from and paint only inside
     // the region of the stroke's centre; 2 colour from it, paint everywhere.
     // Border strokes: 1 limits colour and paint to pixels close to the
     // border's colour.
-    int maskMode = 0;
-    int twistMode = 0;        // 0 grid strokes; else border strokes, bits 0 and 1 the sides
-    int contrastMode = 0;     // 1 "Contrast" on R, G, B; 2 on the HCL lightness
-    int randRGB = 0;          // independent jitter of R, G and B
-    int randH = 0, randC = 0, randLU = 0, randLD = 0;  // hue, chroma, lightness up and down
-    int addH = 0;             // hue shift, -252..252
-    int addL = 0;             // lightness shift, -255..255
-    int addC = 0;             // chroma shift, -255..255
-    int minF = 0, maxF = 256;  // focus window of grid strokes; minF: focus of a border pixel
-    int minL = 0, maxL = 256;  // lightness window
-    int noiseF = 0;           // 0..256: a draw per stroke whose value is not used
-    int ditherDiv = 1;        // divides the 4 x 4 lightness dither, 1..255
-    int skipVec = 0;          // sideways shift per dropped line
-    int escapeIndex = -1;     // region whose strokes have their texture scaled by escWight
-    int escWight = 256;       // 0..256
-    int twistStep = 256;      // border path points a stroke uses up, in 1/256 of L
-    int twistSmooth = 2;      // smoothing passes of a border path
-    int twistDiff = 0;        // colour distance that makes a border
+    int maskMode;
+    int twistMode;        // 0 grid strokes; else border strokes, bits 0 and 1 the sides
+    int contrastMode;     // 1 "Contrast" on R, G, B; 2 on the HCL lightness
+    int randRGB;          // independent jitter of R, G and B
+    int randH, randC, randLU, randLD;  // hue, chroma, lightness up and down
+    int addH, addL, addC;  // hue, lightness and chroma shifts
+    int minF, maxF;       // focus window of grid strokes (maxF 0: none); minF: focus of a border pixel
+    int minL, maxL;       // lightness window (maxL 0: none)
+    int noiseF;           // a draw per stroke whose value is not used
+    int ditherDiv;        // divides the 4 x 4 lightness dither
+    int skipVec;          // sideways shift per dropped line
+    int escWight;         // texture factor of the escape region, 1/256
+    int twistStep;        // border path points a stroke uses up, in 1/256 of L (0: all)
+    int twistSmooth;      // smoothing passes of a border path
+    int twistDiff;        // colour distance that makes a border
+    int escapeIndex = -1;  // region whose strokes have their texture scaled by escWight (not a key)
 };
 
 // The curve tables of a pass; null where the profile gives none.

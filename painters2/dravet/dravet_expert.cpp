@@ -12,7 +12,6 @@ using canvora::engine2::kKeepTag;
 class DravetExpert : public canvora::engine2::StepProgram<DravetExpert, canvora::engine2::StrokeExpert> {
 public:
     explicit DravetExpert(const std::string& folder) : StepProgram(folder, "Dravet") {
-        numberOfPasses = 5;  // the Brush rows below
         // A larger base stroke than the others' 200, 400, 2.0: broad marks.
         lowerStrokeSize = 600;
         referenceStrokeSize = 1200;
@@ -26,7 +25,7 @@ public:
             {"Filter", 40, &DravetExpert::Filter},
             {kKeepTag, 50, &DravetExpert::Mask},
             {"Color", 60, &DravetExpert::Color, kApply},
-            {kKeepTag, 62, &DravetExpert::PrepareCanvas},
+            {kKeepTag, 62, &DravetExpert::MaterialPaperCanvas},
             {kKeepTag, 70, &DravetExpert::Brush, "PEN1"},
             {kKeepTag, 75, &DravetExpert::Brush, "PEN2"},
             {kKeepTag, 80, &DravetExpert::Brush, "PEN3"},
@@ -37,9 +36,6 @@ public:
         };
         return steps;
     }
-
-    // The material's paper colour (white without a material record).
-    int PrepareCanvas(int target) override { return MaterialPaperCanvas(target); }
 };
 
 }  // namespace

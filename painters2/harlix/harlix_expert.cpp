@@ -11,9 +11,7 @@ using canvora::engine2::kKeepTag;
 
 class HarlixExpert : public canvora::engine2::StepProgram<HarlixExpert, canvora::engine2::StrokeExpert> {
 public:
-    explicit HarlixExpert(const std::string& folder) : StepProgram(folder, "Harlix") {
-        numberOfPasses = 6;  // the Brush rows below
-    }
+    explicit HarlixExpert(const std::string& folder) : StepProgram(folder, "Harlix") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {

@@ -11,9 +11,7 @@ using canvora::engine2::kKeepTag;
 
 class JembreExpert : public canvora::engine2::StepProgram<JembreExpert, canvora::engine2::StrokeExpert> {
 public:
-    explicit JembreExpert(const std::string& folder) : StepProgram(folder, "Jembre") {
-        numberOfPasses = 9;  // the Brush rows below
-    }
+    explicit JembreExpert(const std::string& folder) : StepProgram(folder, "Jembre") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -22,7 +20,7 @@ public:
             {"Filter", 40, &JembreExpert::Filter},
             {kKeepTag, 45, &JembreExpert::Mask},
             {"Color", 50, &JembreExpert::Color, kApply},
-            {kKeepTag, 51, &JembreExpert::PrepareCanvas},
+            {kKeepTag, 51, &JembreExpert::PictureCanvas},
             {kKeepTag, 55, &JembreExpert::Brush, "BRUSH1"},
             {kKeepTag, 60, &JembreExpert::Brush, "BRUSH2"},
             {kKeepTag, 65, &JembreExpert::Brush, "BRUSH1"},
@@ -37,9 +35,6 @@ public:
         };
         return steps;
     }
-
-    // The colour-corrected picture itself: what the strokes skip keeps it.
-    int PrepareCanvas(int target) override { return PictureCanvas(target); }
 };
 
 }  // namespace

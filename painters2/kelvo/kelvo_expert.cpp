@@ -1,7 +1,7 @@
 // Kelvo: an ink and pen sketch. Textured pens, coarse to fine, on white
 // paper, then a dry brush that drags the strokes along their own grain.
-#include "engine/curves/curve_table.h"
 #include "engine/frame/painter_module.h"
+#include "engine2/passes/contrast_curve_keys.h"
 #include "engine2/passes/dry_brush.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
@@ -11,11 +11,13 @@ namespace {
 using canvora::engine2::kApply;
 using canvora::engine2::kKeepTag;
 
+// Its own section: the dry brush's contrast curve (Touch slider).
+constexpr canvora::engine::RecordKeys<canvora::engine2::ContrastCurveKeys> kDryBrushKeys{
+    "DryBrush", canvora::engine2::kContrastCurveRows};
+
 class KelvoExpert : public canvora::engine2::StepProgram<KelvoExpert, canvora::engine2::StrokeExpert> {
 public:
-    explicit KelvoExpert(const std::string& folder) : StepProgram(folder, "Kelvo") {
-        numberOfPasses = 5;  // the Brush rows below
-    }
+    explicit KelvoExpert(const std::string& folder) : StepProgram(folder, "Kelvo") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -23,7 +25,7 @@ public:
             {kKeepTag, 30, &KelvoExpert::Form},
             {"Filter", 40, &KelvoExpert::Filter},
             {"Color", 50, &KelvoExpert::Color, kApply},
-            {kKeepTag, 55, &KelvoExpert::PrepareCanvas},
+            {kKeepTag, 55, &KelvoExpert::WhiteCanvas},
             {kKeepTag, 60, &KelvoExpert::Brush, "PEN1"},
             {kKeepTag, 70, &KelvoExpert::Brush, "PEN2"},
             {kKeepTag, 75, &KelvoExpert::Brush, "PEN2"},
@@ -34,17 +36,17 @@ public:
         };
         return steps;
     }
-
-    // White paper.
-    int PrepareCanvas(int target) override { return WhiteCanvas(target); }
+    static std::span<const PhaseReads> OwnReads() {
+        static constexpr PhaseReads reads[] = {{&KelvoExpert::DryBrush, {&kDryBrushKeys}}};
+        return reads;
+    }
     // Roughens the strokes with the dry brush (section "DryBrush", Touch
     // slider): runs of 4 pixels, the curve "Contrast" pushing each channel
     // from the runs' mean. Reads the front canvas, writes and then shows the
     // back one; the tag stays.
     int DryBrush(int target) {
-        canvora::engine::CurveTable contrast;
-        GetCurve(&contrast, "DryBrush", "Contrast", context.Touch, kLogisticCurve);
-        canvora::engine2::DryBrushFilter(context.Back(), context.Front(), contrast.table, {kDryBrushRun},
+        const auto keys = Read(kDryBrushKeys, context.Touch);
+        canvora::engine2::DryBrushFilter(context.Back(), context.Front(), keys.contrast.table, {kDryBrushRun},
                                          context.cancel);
         percent = target;
         if (!Progress()) return 0;
@@ -53,7 +55,6 @@ public:
     }
 
 private:
-    static constexpr int kLogisticCurve = 3;
     static constexpr int kDryBrushRun = 4;  // pixels, the pixel itself included
 };
 

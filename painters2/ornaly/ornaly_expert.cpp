@@ -1,7 +1,7 @@
 // Ornaly: impasto. Large palette knives over flat regions, the detail
 // brought back, the material on the background, then a raking-light relief.
-#include "engine/curves/curve_table.h"
 #include "engine/frame/painter_module.h"
+#include "engine2/passes/contrast_curve_keys.h"
 #include "engine2/passes/emboss.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
@@ -11,11 +11,13 @@ namespace {
 using canvora::engine2::kApply;
 using canvora::engine2::kKeepTag;
 
+// Its own section: the emboss's contrast curve (Touch slider).
+constexpr canvora::engine::RecordKeys<canvora::engine2::ContrastCurveKeys> kEmbossKeys{
+    "Emboss", canvora::engine2::kContrastCurveRows};
+
 class OrnalyExpert : public canvora::engine2::StepProgram<OrnalyExpert, canvora::engine2::StrokeExpert> {
 public:
-    explicit OrnalyExpert(const std::string& folder) : StepProgram(folder, "Ornaly") {
-        numberOfPasses = 6;  // the Brush rows below
-    }
+    explicit OrnalyExpert(const std::string& folder) : StepProgram(folder, "Ornaly") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -37,19 +39,19 @@ public:
         };
         return steps;
     }
+    static std::span<const PhaseReads> OwnReads() {
+        static constexpr PhaseReads reads[] = {{&OrnalyExpert::Emboss, {&kEmbossKeys}}};
+        return reads;
+    }
 
     // The relief of thick paint in a raking light (section "Emboss", Touch
     // slider, curve "Contrast") on the front canvas; the tag stays.
     int Emboss(int target) {
-        canvora::engine::CurveTable contrast;
-        GetCurve(&contrast, "Emboss", "Contrast", context.Touch, kLogisticCurve);
-        canvora::engine2::EmbossCanvas(context.Front(), contrast.table, context.cancel);
+        canvora::engine2::EmbossCanvas(context.Front(), Read(kEmbossKeys, context.Touch).contrast.table,
+                                       context.cancel);
         percent = target;
         return Progress();
     }
-
-private:
-    static constexpr int kLogisticCurve = 3;
 };
 
 }  // namespace

@@ -11,9 +11,7 @@ using canvora::engine2::kKeepTag;
 
 class QuenbyExpert : public canvora::engine2::StepProgram<QuenbyExpert, canvora::engine2::StrokeExpert> {
 public:
-    explicit QuenbyExpert(const std::string& folder) : StepProgram(folder, "Quenby") {
-        numberOfPasses = 4;  // the Brush rows below
-    }
+    explicit QuenbyExpert(const std::string& folder) : StepProgram(folder, "Quenby") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -21,7 +19,7 @@ public:
             {kKeepTag, 30, &QuenbyExpert::Form},
             {"Filter", 40, &QuenbyExpert::Filter},
             {"Color", 50, &QuenbyExpert::Color, kApply},
-            {kKeepTag, 51, &QuenbyExpert::PrepareCanvas},
+            {kKeepTag, 51, &QuenbyExpert::WhiteCanvas},
             {kKeepTag, 65, &QuenbyExpert::Brush, "PAS1"},
             {kKeepTag, 70, &QuenbyExpert::Brush, "PAS2"},
             {kKeepTag, 75, &QuenbyExpert::Brush, "PAS3"},
@@ -31,9 +29,6 @@ public:
         };
         return steps;
     }
-
-    // White paper.
-    int PrepareCanvas(int target) override { return WhiteCanvas(target); }
 };
 
 }  // namespace

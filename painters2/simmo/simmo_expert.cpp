@@ -13,9 +13,7 @@ using canvora::engine2::kKeepTag;
 
 class SimmoExpert : public canvora::engine2::StepProgram<SimmoExpert, canvora::engine2::StrokeExpert> {
 public:
-    explicit SimmoExpert(const std::string& folder) : StepProgram(folder, "Simmo") {
-        numberOfPasses = 6;  // the Brush rows below
-    }
+    explicit SimmoExpert(const std::string& folder) : StepProgram(folder, "Simmo") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -36,6 +34,12 @@ public:
             {kKeepTag, 100, &SimmoExpert::MaterialMasked},
         };
         return steps;
+    }
+    // The relief step runs without a section: every key reads 0 and it
+    // changes nothing, so the profile must not give one.
+    static std::span<const PhaseReads> OwnReads() {
+        static constexpr PhaseReads reads[] = {{&SimmoExpert::Shading, {}}};
+        return reads;
     }
 };
 

@@ -14,9 +14,7 @@ using canvora::engine2::kKeepTag;
 class BrushPainterExpert
     : public canvora::engine2::StepProgram<BrushPainterExpert, canvora::engine2::StrokeExpert> {
 public:
-    explicit BrushPainterExpert(const std::string& folder) : StepProgram(folder, "BrushPainter") {
-        numberOfPasses = 2;
-    }
+    explicit BrushPainterExpert(const std::string& folder) : StepProgram(folder, "BrushPainter") {}
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {

@@ -116,19 +116,22 @@ TEST(MaterialPhase, ATextureIsLaidOnTheFrontCanvasInPlace) {
     }
 }
 
-TEST(MaterialPhase, ProfileValuesBeyondAnyNumberSaturateOrReadZero) {
-    // +infinity lightens every pixel above the middle level to white; not a
-    // number moves nothing below it.
+TEST(MaterialPhase, ProfileValuesBeyondAnyNumberReadAsTheEndsOfTheirRange) {
+    // +infinity reads as 255 and lightens every pixel above the middle level
+    // to white; not a number reads as the low end, -255, and darkens every
+    // pixel below it to black.
     const Texture texture;
     const Outcome o = RunPhase("PhaseWild", "ImageID=5", &texture.record, [](PhaseProbe& p) { return p.Material(60); });
-    int white = 0;
+    int white = 0, black = 0;
     for (std::size_t i = 0; i < o.after.size(); i += 3) {
         const bool isWhite = o.after[i] == 255 && o.after[i + 1] == 255 && o.after[i + 2] == 255;
+        const bool isBlack = o.after[i] == 0 && o.after[i + 1] == 0 && o.after[i + 2] == 0;
         white += isWhite;
-        ASSERT_TRUE(isWhite || std::equal(&o.after[i], &o.after[i] + 3, &o.before[i])) << i / 3;
+        black += isBlack;
+        ASSERT_TRUE(isWhite || isBlack || std::equal(&o.after[i], &o.after[i] + 3, &o.before[i])) << i / 3;
     }
     EXPECT_GT(white, 0);
-    EXPECT_LT(white, static_cast<int>(o.after.size() / 3));
+    EXPECT_GT(black, 0);
 }
 
 TEST(DetailPhase, ADiffOfZeroMakesTheFrontTheBack) {

@@ -155,16 +155,16 @@ TEST(FilterPhase, ModesAndTheWalkSwitch) {
     }, "FilterModes", "ImageID=3");
 }
 
-TEST(FilterPhase, ValuesBeyondAnIntSaturate) {
+TEST(FilterPhase, ValuesAreLimitedToTheirKeysRanges) {
     Paint([](FilterProbe& probe) {
         const FilterPassParams p = canvora::engine2::ReadFilterPassParams(probe, 1);
-        EXPECT_EQ(p.spot, INT_MAX);
-        EXPECT_EQ(p.emsMinFocus, INT_MIN);
-        EXPECT_EQ(p.emsLength, INT_MAX);
-        EXPECT_EQ(p.emsProtect, INT_MAX);
-        EXPECT_EQ(p.emsNumVec, INT_MIN);
+        EXPECT_EQ(p.spot, 100);
+        EXPECT_EQ(p.emsMinFocus, 0);
+        EXPECT_EQ(p.emsLength, probe.Context().baseStrokeSize) << "EmsLength 1, a base stroke";
+        EXPECT_EQ(p.emsProtect, 255);
+        EXPECT_EQ(p.emsNumVec, 0);
         EXPECT_FALSE(p.emsContrast.has_value()) << "a contrast curve ending at 0 counts as none";
-        // And the pass runs with them, at its clamps.
+        // And the pass runs with them (FilterMode limited to 4).
         auto& context = probe.Context();
         ASSERT_EQ(probe.RunFilter(40), 1);
         EXPECT_EQ(context.front, 0);

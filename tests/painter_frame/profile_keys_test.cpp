@@ -1,12 +1,13 @@
-// The declared profile keys and the readers' check against them: a phase
-// that reads a key no phase declares is told so at once.
+// The skill-2 engine's declared profile tables and the frame's check against
+// them: a direct read of a key no table declares is told so at once.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "engine/curves/curve_table.h"
+#include "engine/profile/declared_keys.h"
 #include "engine2/expert_base.h"
 #include "engine2/profile_keys.h"
 #include "platform/message_recorder.h"
@@ -15,16 +16,18 @@
 
 namespace {
 
-using canvora::engine2::IsDeclaredKey;
+bool IsDeclaredKey(const char* section, const char* key, bool curve) {
+    return canvora::engine::IsDeclaredKey(canvora::engine2::EngineTables(), section, key, curve);
+}
 
-TEST(ProfileKeys, DeclaresEachKeyOncePerPhase) {
-    for (const auto& phase : canvora::engine2::AllPhaseKeys()) {
-        std::set<std::pair<std::string, bool>> seen;
-        for (const auto& key : phase.keys) {
-            const bool curve = key.kind == canvora::engine2::KeyKind::Curve || key.kind == canvora::engine2::KeyKind::Arc;
-            EXPECT_TRUE(seen.insert({key.name, curve}).second) << phase.phase << ": " << key.name;
-            if (key.need != canvora::engine2::KeyNeed::Always && key.need != canvora::engine2::KeyNeed::Optional) {
-                EXPECT_NE(key.gate, nullptr) << phase.phase << ": " << key.name << " needs a gate";
+// A key is declared once per section, and a key that depends on a gate names it.
+TEST(ProfileKeys, DeclaresEachKeyOncePerSection) {
+    std::set<std::tuple<std::string, std::string, bool>> seen;
+    for (const canvora::engine::SectionKeys* table : canvora::engine2::EngineTables()) {
+        for (const canvora::engine::ProfileKey& key : table->keys) {
+            EXPECT_TRUE(seen.insert({table->section, key.name, key.IsCurve()}).second) << table->section << ": " << key.name;
+            if (key.need != canvora::engine::KeyNeed::Always && key.need != canvora::engine::KeyNeed::Optional) {
+                EXPECT_NE(key.gate, nullptr) << table->section << ": " << key.name << " needs a gate";
             }
         }
     }
@@ -51,10 +54,11 @@ TEST(ProfileKeys, TellsDeclaredReadsFromTypos) {
         {"Color", "ShiftHue", true, true},
         {"Low", "Focus", true, true},
         {"Low", "focus", true, false},
-        {"Material", "PeripheralProb", true, true},
-        {"Stroke", "Width", false, true},  // a section no phase declares: a painter's own
+        {"Material", "PeripheralProb", true, false},  // Brisa's own key: not the engine's
+        {"Stroke", "Width", false, true},  // a section no table declares: a painter's own
         {"DryBrush", "Contrast", true, true},
         {"Shading", "Bevel", true, true},
+        {"Shading", "Bevel V4", false, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsDeclaredKey(c.section, c.key, c.curve), c.declared) << "[" << c.section << "] " << c.key;

@@ -36,8 +36,9 @@ struct PassSeen {
 template <typename Self>
 class BrushProbe : public canvora::engine2::StepProgram<Self, canvora::engine2::StrokeExpert> {
 public:
+    // passes below 0 keeps the number the program's Brush rows give.
     BrushProbe(const char* profile, int passes) : canvora::engine2::StepProgram<Self, canvora::engine2::StrokeExpert>(StandIn(), profile) {
-        this->numberOfPasses = passes;
+        if (passes >= 0) this->numberOfPasses = passes;
     }
 
     std::vector<PassSeen> seen;
@@ -65,7 +66,7 @@ public:
 // Kelvo's way: three passes, the second and third with one brush.
 class ThreePasses : public BrushProbe<ThreePasses> {
 public:
-    explicit ThreePasses(int passes = 3) : BrushProbe("BrushProbe", passes) {}
+    explicit ThreePasses(int passes = -1) : BrushProbe("BrushProbe", passes) {}
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
             {"Abstract", 30, &ThreePasses::Abstract},
@@ -82,7 +83,7 @@ public:
 // A painter without the Mask step, so without a palette, and border strokes.
 class NoMask : public BrushProbe<NoMask> {
 public:
-    explicit NoMask(const char* profile) : BrushProbe(profile, 1) {}
+    explicit NoMask(const char* profile) : BrushProbe(profile, -1) {}
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
             {"Abstract", 50, &NoMask::Abstract},
@@ -179,6 +180,17 @@ TEST(StrokeBrushPass, ProfileValuesAreHeldToTheirRangesAndTheEscapeRegionFollows
     EXPECT_EQ(probe.seen[2].curves.maxVariance, nullptr);
     EXPECT_NE(probe.seen[2].curves.twistLength, nullptr);
     EXPECT_EQ(probe.seen[2].curves.twistEdge, nullptr);
+}
+
+TEST(StrokeBrushPass, ThePassesAreTheBrushRowsOfTheProgram) {
+    EXPECT_EQ(ThreePasses().NumberOfPasses(), 3);
+    EXPECT_EQ(NoMask("NoMaskBorders").NumberOfPasses(), 1);
+    const auto& reads = ThreePasses::ProfileReads().reads;
+    std::vector<std::string> sections;
+    for (const auto& read : reads) sections.push_back(read.section);
+    EXPECT_EQ(sections, (std::vector<std::string>{"Abstract", "Mask", "Brush1", "Brush1", "Brush2", "Brush2", "Brush3",
+                                                  "Brush3"}))
+        << "the values and the curves of each pass";
 }
 
 TEST(StrokeBrushPass, ABrushCallBeyondThePassesShowsBadStrokeCallAndStopsTheRun) {

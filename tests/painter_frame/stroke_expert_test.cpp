@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/profile/section_reader.h"
 #include "engine2/step_program.h"
 #include "engine2/strokes/stroke_expert.h"
 #include "imaging/testing/test_pictures.h"
@@ -69,7 +70,14 @@ private:
         lowAtStart = context.paletteCount;
         backgroundAtStart = RegionMask()->BackgroundIndex();
         passesAtStart = PassCounter();
-        for (const std::string& section : readSections) read.push_back(ReadRegionParts(section.c_str(), context.Touch));
+        // The mask's rows, read from each section named.
+        for (const std::string& section : readSections) {
+            const canvora::engine::SectionKeys keys{section.c_str(), canvora::engine2::mask_rows::kRows, false,
+                                                    &canvora::engine::kRecordTag<canvora::engine2::MaskKeys>};
+            canvora::engine2::MaskKeys mask{};
+            canvora::engine::ReadKeys(profile.get(), canvora::engine::AnchorsAtEnds, keys, context.Touch, 0, &mask);
+            read.push_back(canvora::engine2::RegionPartsOf(mask));
+        }
         if (setupAgain) Setup();
         if (texture) context.materialData = texture;
         return Abstract(target);

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/curves/curve_table.h"
 #include "engine/profile/profile_resource.h"
 #include "engine2/analysis/abstract.h"
+#include "engine2/phases/filter_keys.h"
 #include "engine2/step_program.h"
 #include "imaging/image.h"
 #include "imgio/imgio_lib.h"
@@ -47,6 +47,10 @@ public:
         };
         return steps;
     }
+    static std::span<const PhaseReads> OwnReads() {
+        static constexpr PhaseReads reads[] = {{&FocusPlanePainter::Plane, {&canvora::engine2::kFocusPlaneKeys}}};
+        return reads;
+    }
 
     Image plane{VMEM_VIRTUAL};  // the focus plane, kept after the run
     canvora::engine2::PaintContext seen;
@@ -62,9 +66,7 @@ private:
     // The focus plane through the "Focus" curve, as the filter step makes it,
     // and the picture marked with it.
     int Plane(int target) {
-        canvora::engine::CurveTable curve;
-        GetCurve(&curve, "Low", "Focus", context.Focus, 3);
-        abstract->CopyIntoRealFocus(curve.table.data());
+        abstract->CopyIntoRealFocus(Read(canvora::engine2::kFocusPlaneKeys, context.Focus).focus.table.data());
         seen = context;
         plane.Copy(context.focusPlane);
 

@@ -7,55 +7,20 @@
 #include <map>
 #include <set>
 
-#include "engine2/profile_keys.h"
+#include "engine/profile/declared_keys.h"
 #include "support/plain_number.h"
 
 namespace canvora::tools {
 namespace {
 
-using engine2::KeyKind;
-using engine2::KeyNeed;
-using engine2::PhaseKeys;
-using engine2::ProfileKey;
+using engine::KeyKind;
+using engine::KeyNeed;
+using engine::ProfileKey;
+using engine::SectionKeys;
 
 constexpr int kLowColorsOfMask = 128;      // the flood's mark is bit 7 of the index map
 constexpr int kLowColorsOfBorders = 64;    // border strokes mark bits 6 and 7
 constexpr const char* kAnchors[] = {" <-4>", " <0>", " <4>"};
-
-const PainterPhases kPainters[] = {
-    {"Kelvo",
-     {"Abstract", "Form", "Filter", "Color", "Brush", "Brush", "Brush", "Brush", "Brush", "KelvoDryBrush", "Material"},
-     {}},
-    {"Brisa",
-     {"Abstract", "Form", "Filter", "Mask", "Color", "BrisaCanvas", "Brush", "Brush", "Brush", "Brush", "Brush",
-      "Brush", "Brush", "BrisaStroke"},
-     {}},
-    {"Ornaly",
-     {"Abstract", "Form", "Filter", "Mask", "Color", "Brush", "Brush", "Brush", "Brush", "Brush", "Brush", "Detail",
-      "MaterialMasked", "OrnalyEmboss"},
-     {}},
-    {"Dravet",
-     {"Abstract", "Form", "Filter", "Mask", "Color", "Brush", "Brush", "Brush", "Brush", "Brush", "Detail",
-      "Material"},
-     {}},
-    // Simmo's Shading step runs without a section, so it changes nothing.
-    {"Simmo",
-     {"Abstract", "Form", "Filter", "Mask", "Color", "Brush", "Brush", "Brush", "Brush", "Brush", "Brush", "Detail",
-      "Shading", "MaterialMasked"},
-     {"Shading"}},
-    {"Quenby", {"Abstract", "Form", "Filter", "Color", "Brush", "Brush", "Brush", "Brush", "Detail", "Material"}, {}},
-    {"Harlix",
-     {"Abstract", "Form", "Filter", "Mask", "Color", "Brush", "Brush", "Brush", "Brush", "Brush", "Brush", "Detail",
-      "Material"},
-     {}},
-    {"Jembre",
-     {"Abstract", "Form", "Filter", "Mask", "Color", "Brush", "Brush", "Brush", "Brush", "Brush", "Brush", "Brush",
-      "Brush", "Brush", "Detail", "Material"},
-     {}},
-};
-
-bool IsCurve(KeyKind kind) { return kind == KeyKind::Curve || kind == KeyKind::Arc; }
-int CurveValues(KeyKind kind) { return kind == KeyKind::Arc ? 3 : 4; }
 
 // A key as written: its name, the curve value it is (1..4, 0 for none) and
 // its anchor ("" plain, else one of kAnchors).
@@ -119,30 +84,17 @@ std::string Number(double v) {
 
 class Lint {
 public:
-    Lint(const PainterPhases& painter, const engine::ProfileResource& profile)
-        : painter_(painter), profile_(profile) {
-        int pass = 0;
-        for (const char* name : painter.phases) {
-            const PhaseKeys* phase = engine2::FindPhaseKeys(name);
-            if (!phase) {
-                Report(0, "", std::string("phase ") + name + " declares no keys (engine2/profile_keys.cpp)");
-                continue;
-            }
-            const std::string section =
-                phase->numbered ? phase->section + std::to_string(++pass) : std::string(phase->section);
-            sections_[section].push_back(phase);
-        }
+    Lint(std::string_view painter, const engine::ProfileDeclaration& declaration,
+         const engine::ProfileResource& profile)
+        : painter_(painter), rule_(declaration.rule), profile_(profile) {
+        for (const engine::SectionRead& read : declaration.reads.reads) sections_[read.section].push_back(read.keys);
     }
 
     std::vector<std::string> Run() {
         ReadLines();
-        for (const char* empty : painter_.emptySections)
-            if (given_.count(empty)) Report(0, empty, "the section must stay absent: its phase is meant to change nothing");
-        for (const auto& [section, phases] : sections_) {
-            if (MustStayEmpty(section)) continue;
-            for (const PhaseKeys* phase : phases)
-                for (const ProfileKey& key : phase->keys) CheckKey(section, key);
-        }
+        for (const auto& [section, tables] : sections_)
+            for (const SectionKeys* table : tables)
+                for (const ProfileKey& key : table->keys) CheckKey(section, key);
         CheckLowColors();
         return std::move(findings_);
     }
@@ -154,11 +106,6 @@ private:
         findings_.push_back(text + what);
     }
 
-    bool MustStayEmpty(const std::string& section) const {
-        return std::any_of(painter_.emptySections.begin(), painter_.emptySections.end(),
-                           [&](const char* s) { return section == s; });
-    }
-
     bool Reads(const std::string& section) const {
         return sections_.count(section) > 0;
     }
@@ -167,12 +114,12 @@ private:
     const ProfileKey* Declaration(const std::string& section, const WrittenKey& key) const {
         const auto found = sections_.find(section);
         if (found == sections_.end()) return nullptr;
-        for (const PhaseKeys* phase : found->second) {
-            for (const ProfileKey& k : phase->keys) {
+        for (const SectionKeys* table : found->second) {
+            for (const ProfileKey& k : table->keys) {
                 const std::string_view name = k.name;
                 if (key.value > 0) {
-                    if (IsCurve(k.kind) && key.name == name && key.value <= CurveValues(k.kind)) return &k;
-                } else if (!IsCurve(k.kind)) {
+                    if (k.IsCurve() && key.name == name && key.value <= k.CurveValues()) return &k;
+                } else if (!k.IsCurve()) {
                     if (key.name == name) return &k;
                     if (k.need == KeyNeed::PerPart && key.name.size() > name.size() && key.name.starts_with(name) &&
                         std::all_of(key.name.begin() + name.size(), key.name.end(),
@@ -216,8 +163,8 @@ private:
             keysSeen.clear();
             if (!given_.insert(section).second)
                 Report(line, section, "the section is given twice: only the first is read");
-            else if (!Reads(section) && !MustStayEmpty(section))
-                Report(line, section, std::string("no phase of ") + painter_.name + " reads this section");
+            else if (!Reads(section))
+                Report(line, section, "no phase of " + painter_ + " reads this section");
             return;
         }
         const std::size_t equals = row.find('=');
@@ -244,7 +191,7 @@ private:
         if (!Reads(section)) return;
         const WrittenKey written = Split(key);
         if (!Declaration(section, written)) {
-            Report(line, section, key + ": no phase of " + painter_.name + " reads this key");
+            Report(line, section, key + ": no phase of " + painter_ + " reads this key");
             return;
         }
         if (!written.anchor.empty()) {
@@ -260,10 +207,10 @@ private:
 
     // The keys a key is written as: itself plainly and at the anchors, or its
     // curve values plainly and at the anchors.
-    std::vector<std::string> Spellings(const std::string& name, KeyKind kind) const {
+    std::vector<std::string> Spellings(const std::string& name, const ProfileKey& key) const {
         std::vector<std::string> stems;
-        if (IsCurve(kind)) {
-            for (int v = 1; v <= CurveValues(kind); ++v) stems.push_back(name + " V" + std::to_string(v));
+        if (key.IsCurve()) {
+            for (int v = 1; v <= key.CurveValues(); ++v) stems.push_back(name + " V" + std::to_string(v));
         } else {
             stems.push_back(name);
         }
@@ -276,7 +223,7 @@ private:
     }
 
     double At(int slider, const std::string& section, const char* key) const {
-        return profile_.GetSliderValue(slider, section.c_str(), key);
+        return profile_.GetSliderValue(slider, section.c_str(), key, rule_);
     }
 
     // True when the gate key, as its phase reads it, passes test somewhere on its slider.
@@ -319,12 +266,12 @@ private:
             names.push_back(key.name);
         }
         for (const std::string& name : names) {
-            const std::vector<std::string> spellings = Spellings(name, key.kind);
+            const std::vector<std::string> spellings = Spellings(name, key);
             const bool present = std::any_of(spellings.begin(), spellings.end(),
                                              [&](const std::string& s) { return Has(section, s); });
             if (!present) {
                 if (Needed(section, key))
-                    Report(0, section, name + (IsCurve(key.kind) ? " V1..V4" : "") + " is missing (" + key.meaning +
+                    Report(0, section, name + (key.IsCurve() ? " V1..V4" : "") + " is missing (" + key.meaning +
                                            "): it would read 0");
                 continue;
             }
@@ -332,7 +279,7 @@ private:
                 if (!Has(section, spelling)) continue;
                 const double v = profile_.GetValue(section.c_str(), spelling.c_str(), 0);
                 double low = key.low, high = key.high;
-                if (IsCurve(key.kind)) {
+                if (key.IsCurve()) {
                     const int value = Split(spelling).value;
                     low = key.kind == KeyKind::Curve && value == 1 ? -1 : 0;
                     high = 1;
@@ -347,8 +294,8 @@ private:
     // The rules on colour counts and on painters without a region mask.
     void CheckLowColors() {
         std::vector<std::string> passes;
-        for (const auto& [section, phases] : sections_)
-            if (engine2::SectionFamily(section) != section && phases.front()->numbered) passes.push_back(section);
+        for (const auto& [section, tables] : sections_)
+            if (engine::SectionFamily(section) != section && tables.front()->numbered) passes.push_back(section);
         const bool mask = sections_.count("Mask") > 0;
         for (int s = 0; s <= 100; ++s) {
             bool borders = false;
@@ -357,7 +304,7 @@ private:
                 const int maskMode = support::TruncateToInt(At(s, pass, "MaskMode"));
                 borders = borders || twist != 0;
                 if (!mask && (twist != 0 || maskMode != 0)) {
-                    Report(0, pass, std::string(painter_.name) + " builds no region mask: MaskMode and TwistMode stay 0 (" +
+                    Report(0, pass, painter_ + " builds no region mask: MaskMode and TwistMode stay 0 (" +
                                         "slider " + std::to_string(s) + ")");
                     return;
                 }
@@ -377,25 +324,19 @@ private:
         }
     }
 
-    const PainterPhases& painter_;
+    const std::string painter_;
+    const engine::AnchorRule rule_;
     const engine::ProfileResource& profile_;
-    std::map<std::string, std::vector<const PhaseKeys*>> sections_;
+    std::map<std::string, std::vector<const SectionKeys*>> sections_;
     std::set<std::string> given_;
     std::vector<std::string> findings_;
 };
 
 }  // namespace
 
-std::span<const PainterPhases> KnownPainters() { return kPainters; }
-
-const PainterPhases* FindPainter(std::string_view name) {
-    for (const PainterPhases& p : kPainters)
-        if (name == p.name) return &p;
-    return nullptr;
-}
-
-std::vector<std::string> LintProfile(const PainterPhases& painter, const engine::ProfileResource& profile) {
-    return Lint(painter, profile).Run();
+std::vector<std::string> LintProfile(std::string_view painter, const engine::ProfileDeclaration& declaration,
+                                     const engine::ProfileResource& profile) {
+    return Lint(painter, declaration, profile).Run();
 }
 
 }  // namespace canvora::tools

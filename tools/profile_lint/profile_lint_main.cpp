@@ -1,8 +1,9 @@
-// profile_lint: checks a painter's profile against what its phases read
-// (profile_lint.h lists the findings).
+// profile_lint: checks a painter's profile against what its program reads
+// (profile_lint.h lists the findings). Every painter's program is compiled
+// in (engine/profile/painter_declarations.h).
 //
 //   profile_lint MODULE.ka2        the profile inside a built painter module
-//                                  (the painter named by the file name)
+//                                  (the painter named by the file name; .ka1 too)
 //   profile_lint NAME FILE.pro     a profile file, as painter NAME (while tuning)
 //
 // Prints one line per finding; exits 0 when the profile is clean, 1 with
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/profile/painter_declarations.h"
 #include "platform/loaded_module.h"
 #include "tools/profile_lint/profile_lint.h"
 
@@ -23,20 +25,21 @@ namespace {
 // A profile is a page of text; anything much larger is not one.
 constexpr std::uintmax_t kLargestProfile = 1 << 20;
 
-int Report(const char* where, const canvora::tools::PainterPhases& painter,
+int Report(const char* where, const canvora::engine::DeclaredPainter& painter,
            const canvora::engine::ProfileResource& profile) {
     if (profile.Empty()) {
         std::fprintf(stderr, "%s: no profile of %s\n", where, painter.name);
         return 2;
     }
-    const std::vector<std::string> findings = canvora::tools::LintProfile(painter, profile);
+    const std::vector<std::string> findings =
+        canvora::tools::LintProfile(painter.name, painter.declaration(), profile);
     for (const std::string& finding : findings) std::printf("%s: %s\n", where, finding.c_str());
     return findings.empty() ? 0 : 1;
 }
 
-const canvora::tools::PainterPhases* Painter(const std::string& name) {
-    const auto* painter = canvora::tools::FindPainter(name);
-    if (!painter) std::fprintf(stderr, "profile_lint: no painter %s is known (tools/profile_lint/profile_lint.cpp)\n", name.c_str());
+const canvora::engine::DeclaredPainter* Painter(const std::string& name) {
+    const auto* painter = canvora::engine::FindDeclaredPainter(name);
+    if (!painter) std::fprintf(stderr, "profile_lint: no painter %s is built in\n", name.c_str());
     return painter;
 }
 

@@ -138,7 +138,8 @@ TEST(StrokePrepareTest, GridJitterAndProbabilityFromThePass) {
         {1.0, 1.0, 0, 0, 1.0, 10, 20, 0, 0, 0xFFFFFFFFu},
         {0.0, 0.0, 0, 0, 0.0, 1, 1, 0, 0, 0u},  // a step of 0 is one pixel
         {0.55, 0.5, 0.5, 2.0, 0.5, 5, 10, 2, 20, 0x7FFFFFFFu},
-        {-1.0, 1e300, 0, 0, 2.0, 1, 2147483647, 0, 0, 0xFFFFFFFFu},
+        // Limited to the keys' ranges: StepX and StepY 0..4, Prob 0..1.
+        {-1.0, 1e300, 0, 0, 2.0, 1, 80, 0, 0, 0xFFFFFFFFu},
     };
     for (const Case& c : cases) {
         renderer.pass.stepX = c.stepX;

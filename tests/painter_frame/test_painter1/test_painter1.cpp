@@ -22,6 +22,29 @@
 namespace {
 
 using canvora::engine1::ProgressSpan;
+using canvora::engine::Into;
+using canvora::engine::KeyKind;
+
+// Its sections: the tone curve (Color slider), the ground's strength (Base
+// slider) and the jitter's amount (Touch slider).
+struct ToneKeys {
+    canvora::engine::CurveTable curve;
+};
+struct GroundKeys {
+    int strength;
+};
+struct JitterKeys {
+    int amount;
+};
+constexpr canvora::engine::ProfileKey kToneRows[] = {
+    {"Curve", KeyKind::Curve, Into<&ToneKeys::curve>, "every channel's tone"}};
+constexpr canvora::engine::ProfileKey kGroundRows[] = {
+    {"Strength", KeyKind::Whole, 0, 128, 0, Into<&GroundKeys::strength>, "lightening and darkening by the noise"}};
+constexpr canvora::engine::ProfileKey kJitterRows[] = {
+    {"Amount", KeyKind::Whole, 0, 64, 0, Into<&JitterKeys::amount>, "largest move of a block"}};
+constexpr canvora::engine::RecordKeys<ToneKeys> kToneKeys{"Tone", kToneRows};
+constexpr canvora::engine::RecordKeys<GroundKeys> kGroundKeys{"Ground", kGroundRows};
+constexpr canvora::engine::RecordKeys<JitterKeys> kJitterKeys{"Jitter", kJitterRows};
 
 std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
@@ -41,12 +64,20 @@ public:
         };
         return steps;
     }
+    static std::span<const PhaseReads> OwnReads() {
+        static constexpr PhaseReads reads[] = {
+            {&TestExpert1::Tone, {&kToneKeys}},
+            {&TestExpert1::Ground, {&kGroundKeys}},
+            {&TestExpert1::Jitter, {&kJitterKeys}},
+        };
+        return reads;
+    }
 
 private:
     // Every channel through the profile's logistic "Curve" at the Color slider.
     int Tone(int target) {
-        canvora::engine::CurveTable curve;
-        GetCurve(&curve, "Tone", "Curve", context.Color, 3);
+        const ToneKeys tone = Read(kToneKeys, context.Color);
+        const auto& curve = tone.curve;
         return ForRowBands(target, 4, [&](std::uint8_t* row, int, int) {
             for (int i = 0; i < 3 * context.canvasWidth; ++i) row[i] = curve.table[row[i]];
         });
@@ -57,7 +88,7 @@ private:
     // focus.
     int Ground(int target) {
         const canvora::engine::NoiseField noise = canvora::engine1::GroundNoise(context);
-        const int strength = static_cast<int>(GetClamped(context.Base, "Ground", "Strength", 0, 128));
+        const int strength = Read(kGroundKeys, context.Base).strength;
         const canvora::engine::ImagePlane focus = canvora::engine::PlaneOf(context.focusPlane);
         bool checked = false;
         return ForRowBands(target, 3, [&](std::uint8_t* row, int y, int band) {
@@ -77,7 +108,7 @@ private:
     // a draw of the process-wide generator each, in row-major block order.
     int Jitter(int target, int pass) {
         const int side = pass == 1 ? 8 : 5;
-        const int amount = static_cast<int>(GetClamped(context.Touch, "Jitter", "Amount", 0, 64));
+        const int amount = Read(kJitterKeys, context.Touch).amount;
         const int columns = (context.canvasWidth + side - 1) / side;
         std::vector<int> shifts(static_cast<std::size_t>(columns));
         return ForRowBands(target, 2, [&](std::uint8_t* row, int y, int) {

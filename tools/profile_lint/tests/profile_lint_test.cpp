@@ -5,36 +5,38 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
-#include "engine2/profile_keys.h"
+#include "engine/profile/painter_declarations.h"
 
 namespace canvora::tools {
 namespace {
 
-using engine2::KeyKind;
-using engine2::KeyNeed;
+using engine::KeyKind;
+using engine::KeyNeed;
 
-// The smallest clean profile of a painter, made from the key table: every key
-// its phases always read (and the grid passes' "Max Variance"), at a value in
-// range; two mask bands.
-std::string CleanProfile(const PainterPhases& painter) {
+const engine::DeclaredPainter& Painter(const char* name) {
+    const engine::DeclaredPainter* painter = engine::FindDeclaredPainter(name);
+    if (!painter) throw std::runtime_error(std::string("no painter ") + name);
+    return *painter;
+}
+
+// The smallest clean profile of a painter, made from its tables: every key
+// its program always reads (and the grid passes' "Max Variance"), at a value
+// in range; two mask bands.
+std::string CleanProfile(const engine::DeclaredPainter& painter) {
     std::vector<std::pair<std::string, std::string>> sections;  // in program order
-    int pass = 0;
-    for (const char* phaseName : painter.phases) {
-        const engine2::PhaseKeys* phase = engine2::FindPhaseKeys(phaseName);
-        if (!phase) continue;
-        if (std::find_if(painter.emptySections.begin(), painter.emptySections.end(),
-                         [&](const char* s) { return std::string(s) == phase->section; }) != painter.emptySections.end())
-            continue;
-        const std::string section = phase->numbered ? phase->section + std::to_string(++pass) : phase->section;
-        auto at = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return s.first == section; });
-        if (at == sections.end()) at = sections.insert(sections.end(), {section, ""});
+    for (const engine::SectionRead& read : painter.declaration().reads.reads) {
+        auto at = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return s.first == read.section; });
+        if (at == sections.end()) at = sections.insert(sections.end(), {read.section, ""});
         std::string& text = at->second;
-        for (const engine2::ProfileKey& key : phase->keys) {
+        for (const engine::ProfileKey& key : read.keys->keys) {
             if (key.need != KeyNeed::Always && key.need != KeyNeed::PerPart && key.need != KeyNeed::WhenClear) continue;
-            const bool curve = key.kind == KeyKind::Curve || key.kind == KeyKind::Arc;
-            if (curve) {
+            if (text.find("\n" + std::string(key.name) + (key.IsCurve() ? " V1=" : "=")) != std::string::npos ||
+                text.starts_with(std::string(key.name) + (key.IsCurve() ? " V1=" : "=")))
+                continue;  // a key two phases read
+            if (key.IsCurve()) {
                 text += std::string(key.name) + " V1=0\r\n" + key.name + " V2=0.5\r\n" + key.name + " V3=0\r\n";
                 if (key.kind == KeyKind::Curve) text += std::string(key.name) + " V4=1\r\n";
                 continue;
@@ -56,7 +58,7 @@ std::string CleanProfile(const PainterPhases& painter) {
 
 std::vector<std::string> LintText(const char* painter, const std::string& text) {
     const engine::ProfileResource profile(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-    return LintProfile(*FindPainter(painter), profile);
+    return LintProfile(painter, Painter(painter).declaration(), profile);
 }
 
 // Inserts lines right after a section's header.
@@ -82,10 +84,46 @@ std::string Joined(const std::vector<std::string>& findings) {
     return out;
 }
 
-TEST(ProfileLint, EveryKnownPainterHasAPhaseTableAndACleanProfileLintsClean) {
-    ASSERT_EQ(KnownPainters().size(), 8u);
-    for (const PainterPhases& painter : KnownPainters()) {
-        for (const char* phase : painter.phases) EXPECT_NE(engine2::FindPhaseKeys(phase), nullptr) << phase;
+// The sections each brush painter's program reads, as its design lists them.
+TEST(ProfileLint, EachPainterReadsTheSectionsOfItsProgram) {
+    struct Case {
+        const char* painter;
+        std::vector<std::string> sections;
+    };
+    auto brushes = [](int n) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= n; ++i) out.push_back("Brush" + std::to_string(i));
+        return out;
+    };
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b, std::vector<std::string> c) {
+        a.insert(a.end(), b.begin(), b.end());
+        a.insert(a.end(), c.begin(), c.end());
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"Kelvo", join({"Abstract", "Form", "Low", "Color"}, brushes(5), {"DryBrush", "Material"})},
+        {"Brisa", join({"Abstract", "Form", "Low", "Color", "Mask"}, brushes(7), {"Material"})},
+        {"Ornaly", join({"Abstract", "Form", "Low", "Color", "Mask"}, brushes(6), {"Detail", "Emboss", "Material"})},
+        {"Dravet", join({"Abstract", "Form", "Low", "Mask", "Color"}, brushes(5), {"Detail", "Material"})},
+        // Simmo runs its Shading step without a section.
+        {"Simmo", join({"Abstract", "Form", "Low", "Color", "Mask"}, brushes(6), {"Detail", "Material"})},
+        {"Quenby", join({"Abstract", "Form", "Low", "Color"}, brushes(4), {"Detail", "Material"})},
+        {"Harlix", join({"Abstract", "Form", "Low", "Color", "Mask"}, brushes(6), {"Detail", "Material"})},
+        {"Jembre", join({"Abstract", "Form", "Low", "Color", "Mask"}, brushes(9), {"Detail", "Material"})},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> read;
+        for (const engine::SectionRead& r : Painter(c.painter).declaration().reads.reads)
+            if (std::find(read.begin(), read.end(), r.section) == read.end()) read.push_back(r.section);
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, c.sections) << c.painter;
+    }
+}
+
+TEST(ProfileLint, EveryPainterHasACleanProfileThatLintsClean) {
+    ASSERT_GE(engine::DeclaredPainters().size(), 8u);
+    for (const engine::DeclaredPainter& painter : engine::DeclaredPainters()) {
         const auto findings = LintText(painter.name, CleanProfile(painter));
         EXPECT_TRUE(findings.empty()) << painter.name << ":\n" << Joined(findings);
     }
@@ -155,11 +193,11 @@ TEST(ProfileLint, FindsWhatWouldSilentlyReadZeroOrNeverBeRead) {
              return With(With(t, "Mask", "Colors1=32\r\nColors2=32\r\n"), "Brush4", "TwistMode=1\r\nTwistStep=256\r\n"
                          "TwistSmooth=2\r\nTwistDiff=30\r\n");
          }, "must stay below 64 where a pass follows region borders"},
-        {"a section that must stay absent", "Simmo", [](std::string t) { return t + "[Shading]\r\nLength=1\r\n"; },
-         "[Shading] the section must stay absent"},
+        {"a section its phase runs without", "Simmo", [](std::string t) { return t + "[Shading]\r\nLength=1\r\n"; },
+         "[Shading] no phase of Simmo reads this section"},
     };
     for (const Case& c : cases) {
-        const std::string clean = CleanProfile(*FindPainter(c.painter));
+        const std::string clean = CleanProfile(Painter(c.painter));
         const std::string text = c.spoil(clean);
         ASSERT_NE(text, clean) << c.name << ": the fixture did not change the profile";
         const std::string findings = Joined(LintText(c.painter, text));
