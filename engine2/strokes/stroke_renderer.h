@@ -40,8 +40,13 @@
 #include "imaging/image.h"
 #include "platform/resource_table.h"
 
+namespace canvora::engine {
+class Rand521;
+}  // namespace canvora::engine
+
 namespace canvora::engine2 {
 
+struct Footprint;
 struct StrokeCanvas;
 struct StrokeInk;
 
@@ -182,8 +187,36 @@ private:
     void PrepareTables();
     int BrushDiagonal() const;
 
+    // Grid strokes (stroke_grid.cpp): each grid position placed by its
+    // draws, its footprint summed with the lines it drops, its ink made and
+    // checked, then stamped; false where the position gets no stroke.
+    struct GridStroke;
+    struct GridLine;
     void PaintGrid(const StrokeCanvas& canvas);
+    bool PlaceGridStroke(const StrokeCanvas& canvas, engine::Rand521& random, std::int64_t x, std::int64_t y,
+                         GridStroke& stroke) const;
+    bool PlaceGridLine(const StrokeCanvas& canvas, const GridStroke& stroke, std::int64_t k, std::int64_t dropped,
+                       std::int64_t shift, GridLine& line) const;
+    bool SumGridFootprint(const StrokeCanvas& canvas, engine::Rand521& random, const GridStroke& stroke,
+                          Footprint& sum);
+    bool InkOfGridStroke(engine::Rand521& random, const GridStroke& stroke, const Footprint& sum,
+                         StrokeInk& ink) const;
+    void StampGridStroke(const StrokeCanvas& canvas, const GridStroke& stroke, const StrokeInk& ink);
+
+    // Border strokes (stroke_border.cpp): the border pixels marked, each
+    // path traced from a marked pixel, and a stroke laid along it.
+    struct BorderColors;
+    struct BorderMarks;
+    struct BorderPath;
     void PaintBorders(const StrokeCanvas& canvas);
+    // False when cancelled.
+    bool MarkBorders(const StrokeCanvas& canvas, const BorderColors& palette, BorderMarks& marks) const;
+    void TraceBorder(const StrokeCanvas& canvas, BorderMarks& marks, int along, int across, BorderPath& path) const;
+    // The path's strength in 1/256 (0: too short for a stroke).
+    int BorderStrength(const BorderPath& path) const;
+    // The path smoothed and split into whole pixels and fractions, on its side of the border.
+    void ShapeBorderPath(BorderPath& path) const;
+    void StrokeBorder(const StrokeCanvas& canvas, const BorderColors& palette, BorderPath& path);
     // Contrast and colour tables on a stroke's colour; pattern 0..3 picks
     // the jitter (hue up, light up, light down, hue down), -1 none.
     void AdjustColor(StrokeInk& ink, int pattern) const;
