@@ -182,10 +182,13 @@ int StrokeRenderer::BorderStrength(const BorderPath& path) const {
 
 void StrokeRenderer::ShapeBorderPath(BorderPath& path) const {
     // Smooth the path in 1/256 pixel, then split whole pixels and fraction.
+    // A pass per point at most: no profile value can make a path cost more
+    // than its length squared.
     const std::int64_t count = path.count;
     std::int64_t* offset = path.offset.data();
     for (std::int64_t i = 0; i < count; ++i) offset[i] *= 256;
-    for (int pass = 0; pass < fixed_.twistSmooth; ++pass)
+    const std::int64_t passes = std::min<std::int64_t>(fixed_.twistSmooth, count);
+    for (std::int64_t pass = 0; pass < passes; ++pass)
         for (std::int64_t i = 1; i + 1 < count; ++i) offset[i] = (offset[i - 1] + offset[i + 1]) / 2;
     // A line ends on the border pixel of a border after it (both marks count
     // as after) and starts just before one before it.

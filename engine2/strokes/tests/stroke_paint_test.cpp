@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -442,6 +443,30 @@ TEST(StrokePaintTest, BorderStrokesLeaveTheIndexMapAsItWasWhateverItsIndices) {
         EXPECT_NE(painted[high], before) << "the border is stroked";
     }
     EXPECT_EQ(painted[1], painted[0]);
+}
+
+// A border path is smoothed at most once per point: a TwistSmooth beyond the
+// longest path (15 points, the brush's lines) paints as one of 15, also one
+// beyond any number, which once kept a pass smoothing for hours.
+TEST(StrokePaintTest, BorderSmoothingStopsAtThePathsLength) {
+    auto paint = [](int twistSmooth) {
+        StrokeScene scene(72, 56);
+        PaintBusyScene(scene);
+        EightColours colours;
+        StrokeRenderer renderer(&scene.context);
+        renderer.pass.twistMode = 3;
+        renderer.pass.twistSmooth = twistSmooth;
+        renderer.sources = {nullptr, "", &scene.front, &scene.back, colours.Regions()};
+        EXPECT_EQ(renderer.Prepare(*TestBrush(BrushKind::Tall)), 1);
+        EXPECT_EQ(renderer.Lines(), 15);
+        EXPECT_EQ(renderer.Paint(), 1);
+        EXPECT_GT(renderer.PaintedStrokes(), 0);
+        return StoredRows(scene.back);
+    };
+    const auto fifteen = paint(15);
+    ASSERT_NE(paint(2), fifteen) << "the fixture's paths are long enough for the smoothing to show";
+    ASSERT_EQ(paint(64), fifteen);
+    EXPECT_EQ(paint(INT_MAX), fifteen);
 }
 
 TEST(StrokePaintTest, BorderStrokesWithoutRegionsPaintNothing) {
