@@ -102,7 +102,10 @@ endfunction()
 # A painter module built from the calling folder by convention: every *.cpp of
 # the folder, the file <Name>.ka<skill> exporting Entry, linked with the engine
 # of its skill, and these resources when their files exist:
-#   resources/<Name>.pro         "PRO" named <NAME> (upper case)
+#   resources/<Name>.pro         "PRO" named <NAME> (upper case); with a
+#                                CANVORA_PROFILE_BASELINE set (painters2/), the
+#                                painter's departures merged with that baseline
+#                                (tools/profile_merge)
 #   resources/colormap.cmp       "CMP" named COLORMAP (or the COLORMAP file)
 #   <X>.brs of the brush folder  "BRS" named <X>
 # and always the shared ("KEY", "Release"). A painter's brushes are the ones
@@ -140,6 +143,15 @@ function(canvora_add_painter name)
   string(TOLOWER ${name} lower)
   set(resources KEY Release ${CANVORA_RELEASE_KEY})
   file(GLOB profile CONFIGURE_DEPENDS ${dir}/${name}.pro)
+  if(profile AND CANVORA_PROFILE_BASELINE)
+    set(merged ${CMAKE_CURRENT_BINARY_DIR}/${name}.pro)
+    add_custom_command(OUTPUT ${merged}
+      COMMAND profile_merge ${CANVORA_PROFILE_BASELINE} ${profile} ${merged}
+      DEPENDS profile_merge ${CANVORA_PROFILE_BASELINE} ${profile}
+      COMMENT "Merging ${name}'s profile with its baseline"
+      VERBATIM)
+    set(profile ${merged})
+  endif()
   if(profile)
     list(APPEND resources PRO ${upper} ${profile})
   endif()

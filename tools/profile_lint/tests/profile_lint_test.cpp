@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/profile/painter_declarations.h"
+#include "platform/loaded_module.h"
 
 namespace canvora::tools {
 namespace {
@@ -219,16 +220,13 @@ TEST(ProfileLint, NamesTheLineOfAFinding) {
 namespace canvora::tools {
 namespace {
 
-// The rows of Kelvo's profile that its design gives, as they must stand.
+// The rows of Kelvo's profile that its design gives, as they must stand in
+// the profile the module carries (its departures merged with the baseline).
 TEST(KelvoProfile, HoldsTheGivenRowsExactly) {
-    const std::string path = std::string(CANVORA_SOURCE_DIR) + "/painters2/kelvo/resources/Kelvo.pro";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-    const engine::ProfileResource profile(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    platform::LoadedModule module(std::string(CANVORA_PROGRAM_DIR) + "/Kelvo.ka2");
+    ASSERT_TRUE(module.IsOpen()) << module.Error();
+    const engine::ProfileResource profile(module.Resource("PRO", "KELVO"));
+    ASSERT_FALSE(profile.Empty());
     struct Row {
         const char* section;
         const char* key;
