@@ -32,7 +32,8 @@ BristleRecipe Loose(BristleRecipe r, int hairs) {
     return r;
 }
 
-// Harlix: finer hairs, evenly loaded, the texture half as coarse on small strokes.
+// Harlix: finer hairs, evenly loaded, the texture half as coarse on small
+// strokes: it follows the brush's scaling only half way (texture percent 50).
 BristleRecipe Careful(BristleRecipe r, int hairs) {
     r.hairPitch = double(r.breadth) / hairs;
     r.clumpHairs = 6;
@@ -46,6 +47,7 @@ BristleRecipe Careful(BristleRecipe r, int hairs) {
     r.heap = 0.15;
     r.sideRidges = 0.05;
     r.mixing = 0.15;
+    r.texturePercent = 50;
     return r;
 }
 
@@ -138,7 +140,8 @@ std::vector<BrushEntry> Build() {
                                           .thickness = 3, .seed = 205}),
                                  MakeStringBrush));
 
-    // Ornaly: each knife laid at its own slant, so the slabs of the passes cross.
+    // Ornaly: each knife laid at its own slant, so the slabs of the passes
+    // cross; the last, smallest one drawn upright, as the fine knife's downward strokes.
     add("ornaly", "KNIFE1", Make(KnifeRecipe{.length = 340, .breadth = 176, .endBreadth = 0.6, .scrape = 0.45, .angle = 16,
                                              .seed = 301},
                                  MakeKnifeBrush));
@@ -154,8 +157,8 @@ std::vector<BrushEntry> Build() {
     add("ornaly", "KNIFE5", Make(KnifeRecipe{.length = 170, .breadth = 90, .endBreadth = 0.6, .scrape = 0.4, .angle = 70,
                                              .seed = 305},
                                  MakeKnifeBrush));
-    add("ornaly", "KNIFE6", Make(KnifeRecipe{.length = 150, .breadth = 84, .endBreadth = 0.65, .scrape = 0.35,
-                                             .angle = -8, .seed = 306},
+    add("ornaly", "KNIFE6", Make(KnifeRecipe{.length = 150, .breadth = 84, .upright = true, .endBreadth = 0.65,
+                                             .scrape = 0.35, .angle = -8, .seed = 306},
                                  MakeKnifeBrush));
 
     // Broad strokes laid mostly one way, a crossing one for the darks, then

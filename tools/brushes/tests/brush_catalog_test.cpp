@@ -35,7 +35,7 @@ const Shipped kShipped[] = {
     {"ornaly", "KNIFE3", 269, 259, false, true, 100, 100},
     {"ornaly", "KNIFE4", 260, 202, false, true, 100, 100},
     {"ornaly", "KNIFE5", 145, 193, false, true, 100, 100},
-    {"ornaly", "KNIFE6", 163, 107, false, true, 100, 100},
+    {"ornaly", "KNIFE6", 107, 163, false, true, 100, 100},
     {"dravet", "PEN1", 300, 300, false, false, 100, 100},
     {"dravet", "PEN2", 75, 75, false, false, 100, 100},
     {"dravet", "PEN3", 75, 50, false, false, 100, 100},
@@ -49,10 +49,10 @@ const Shipped kShipped[] = {
     {"quenby", "PAS2", 200, 200, true, false, 100, 80},
     {"quenby", "PAS3", 100, 100, true, false, 100, 60},
     {"quenby", "PAS4", 50, 50, true, false, 100, 60},
-    {"harlix", "BRUSH1", 414, 158, false, true, 100, 100},
-    {"harlix", "BRUSH2", 141, 390, false, true, 100, 100},
-    {"harlix", "BRUSH3", 260, 186, false, true, 100, 100},
-    {"harlix", "BRUSH4", 179, 199, false, true, 100, 100},
+    {"harlix", "BRUSH1", 414, 158, false, true, 50, 100},
+    {"harlix", "BRUSH2", 141, 390, false, true, 50, 100},
+    {"harlix", "BRUSH3", 260, 186, false, true, 50, 100},
+    {"harlix", "BRUSH4", 179, 199, false, true, 50, 100},
     {"jembre", "BRUSH1", 346, 131, false, true, 50, 100},
     {"jembre", "BRUSH2", 131, 346, false, true, 60, 100},
     {"jembre", "GLAZE", 300, 225, false, true, 100, 100},
@@ -80,6 +80,37 @@ TEST(BrushCatalogTest, HoldsExactlyTheBrushesThePaintersCarry) {
         EXPECT_EQ(planes.texturePercent, s.texturePercent) << what;
         EXPECT_EQ(planes.holePercent, s.holePercent) << what;
     }
+}
+
+// The brushes whose orientation and texture percent the design gives stand
+// so: the renderer cuts an upright brush (taller than wide) into rows and a
+// wide one into columns, and the percent says how far the texture follows
+// the brush's scaling.
+TEST(BrushCatalogTest, BrushesStandAndScaleTheirTextureAsTheDesignGives) {
+    struct Stands {
+        const char* painter;
+        const char* name;
+        bool upright;
+    };
+    const Stands stands[] = {
+        {"kelvo", "PEN1", true},     {"brisa", "STRING1", false}, {"brisa", "STRING2", true},
+        {"brisa", "STRING3", true},  {"brisa", "STRING4", true},  {"ornaly", "KNIFE1", false},
+        {"ornaly", "KNIFE6", true},  {"dravet", "PEN3", false},   {"dravet", "PEN4", true},
+        {"simmo", "BRUSH1", false},  {"simmo", "BRUSH4", true},   {"harlix", "BRUSH1", false},
+        {"harlix", "BRUSH4", true},  {"jembre", "BRUSH1", false}, {"jembre", "BRUSH2", true},
+        {"jembre", "GLAZE", false},
+    };
+    for (const Stands& b : stands) {
+        const BrushEntry* entry = Find(b.painter, b.name);
+        ASSERT_NE(entry, nullptr) << b.painter << "/" << b.name;
+        const BrushPlanes planes = entry->make();
+        EXPECT_EQ(planes.width < planes.height, b.upright) << b.painter << "/" << b.name;
+    }
+    // Every Harlix brush keeps its texture's grain half way (50), Jembre's at 50, 60 and 100.
+    for (const char* name : {"BRUSH1", "BRUSH2", "BRUSH3", "BRUSH4"})
+        EXPECT_EQ(Find("harlix", name)->make().texturePercent, 50) << name;
+    EXPECT_EQ(Find("jembre", "BRUSH1")->make().texturePercent, 50);
+    EXPECT_EQ(Find("jembre", "BRUSH2")->make().texturePercent, 60);
 }
 
 // What the stroke renderer will stamp: share of pixels whose shape minus hole is above 32.
