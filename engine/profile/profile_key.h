@@ -138,9 +138,9 @@ struct SectionKeys {
 };
 
 // SectionKeys of one record type, checked when it is made: every row fills a
-// member of Record of its kind, a Whole key has a whole range, every number
-// starts inside its range, and a per-part key's gate is a Whole key of the
-// same table read before it.
+// member of Record of its kind, a Whole key's range and initial value are
+// whole, every number starts inside its range, and a per-part key's gate is a
+// Whole key of the same table read before it.
 template <typename Record>
 struct RecordKeys : SectionKeys {
     consteval RecordKeys(const char* section, std::span<const ProfileKey> keys, bool numbered = false)
@@ -153,7 +153,8 @@ struct RecordKeys : SectionKeys {
                               : k.kind == KeyKind::Real ? k.member.type == T::Real
                                                         : k.member.type == T::Curve;
             if (!fits) throw "the row's kind does not fit its member";
-            if (k.kind == KeyKind::Whole && (!IsWhole(k.low) || !IsWhole(k.high))) throw "a Whole key has a whole range";
+            if (k.kind == KeyKind::Whole && (!IsWhole(k.low) || !IsWhole(k.high) || !IsWhole(k.initial)))
+                throw "a Whole key has a whole range and initial value";
             if (!k.IsCurve() && !(k.low <= k.initial && k.initial <= k.high)) throw "the initial value is out of range";
             if ((k.need == KeyNeed::PerPart) != (k.member.type == T::IntParts)) throw "per-part keys fill arrays";
             if (k.need == KeyNeed::PerPart && !GateBefore(keys, i)) throw "a per-part key's gate comes first";

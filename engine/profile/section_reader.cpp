@@ -9,14 +9,29 @@
 namespace canvora::engine {
 namespace {
 
-int* Parts(const ProfileKey& key, void* record) { return static_cast<int*>(key.member.in(record)); }
-
 // The value a per-part key's gate read: the number of parts to read.
 int PartCount(const SectionKeys& keys, const ProfileKey& key, void* record) {
     for (const ProfileKey& gate : keys.keys)
         if (std::string_view(gate.name) == key.gate)
             return std::clamp(*static_cast<int*>(gate.member.in(record)), 0, key.member.parts);
     return 0;
+}
+
+// Sets every number member of the table (each part of a per-part one) to
+// change(key, its value), made whole for an int member.
+template <typename Change>
+void ForEachNumber(const SectionKeys& keys, void* record, Change change) {
+    for (const ProfileKey& key : keys.keys) {
+        void* at = key.member.in(record);
+        if (key.member.type == KeyMember::Type::Real) {
+            double& value = *static_cast<double*>(at);
+            value = change(key, value);
+        } else if (key.member.type != KeyMember::Type::Curve) {
+            int* values = static_cast<int*>(at);
+            const int count = key.member.type == KeyMember::Type::IntParts ? key.member.parts : 1;
+            for (int i = 0; i < count; ++i) values[i] = static_cast<int>(change(key, values[i]));
+        }
+    }
 }
 
 void Store(const ProfileKey& key, double value, void* at) {
@@ -45,7 +60,7 @@ void ReadKeys(const ProfileResource* profile, AnchorRule rule, const SectionKeys
                 from.GetCurve(static_cast<CurveTable*>(at), section.c_str(), key.name, slider, key.CurveKind(), rule);
                 break;
             case KeyMember::Type::IntParts: {
-                int* parts = Parts(key, record);
+                int* parts = static_cast<int*>(at);
                 std::fill_n(parts, key.member.parts, static_cast<int>(key.initial));
                 const int count = PartCount(keys, key, record);
                 for (int i = 0; i < count; ++i) {
@@ -61,41 +76,11 @@ void ReadKeys(const ProfileResource* profile, AnchorRule rule, const SectionKeys
 }
 
 void SetInitial(const SectionKeys& keys, void* record) {
-    for (const ProfileKey& key : keys.keys) {
-        void* at = key.member.in(record);
-        switch (key.member.type) {
-            case KeyMember::Type::Curve:
-                break;
-            case KeyMember::Type::IntParts:
-                std::fill_n(static_cast<int*>(at), key.member.parts, static_cast<int>(key.initial));
-                break;
-            case KeyMember::Type::Real:
-                *static_cast<double*>(at) = key.initial;
-                break;
-            case KeyMember::Type::Int:
-                *static_cast<int*>(at) = static_cast<int>(key.initial);
-                break;
-        }
-    }
+    ForEachNumber(keys, record, [](const ProfileKey& key, double) { return key.initial; });
 }
 
 void LimitToKeys(const SectionKeys& keys, void* record) {
-    for (const ProfileKey& key : keys.keys) {
-        void* at = key.member.in(record);
-        switch (key.member.type) {
-            case KeyMember::Type::Curve:
-                break;
-            case KeyMember::Type::IntParts:
-                for (int i = 0; i < key.member.parts; ++i) Store(key, static_cast<int*>(at)[i], static_cast<int*>(at) + i);
-                break;
-            case KeyMember::Type::Real:
-                Store(key, *static_cast<double*>(at), at);
-                break;
-            case KeyMember::Type::Int:
-                Store(key, *static_cast<int*>(at), at);
-                break;
-        }
-    }
+    ForEachNumber(keys, record, [](const ProfileKey& key, double value) { return KeyValue(key, value); });
 }
 
 }  // namespace canvora::engine
