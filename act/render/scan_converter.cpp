@@ -453,7 +453,9 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
     return true;
 }
 
-void ScanConverter::ActivateRecords(std::int64_t y) {
+// The steps of a subsample row run for every row, most of them for every
+// active record on it: they are kept inline in Fill, as one loop.
+[[gnu::always_inline]] inline void ScanConverter::ActivateRecords(std::int64_t y) {
     while (nextRecord_ < order_.size() && records_[order_[nextRecord_]].top <= y) {
         const int index = order_[nextRecord_++];
         active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
@@ -464,8 +466,6 @@ void ScanConverter::ActivateRecords(std::int64_t y) {
     std::erase_if(active_, [&](int index) { return records_[index].bottom < y; });
 }
 
-// ChordAt, AddBand and AddCrossing run for every active record on every
-// subsample row: they are kept inline in ConvertRow.
 [[gnu::always_inline]] inline std::int64_t ScanConverter::ChordAt(int at, std::int64_t y) {
     if (chordRow_[at] != y) {
         const EdgeRecord& c = records_[at];
@@ -481,23 +481,25 @@ void ScanConverter::ActivateRecords(std::int64_t y) {
     const EdgeRecord& q = records_[index + 1];
     std::int64_t left = std::numeric_limits<std::int64_t>::max();
     std::int64_t right = std::numeric_limits<std::int64_t>::min();
-    auto widen = [&](std::int64_t x) {
+    // A record's circle is the end of the band before it and the start of
+    // its own: its half-chord on this row is worked out once.
+    auto circle = [&](int at) {
+        const std::int64_t chord = ChordAt(at, y);
+        if (chord < 0) return;
+        left = std::min(left, records_[at].x0 - chord);
+        right = std::max(right, records_[at].x0 + chord);
+    };
+    auto side = [&](std::int64_t xs, std::int64_t ys, std::int64_t xe, std::int64_t ye) {
+        if (y < std::min(ys, ye) || y > std::max(ys, ye)) return;
+        std::int64_t x;
+        if (xs == xe) x = xs;
+        else if (ys == ye) return;
+        else x = ((xe - xs) * y + xs * ye - xe * ys) / (ye - ys);
         left = std::min(left, x);
         right = std::max(right, x);
     };
-    // A record's circle is the end of the band before it and the start of
-    // its own: its half-chord on this row is worked out once.
-    for (const int at : {index, index + 1}) {
-        const std::int64_t chord = ChordAt(at, y);
-        if (chord < 0) continue;
-        widen(records_[at].x0 - chord);
-        widen(records_[at].x0 + chord);
-    }
-    auto side = [&](std::int64_t xs, std::int64_t ys, std::int64_t xe, std::int64_t ye) {
-        if (y < std::min(ys, ye) || y > std::max(ys, ye)) return;
-        if (xs == xe) widen(xs);
-        else if (ys != ye) widen(((xe - xs) * y + xs * ye - xe * ys) / (ye - ys));
-    };
+    circle(index);
+    circle(index + 1);
     side(p.sideAStartX, p.sideAStartY, p.sideAEndX, p.sideAEndY);
     side(p.sideBStartX, p.sideBStartY, p.sideBEndX, p.sideBEndY);
     if (left > right) return;
@@ -530,7 +532,7 @@ void ScanConverter::ActivateRecords(std::int64_t y) {
     crossings_.push_back(static_cast<int>(x));
 }
 
-void ScanConverter::FillInterior() {
+[[gnu::always_inline]] inline void ScanConverter::FillInterior() {
     std::sort(crossings_.begin(), crossings_.end());
     // Painted both ways, the interior takes no part in the edge profile.
     const bool apart = settings_.paintMode != 2 && settings_.edgeDistance;
@@ -542,7 +544,7 @@ void ScanConverter::FillInterior() {
     }
 }
 
-void ScanConverter::ConvertRow(std::int64_t y) {
+[[gnu::always_inline]] inline void ScanConverter::ConvertRow(std::int64_t y) {
     const bool interior = settings_.paintMode != 1;
     crossings_.clear();
     for (const int index : active_) {

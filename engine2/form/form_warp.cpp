@@ -123,12 +123,14 @@ using imaging::U8x8;
 
 // from + trunc((to - from) x fraction / 256) in every lane, for values and a
 // fraction of 0..255: the truncated quotient is sign(d) x (|d| x fraction >> 8),
-// and |d| x fraction stays below 2^16.
+// the high half of |d| x (fraction x 256).
 [[gnu::always_inline]] inline I16x8 Towards(I16x8 from, I16x8 to, int fraction) {
+    using imaging::U16x8;
     const I16x8 d = to - from;
     const I16x8 sign = d >> 15;  // -1 where d is negative: (v ^ sign) - sign is v with d's sign
-    const imaging::U16x8 magnitude = reinterpret_cast<imaging::U16x8>((d ^ sign) - sign);
-    const I16x8 step = reinterpret_cast<I16x8>(magnitude * static_cast<std::uint16_t>(fraction) >> 8);
+    const U16x8 magnitude = reinterpret_cast<U16x8>((d ^ sign) - sign);
+    const U16x8 scale = U16x8{} + static_cast<std::uint16_t>(fraction << 8);
+    const I16x8 step = reinterpret_cast<I16x8>(imaging::MultiplyHigh(magnitude, scale));
     return from + ((step ^ sign) - sign);
 }
 
@@ -141,9 +143,16 @@ inline void BlendPixel(const std::uint8_t* p, const std::uint8_t* q, int ax, int
     // Lanes 0..2 the left pixel, 3..5 the right one.
     const I16x8 vertical = Towards(LoadTwoPixels(p), LoadTwoPixels(q), ay);
     const I16x8 right = __builtin_shufflevector(vertical, I16x8{}, 3, 4, 5, 6, 7, 8, 8, 8);
-    const U8x8 bytes = __builtin_convertvector(Towards(vertical, right, ax), U8x8);
-    if (spill) std::memcpy(out, &bytes, 4);
-    else std::memcpy(out, &bytes, 3);
+    const U8x8 bytes = imaging::SaturatedBytes(Towards(vertical, right, ax));  // lanes are 0..255 already
+    std::uint64_t word;
+    std::memcpy(&word, &bytes, sizeof word);
+    const std::uint32_t pixel = static_cast<std::uint32_t>(word);
+    if (spill) {
+        std::memcpy(out, &pixel, 4);
+    } else {
+        std::memcpy(out, &pixel, 2);
+        out[2] = static_cast<std::uint8_t>(pixel >> 16);
+    }
 }
 
 bool IsPlane(const ImagePlane& plane, int width, int height, int bytesPerPixel) {

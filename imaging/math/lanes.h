@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "support/lane_clones.h"
 
@@ -21,6 +24,7 @@ using I16x8 = std::int16_t __attribute__((vector_size(16)));
 using U16x8 = std::uint16_t __attribute__((vector_size(16)));
 using I16x16 = std::int16_t __attribute__((vector_size(32)));
 using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+using U32x8 = std::uint32_t __attribute__((vector_size(32)));
 using I32x4 = std::int32_t __attribute__((vector_size(16)));
 using I32x8 = std::int32_t __attribute__((vector_size(32)));
 using F32x8 = float __attribute__((vector_size(32)));
@@ -47,6 +51,31 @@ template <class Vector>
 template <class Vector>
 [[gnu::always_inline]] inline Vector Abs(Vector v) {
     return v < 0 ? -v : v;
+}
+
+// The high 16 bits of each lane's 32-bit product: one instruction with SSE2,
+// which the compiler does not find in the plain form.
+[[gnu::always_inline]] inline U16x8 MultiplyHigh(U16x8 a, U16x8 b) {
+#if defined(__SSE2__)
+    return reinterpret_cast<U16x8>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    return __builtin_convertvector(
+        (__builtin_convertvector(a, U32x8) * __builtin_convertvector(b, U32x8)) >> 16, U16x8);
+#endif
+}
+
+// Each lane held to 0..255, as the low eight bytes: one instruction with
+// SSE2, where narrowing the plain way masks first.
+[[gnu::always_inline]] inline U8x8 SaturatedBytes(I16x8 v) {
+#if defined(__SSE2__)
+    const __m128i packed = _mm_packus_epi16(reinterpret_cast<__m128i>(v), reinterpret_cast<__m128i>(v));
+    return __builtin_shufflevector(reinterpret_cast<U8x16>(packed), reinterpret_cast<U8x16>(packed), 0, 1, 2, 3,
+                                   4, 5, 6, 7);
+#else
+    v = v < 0 ? 0 : v;
+    v = v > 255 ? 255 : v;
+    return __builtin_convertvector(v, U8x8);
+#endif
 }
 
 // Whether any lane of a comparison's mask is set.
