@@ -95,6 +95,7 @@ inline void MeasurePair(const RowDistances& row, const PairLanes& s, int x) {
 // first column left for MeasureColumnFromStretch (from itself without such
 // lanes).
 inline int MeasurePairsFromStretch(const RowDistances& row, const RowStretch& stretch, int from, int to) {
+    if (to - from < 1) return from;  // no pair: the lanes are not worth filling
     const pair_lanes::PairLanes lanes(stretch);
     int x = from;
     for (; x + 1 <= to; x += 2) pair_lanes::MeasurePair(row, lanes, x);
@@ -107,6 +108,7 @@ inline int MeasurePairsFromStretch(const RowDistances& row, const RowStretch& st
 // MeasurePairsFromStretch.
 inline int MeasurePairsNearEnd(const RowDistances& row, const RowStretch& stretch, int from, int to, int endX,
                                int endY, int endRadius) {
+    if (to - from < 1) return from;
     const double gap = double(endY) - stretch.y;
     const double scale = double(endRadius) * endRadius * 1e-8 * kCertainly;
     const pair_lanes::PairLanes lanes(stretch);
