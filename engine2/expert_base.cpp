@@ -6,6 +6,7 @@
 
 #include "engine/color/color_distance.h"
 #include "engine/frame/painter_frame_impl.h"
+#include "engine/frame/scale_by_slider.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/canvas_sizes.h"
 #include "engine2/color/color_corrector.h"
@@ -61,7 +62,7 @@ int ExpertBase::BaseStrokeSize() const {
     const double lower = lowerStrokeSize;
     const double reference = referenceStrokeSize;
     if (s < reference) s = std::trunc(lower + (reference - lower) * std::pow(s / reference, strokeExponent));
-    s = context.Scale >= 50 ? s * (1 + (context.Scale - 50) * 0.02) : s / (1 + (50 - context.Scale) * 0.02);
+    s = engine::ScaleBySliderReal(s, 1.0, context.Scale);
     // Outputs near the int limit at Scale above 50 would overflow the int.
     return static_cast<int>(std::min<double>(s, INT_MAX));
 }

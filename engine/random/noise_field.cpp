@@ -126,7 +126,13 @@ int NoiseField::Sample(int x, int y) const {
     return Blend(GridRow(row.first), GridRow(row.second), row.fraction, column.first, column.second, column.fraction);
 }
 
-void NoiseField::SampleRow(int y, int* out, int count) const {
+void NoiseField::SampleRow(int y, int* out, int count) const { SampleSpan(y, 0, count, out); }
+
+void NoiseField::SampleSpan(int y, int x0, int count, int* out) const {
+    // Columns left of the picture read its first column.
+    int lead = 0;
+    for (; lead < count && x0 + lead < 0; ++lead) out[lead] = Sample(x0 + lead, y);
+    if (lead == count) return;
     constexpr std::int64_t kLimit = std::int64_t(kCells) * 256;
     const GridCell row = CellAt(GridPosition(y, height, kLimit));
     const int* row0 = GridRow(row.first);
@@ -134,8 +140,9 @@ void NoiseField::SampleRow(int y, int* out, int count) const {
     // x * kLimit / width stepped exactly: a whole part per pixel plus a carry
     // whenever the remainders add up to a width.
     const std::int64_t whole = kLimit / width, part = kLimit % width;
-    std::int64_t position = 0, remainder = 0;
-    for (int x = 0; x < count; ++x) {
+    const std::int64_t first = std::int64_t(x0 + lead) * kLimit;
+    std::int64_t position = first / width, remainder = first % width;
+    for (int x = lead; x < count; ++x) {
         const GridCell column = CellAt(std::min(position, kLimit));
         out[x] = Blend(row0, row1, row.fraction, column.first, column.second, column.fraction);
         position += whole;

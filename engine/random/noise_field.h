@@ -37,6 +37,8 @@ public:
     // Sample at (0, y) .. (count - 1, y) into out, without a division per
     // pixel: what a pass over a whole picture row needs.
     void SampleRow(int y, int* out, int count) const;
+    // Sample at (x0, y) .. (x0 + count - 1, y) into out, the same way.
+    void SampleSpan(int y, int x0, int count, int* out) const;
     // Nearest grid value plus a random offset of the finest octave, 0..amplitude;
     // positions outside the picture read the nearest edge. Draws once.
     int SampleJitter(int x, int y);

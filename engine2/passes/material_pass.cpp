@@ -6,6 +6,7 @@
 #include "engine/color/color_models.h"
 #include "engine/random/noise_field.h"
 #include "engine/planes/image_plane.h"
+#include "engine2/passes/tile_texture.h"
 
 namespace canvora::engine2 {
 
@@ -13,11 +14,6 @@ using engine::ImagePlane;
 using engine::PlaneOf;
 
 namespace {
-
-// Any larger move saturates every pixel it reaches (the smallest non-zero
-// height x weight is 1 and 1 x 65536 / 256 is a full 256 levels), so the
-// limit changes nothing and keeps the products within 64 bits.
-constexpr int kLargestShift = 65536;
 
 // (start + offset) mod size for start in 0..size-1 and offset >= 0, with no
 // division in the usual case of an offset below the size.
@@ -79,10 +75,6 @@ int MaterialPass::Texture(Image* destination, Image* source, const LevelTable& w
     if (tileSize_ <= 0 || !Fits(destination, 24, width_, height_) || !Fits(source, 24, width_, height_) ||
         !Fits(focusPlane_, 8, width_, height_))
         return 0;
-    const std::int64_t lightUp = std::clamp(shift.lightUp, -kLargestShift, kLargestShift);
-    const std::int64_t cromaUp = std::clamp(shift.cromaUp, -kLargestShift, kLargestShift);
-    const std::int64_t lightDown = std::clamp(shift.lightDown, -kLargestShift, kLargestShift);
-    const std::int64_t cromaDown = std::clamp(shift.cromaDown, -kLargestShift, kLargestShift);
     const ImagePlane out = PlaneOf(destination);
     const ImagePlane in = PlaneOf(source);
     const ImagePlane focus = PlaneOf(focusPlane_);
@@ -105,15 +97,13 @@ int MaterialPass::Texture(Image* destination, Image* source, const LevelTable& w
             if (w == 0 || (index && index[x] != regionIndex)) continue;
             const int tx = Wrap(columnInTile, (tileSize * noiseX[x]) >> noiseShift_, size);
             const int ty = Wrap(rowInTile, (tileSize * noiseY[x]) >> noiseShift_, size);
-            const std::int64_t h = (std::int64_t{tile_[ty * tileSize + tx]} - midLevel_) * w;
-            const std::int64_t dL = h > 0 ? h * lightUp / 256 : h * lightDown / -256;
-            const std::int64_t dS = h > 0 ? h * cromaUp / 256 : h * cromaDown / -256;
-            if (dL == 0 && dS == 0) continue;
+            const TileMove move = MoveOf(std::int64_t{tile_[ty * tileSize + tx]} - midLevel_, w, shift);
+            if (move.light == 0 && move.chroma == 0) continue;
             const std::uint8_t* p = src + 3 * std::int64_t{x};
             imaging::ColorHcl c{p[2], p[1], p[0], 0, 0, 0};
             engine::RgbToHls(&c);
-            c.lightness = Level(c.lightness + dL);
-            c.chroma = Level(c.chroma + dS);
+            c.lightness = Level(c.lightness + move.light);
+            c.chroma = Level(c.chroma + move.chroma);
             engine::HlsToRgb(&c);
             std::uint8_t* q = dst + 3 * std::int64_t{x};
             q[0] = static_cast<std::uint8_t>(Level(c.blue));

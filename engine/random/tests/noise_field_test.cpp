@@ -127,6 +127,19 @@ TEST(NoiseField, SampleRowEqualsSampleAlongTheRow) {
     }
 }
 
+TEST(NoiseField, SampleSpanEqualsSampleFromAnyStart) {
+    NoiseField f(8);
+    f.SetFalloff(0.5, 255);
+    f.Generate(333, 41, 0, 9);
+    std::vector<int> span(60);
+    for (int x0 : {-70, -3, 0, 1, 150, 300, 400})
+        for (int y : {0, 20, 40}) {
+            f.SampleSpan(y, x0, static_cast<int>(span.size()), span.data());
+            for (int i = 0; i < static_cast<int>(span.size()); ++i)
+                ASSERT_EQ(span[i], f.Sample(x0 + i, y)) << "from " << x0 << " at " << i << "," << y;
+        }
+}
+
 TEST(NoiseField, SampleOutsideThePictureReadsTheEdge) {
     NoiseField f(3);
     f.SetFalloff(0.4, 255);

@@ -1,0 +1,107 @@
+// The material's height tile laid over a canvas turned by an angle and warped
+// by two noise fields: the grain the region and tile painters give their flat
+// colours (Beskow's triangles, Mirthe's tiles, Wyrest's regions). Unlike the
+// material pass, which lays the tile upright, each shape turns it its own
+// way, so neighbouring shapes read as separate pieces.
+//
+// Pixel (x, y) of the canvas reads the tile at
+//   column = (D + (c x - s y) / 1000 + ((t x noise1(x, y)) >> shift)) mod t
+//   row    = (D + (c y + s x) / 1000 + ((t x noise2(x, y)) >> shift)) mod t
+// with D the canvas diagonal, t the tile size, shift the material's noise
+// shift and (s, c) the turn's sine and cosine x 1000; the divisions truncate
+// toward zero, and mod gives 0..t-1 also for a negative sum (a turn whose
+// table values exceed the unit a little can take a corner pixel below 0,
+// which a plain remainder would read outside the tile).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine2/paint_context.h"
+#include "engine2/passes/material_pass.h"
+
+namespace canvora::engine {
+class NoiseField;
+}  // namespace canvora::engine
+
+namespace canvora::engine2 {
+
+// A turn as its sine and cosine x 1000.
+struct TileTurn {
+    int sine = 0;
+    int cosine = 1000;
+};
+
+// The 32 directions of a full turn taken as 6.28: trunc(1000 sin(k 6.28 / 32))
+// and trunc(1000 cos(k 6.28 / 32)), k taken modulo 32 (so sine 8 is 999).
+TileTurn TurnOf32(int k);
+// Eight steps of 45 degrees, j taken modulo 8: every fourth of the 32, with
+// the quarter turns exact (sine 2 is 1000, cosine 4 is -1000).
+TileTurn TurnOf8(int j);
+
+// How lightness and chroma follow the tile: for a height h above the middle
+// level and a strength w (256 = full), m = h x w; m above 0 moves lightness
+// by up.light x m / 256 and chroma by up.chroma x m / 256, otherwise by
+// down.light x m / -256 and down.chroma x m / -256 (truncated). The region
+// and tile painters take MaterialShift{2, 0, -4, 4}: a little lighter on the
+// ridges, darker and more saturated in the hollows.
+struct TileMove {
+    int light = 0;
+    int chroma = 0;
+};
+// Inline: the texture passes move every pixel of a canvas.
+[[gnu::always_inline]] inline TileMove MoveOf(std::int64_t h, int strength, const MaterialShift& shift) {
+    // A larger factor moves every non-zero height past the whole range of
+    // levels, so the limits change no result and keep products in 64 bits.
+    static constexpr std::int64_t kLargest = 65536;
+    auto factor = [](int f) { return std::clamp<std::int64_t>(f, -kLargest, kLargest); };
+    auto level = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -512, 512)); };
+    const std::int64_t m = h * factor(strength);
+    if (m > 0) return {level(factor(shift.lightUp) * m / 256), level(factor(shift.cromaUp) * m / 256)};
+    return {level(factor(shift.lightDown) * m / -256), level(factor(shift.cromaDown) * m / -256)};
+}
+
+// A colour (channels 0..255) moved in hue, chroma and mid lightness (HCM):
+// lightness and chroma each limited to 0..255, and back to RGB, even when
+// the move is 0 (the round trip itself may change a channel by 1).
+void MoveHcm(int& red, int& green, int& blue, TileMove move);
+
+class TileTexture {
+public:
+    // The tile of the context's material record (none without a record, a
+    // tile size or tile pixels), two noise fields seeded seed1 and seed2 with
+    // the record's falloff x 0.01 and amplitude 255, made for the canvas
+    // size, and the canvas diagonal. Raises -1 when memory cannot be had.
+    TileTexture(const PaintContext& context, std::uint32_t seed1, std::uint32_t seed2);
+    ~TileTexture();
+    TileTexture(const TileTexture&) = delete;
+    TileTexture& operator=(const TileTexture&) = delete;
+
+    bool HasTile() const { return tileSize_ > 0; }
+    int TileSize() const { return tileSize_; }
+
+    // The tile's height above its middle level under pixel (x, y) turned by
+    // turn (0 without a tile).
+    int Height(int x, int y, TileTurn turn) const;
+    // Height at (x0, y) .. (x0 + count - 1, y) into out, sampling the noise
+    // once per pixel: what a shape's row needs. Keeps the noise of the span
+    // in the object: one thread at a time.
+    void Heights(int y, int x0, int count, TileTurn turn, int* out) const;
+
+private:
+    // (a mod t) in 0..t-1 for any a.
+    int Wrap(std::int64_t a) const;
+
+    const std::uint8_t* tile_ = nullptr;  // tileSize_ x tileSize_ heights, row 0 first
+    int tileSize_ = 0;
+    int midLevel_ = 0;
+    int noiseShift_ = 0;
+    int diagonal_ = 0;
+    std::unique_ptr<engine::NoiseField> noise1_;
+    std::unique_ptr<engine::NoiseField> noise2_;
+    mutable std::vector<int> noise1Row_, noise2Row_;
+};
+
+}  // namespace canvora::engine2
