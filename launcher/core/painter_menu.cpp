@@ -4,15 +4,15 @@
 
 namespace canvora::launcher {
 
-std::optional<MenuItem> PainterMenuItem(const MenuItem& item, const PainterRegistry& registry, int current) {
+std::optional<MenuItem> PainterMenuItem(const MenuItem& item, const support::PainterRegistry& registry, int current) {
     const int i = item.command - kFirstPainterCommand;
-    if (i < 0 || i >= kMaxPainters) return item;
+    if (i < 0 || i >= support::kMaxPainters) return item;
     if (i >= registry.Count()) return std::nullopt;
-    const Painter& painter = registry[i];
+    const support::Painter& painter = registry[i];
     return MenuItem{item.command, painter.caption + "\t<" + painter.name + ">", i == current};
 }
 
-std::vector<MenuItem> BuildPainterMenu(const std::vector<MenuItem>& items, const PainterRegistry& registry,
+std::vector<MenuItem> BuildPainterMenu(const std::vector<MenuItem>& items, const support::PainterRegistry& registry,
                                        int current) {
     const bool fresh = std::any_of(items.begin(), items.end(),
                                    [](const MenuItem& item) { return item.command == kPainterMenuPlaceholder; });

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/core/painter_registry.h"
+#include "support/settings/painter_registry.h"
 
 namespace canvora::launcher {
 
@@ -26,12 +26,12 @@ struct MenuItem {
 // The item for a painter command: "<caption>\t<<name>>", checked for the
 // current painter; nothing (remove it) for a command past the painter count.
 // Other commands come back unchanged.
-std::optional<MenuItem> PainterMenuItem(const MenuItem& item, const PainterRegistry& registry, int current);
+std::optional<MenuItem> PainterMenuItem(const MenuItem& item, const support::PainterRegistry& registry, int current);
 
 // The menu after building its painter items: a menu without the placeholder
 // was built before and comes back unchanged; otherwise the placeholder goes
 // and every painter command gets PainterMenuItem. Other items keep their places.
-std::vector<MenuItem> BuildPainterMenu(const std::vector<MenuItem>& items, const PainterRegistry& registry,
+std::vector<MenuItem> BuildPainterMenu(const std::vector<MenuItem>& items, const support::PainterRegistry& registry,
                                        int current);
 
 }  // namespace canvora::launcher

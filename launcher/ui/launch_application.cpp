@@ -82,7 +82,7 @@ bool LaunchApplication::Start(const std::vector<std::string>& arguments, const s
     mainDllPath_ = platform::JoinPath(programFolder_, "Main.dll");
     mainIniPath_ = platform::JoinPath(dataFolderPath_, "Main.ini");
 
-    registry_ = ScanPainters(programFolder_, mainIniPath_);
+    registry_ = support::ScanPainters(programFolder_, mainIniPath_);
     {
         const support::IniFile ini(settingsPath_);
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -310,7 +310,7 @@ CommandState LaunchApplication::CurrentState() const {
 ViewStatus LaunchApplication::PainterStatus() const {
     ViewStatus status;
     if (registry_.Count() == 0) return status;
-    const Painter& painter = registry_[registry_.ClampIndex(settings_.currentIndex)];
+    const support::Painter& painter = registry_[registry_.ClampIndex(settings_.currentIndex)];
     status.painterName = painter.name;
     status.painterCaption = painter.caption;
     return status;

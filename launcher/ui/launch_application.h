@@ -18,12 +18,12 @@
 #include "launcher/core/command_table.h"
 #include "launcher/core/image_document.h"
 #include "launcher/core/launch_settings.h"
-#include "launcher/core/painter_registry.h"
 #include "launcher/core/recent_files.h"
 #include "launcher/core/status_panes.h"
 #include "launcher/ui/view_host.h"
 #include "platform/loaded_module.h"
 #include "support/settings/data_folder.h"
+#include "support/settings/painter_registry.h"
 
 namespace canvora::launcher::ui {
 
@@ -86,7 +86,7 @@ public:
     const std::string& MainDllPath() const { return mainDllPath_; }
     const std::string& MainIniPath() const { return mainIniPath_; }
     LaunchSettings& Settings() { return settings_; }
-    const PainterRegistry& Registry() const { return registry_; }
+    const support::PainterRegistry& Registry() const { return registry_; }
     RecentFileList& RecentFiles() { return recent_; }
     GetImageIDFn ImageIdFunction() const { return getImageId_; }
     bool PrinterAvailable() const { return printerAvailable_; }
@@ -135,7 +135,7 @@ private:
     std::string mainDllPath_;
     std::string mainIniPath_;
     LaunchSettings settings_;
-    PainterRegistry registry_;
+    support::PainterRegistry registry_;
     RecentFileList recent_;
     Image groundTile_{VMEM_VIRTUAL};
     Image groundStrip_{VMEM_VIRTUAL};

@@ -62,7 +62,7 @@ const Case kCases[] = {
      "base may not include engine2: base serves both engine generations"},
     {"painters2/kelvo/kelvo.cpp", "#include \"engine1/frame.h\"\n", 1, "a skill-2 painter builds on engine2/ only"},
     {"host/main_app.cpp", "#include \"launcher/app.h\"\n", 1, "launcher (same layer)"},
-    {"tools/karegistry.cpp", "#include \"launcher/core/painter_registry.h\"\n", -1, ""},
+    {"tools/karegistry.cpp", "#include \"launcher/core/painter_menu.h\"\n", -1, ""},
     {"launcher/core/x.cpp", "#include \"tools/read_photo.h\"\n", 1, "tools (a higher layer)"},
     {"tests/anything.cpp", "#include \"tools/x.h\"\n#include \"launcher/y.h\"\n", -1, ""},
     {"imaging/scale/tests/kernel_test.cpp", "#include \"imaging/testing/test_pictures.h\"\n", -1, ""},

@@ -9,17 +9,17 @@
 #include "act/client/act_lib.h"
 #include "imaging/image.h"
 #include "imgio/imgio_lib.h"
-#include "launcher/core/painter_registry.h"
 #include "platform/message_recorder.h"
+#include "support/settings/painter_registry.h"
 
 TEST(PainterPictures, EveryPainterFindsItsPortraitAndSample) {
     canvora::platform::MessageRecorder boxes;
-    const canvora::launcher::PainterRegistry registry = canvora::launcher::ScanPainters(CANVORA_PROGRAM_DIR, "");
+    const canvora::support::PainterRegistry registry = canvora::support::ScanPainters(CANVORA_PROGRAM_DIR, "");
     ASSERT_EQ(registry.Count(), 16);
     const canvora::act::ActLib library(CANVORA_PROGRAM_DIR);
     ASSERT_TRUE(library.Loaded()) << library.Failure();
     for (int i = 0; i < registry.Count(); ++i) {
-        const canvora::launcher::Painter& painter = registry[i];
+        const canvora::support::Painter& painter = registry[i];
         SCOPED_TRACE(painter.name);
         const std::string portrait = std::string(CANVORA_PROGRAM_DIR) + "/" + painter.name + ".act";
         const canvora::act::ActHandle handle = library.Create();

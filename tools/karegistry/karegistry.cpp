@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/core/painter_registry.h"
 #include "platform/program_folder.h"
 #include "support/debug_message.h"
+#include "support/settings/painter_registry.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ int Usage() {
 }
 
 const char* Modules(int presence) {
-    using canvora::launcher::kSkill1Module;
-    using canvora::launcher::kSkill2Module;
+    using canvora::support::kSkill1Module;
+    using canvora::support::kSkill2Module;
     switch (presence & (kSkill1Module | kSkill2Module)) {
         case kSkill1Module: return "ka1";
         case kSkill2Module: return "ka2";
@@ -47,12 +47,12 @@ int main(int argc, char** argv) {
     if (folder.empty()) folder = canvora::platform::ProgramFolder();
     // Refused files are reported on the error stream, not in a box.
     canvora::support::SetDebugMessages(true);
-    const canvora::launcher::PainterRegistry registry = canvora::launcher::ScanPainters(folder, mainIni);
+    const canvora::support::PainterRegistry registry = canvora::support::ScanPainters(folder, mainIni);
     std::printf("%d painters in %s\n", registry.Count(), folder.c_str());
     std::printf("%-5s %-4s %-8s %-8s %-5s %-6s %-5s %-22s %s\n", "index", "ID", "name", "modules", "skill", "canvas",
                 "year", "type", "caption");
     for (int i = 0; i < registry.Count(); ++i) {
-        const canvora::launcher::Painter& p = registry[i];
+        const canvora::support::Painter& p = registry[i];
         std::printf("%-5d %-4d %-8s %-8s %-5d %-6d %-5d %-22s %s\n", i, p.id, p.name.c_str(), Modules(p.presence),
                     p.skill, p.canvas, p.year, p.type.c_str(), p.caption.c_str());
     }

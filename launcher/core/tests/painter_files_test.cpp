@@ -1,5 +1,4 @@
-// The registry read from files: .kai files and Main.ini in a folder, the
-// sixteen shipped descriptions, and batch files on disk.
+// The sixteen shipped painter descriptions, and batch files on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +7,8 @@
 #include <set>
 
 #include "launcher/core/batch_file.h"
-#include "launcher/core/painter_registry.h"
-#include "platform/message_recorder.h"
-#include "support/debug_message.h"
 #include "launcher/core/tests/program_data_folder.h"
+#include "support/settings/painter_registry.h"
 #include "support/settings/testing/temp_home.h"
 
 namespace canvora::launcher {
@@ -21,50 +18,12 @@ using support::testing::ReadFileText;
 using support::testing::TempFolder;
 using support::testing::WriteFileText;
 
-TEST(PainterFiles, ScanReadsTheFolderAndMainIni) {
-    TempFolder program;
-    WriteFileText(program / "b.kai", "[AGENT]\nID=3\nNAME=Beta\nCAPTION=Second\nSAMPLE=b.jpg\nYEAR=1900\n");
-    WriteFileText(program / "a.KAI", "[AGENT]\nID=5\nNAME=Alpha\n");
-    WriteFileText(program / "c.kai", "[AGENT]\nID=3\nNAME=Gamma\nTYPE=Oil Real\nCANVAS=6\n");
-    WriteFileText(program / "evil.kai", "[AGENT]\nID=1\nNAME=../../bin/sh\n");
-    WriteFileText(program / "notes.txt", "[AGENT]\nID=0\nNAME=Notes\n");
-    std::filesystem::create_directory(program / "folder.kai");
-    WriteFileText(program / "Beta.ka2", "");
-    WriteFileText(program / "Gamma.ka1", "");
-    WriteFileText(program / "Main.ini", "[Gamma]\nSkill=1\n");
-    canvora::support::SetDebugMessages(true);
-    canvora::platform::MessageRecorder recorder;
-
-    const PainterRegistry r = ScanPainters(program.Path(), program / "Main.ini");
-    ASSERT_EQ(r.Count(), 3);
-    EXPECT_EQ(r[0].name, "Beta");
-    EXPECT_EQ(r[1].name, "Gamma");
-    EXPECT_EQ(r[2].name, "Alpha");
-    EXPECT_EQ(r[0].caption, "Second");
-    EXPECT_EQ(r[0].year, 1900);
-    EXPECT_EQ(r[0].samplePath, program / "b.jpg");
-    EXPECT_EQ(r[0].moduleBasePath, program / "Beta.ka");
-    EXPECT_EQ(r[2].caption, "?") << "missing keys take their defaults";
-    EXPECT_EQ(r[2].samplePath, program / "?");
-    EXPECT_EQ(r[1].type, "Oil Real");
-    EXPECT_EQ(r[1].canvas, 6);
-    EXPECT_EQ(r[0].presence, kSkill2Module);
-    EXPECT_EQ(r[1].presence, kSkill1Module);
-    EXPECT_EQ(r[2].presence, 0);
-    EXPECT_EQ(r[0].skill, 2);
-    EXPECT_EQ(r[1].skill, 1);
-    EXPECT_EQ(recorder.Messages().size(), 1u) << "the refused file";
-
-    const PainterRegistry none = ScanPainters(program / "missing", program / "Main.ini");
-    EXPECT_EQ(none.Count(), 0);
-}
-
 TEST(PainterFiles, TheSixteenShippedPaintersAreDescribed) {
-    const PainterRegistry r = ScanPainters(CANVORA_PROGRAM_DIR, "/nonexistent/Main.ini");
+    const support::PainterRegistry r = support::ScanPainters(CANVORA_PROGRAM_DIR, "/nonexistent/Main.ini");
     ASSERT_EQ(r.Count(), 16);
     const std::set<std::string> words = {"Water", "Oil", "Pastel", "Print", "Media", "Real", "Exp"};
     for (int i = 0; i < r.Count(); ++i) {
-        const Painter& p = r[i];
+        const support::Painter& p = r[i];
         EXPECT_EQ(p.id, i + 1) << p.name;
         EXPECT_NE(p.caption, "?");
         EXPECT_GT(p.description.size(), 60u) << p.name;
@@ -85,7 +44,7 @@ TEST(PainterFiles, TheSixteenShippedPaintersAreDescribed) {
         int i = 0;
         while (i < r.Count() && r[i].name != name) ++i;
         ASSERT_LT(i, r.Count()) << name;
-        EXPECT_TRUE(r[i].presence & kSkill2Module) << name;
+        EXPECT_TRUE(r[i].presence & support::kSkill2Module) << name;
     }
 }
 

@@ -1,7 +1,7 @@
-// The painters KaLaunch knows: one description file (*.kai) per painter in
-// the program folder, placed in ascending ID order. The painting launch, the
-// painter menus, the profile dialog and the batch address painters by their
-// index in that order.
+// The painter catalogue KaLaunch and main both read: one description file
+// (*.kai) per painter in the program folder, placed in ascending ID order.
+// The painting launch, the painter menus, the dialogs and the batch address
+// painters by their index in that order.
 #pragma once
 
 #include <functional>
@@ -10,10 +10,8 @@
 #include <vector>
 
 namespace canvora::support {
-class IniFile;
-}
 
-namespace canvora::launcher {
+class IniFile;
 
 inline constexpr int kMaxPainters = 32;
 inline constexpr int kUnnumberedPainterId = 99;  // a file without an ID
@@ -79,11 +77,11 @@ private:
 };
 
 // The [AGENT] keys of one .kai file, with the defaults of missing ones.
-PainterDescription ReadPainterDescription(const support::IniFile& file);
+PainterDescription ReadPainterDescription(const IniFile& file);
 
 // The registry of a program folder: every *.kai file there (regular files,
 // any case of the extension) and each painter's skill from Main.ini's
 // section named after it (2 when the file, section or key is missing).
 PainterRegistry ScanPainters(const std::string& programFolder, const std::string& mainIniPath);
 
-}  // namespace canvora::launcher
+}  // namespace canvora::support

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <string>
 
-#include "launcher/core/painter_registry.h"
 #include "platform/folder_files.h"
 #include "platform/plain_files.h"
 #include "platform/program_folder.h"
 #include "support/settings/ini_file.h"
+#include "support/settings/painter_registry.h"
 
-namespace canvora::launcher {
+namespace canvora::support {
 
 namespace {
 constexpr char kSection[] = "AGENT";
@@ -25,7 +25,7 @@ bool IsDescriptionFile(const std::string& name) {
 }
 }  // namespace
 
-PainterDescription ReadPainterDescription(const support::IniFile& file) {
+PainterDescription ReadPainterDescription(const IniFile& file) {
     const PainterDescription d;
     PainterDescription out;
     out.id = file.GetInt(kSection, "ID", d.id);
@@ -43,15 +43,15 @@ PainterRegistry ScanPainters(const std::string& programFolder, const std::string
     std::vector<std::pair<std::string, PainterDescription>> files;
     for (const std::string& name : platform::RegularFileNamesIn(programFolder)) {
         if (!IsDescriptionFile(name)) continue;
-        const support::IniFile file(platform::JoinPath(programFolder, name));
+        const IniFile file(platform::JoinPath(programFolder, name));
         files.push_back({name, ReadPainterDescription(file)});
     }
     PainterRegistry registry;
     registry.Build(programFolder, std::move(files));
-    const support::IniFile mainIni(mainIniPath);
+    const IniFile mainIni(mainIniPath);
     registry.ReadModules([](const std::string& path) { return platform::PathExists(path); },
                          [&](const std::string& name) { return mainIni.GetInt(name, "Skill", kDefaultSkill); });
     return registry;
 }
 
-}  // namespace canvora::launcher
+}  // namespace canvora::support

@@ -1,4 +1,4 @@
-#include "launcher/core/painter_registry.h"
+#include "support/settings/painter_registry.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "support/debug_message.h"
 #include "support/settings/data_folder.h"
 
-namespace canvora::launcher {
+namespace canvora::support {
 
 namespace {
 constexpr std::size_t kShortText = 259;  // name and caption fields
@@ -15,7 +15,7 @@ constexpr std::size_t kLongText = 1023;  // description and type fields
 }  // namespace
 
 bool IsPlainFileName(const std::string& text) {
-    return support::IsPlainName(text) && text.find("..") == std::string::npos;
+    return IsPlainName(text) && text.find("..") == std::string::npos;
 }
 
 void PainterRegistry::Build(const std::string& programFolder,
@@ -25,18 +25,18 @@ void PainterRegistry::Build(const std::string& programFolder,
     for (const auto& [file, d] : files) {
         if (Count() >= kMaxPainters) break;
         if (!IsPlainFileName(d.name) || !IsPlainFileName(d.sample)) {
-            support::DebugMessage("%s: NAME or SAMPLE is not a plain file name; painter skipped.", file.c_str());
+            DebugMessage("%s: NAME or SAMPLE is not a plain file name; painter skipped.", file.c_str());
             continue;
         }
         Painter p;
         p.id = d.id;
-        p.name = support::CutText(d.name, kShortText);
+        p.name = CutText(d.name, kShortText);
         p.moduleBasePath = platform::JoinPath(programFolder, p.name + ".ka");
         p.samplePath = platform::JoinPath(programFolder, d.sample);
-        p.caption = support::CutText(d.caption, kShortText);
-        p.description = support::CutText(d.description, kLongText);
+        p.caption = CutText(d.caption, kShortText);
+        p.description = CutText(d.description, kLongText);
         p.year = d.year;
-        p.type = support::CutText(d.type, kLongText);
+        p.type = CutText(d.type, kLongText);
         p.canvas = d.canvas;
         painters_.push_back(std::move(p));
     }
@@ -65,4 +65,4 @@ std::vector<int> PainterRegistry::Ids() const {
     return ids;
 }
 
-}  // namespace canvora::launcher
+}  // namespace canvora::support

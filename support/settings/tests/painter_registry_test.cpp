@@ -1,17 +1,20 @@
-// The painter registry's order, refusals and module bits, and the painter
-// menu step.
+// The painter catalogue's order, refusals and module bits, and the catalogue
+// read from a folder's .kai files and Main.ini.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
-#include "launcher/core/painter_menu.h"
-#include "launcher/core/painter_registry.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
+#include "support/settings/painter_registry.h"
+#include "support/settings/testing/temp_home.h"
 
-namespace canvora::launcher {
+namespace canvora::support {
 namespace {
 
+using testing::TempFolder;
+using testing::WriteFileText;
 using Files = std::vector<std::pair<std::string, PainterDescription>>;
 
 PainterDescription Described(int id, const std::string& name) {
@@ -74,7 +77,7 @@ TEST(PainterRegistry, HoldsThirtyTwoPaintersAndNeverAnIndexOfMinusOne) {
 }
 
 TEST(PainterRegistry, RefusesNamesThatLeaveTheProgramFolder) {
-    canvora::support::SetDebugMessages(true);
+    SetDebugMessages(true);
     canvora::platform::MessageRecorder recorder;
     const char* bad[] = {"../x", "a/b", "a\\b", "/etc/passwd", "..", "", "x..y"};
     Files files{{"good.kai", Described(1, "Good")}};
@@ -109,33 +112,43 @@ TEST(PainterRegistry, ModuleBitsAndSkills) {
     EXPECT_EQ(r.Ids(), (std::vector<int>{1, 2, 3}));
 }
 
-TEST(PainterMenu, BuildsOnceAndTheSecondBuildChangesNothing) {
-    PainterRegistry r;
-    r.Build("/prog", Files{{"a.kai", Described(1, "Simmo")}, {"b.kai", Described(2, "Brisa")}});
-    std::vector<MenuItem> menu{{100, "Open", false}, {kPainterMenuPlaceholder, "(painters)", false}};
-    for (int i = 0; i < kMaxPainters; ++i) menu.push_back({kFirstPainterCommand + i, "", false});
-    menu.push_back({200, "Close", false});
+TEST(PainterFiles, ScanReadsTheFolderAndMainIni) {
+    TempFolder program;
+    WriteFileText(program / "b.kai", "[AGENT]\nID=3\nNAME=Beta\nCAPTION=Second\nSAMPLE=b.jpg\nYEAR=1900\n");
+    WriteFileText(program / "a.KAI", "[AGENT]\nID=5\nNAME=Alpha\n");
+    WriteFileText(program / "c.kai", "[AGENT]\nID=3\nNAME=Gamma\nTYPE=Oil Real\nCANVAS=6\n");
+    WriteFileText(program / "evil.kai", "[AGENT]\nID=1\nNAME=../../bin/sh\n");
+    WriteFileText(program / "notes.txt", "[AGENT]\nID=0\nNAME=Notes\n");
+    std::filesystem::create_directory(program / "folder.kai");
+    WriteFileText(program / "Beta.ka2", "");
+    WriteFileText(program / "Gamma.ka1", "");
+    WriteFileText(program / "Main.ini", "[Gamma]\nSkill=1\n");
+    SetDebugMessages(true);
+    canvora::platform::MessageRecorder recorder;
 
-    const std::vector<MenuItem> built = BuildPainterMenu(menu, r, 1);
-    const std::vector<MenuItem> expected{{100, "Open", false},
-                                         {kFirstPainterCommand, "Simmo caption\t<Simmo>", false},
-                                         {kFirstPainterCommand + 1, "Brisa caption\t<Brisa>", true},
-                                         {200, "Close", false}};
-    EXPECT_EQ(built, expected);
-    EXPECT_EQ(BuildPainterMenu(built, r, 0), built) << "no placeholder: built before";
+    const PainterRegistry r = ScanPainters(program.Path(), program / "Main.ini");
+    ASSERT_EQ(r.Count(), 3);
+    EXPECT_EQ(r[0].name, "Beta");
+    EXPECT_EQ(r[1].name, "Gamma");
+    EXPECT_EQ(r[2].name, "Alpha");
+    EXPECT_EQ(r[0].caption, "Second");
+    EXPECT_EQ(r[0].year, 1900);
+    EXPECT_EQ(r[0].samplePath, program / "b.jpg");
+    EXPECT_EQ(r[0].moduleBasePath, program / "Beta.ka");
+    EXPECT_EQ(r[2].caption, "?") << "missing keys take their defaults";
+    EXPECT_EQ(r[2].samplePath, program / "?");
+    EXPECT_EQ(r[1].type, "Oil Real");
+    EXPECT_EQ(r[1].canvas, 6);
+    EXPECT_EQ(r[0].presence, kSkill2Module);
+    EXPECT_EQ(r[1].presence, kSkill1Module);
+    EXPECT_EQ(r[2].presence, 0);
+    EXPECT_EQ(r[0].skill, 2);
+    EXPECT_EQ(r[1].skill, 1);
+    EXPECT_EQ(recorder.Messages().size(), 1u) << "the refused file";
 
-    // The per-item step itself is stable too (the view's pop-up runs it each time).
-    for (const MenuItem& item : built) {
-        const auto again = PainterMenuItem(item, r, 1);
-        ASSERT_TRUE(again.has_value());
-        EXPECT_EQ(*again, item);
-    }
-    EXPECT_FALSE(PainterMenuItem({kFirstPainterCommand + 2, "", false}, r, 0).has_value());
-
-    PainterRegistry empty;
-    EXPECT_EQ(BuildPainterMenu(menu, empty, 0),
-              (std::vector<MenuItem>{{100, "Open", false}, {200, "Close", false}}));
+    const PainterRegistry none = ScanPainters(program / "missing", program / "Main.ini");
+    EXPECT_EQ(none.Count(), 0);
 }
 
 }  // namespace
-}  // namespace canvora::launcher
+}  // namespace canvora::support
