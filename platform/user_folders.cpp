@@ -62,6 +62,8 @@ std::string LocalDataFolder() { return UnderHome("XDG_DATA_HOME", ".local/share"
 
 std::string RoamingDataFolder() { return UnderHome("XDG_CONFIG_HOME", ".config"); }
 
+std::string PicturesFolder() { return UnderHome("XDG_PICTURES_DIR", "Pictures"); }
+
 std::string CommonDataFolder() {
     return CleanAbsolutePath(CANVORA_COMMON_DATA_DIR).value_or(std::string());
 }

@@ -19,6 +19,8 @@ std::string HomeFolder();
 std::string LocalDataFolder();
 // $XDG_CONFIG_HOME, else <home>/.config; empty when there is no home.
 std::string RoamingDataFolder();
+// $XDG_PICTURES_DIR, else <home>/Pictures; empty when there is no home.
+std::string PicturesFolder();
 // The folder common to all users that the installer names (CANVORA_COMMON_DATA_DIR
 // at build time, /usr/local/share by default); a normal user's run cannot write it.
 std::string CommonDataFolder();
