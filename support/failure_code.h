@@ -10,9 +10,11 @@
 namespace canvora::support {
 
 // Call inside a catch (...) block: -1 for std::bad_alloc, the code of a
-// raised KaFailure, -999 for anything else (and outside a handler).
-inline int CurrentFailureCode() noexcept {
-    if (!std::current_exception()) return kUnknownFailure;
+// raised KaFailure, otherwise (by default -999) for anything else (and
+// outside a handler): a boundary with a code of its own for the unexpected
+// passes it.
+inline int CurrentFailureCode(int otherwise = kUnknownFailure) noexcept {
+    if (!std::current_exception()) return otherwise;
     try {
         throw;
     } catch (const KaFailure& failure) {
@@ -20,7 +22,7 @@ inline int CurrentFailureCode() noexcept {
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     } catch (...) {
-        return kUnknownFailure;
+        return otherwise;
     }
 }
 

@@ -42,6 +42,21 @@ TEST(FailureCode, EachKindOfExceptionMapsToItsCode) {
     for (const Case& c : cases) EXPECT_EQ(CodeOf(c.raise), c.expected) << c.what;
 }
 
+TEST(FailureCode, ABoundaryGivesTheUnexpectedItsOwnCode) {
+    auto codeAt = [](const std::function<void()>& raise) {
+        try {
+            raise();
+        } catch (...) {
+            return CurrentFailureCode(-101);
+        }
+        return 12345;
+    };
+    EXPECT_EQ(codeAt([] { throw std::runtime_error("x"); }), -101);
+    EXPECT_EQ(codeAt([] { canvora::support::RaiseFailure(-999); }), -999) << "a raised code stays itself";
+    EXPECT_EQ(codeAt([] { throw std::bad_alloc(); }), -1);
+    EXPECT_EQ(CurrentFailureCode(-100), -100);
+}
+
 TEST(FailureCode, NestedHandlersSeeTheInnermostException) {
     int inner = 0, outer = 0;
     try {
