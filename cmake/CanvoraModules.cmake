@@ -89,7 +89,7 @@ function(canvora_add_module target)
   # A module's calls and function addresses bind to its own definitions, so a
   # host exporting the same name (CanvoraFindResource, say) cannot capture them.
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
-  if(NOT CANVORA_SANITIZE)
+  if(NOT CANVORA_SANITIZE AND NOT CANVORA_TSAN)
     target_link_options(${target} PRIVATE -Wl,-z,defs)
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
@@ -230,11 +230,12 @@ function(canvora_base_beside folder out)
   set(${out} ${copy} PARENT_SCOPE)
 endfunction()
 
-# canvora_add_test(<target> SOURCES ... LIBS ...): one GoogleTest program under
-# CTest, built into the test folder. CANVORA_PROGRAM_DIR names the program
-# folder, for tests of the deliverables that ship there.
+# canvora_add_test(<target> SOURCES ... LIBS ... [LABELS ...]): one GoogleTest
+# program under CTest, built into the test folder. CANVORA_PROGRAM_DIR names
+# the program folder, for tests of the deliverables that ship there. LABELS
+# tsan puts the program into tsan_tests, the ThreadSanitizer build's set.
 function(canvora_add_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CANVORA_TEST_BIN_DIR})
   target_compile_definitions(${target} PRIVATE CANVORA_PROGRAM_DIR="${CANVORA_BIN_DIR}")
@@ -245,6 +246,12 @@ function(canvora_add_test target)
     # their function returned, and globals used before they are made.
     list(APPEND properties ENVIRONMENT_MODIFICATION
          "ASAN_OPTIONS=string_append::detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
+  endif()
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if("tsan" IN_LIST ARG_LABELS)
+    add_dependencies(tsan_tests ${target})
   endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CANVORA_TEST_BIN_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ${properties})
