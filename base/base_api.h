@@ -63,6 +63,20 @@ inline bool BindBaseFunctions(canvora::platform::LoadedModule& library, BaseFunc
            bind(out.DecodeUserFocus, "DecodeUserFocus") && bind(out.GetImageID, "GetImageID");
 }
 
+// The eleven functions a host binds: the ten and PaintMaterial, which the
+// material chooser's swatches use.
+struct HostBaseFunctions : BaseFunctions {
+    PaintMaterialFn PaintMaterial = nullptr;
+};
+
+// Binds the eleven from an open Base.dl; false when one is missing: a host
+// calls none of a base that lacks any of them.
+inline bool BindHostBaseFunctions(canvora::platform::LoadedModule& library, HostBaseFunctions& out) {
+    if (!BindBaseFunctions(library, out)) return false;
+    out.PaintMaterial = library.Function<PaintMaterialFn>("PaintMaterial");
+    return out.PaintMaterial != nullptr;
+}
+
 // Decodes a FocusLoop text (nothing for an empty one) into spots measured on
 // width x height; the count, kept to 0..kMaxFocusSpots (base passes a text's
 // count field back as written, negative ones included).

@@ -63,6 +63,8 @@ public:
     // Presence bits from exists(module path) and the skills from skillOf(name).
     void ReadModules(const std::function<bool(const std::string& path)>& exists,
                      const std::function<int(const std::string& name)>& skillOf);
+    // The skill of the painter at index, as a host's settings change it.
+    void SetSkill(int index, int skill) { painters_.at(static_cast<std::size_t>(index)).skill = skill; }
 
     int Count() const { return static_cast<int>(painters_.size()); }
     const Painter& operator[](int index) const { return painters_.at(static_cast<std::size_t>(index)); }
