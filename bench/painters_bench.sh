@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# painters_bench.sh: the eight brush painters against ImageMagick's oil-paint
+# painters_bench.sh: the skill-2 painters against ImageMagick's oil-paint
 # effect, end to end on one photo, as a user runs them.
 #
 #   bench/painters_bench.sh [BUILD_DIR] [PHOTO] [RUNS]
@@ -13,12 +13,14 @@
 # the least (on a shared machine the spread comes from the neighbours), the
 # median's ratio to the oil effect's, and the largest peak memory (max RSS)
 # against the picture's bytes (width x height x 3). Goals: at most 1.0 s of
-# CPU (median) and at most 8 times the picture's bytes per painter.
+# CPU (median) for a brush painter, at most 0.25 times the oil effect's for
+# a painter of traced lines, and at most 8 times the picture's bytes each.
 set -euo pipefail
 build=${1:-build/release}
 photo=${2:-/work/shared/photos/garden-2560x1600.jpg}
 runs=${3:-5}
 painters=(Kelvo Brisa Ornaly Dravet Simmo Quenby Harlix Jembre)
+lined=(Nuvar)  # held to a quarter of the oil effect
 script="ImageID=7,Material=1,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
 
 kapaint=$build/bin/kapaint
@@ -52,17 +54,19 @@ measure() {
 echo "photo: $photo (${width}x${height}, $picture bytes), $runs runs each, median CPU; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 read -r oil oilLeast oilRss < <(MAGICK_THREAD_LIMIT=1 measure "convert -paint 4" \
     env MAGICK_THREAD_LIMIT=1 "$magick" -limit thread 1 "$photo" -paint 4 "$out/oil.jpg")
-printf '\n| painter | CPU s (median) | least | / oil effect | peak memory MB | / picture bytes | goals (1.0 s, 8x) |\n'
+printf '\n| painter | CPU s (median) | least | / oil effect | peak memory MB | / picture bytes | goals (1.0 s or 0.25x oil, 8x) |\n'
 printf '|---|---|---|---|---|---|---|\n'
 printf '| convert -paint 4 | %.3f | %.3f | 1.00 | %.1f | %.2f | |\n' "$oil" "$oilLeast" "$(echo "$oilRss / 1024" | bc -l)" \
     "$(echo "$oilRss * 1024 / $picture" | bc -l)"
 status=0
-for name in "${painters[@]}"; do
+for name in "${painters[@]}" "${lined[@]}"; do
   read -r cpu least rss < <(measure "$name" "$kapaint" "$build/bin/$name.ka2" "$photo" "$out/$name.jpg" --script "$script")
   ratio=$(echo "$cpu / $oil" | bc -l)
   memory=$(echo "$rss * 1024 / $picture" | bc -l)
   verdict=met
-  if (( $(echo "$cpu > 1.0 || $memory > 8" | bc -l) )); then verdict=missed; status=1; fi
+  limit=1.0
+  [[ " ${lined[*]} " == *" $name "* ]] && limit=$(echo "$oil * 0.25" | bc -l)
+  if (( $(echo "$cpu > $limit || $memory > 8" | bc -l) )); then verdict=missed; status=1; fi
   printf '| %s | %.3f | %.3f | %.2f | %.1f | %.2f | %s |\n' "$name" "$cpu" "$least" "$ratio" "$(echo "$rss / 1024" | bc -l)" \
     "$memory" "$verdict"
 done

@@ -39,8 +39,8 @@ TEST(PainterFiles, TheSixteenShippedPaintersAreDescribed) {
             at = end + 1;
         }
     }
-    // The brush painters' modules ship beside them.
-    for (const char* name : {"Kelvo", "Brisa", "Ornaly", "Dravet", "Simmo", "Quenby", "Harlix", "Jembre"}) {
+    // The painters' modules built so far ship beside them.
+    for (const char* name : {"Kelvo", "Brisa", "Ornaly", "Dravet", "Simmo", "Quenby", "Harlix", "Jembre", "Nuvar"}) {
         int i = 0;
         while (i < r.Count() && r[i].name != name) ++i;
         ASSERT_LT(i, r.Count()) << name;

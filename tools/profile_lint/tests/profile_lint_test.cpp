@@ -112,6 +112,7 @@ TEST(ProfileLint, EachPainterReadsTheSectionsOfItsProgram) {
         {"Quenby", join({"Abstract", "Form", "Low", "Color"}, brushes(4), {"Detail", "Material"})},
         {"Harlix", join({"Abstract", "Form", "Low", "Color", "Mask"}, brushes(6), {"Detail", "Material"})},
         {"Jembre", join({"Abstract", "Form", "Low", "Color", "Mask"}, brushes(9), {"Detail", "Material"})},
+        {"Nuvar", join({"Abstract", "Form", "Low", "Color", "Mask"}, {}, {"Draw", "Material"})},
     };
     for (const Case& c : cases) {
         std::vector<std::string> read;

@@ -1,0 +1,54 @@
+// The pen of the traced lines: a stroke is a chain of discs (centre and
+// radius in 1/8 pixel), and its shape is the union, over consecutive discs,
+// of the convex hull of the two (a capsule whose ends may differ in size).
+// PenCoverage rasterises that shape with 8 x 8 sub-samples per pixel and
+// hands every touched pixel row to the caller with the number of covered
+// sub-samples (0..64) of each pixel.
+//
+// Rules:
+// - A sub-row is covered from the least to the greatest x of the pair's
+//   chords (x +- trunc(sqrt(r^2 - dy^2))) and of its two outer tangent
+//   segments (between their points of contact); the right end is exclusive.
+//   Overlapping pairs count once.
+// - Each pair is rasterised over its whole height (the lowest disc bottom
+//   to the highest disc top), whichever disc is larger.
+// - Sub-rows below the picture land in row 0 and those above it in the last
+//   row, one band of 8 sub-rows at a time, so no pixel counts more than 64.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace canvora::engine2 {
+
+struct PenDisc {
+    int x, y, radius;  // 1/8 pixel
+};
+
+class PenCoverage {
+public:
+    // The row handed to the painter: pixel columns first..last (inclusive)
+    // were touched; coverage[x] is valid for them.
+    using RowPainter = std::function<void(int row, int first, int last, const std::uint8_t* coverage)>;
+
+    // A picture of width x height pixels (each at least 1).
+    PenCoverage(int width, int height);
+
+    // Rasterises the chain of discs (a single disc is a dot) and calls paint
+    // once per pixel row it touches, bottom row first.
+    void Rasterise(std::span<const PenDisc> discs, const RowPainter& paint);
+
+    // The span [first, last) of sub-row a covered by the hull of two discs;
+    // false when the pair misses the sub-row. Exposed for the reference test.
+    static bool PairSpan(const PenDisc& one, const PenDisc& two, int a, int& first, int& last);
+
+private:
+    int width_, height_;
+    std::vector<std::uint8_t> bits_;      // one sub-row, bit 7 - (s mod 8) of byte s / 8
+    std::vector<std::uint8_t> coverage_;  // per pixel column, 0..64
+    std::vector<std::vector<int>> bands_; // pairs by band of 8 sub-rows (scratch)
+};
+
+}  // namespace canvora::engine2
