@@ -74,6 +74,23 @@ TEST(DefaultSteps1, ColorMapsTheCanvasThroughTheModulesMapAndDetailReportsNothin
     EXPECT_NE(pale.Pixels(), strong.Pixels());
 }
 
+// A cancel seen by any report before the copy, Color's included, stops the
+// run with 0 at that report and copies nothing.
+TEST(DefaultSteps1, ACancelAtEveryReportCopiesNothing) {
+    DefaultSteps painter;
+    Record whole;
+    ASSERT_EQ(painter.Exe(&whole.param), 1);
+    const std::size_t reports = whole.window.reports.size();
+    for (std::size_t at = 0; at + 1 < reports; ++at) {
+        Record r;
+        r.window.cancelAt = at;
+        const auto before = r.Pixels();
+        EXPECT_EQ(painter.Exe(&r.param), 0) << at;
+        EXPECT_EQ(r.Pixels(), before) << at;
+        EXPECT_EQ(r.window.reports.size(), at + 2) << at;
+    }
+}
+
 TEST(DefaultSteps1, AModuleWithoutAUsableMapStopsAtColorWithADebugLine) {
     canvora::support::SetDebugMessages(true);
     for (auto lookup : {&NoResources, &CutMap}) {
