@@ -26,6 +26,7 @@
 #include "engine1/paint_context1.h"
 #include "engine1/profile/interpolate_slider.h"
 #include "imaging/image.h"
+#include "platform/resource_table.h"
 
 namespace canvora::engine1 {
 
@@ -50,12 +51,16 @@ public:
     // The engine's default steps (steps/), each taking its progress target:
     // the canvas conditioned by the input filters; reduced to 64 low colours
     // with a label plane and the palette in the context; the focus plane made
-    // from the label plane, the Focus slider and the user's focus points.
+    // from the label plane, the Focus slider and the user's focus points;
+    // the canvas recoloured through the module's colour map (a module without
+    // one stops the run there, with a debug line); Detail has nothing to do.
     // 1 to go on, 0 to stop (cancelled, or an object that cannot work).
     // Steps are not virtual: a program names the step it runs.
     int GateIn(int target);
     int Low(int target);
     int Focus(int target);
+    int Color(int target);
+    int Detail(int target);
 
     // Where skill 1's profile anchors sit: sliders 10, 50 and 90.
     static constexpr engine::AnchorRule kAnchors = &AnchorsAtTenFiftyNinety;
@@ -66,6 +71,9 @@ protected:
     void TuneCurve(engine::CurveTable* out) const override;
 
     std::unique_ptr<Image> canvas, work, focusPlane, labelPlane;
+    // Where the default steps find the module's resources (its colour map):
+    // the module's own table.
+    platform::ResourceLookup resources = &CanvoraFindResource;
 
 private:
     void CreateWorkingImages();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/color/color_models.h"
-#include "engine/curves/byte_table.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/paint_context.h"
 #include "imaging/image.h"
@@ -43,7 +42,7 @@ std::vector<double> EdgeWeights(int n) {
 
 }  // namespace
 
-ColorCorrector::ColorCorrector(PaintContext* context) : context_(context), map_(NeutralColorMap()) {
+ColorCorrector::ColorCorrector(PaintContext* context) : context_(context), map_(engine::NeutralColorMap()) {
     std::iota(lightnessTable_.begin(), lightnessTable_.end(), 0);
     std::iota(chromaTable_.begin(), chromaTable_.end(), 0);
     BuildColorTable();
@@ -51,10 +50,10 @@ ColorCorrector::ColorCorrector(PaintContext* context) : context_(context), map_(
 
 int ColorCorrector::LoadMap(platform::ResourceLookup lookup, const char* name) {
     const std::span<const unsigned char> bytes = platform::FindResourceWith(lookup, "CMP", name);
-    if (ReadColorMap(bytes, &map_)) return 1;
+    if (engine::ReadColorMap(bytes, &map_)) return 1;
     // A map short of its hues would leave the corrector reading undefined
     // colours: paint with the neutral map instead, and say why.
-    map_ = NeutralColorMap();
+    map_ = engine::NeutralColorMap();
     if (!bytes.data())
         support::DebugMessage("ColorMap %s missing: the neutral colour map is used", name ? name : "(null)");
     else
@@ -126,38 +125,11 @@ void ColorCorrector::BuildShiftTable(Curve* table, int shiftWord, double shift, 
                                      const std::array<std::uint8_t, 256>& target) const {
     double s = shiftWord + shift;
     s = s >= 0 ? std::min(s, 8.0) : 0.0;  // also a NaN
-    engine::ByteTable matched;
-    if (histogram) matched.MatchHistogram(histogram, target.data());
-    matched.Smooth(10);
-    const int q = static_cast<int>(256.0 / std::pow(2.0, s));
-    for (int i = 0; i < 256; ++i) {
-        const int k = static_cast<int>((matched[i] - i) * s / 8.0);
-        (*table)[i] = static_cast<std::uint8_t>(i + k * std::min({i, 255 - i, q}) / q);
-    }
+    *table = engine::HistogramShiftTable(histogram, target.data(), s, static_cast<int>(256.0 / std::pow(2.0, s)));
 }
 
 void ColorCorrector::BuildColorTable() {
-    for (int t = 0; t < kHues; ++t) {
-        const int a = t / 21;
-        const int b = (a + 1) % ColorMap::kGroups;
-        const int f = t % 21;
-        for (int l = 0; l < ColorMap::kLevels; ++l)
-            for (int c = 0; c < ColorMap::kChromaLevels; ++c) {
-                const MapColor& p = map_.colors[a][l][c];
-                const MapColor& q = map_.colors[b][l][c];
-                engine::ColorHcl x{p.red + (q.red - p.red) * f / 21, p.green + (q.green - p.green) * f / 21,
-                                   p.blue + (q.blue - p.blue) * f / 21, 0, 0, 0};
-                if (afterCorrect_) {
-                    engine::RgbToHls(&x);
-                    x.chroma = croma_[ClampByte(x.chroma)];
-                    x.lightness = light_[ClampByte(x.lightness)];
-                    engine::HlsToRgb(&x);
-                }
-                colorTable_[t][l][c] = {static_cast<std::uint8_t>(ClampByte(x.red)),
-                                        static_cast<std::uint8_t>(ClampByte(x.green)),
-                                        static_cast<std::uint8_t>(ClampByte(x.blue))};
-            }
-    }
+    colorTable_.Build(map_, afterCorrect_ ? croma_.data() : nullptr, afterCorrect_ ? light_.data() : nullptr);
 }
 
 void ColorCorrector::Build(double histLight, double histCroma) {
@@ -217,25 +189,10 @@ ColorCorrector::HueRules ColorCorrector::CurrentHueRules() const {
     return p;
 }
 
-[[gnu::always_inline]] inline MapColor ColorCorrector::Lookup(int hue, int lightness, int chroma) const {
-    const int dark = 255 - lightness;
-    const int l = dark >> 6, u = dark & 63;
-    const int k = chroma >> 7, v = chroma & 127;
-    const MapColor* a = &colorTable_[hue][l][k];      // level l, chroma levels k and k + 1
-    const MapColor* b = &colorTable_[hue][l + 1][k];  // level l + 1
-    auto mix = [u, v](int a0, int a1, int b0, int b1) {
-        const int x1 = a0 + (((a1 - a0) * v) >> 7);
-        const int x2 = b0 + (((b1 - b0) * v) >> 7);
-        return static_cast<std::uint8_t>(x1 + (((x2 - x1) * u) >> 6));
-    };
-    return {mix(a[0].red, a[1].red, b[0].red, b[1].red), mix(a[0].green, a[1].green, b[0].green, b[1].green),
-            mix(a[0].blue, a[1].blue, b[0].blue, b[1].blue)};
-}
-
 void ColorCorrector::Recolor(int* red, int* green, int* blue) const {
     if (!red || !green || !blue) return;
     const Hcm p = ChooseHue(CurrentHueRules(), ClampByte(*red), ClampByte(*green), ClampByte(*blue), -1);
-    const MapColor c = Lookup(p.hue, lightnessTable_[p.mid], chromaTable_[p.chroma]);
+    const MapColor c = colorTable_.Lookup(p.hue, lightnessTable_[p.mid], chromaTable_[p.chroma]);
     *red = c.red;
     *green = c.green;
     *blue = c.blue;
@@ -281,7 +238,7 @@ int ColorCorrector::Apply() {
                 chroma = 0;
                 lightness = lightness >= blackWhiteThreshold_ ? 255 : 0;
             }
-            MapColor out = Lookup(c.hue, lightness, chroma);
+            MapColor out = colorTable_.Lookup(c.hue, lightness, chroma);
             if (ground_) {
                 const double edge = (columnWeight[static_cast<std::size_t>(x)] + rowWeight[static_cast<std::size_t>(y)]) *
                                     (2.0 / 3.0) * 256.0;

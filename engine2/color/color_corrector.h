@@ -1,4 +1,4 @@
-// The colour correction of a run: the painter's colour map (color_map.h) and
+// The colour correction of a run: the painter's colour map (engine/color/color_map.h) and
 // the Color phase's settings made into lookup tables and applied to every
 // pixel of the front canvas. It equalises lightness and chroma toward the
 // map's target histograms, replaces each colour by the map's colour for its
@@ -21,13 +21,16 @@
 #include <array>
 #include <cstdint>
 
-#include "engine2/color/color_map.h"
+#include "engine/color/color_map.h"
+#include "engine/color/map_color_table.h"
 #include "platform/resource_table.h"
 
 namespace canvora::engine2 {
 
 class Abstract;
 struct PaintContext;
+using engine::ColorMap;
+using engine::MapColor;
 
 class ColorCorrector {
 public:
@@ -82,7 +85,7 @@ public:
     const Curve& LightnessTable() const { return lightnessTable_; }
     const Curve& ChromaTable() const { return chromaTable_; }
     // Colour of the built colour table at hue 0..251, lightness level 0..4, chroma level 0..2.
-    MapColor TableColor(int hue, int level, int chroma) const { return colorTable_[hue][level][chroma]; }
+    MapColor TableColor(int hue, int level, int chroma) const { return colorTable_.At(hue, level, chroma); }
 
 private:
     struct Hcm {
@@ -98,8 +101,6 @@ private:
     // Steps 1 and 2 of a pixel: its HCM colour with the greyish and
     // dark/light hue rules; focus is used by mode 4 only (-1: none).
     static Hcm ChooseHue(const HueRules& rules, int red, int green, int blue, int focus);
-    // The colour table at hue h for lightness L and chroma C, interpolated.
-    MapColor Lookup(int hue, int lightness, int chroma) const;
     void BuildShiftTable(Curve* table, int shiftWord, double shift, const std::int32_t* histogram,
                          const std::array<std::uint8_t, 256>& target) const;
     void BuildColorTable();
@@ -109,7 +110,7 @@ private:
     ColorMap map_;
     Curve lightnessTable_{};
     Curve chromaTable_{};
-    MapColor colorTable_[252][ColorMap::kLevels][ColorMap::kChromaLevels]{};
+    engine::MapColorTable colorTable_;
 
     int lowColorMode_ = 1;
     int meanLow_ = 50;

@@ -14,8 +14,8 @@
 
 namespace {
 
-using canvora::engine2::ColorMap;
-using canvora::engine2::NeutralColorMap;
+using canvora::engine::ColorMap;
+using canvora::engine::NeutralColorMap;
 
 constexpr std::uint32_t kProgress = 0x464;
 

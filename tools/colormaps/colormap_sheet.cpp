@@ -34,8 +34,8 @@
 namespace {
 
 using canvora::engine2::ColorCorrector;
-using canvora::engine2::ColorMap;
-using canvora::engine2::MapColor;
+using canvora::engine::ColorMap;
+using canvora::engine::MapColor;
 
 constexpr int kGap = 8;
 constexpr int kPhotoWidth = 600;
@@ -104,7 +104,7 @@ void Plane(Image& out, int chroma, const ColorCorrector* corrector) {
     const Access rows(&out);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < kPlaneWidth; ++x) {
-            MapColor c = canvora::engine2::HcmColor(x / 2, chroma, 255 - y);
+            MapColor c = canvora::engine::HcmColor(x / 2, chroma, 255 - y);
             if (corrector) {
                 int r = c.red, g = c.green, b = c.blue;
                 corrector->Recolor(&r, &g, &b);
@@ -130,7 +130,7 @@ void Swatches(Image& out, const ColorMap& map) {
 bool ReadMap(const char* path, ColorMap* map) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return canvora::engine2::ReadColorMap(bytes, map);
+    return canvora::engine::ReadColorMap(bytes, map);
 }
 
 int MakeSheet(int argc, char** argv) {

@@ -11,8 +11,8 @@
 namespace canvora::tools {
 namespace {
 
-using engine2::ColorMap;
-using engine2::MapColor;
+using engine::ColorMap;
+using engine::MapColor;
 
 constexpr std::array<const char*, ColorMap::kGroups> kGroupNames = {
     "red", "orange", "yellow", "lime", "green", "spring", "cyan", "azure", "blue", "violet", "magenta", "rose"};
@@ -172,7 +172,7 @@ std::optional<MapColor> ReadColor(std::string_view word, int g, int l, int c, in
         // Relative values turn round the hue circle and stop at the ends of
         // chroma and mid (the black level lies just below 0).
         const int hue = ((v[0] % 252) + 252) % 252;
-        return engine2::HcmColor(hue, std::clamp(v[1], 0, 256), std::clamp(v[2], -1, 255));
+        return engine::HcmColor(hue, std::clamp(v[1], 0, 256), std::clamp(v[2], -1, 255));
     }
     Fail(line, "\"" + std::string(word) + "\" is not a colour (#rrggbb, rgb(r, g, b), hcm(hue, chroma, mid) or -)");
 }
@@ -335,7 +335,7 @@ std::string Knots(const std::array<std::uint8_t, 256>& table) {
 }  // namespace
 
 bool ParseColorMapText(std::string_view text, ColorMap* out, std::string* error) {
-    ColorMap map = engine2::NeutralColorMap();
+    ColorMap map = engine::NeutralColorMap();
     try {
         Parser parser(&map);
         int line = 1;

@@ -1,5 +1,5 @@
 // compile_colormap: builds a painter's colour map resource ("CMP", 1438
-// bytes, engine2/color/color_map.h) from its text description.
+// bytes, engine/color/color_map.h) from its text description.
 //
 //   compile_colormap INPUT.txt OUTPUT.cmp
 //
@@ -95,14 +95,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
         return 1;
     }
-    canvora::engine2::ColorMap map;
+    canvora::engine::ColorMap map;
     std::string message;
     if (!canvora::tools::ParseColorMapText(text, &map, &message)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], message.c_str());
         return 1;
     }
     // Written beside and renamed, so a failed write never leaves half a map.
-    const auto bytes = canvora::engine2::ColorMapBytes(map);
+    const auto bytes = canvora::engine::ColorMapBytes(map);
     std::filesystem::path partial = output;
     partial += ".partial";
     {

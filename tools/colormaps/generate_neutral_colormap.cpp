@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string text = canvora::tools::ColorMapText(
-        canvora::engine2::NeutralColorMap(),
+        canvora::engine::NeutralColorMap(),
         "The neutral colour map: every colour is its own cell's HCM colour, so a\n"
         "picture comes back within a few levels. Written by generate_neutral_colormap;\n"
         "a painter's map may start from a copy of it.");

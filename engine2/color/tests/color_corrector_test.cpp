@@ -23,6 +23,7 @@ namespace canvora::engine2 {
 namespace {
 
 using Curve = ColorCorrector::Curve;
+using engine::NeutralColorMap;
 using imaging::testing::CreatePicture;
 using imaging::testing::PaintPixels;
 

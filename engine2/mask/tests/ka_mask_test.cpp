@@ -207,7 +207,7 @@ TEST_F(KaMaskTest, RecolouringTakesEachRegionMeanThroughTheCorrector) {
     SetIndex({"1122", "1122"});
     PaintPixels(canvasA, [](int x, int, std::uint8_t* p) { p[2] = x < 2 ? 200 : 60; });
     // A map whose every colour is one green: whatever goes in comes out green.
-    ColorMap map = NeutralColorMap();
+    ColorMap map = engine::NeutralColorMap();
     for (auto& group : map.colors)
         for (auto& level : group)
             for (auto& colour : level) colour = {10, 200, 30};

@@ -7,10 +7,10 @@
 namespace canvora::tools {
 namespace {
 
-using engine2::ColorMap;
-using engine2::HcmColor;
-using engine2::MapColor;
-using engine2::NeutralColorMap;
+using engine::ColorMap;
+using engine::HcmColor;
+using engine::MapColor;
+using engine::NeutralColorMap;
 
 ColorMap Parse(const std::string& text) {
     ColorMap map;

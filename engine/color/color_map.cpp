@@ -1,4 +1,4 @@
-#include "engine2/color/color_map.h"
+#include "engine/color/color_map.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,13 +6,13 @@
 #include "engine/color/color_models.h"
 #include "support/little_endian.h"
 
-namespace canvora::engine2 {
+namespace canvora::engine {
 namespace {
 
 constexpr int kLightnessTargetAt = 10;
 constexpr int kChromaTargetAt = 266;
 constexpr int kGroupsAt = 522;
-constexpr int kReservedAt = 1062;
+constexpr int kReservedAt = ColorMap::kReadBytes;
 static_assert(kGroupsAt + ColorMap::kGroups * ColorMap::kLevels * ColorMap::kChromaLevels * 3 == kReservedAt);
 static_assert(kReservedAt + ColorMap::kReservedBytes == ColorMap::kBytes);
 
@@ -25,8 +25,9 @@ std::uint8_t ToByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 2
 
 }  // namespace
 
-bool ReadColorMap(std::span<const std::uint8_t> bytes, ColorMap* out) {
-    if (!out || bytes.size() < std::size_t{ColorMap::kBytes}) return false;
+bool ReadColorMap(std::span<const std::uint8_t> bytes, ColorMap* out, int required) {
+    required = std::clamp(required, ColorMap::kReadBytes, ColorMap::kBytes);
+    if (!out || bytes.size() < static_cast<std::size_t>(required)) return false;
     const std::uint8_t* in = bytes.data();
     ColorMap map;
     int* const words[] = {&map.lightnessShift, &map.chromaShift, &map.darkLimit, &map.lightLimit,
@@ -41,7 +42,8 @@ bool ReadColorMap(std::span<const std::uint8_t> bytes, ColorMap* out) {
                 c = {p[0], p[1], p[2]};
                 p += 3;
             }
-    std::copy_n(in + kReservedAt, ColorMap::kReservedBytes, map.reserved.begin());
+    const std::size_t reserved = std::min(bytes.size() - kReservedAt, std::size_t{ColorMap::kReservedBytes});
+    std::copy_n(in + kReservedAt, reserved, map.reserved.begin());
     *out = map;
     return true;
 }
@@ -64,8 +66,8 @@ std::array<std::uint8_t, ColorMap::kBytes> ColorMapBytes(const ColorMap& map) {
 }
 
 MapColor HcmColor(int hue, int chroma, int mid) {
-    engine::ColorHcl c{0, 0, 0, hue, chroma, mid};
-    engine::HcmToRgb(&c);
+    ColorHcl c{0, 0, 0, hue, chroma, mid};
+    HcmToRgb(&c);
     return {ToByte(c.red), ToByte(c.green), ToByte(c.blue)};
 }
 
@@ -87,4 +89,4 @@ const ColorMap& NeutralColorMap() {
     return neutral;
 }
 
-}  // namespace canvora::engine2
+}  // namespace canvora::engine

@@ -1,4 +1,4 @@
-#include "engine2/color/color_map.h"
+#include "engine/color/color_map.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine2/color/color_corrector.h"
-#include "engine2/paint_context.h"
+#include "engine/color/color_models.h"
+#include "engine/color/map_color_table.h"
 
-namespace canvora::engine2 {
+namespace canvora::engine {
 namespace {
 
 // A map in which every field holds a value of its own.
@@ -64,6 +64,17 @@ TEST(ColorMapTest, AShortBufferIsRefusedAndALongerOneReadToItsMapLength) {
         EXPECT_FALSE(ReadColorMap(std::span(bytes.data(), size), &map)) << size;
         EXPECT_EQ(map, before) << "a refused map leaves the old one whole";
     }
+    // Asked for the bytes the engines read only: 1062 are enough, the
+    // reserved bytes missing read 0, and 1061 are refused.
+    for (int required : {ColorMap::kReadBytes, 0}) {
+        ColorMap map = before;
+        EXPECT_FALSE(ReadColorMap(std::span(bytes.data(), 1061), &map, required));
+        EXPECT_EQ(map, before);
+        ASSERT_TRUE(ReadColorMap(std::span(bytes.data(), 1070), &map, required));
+        ColorMap expected = Distinct();
+        std::fill(expected.reserved.begin() + 8, expected.reserved.end(), 0);
+        EXPECT_EQ(map, expected);
+    }
     std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
     longer.resize(2000, 0xAB);
     ColorMap map;
@@ -99,10 +110,8 @@ TEST(ColorMapTest, TheNeutralMapHoldsEachCellsOwnColour) {
 // 128. Toward white and black, and above chroma 128, the grid's cells reach
 // out of the gamut and any map there bends colours toward grey.
 int LargestError(const ColorMap& map) {
-    PaintContext context;
-    ColorCorrector corrector(&context);
-    corrector.SetMap(map);
-    corrector.Build(0, 0);
+    MapColorTable table;
+    table.Build(map);
     int worst = 0;
     for (int r = 0; r < 256; r += 3)
         for (int g = 0; g < 256; g += 3)
@@ -110,9 +119,10 @@ int LargestError(const ColorMap& map) {
                 const int high = std::max({r, g, b}), low = std::min({r, g, b});
                 const int mid = (high + low + 1) >> 1;
                 if (mid < 63 || mid > 191 || high - low > 128) continue;
-                int R = r, G = g, B = b;
-                corrector.Recolor(&R, &G, &B);
-                worst = std::max({worst, std::abs(R - r), std::abs(G - g), std::abs(B - b)});
+                ColorHcl c{r, g, b, 0, 0, 0};
+                RgbToHcm(&c);
+                const MapColor m = table.Lookup(c.hue, c.lightness, c.chroma);
+                worst = std::max({worst, std::abs(m.red - r), std::abs(m.green - g), std::abs(m.blue - b)});
             }
     return worst;
 }
@@ -154,4 +164,4 @@ TEST(ColorMapTest, TheNeutralFixtureTellsASwappedChannelAndAWrongOrder) {
 }
 
 }  // namespace
-}  // namespace canvora::engine2
+}  // namespace canvora::engine

@@ -13,16 +13,18 @@
 //                       for lightness level l (0..4) and chroma level c (0..2) at
 //                       9 l + 3 c; level l stands for mid lightness 255 - 64 l
 //                       (0 the white end, 4 just below black), c for chroma 128 c
-//   1062    376 bytes   not read by the engine (kept as read)
+//   1062    376 bytes   read by neither engine (kept as read)
 //
-// The maps are made from text by tools/colormaps/compile_colormap.
+// Both engines read it: skill 2 through its colour corrector, skill 1
+// through its colour mapper, which needs only the first 1062 bytes. The maps
+// are made from text by tools/colormaps/compile_colormap.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 
-namespace canvora::engine2 {
+namespace canvora::engine {
 
 struct MapColor {
     std::uint8_t red = 0, green = 0, blue = 0;
@@ -31,6 +33,7 @@ struct MapColor {
 
 struct ColorMap {
     static constexpr int kBytes = 1438;
+    static constexpr int kReadBytes = 1062;  // what the engines read: all but the reserved bytes
     static constexpr int kGroups = 12;
     static constexpr int kLevels = 5;
     static constexpr int kChromaLevels = 3;
@@ -57,9 +60,11 @@ struct ColorMap {
     bool operator==(const ColorMap&) const = default;
 };
 
-// Decodes the first kBytes of bytes into out. A shorter buffer is refused
-// with false and out left as it was; bytes past kBytes are ignored.
-bool ReadColorMap(std::span<const std::uint8_t> bytes, ColorMap* out);
+// Decodes the first kBytes of bytes into out. A buffer shorter than
+// required (at least kReadBytes, at most kBytes) is refused with false and
+// out left as it was; reserved bytes it lacks read 0; bytes past kBytes are
+// ignored.
+bool ReadColorMap(std::span<const std::uint8_t> bytes, ColorMap* out, int required = ColorMap::kBytes);
 
 // The resource bytes of a map.
 std::array<std::uint8_t, ColorMap::kBytes> ColorMapBytes(const ColorMap& map);
@@ -77,4 +82,4 @@ MapColor HcmColor(int hue, int chroma, int mid);
 // levels greyer.
 const ColorMap& NeutralColorMap();
 
-}  // namespace canvora::engine2
+}  // namespace canvora::engine

@@ -1,0 +1,77 @@
+#include "engine1/color/hue_shift_color_mapper.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/color/color_models.h"
+#include "engine1/color/mapped_rows.h"
+#include "imaging/image.h"
+
+namespace canvora::engine1 {
+
+int HueShiftColorMapper::Init(Image* source, Image* target, Image* weights, double lightOffset, double chromaOffset) {
+    weights_ = nullptr;
+    if (!ColorMapper::Init(source, target, lightOffset, chromaOffset)) return 0;
+    valid_ = weights && weights->bitsPerPixel == 8 && weights->width == width_ && weights->height == height_;
+    if (!valid_) return 0;
+    weights_ = weights;
+    return 1;
+}
+
+void HueShiftColorMapper::SetLimits(int chromaLimit, int threshold, int low, int high) {
+    chromaLimit_ = chromaLimit;
+    threshold_ = threshold;
+    weightLow_ = low;
+    weightHigh_ = high;
+}
+
+void HueShiftColorMapper::SetGround(int red, int green, int blue, const std::uint8_t* table) {
+    ground_[0] = std::clamp(blue, 0, 255);
+    ground_[1] = std::clamp(green, 0, 255);
+    ground_[2] = std::clamp(red, 0, 255);
+    groundTable_ = table;
+    groundOn_ = table != nullptr;
+}
+
+void HueShiftColorMapper::SetLightCroma(const std::uint8_t* saturation, const std::uint8_t* lightness) {
+    saturation_ = saturation;
+    lightness_ = lightness;
+    adjust_ = true;
+}
+
+int HueShiftColorMapper::Apply() {
+    if (!valid_ || !weights_) return 0;
+    auto table = std::make_unique<engine::MapColorTable>();
+    if (adjust_) table->Build(map_, saturation_, lightness_);
+    else table->Build(map_);
+    const bool light = LightShift() > 0, chroma = ChromaShift() > 0;
+    const Table& lightTable = LightTable();
+    const Table& chromaTable = ChromaTable();
+    constexpr int kHues = engine::MapColorTable::kHues;
+    MapRows(*source_, *target_, weights_, [&](int b, int g, int r, int w, std::uint8_t* out) {
+        engine::ColorHcl c{r, g, b, 0, 0, 0};
+        engine::RgbToHcm(&c);
+        int n = HueIndex(c.hue, c.chroma, c.lightness);
+        if (hueShift_) {
+            n += hueShift_[w] - 128;
+            if (n < 0) n += kHues;
+            else if (n >= kHues) n -= kHues;
+        }
+        int l = light ? lightTable[static_cast<std::size_t>(c.lightness)] : c.lightness;
+        int k = chroma ? chromaTable[static_cast<std::size_t>(c.chroma)] : c.chroma;
+        if (k < chromaLimit_ && w >= weightLow_ && w <= weightHigh_) {
+            k = 0;
+            l = l >= threshold_ ? 255 : 0;
+        }
+        const engine::MapColor m = table->Lookup(n, l, k);
+        int result[3] = {m.blue, m.green, m.red};
+        if (groundOn_) {
+            const int f = groundTable_[w] + 1;
+            for (int i = 0; i < 3; ++i) result[i] += (ground_[i] - result[i]) * f / 256;
+        }
+        for (int i = 0; i < 3; ++i) out[i] = static_cast<std::uint8_t>(result[i]);
+    });
+    return 1;
+}
+
+}  // namespace canvora::engine1
