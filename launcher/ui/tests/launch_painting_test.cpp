@@ -292,6 +292,9 @@ void LaunchPaintingTest::TheProfileDialogShowsThePainterAndCancelPutsItBack() {
 
     dialog.PainterList()->setCurrentRow(Index("ShortKey"));
     QCOMPARE(current, Index("ShortKey"));
+    // No portrait file: the box stays in the face colour.
+    const QImage none = dialog.Portrait()->Picture();
+    QCOMPARE(none.pixelColor(none.width() / 2, none.height() / 2), dialog.palette().color(QPalette::Button));
     // ShortKey has only its .ka2: its Previous Skill stays grey.
     menu.reset(dialog.MakeSkillMenu(&dialog));
     QVERIFY(!menu->actions()[0]->isEnabled());
