@@ -61,4 +61,11 @@ std::span<const unsigned char> LoadedModule::Resource(const char* type, const ch
     return FindResourceWith(lookup, type, name);
 }
 
+bool IsModuleLoaded(const std::string& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) return false;
+    dlclose(handle);
+    return true;
+}
+
 }  // namespace canvora::platform

@@ -38,4 +38,8 @@ private:
     std::string error_;
 };
 
+// Whether the library at path is loaded in this process now (dlopen's
+// RTLD_NOLOAD): how a test sees that a module was unloaded.
+bool IsModuleLoaded(const std::string& path);
+
 }  // namespace canvora::platform

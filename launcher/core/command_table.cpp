@@ -12,6 +12,10 @@ using enum CheckRule;
 
 // Sorted by id (checked below).
 constexpr Command kCommands[] = {
+    {commands::kPaintDirect, "&Direct Paint\tShift+Enter", kNoBatchDocument, kNone},
+    {commands::kPaintFromScratch, "Paint from &Scratch", kDocument, kPaintFromScratch},
+    {commands::kPaintHost, "&Paint\tCtrl+Enter", kNoBatchDocument, kNone},
+    {commands::kPaintProfile, "Pro&file...", kDocument, kNone},
     {commands::kViewToggleZoom, "", kDocument, kNone},
     {commands::kViewActualSize, "&Actual Size\tCtrl+Up", kDocument, kActualMode},
     {commands::kViewFull, "&Full\tCtrl+Down", kDocument, kFullMode},
@@ -51,6 +55,12 @@ constexpr LayoutEntry kLayout[] = {
     {"&View", commands::kViewFull, true},
     {"&View", kSeparator, true},
     {"&View", commands::kViewFitWindow, true},
+    {"&Paint", commands::kPaintHost, true},
+    {"&Paint", commands::kPaintDirect, true},
+    {"&Paint", kPainterListSlot, true},
+    {"&Paint", commands::kPaintProfile, true},
+    {"&Paint", kSeparator, true},
+    {"&Paint", commands::kPaintFromScratch, true},
     {"&Window", kWindowListSlot, true},
     {"&Help", commands::kHelpContents, false},
     {"&Help", kSeparator, false},
@@ -83,6 +93,7 @@ const Command* FindCommand(int id) {
 }
 
 bool IsEnabled(EnableRule rule, const CommandState& s) {
+    if (s.painting) return false;
     switch (rule) {
         case kAlways: return true;
         case kNoBatch: return !s.batchRunning;
@@ -106,6 +117,7 @@ bool IsChecked(CheckRule rule, const CommandState& s) {
         case kNotTiled: return !s.tiled;
         case kToolbarVisible: return s.toolbarVisible;
         case kStatusBarVisible: return s.statusBarVisible;
+        case kPaintFromScratch: return s.documentActive && s.paintFromScratch;
     }
     return false;
 }
@@ -115,6 +127,15 @@ MenuText SplitMenuText(std::string_view text) {
     if (tab == std::string_view::npos) return {std::string(text), {}};
     return {std::string(text.substr(0, tab)), std::string(text.substr(tab + 1))};
 }
+
+std::vector<std::string> AcceleratorKeys(std::string_view accelerator) {
+    if (accelerator.empty()) return {};
+    const std::string keys(accelerator);
+    if (keys != "Enter" && !keys.ends_with("+Enter")) return {keys};
+    return {keys, keys.substr(0, keys.size() - std::string_view("Enter").size()) + "Return"};
+}
+
+std::string_view SlotSubmenuTitle(int slot) { return slot == kPainterListSlot ? "Direct Paint (&List)" : ""; }
 
 std::vector<MenuPopup> MenuBar(bool documentActive, std::span<const int> emptySlots) {
     std::vector<MenuPopup> bar;

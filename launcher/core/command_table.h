@@ -19,7 +19,11 @@ inline constexpr int kNewDocument = 57600;      // Ctrl+N: a document from the n
 inline constexpr int kFirstRecentFile = 57616;  // the recent-file entries, up to kFirstRecentFile + 9
 inline constexpr int kAppExit = 57665;
 inline constexpr int kHelpContents = 57666;
-inline constexpr int kViewToggleZoom = 33050;  // the toolbar's zoom button
+inline constexpr int kPaintDirect = 32850;       // the current painter, straight
+inline constexpr int kPaintFromScratch = 32851;  // the [AGENT] MODE switch
+inline constexpr int kPaintHost = 32853;         // through the painting host (also the toolbar's painting button)
+inline constexpr int kPaintProfile = 32857;      // the Profile dialog, then a direct painting
+inline constexpr int kViewToggleZoom = 33050;    // the toolbar's zoom button
 inline constexpr int kViewActualSize = 33051;
 inline constexpr int kViewFull = 33052;
 inline constexpr int kViewFitWindow = 33301;
@@ -46,7 +50,16 @@ enum class EnableRule {
 };
 
 // When a command's menu item carries a check mark.
-enum class CheckRule { kNone, kActualMode, kFullMode, kTiled, kNotTiled, kToolbarVisible, kStatusBarVisible };
+enum class CheckRule {
+    kNone,
+    kActualMode,
+    kFullMode,
+    kTiled,
+    kNotTiled,
+    kToolbarVisible,
+    kStatusBarVisible,
+    kPaintFromScratch,
+};
 
 // What the rules look at, gathered by the windows before a menu opens or a
 // key is handled.
@@ -61,6 +74,9 @@ struct CommandState {
     bool tiled = false;
     bool toolbarVisible = false;
     bool statusBarVisible = false;
+    bool paintFromScratch = false;
+    // A painting runs: every command waits until it has ended.
+    bool painting = false;
 };
 
 struct Command {
@@ -75,6 +91,7 @@ std::span<const Command> CommandTable();
 // The command with id, or nothing.
 const Command* FindCommand(int id);
 
+// Nothing is enabled while a painting runs.
 bool IsEnabled(EnableRule rule, const CommandState& state);
 // Only with an active document: a view's mode marks nothing without one.
 bool IsChecked(CheckRule rule, const CommandState& state);
@@ -88,10 +105,20 @@ struct MenuText {
 };
 MenuText SplitMenuText(std::string_view text);
 
+// The keys an accelerator stands for, in Qt's portable form: "Enter" is
+// both the main Return key and the keypad's Enter, as the design's key
+// table means it; the first is the one a menu shows.
+std::vector<std::string> AcceleratorKeys(std::string_view accelerator);
+
 // Items of a popup that are not commands.
 inline constexpr int kSeparator = 0;
 inline constexpr int kRecentFilesSlot = -1;  // the recent-file entries go here
 inline constexpr int kWindowListSlot = -2;   // the open document windows go here
+inline constexpr int kPainterListSlot = -3;  // the painters, as a submenu
+
+// The title of a slot shown as a submenu of its own; empty for a slot whose
+// items stand in the popup.
+std::string_view SlotSubmenuTitle(int slot);
 
 struct MenuPopup {
     std::string_view title;

@@ -14,6 +14,7 @@ struct Entry {
 
 // Sorted by id (checked below), so a lookup is a binary search.
 constexpr Entry kTable[] = {
+    {136, "Times New Roman"},
     {2104, "Full  %d%%"},
     {2105, "Actual"},
     {2106, "All"},
@@ -24,12 +25,20 @@ constexpr Entry kTable[] = {
     {2112, "Opening file ..."},
     {2113, "Processing. Please wait ..."},
     {3100, "Action cancelled due to insufficient memory."},
+    {3101, "Pasting is not complete.\nPlease right-click and choose Confirm or Cancel."},
+    {3102, "Text insertion is not complete.\nPlease right-click and choose Confirm or Cancel."},
+    {3103, "Cannot start agent.\nThe executable file appears to be corrupted."},
     {3110,
      "The image is larger than the maximum pixles specified in Preference dialog (%d x %d pixels).\n"
      "The program will resize the image down to %d x %d pixels. "},
     {3111, "The image is too small (%d x %d pixels).\nThe program will resize the image up to %d x %d pixels."},
     {3115, "Invalid image or unsupported file format. Can't open this image."},
     {3117, "Failed to save file."},
+    {32858, "%s (%s) Now Painting..."},
+    {32859, "%s Now Painting..."},
+    {32860, "Now Batch Processing: %d/%d  %s is being applied to %s using the filter settings in %s. %d%%"},
+    {32861, "Now Batch Processing: %d/%d  %s is being applied to %s. %d%%"},
+    {32862, "Now Painting... %d%%"},
     {33305, "Save changes to %s ?"},
     {57344, "Canvora Atelier"},
     {59143, "00000 x 00000"},
@@ -39,6 +48,15 @@ constexpr Entry kTable[] = {
     {61001, "Base.dl Malfunction."},
     {61002, "Error! Code: %d"},
     {61003, "The help page %s is not installed."},
+    {61004, "Painting"},
+    {61005, "Now Painting..."},
+    {61006, "%s %d%%"},
+    {61007, "Cancel"},
+    {61008, "Profile"},
+    {61009, "Paint"},
+    {61010, "Previous Skill"},
+    {61011, "High Skill"},
+    {61012, "%d-"},
 };
 
 constexpr bool SortedById() {

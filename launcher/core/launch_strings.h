@@ -12,6 +12,8 @@
 namespace canvora::launcher {
 
 namespace strings {
+// The serif face of the Profile dialog's caption and description.
+inline constexpr int kSerifFace = 136;
 // Status bar hints and panes.
 inline constexpr int kFullZoom = 2104;           // "Full  %d%%"
 inline constexpr int kActualZoom = 2105;         // "Actual"
@@ -24,11 +26,22 @@ inline constexpr int kOpeningFile = 2112;
 inline constexpr int kProcessing = 2113;
 // Messages.
 inline constexpr int kInsufficientMemory = 3100;
+inline constexpr int kPastePending = 3101;
+inline constexpr int kTextPending = 3102;
+inline constexpr int kCannotStartPainter = 3103;
 inline constexpr int kImageTooLarge = 3110;
 inline constexpr int kImageTooSmall = 3111;
 inline constexpr int kInvalidImage = 3115;
 inline constexpr int kSaveFailed = 3117;
 inline constexpr int kSaveChanges = 33305;
+// A painting's progress: the dialog's caption with and without a batch's
+// settings file, the status texts of a batch job with and without one, and
+// of a painting outside a batch.
+inline constexpr int kPaintingCaptionWithSettings = 32858;  // "%s (%s) Now Painting..."
+inline constexpr int kPaintingCaption = 32859;              // "%s Now Painting..."
+inline constexpr int kBatchStatusWithSettings = 32860;
+inline constexpr int kBatchStatus = 32861;
+inline constexpr int kPaintingStatus = 32862;  // "Now Painting... %d%%"
 // The texts that size status panes 1 to 4.
 inline constexpr int kPainterPaneSizing = 59146;
 inline constexpr int kImageSizePaneSizing = 59143;
@@ -42,6 +55,17 @@ inline constexpr int kOwnStringBase = 61000;
 inline constexpr int kBaseMalfunction = 61001;   // the design's literal box text
 inline constexpr int kFailureCode = 61002;       // any failure code but -1
 inline constexpr int kHelpPageMissing = 61003;
+// The progress dialog: its title, first text and the text with the percent.
+inline constexpr int kProgressTitle = 61004;
+inline constexpr int kProgressStartText = 61005;
+inline constexpr int kProgressText = 61006;  // "%s %d%%"
+inline constexpr int kCancelButton = 61007;
+// The Profile dialog: its title, Paint button, skill menu, year.
+inline constexpr int kProfileTitle = 61008;
+inline constexpr int kProfilePaintButton = 61009;
+inline constexpr int kPreviousSkill = 61010;
+inline constexpr int kHighSkill = 61011;
+inline constexpr int kProfileYear = 61012;  // "%d-"
 }  // namespace strings
 
 // The text of id; empty for an id the table does not hold.

@@ -25,4 +25,15 @@ std::vector<MenuItem> BuildPainterMenu(const std::vector<MenuItem>& items, const
     return out;
 }
 
+std::vector<MenuItem> FreshPainterMenu() {
+    std::vector<MenuItem> items{{kPainterMenuPlaceholder, "", false}};
+    for (int i = 0; i < support::kMaxPainters; ++i) items.push_back({kFirstPainterCommand + i, "AGENT" + std::to_string(i + 1)});
+    return items;
+}
+
+int PainterOfCommand(int command) {
+    const int i = command - kFirstPainterCommand;
+    return i >= 0 && i < support::kMaxPainters ? i : -1;
+}
+
 }  // namespace canvora::launcher

@@ -34,4 +34,11 @@ std::optional<MenuItem> PainterMenuItem(const MenuItem& item, const support::Pai
 std::vector<MenuItem> BuildPainterMenu(const std::vector<MenuItem>& items, const support::PainterRegistry& registry,
                                        int current);
 
+// The painter list as the menus hold it before it is built: the placeholder
+// and "AGENT1" to "AGENT32" (the design's menus 129 and 137).
+std::vector<MenuItem> FreshPainterMenu();
+
+// The painter index of a painter command, or -1 for another command.
+int PainterOfCommand(int command);
+
 }  // namespace canvora::launcher

@@ -16,8 +16,10 @@ CommandRouter::CommandRouter(QWidget* window) : QObject(window), window_(window)
     for (const Command& command : CommandTable()) {
         const MenuText text = SplitMenuText(command.text);
         auto* action = new QAction(ToQString(text.label), window);
-        if (!text.accelerator.empty())
-            action->setShortcut(QKeySequence::fromString(ToQString(text.accelerator), QKeySequence::PortableText));
+        QList<QKeySequence> keys;
+        for (const std::string& key : AcceleratorKeys(text.accelerator))
+            keys.push_back(QKeySequence::fromString(ToQString(key), QKeySequence::PortableText));
+        action->setShortcuts(keys);
         action->setCheckable(command.check != CheckRule::kNone);
         action->setData(command.id);
         action->setEnabled(false);
@@ -75,7 +77,7 @@ void CommandRouter::BuildMenus(QMenuBar* bar, bool documentActive) {
     std::vector<int> emptySlots;
     for (const auto& [slot, items] : slots_)
         if (items().empty()) emptySlots.push_back(slot);
-    for (const int slot : {kRecentFilesSlot, kWindowListSlot})
+    for (const int slot : {kRecentFilesSlot, kWindowListSlot, kPainterListSlot})
         if (!slots_.count(slot)) emptySlots.push_back(slot);
     for (const MenuPopup& popup : MenuBar(documentActive, emptySlots)) {
         QMenu* menu = bar->addMenu(ToQString(popup.title));
@@ -87,21 +89,29 @@ void CommandRouter::BuildMenus(QMenuBar* bar, bool documentActive) {
 
 void CommandRouter::FillMenu(QMenu* menu, const std::vector<int>& items) {
     Refresh();
+    // The submenus of the last fill go with their entries.
+    for (QMenu* submenu : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) submenu->deleteLater();
     menu->clear();
     for (const int item : items) {
         if (item == kSeparator) {
             menu->addSeparator();
         } else if (const auto slot = slots_.find(item); slot != slots_.end()) {
-            for (const SlotItem& entry : slot->second()) {
-                QAction* action = menu->addAction(entry.text);
-                action->setCheckable(entry.checked);
-                action->setChecked(entry.checked);
-                const std::function<void()> run = entry.run;
-                connect(action, &QAction::triggered, this, [run] { Guarded(run); });
-            }
+            const std::string_view submenu = SlotSubmenuTitle(item);
+            AddSlotItems(submenu.empty() ? menu : menu->addMenu(ToQString(submenu)), slot->second());
         } else if (QAction* action = Action(item)) {
             menu->addAction(action);
         }
+    }
+}
+
+void CommandRouter::AddSlotItems(QMenu* menu, const std::vector<SlotItem>& entries) {
+    for (const SlotItem& entry : entries) {
+        QAction* action = menu->addAction(entry.text);
+        action->setCheckable(entry.checked);
+        action->setChecked(entry.checked);
+        if (entry.command) action->setData(entry.command);
+        const std::function<void()> run = entry.run;
+        connect(action, &QAction::triggered, this, [run] { Guarded(run); });
     }
 }
 

@@ -23,11 +23,12 @@ class QWidget;
 
 namespace canvora::launcher::ui {
 
-// One entry of a list the menus show (recent files, open windows).
+// One entry of a list the menus show (recent files, open windows, painters).
 struct SlotItem {
     QString text;
     bool checked = false;
     std::function<void()> run;
+    int command = 0;  // the design's command id, kept as the action's data; 0 for none
 };
 
 class CommandRouter : public QObject {
@@ -41,7 +42,8 @@ public:
     QAction* Action(int id) const;
     // Where the rules read the program's state from.
     void SetStateSource(std::function<CommandState()> source) { state_ = std::move(source); }
-    // The items of a list slot (kRecentFilesSlot, kWindowListSlot).
+    // The items of a list slot (kRecentFilesSlot, kWindowListSlot,
+    // kPainterListSlot, which shows as a submenu).
     void SetSlotItems(int slot, std::function<std::vector<SlotItem>()> items);
 
     // Carries the command out, as its menu item would: false (nothing done)
@@ -56,6 +58,7 @@ public:
 
 private:
     void FillMenu(QMenu* menu, const std::vector<int>& items);
+    void AddSlotItems(QMenu* menu, const std::vector<SlotItem>& entries);
 
     QWidget* window_;
     std::map<int, QAction*> actions_;

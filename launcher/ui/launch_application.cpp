@@ -8,9 +8,12 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <utility>
 
 #include "launcher/core/command_line.h"
 #include "launcher/core/ground_pictures.h"
+#include "launcher/core/painter_menu.h"
+#include "launcher/core/painter_skills.h"
 #include "launcher/core/toolbar_face_files.h"
 #include "launcher/core/window_placement.h"
 #include "launcher/ui/app_icons.h"
@@ -20,8 +23,10 @@
 #include "launcher/ui/launch_view.h"
 #include "launcher/ui/main_frame.h"
 #include "launcher/ui/mdi_ground.h"
+#include "launcher/ui/painting_session.h"
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/private_events.h"
+#include "launcher/ui/profile_dialog.h"
 #include "launcher/ui/progress_status_bar.h"
 #include "launcher/ui/qt_message_hook.h"
 #include "launcher/ui/qt_text.h"
@@ -83,6 +88,7 @@ bool LaunchApplication::Start(const std::vector<std::string>& arguments, const s
     mainIniPath_ = platform::JoinPath(dataFolderPath_, "Main.ini");
 
     registry_ = support::ScanPainters(programFolder_, mainIniPath_);
+    ReadPainterSkills(registry_, support::IniFile(mainIniPath_));
     {
         const support::IniFile ini(settingsPath_);
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -177,6 +183,19 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kAppExit, [this] { frame_->close(); });
     commands.SetHandler(commands::kNewDocument, [this] { NewDocument(); });
     commands.SetHandler(commands::kAppAbout, [this] { splash_->Show(0); });
+    commands.SetHandler(commands::kPaintFromScratch, [this] { settings_.mode = settings_.mode == 1 ? 0 : 1; });
+    commands.SetSlotItems(kPainterListSlot, [this] {
+        std::vector<SlotItem> items;
+        for (const MenuItem& item : BuildPainterMenu(FreshPainterMenu(), registry_, settings_.currentIndex)) {
+            const int painter = PainterOfCommand(item.command);
+            items.push_back({ToQString(item.text), item.checked,
+                             [this, painter] {
+                                 if (LaunchView* view = frame_->ActiveView()) view->OnPaintPainter(painter);
+                             },
+                             item.command});
+        }
+        return items;
+    });
     commands.SetSlotItems(kRecentFilesSlot, [this] {
         std::vector<SlotItem> items;
         const std::vector<std::string>& entries = recent_.Entries();
@@ -238,6 +257,10 @@ void LaunchApplication::OpenWhenShown(const std::vector<std::string>& paths) {
 }
 
 void LaunchApplication::OpenFiles(const std::vector<std::string>& paths) {
+    if (painting_) {
+        WhenNotPainting([this, paths] { OpenFiles(paths); });
+        return;
+    }
     for (const std::string& path : paths) {
         Guarded([&] { OpenDocumentFile(path); });
         frame_->update();
@@ -298,6 +321,8 @@ CommandState LaunchApplication::CurrentState() const {
     state.printerAvailable = printerAvailable_;
     state.twainAvailable = twainAvailable_;
     state.tiled = tiled_;
+    state.paintFromScratch = settings_.mode == 1;
+    state.painting = painting_;
     if (frame_) {
         const LaunchView* view = frame_->ActiveView();
         state.documentActive = view != nullptr;
@@ -369,6 +394,50 @@ SaveOutcome LaunchApplication::SaveAs(ImageDocument&) {
     // a document is never saved under a name the user did not choose, so a
     // "Yes" keeps it open with its changes.
     return SaveOutcome::kCancelled;
+}
+
+void LaunchApplication::SetCurrentPainter(int index) { settings_.currentIndex = index; }
+
+int LaunchApplication::Paint(LaunchView& view, int painter) {
+    if (painting_) return 0;
+    PaintingSession session(*this, view);
+    return session.Run(painter);
+}
+
+bool LaunchApplication::ChoosePainter(LaunchView&) {
+    ProfileDialog dialog(frame_.get(), registry_, settings_.currentIndex, programFolder_, mainIniPath_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void LaunchApplication::WhenNotPainting(std::function<void()> work) {
+    if (painting_)
+        afterPainting_.push_back(std::move(work));
+    else
+        work();
+}
+
+LaunchApplication::PaintingScope::PaintingScope(LaunchApplication& app) : app_(app) { app_.painting_ = true; }
+
+LaunchApplication::PaintingScope::~PaintingScope() {
+    app_.painting_ = false;
+    // What waited runs from the event loop, after the painting's command has ended.
+    for (std::function<void()>& work : std::exchange(app_.afterPainting_, {}))
+        QTimer::singleShot(0, &app_, [work = std::move(work)] { Guarded(work); });
+    if (app_.frame_) app_.frame_->Commands().Refresh();
+}
+
+PaintingSetup LaunchApplication::PaintingSetupFor(int* cancel) {
+    PaintingSetup setup;
+    setup.registry = &registry_;
+    setup.currentPainter = &settings_.currentIndex;
+    setup.mainDllPath = mainDllPath_;
+    setup.mainIniPath = mainIniPath_;
+    setup.getImageId = getImageId_;
+    setup.paintFromScratch = settings_.mode == 1;
+    // The batch runner, which sets the job a painting belongs to, comes with the batch windows.
+    setup.batch = nullptr;
+    setup.cancel = cancel;
+    return setup;
 }
 
 void LaunchApplication::PostTile() {

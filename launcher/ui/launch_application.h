@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "launcher/core/command_table.h"
 #include "launcher/core/image_document.h"
 #include "launcher/core/launch_settings.h"
+#include "launcher/core/painting_launch.h"
 #include "launcher/core/recent_files.h"
 #include "launcher/core/status_panes.h"
 #include "launcher/ui/view_host.h"
@@ -88,6 +90,7 @@ public:
     LaunchSettings& Settings() { return settings_; }
     const support::PainterRegistry& Registry() const { return registry_; }
     RecentFileList& RecentFiles() { return recent_; }
+    support::PainterRegistry& Registry() { return registry_; }
     GetImageIDFn ImageIdFunction() const { return getImageId_; }
     bool PrinterAvailable() const { return printerAvailable_; }
     bool TwainAvailable() const { return twainAvailable_; }
@@ -110,6 +113,31 @@ public:
     void PostTile() override;
     void SetViewZoomed(bool full) override { settings_.viewZoomed = full ? 1 : 0; }
     void ViewStatusChanged(LaunchView& view) override;
+    const support::PainterRegistry& Painters() const override { return registry_; }
+    int CurrentPainter() const override { return settings_.currentIndex; }
+    void SetCurrentPainter(int index) override;
+    int Paint(LaunchView& view, int painter) override;
+    bool ChoosePainter(LaunchView& view) override;
+
+    // While a painting runs (Paint): every command is refused, and what
+    // would change the documents under it (opening files, a hand-over,
+    // closing an invalid document) waits for it to end.
+    bool Painting() const { return painting_; }
+    // Runs work now, or after the painting that runs has ended.
+    void WhenNotPainting(std::function<void()> work);
+    // Marks the program as painting for its lifetime.
+    class PaintingScope {
+    public:
+        explicit PaintingScope(LaunchApplication& app);
+        ~PaintingScope();
+        PaintingScope(const PaintingScope&) = delete;
+        PaintingScope& operator=(const PaintingScope&) = delete;
+
+    private:
+        LaunchApplication& app_;
+    };
+    // What a painting takes from the application, with the view's cancel word.
+    PaintingSetup PaintingSetupFor(int* cancel);
 
 private:
     void LoadBackground();
@@ -146,6 +174,8 @@ private:
     bool twainAvailable_ = false;
     bool tiled_ = false;
     bool batchRunning_ = false;
+    bool painting_ = false;
+    std::vector<std::function<void()>> afterPainting_;
     int busyDepth_ = 0;
     bool started_ = false;
     std::unique_ptr<MainFrame> frame_;

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,6 +13,9 @@
 #include "imaging/qt/image_draw.h"
 #include "imaging/scale/image_scale.h"
 #include "launcher/core/launch_strings.h"
+#include "launcher/core/painter_menu.h"
+#include "launcher/core/painting_script.h"
+#include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
 #include "launcher/ui/view_host.h"
 
@@ -210,7 +214,57 @@ void LaunchView::SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode) {
     viewport()->update();
 }
 
-void LaunchView::OpenContextMenu(const QPoint&) {}
+void LaunchView::OpenContextMenu(const QPoint& globalPoint) {
+    if (overlayMode_ != kNoOverlay) return;
+    if (QMdiSubWindow* frame = Frame()) {
+        if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    }
+    QMenu menu(this);
+    for (const MenuItem& item : BuildPainterMenu(FreshPainterMenu(), host_.Painters(), host_.CurrentPainter())) {
+        QAction* action = menu.addAction(ToQString(item.text));
+        action->setData(item.command);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+    }
+    if (menu.isEmpty()) return;
+    const QAction* chosen = menu.exec(globalPoint);
+    if (!chosen) return;
+    const int painter = PainterOfCommand(chosen->data().toInt());
+    if (painter >= 0) OnPaintPainter(painter);
+}
+
+int LaunchView::Paint(int painter) { return host_.Paint(*this, painter); }
+
+void LaunchView::OnPaintHost() { Paint(kHostRoute); }
+
+void LaunchView::OnPaintDirect() {
+    // A batch starts its own paintings.
+    if (host_.BatchRunning()) return;
+    Paint(host_.CurrentPainter());
+}
+
+void LaunchView::OnPaintPainter(int index) {
+    host_.SetCurrentPainter(index);
+    UpdateStatus();
+    OnPaintDirect();
+}
+
+void LaunchView::OnPaintProfile() {
+    if (!host_.ChoosePainter(*this)) return;
+    UpdateStatus();
+    OnPaintDirect();
+}
+
+void LaunchView::ShowPainted() {
+    previewDirty_ = true;
+    UpdateStatus();
+    viewport()->update();
+}
+
+void LaunchView::FreezePicture(bool frozen) {
+    frozen_ = frozen ? viewport()->grab() : QPixmap();
+    viewport()->update();
+}
 
 int LaunchView::ScrollBarThickness() const {
     int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -259,6 +313,11 @@ Image* LaunchView::EnsurePreview(PictureSize size) {
 void LaunchView::paintEvent(QPaintEvent*) {
     GuardedQuietly([&] {
         QPainter painter(viewport());
+        if (!frozen_.isNull()) {
+            painter.fillRect(viewport()->rect(), palette().color(QPalette::Button));
+            painter.drawPixmap(0, 0, frozen_);
+            return;
+        }
         PaintPicture(painter);
     });
 }

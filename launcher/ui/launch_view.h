@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 #include <memory>
 
 #include "imaging/image.h"
@@ -63,9 +64,27 @@ public:
     void SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode);
     OverlayMode Overlay() const { return overlayMode_; }
 
-    // The pop-up menus (painters, or Confirm and Cancel over an overlay) come
-    // with the paint commands; until then a right click opens nothing.
+    // The pop-up menu at a screen point: the painters, each painting
+    // straight with itself. Over a pending overlay the menu is Confirm and
+    // Cancel, which come with the paste and text commands; until then it
+    // opens nothing there.
     void OpenContextMenu(const QPoint& globalPoint);
+
+    // The paint commands. Paint: through the painting host. Direct Paint:
+    // the current painter, unless a batch runs. A painter entry makes its
+    // painter current (whatever follows) and paints directly. Profile: the
+    // painter chooser, then a direct painting when it ended with Paint.
+    int Paint(int painter);
+    void OnPaintHost();
+    void OnPaintDirect();
+    void OnPaintPainter(int index);
+    void OnPaintProfile();
+    // A painting ended with a new picture: the view shows it and its status.
+    void ShowPainted();
+    // While a painting works on the picture the view shows what it showed
+    // when the painting began, and never reads the picture the module is
+    // writing.
+    void FreezePicture(bool frozen);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +121,7 @@ private:
     std::unique_ptr<Image> overlay_;
     OverlayMode overlayMode_ = kNoOverlay;
     PictureSize lastSize_;
+    QPixmap frozen_;
 };
 
 }  // namespace canvora::launcher::ui

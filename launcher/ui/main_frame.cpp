@@ -1,6 +1,7 @@
 #include "launcher/ui/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStyle>
@@ -66,6 +67,9 @@ void MainFrame::RegisterCommands() {
     commands_->SetHandler(kViewFull, onView(&LaunchView::OnViewFull));
     commands_->SetHandler(kViewToggleZoom, onView(&LaunchView::OnViewToggleZoom));
     commands_->SetHandler(kViewFitWindow, onView(&LaunchView::FitWindow));
+    commands_->SetHandler(kPaintHost, onView(&LaunchView::OnPaintHost));
+    commands_->SetHandler(kPaintDirect, onView(&LaunchView::OnPaintDirect));
+    commands_->SetHandler(kPaintProfile, onView(&LaunchView::OnPaintProfile));
     commands_->SetHandler(kViewStatusBar, [this] { status_->setVisible(!status_->isVisible()); });
     for (const int help : {kHelpContents, kHelpPart1, kHelpPart2, kHelpSupport})
         commands_->SetHandler(help, [this, help] { ShowHelpTopic(app_.ProgramFolder(), *HelpTopicOf(help)); });
@@ -185,8 +189,13 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 void MainFrame::customEvent(QEvent* event) {
     Guarded([&] {
         if (event->type() == kCloseInvalidDocumentEvent) {
-            const auto* request = static_cast<CloseInvalidDocument*>(event);
-            ChildFrame* frame = FrameOf(request->document);
+            const DocumentId id = static_cast<CloseInvalidDocument*>(event)->document;
+            if (app_.Painting()) {
+                // A painting may be working on it: asked again once it has ended.
+                app_.WhenNotPainting([this, id] { QCoreApplication::postEvent(this, new CloseInvalidDocument(id)); });
+                return;
+            }
+            ChildFrame* frame = FrameOf(id);
             if (frame && frame->Document().Invalid() && !frame->Document().IsModified()) frame->CloseDiscarding();
         } else if (event->type() == kGroundContextMenuEvent) {
             if (LaunchView* view = ActiveView()) view->OpenContextMenu(static_cast<GroundContextMenu*>(event)->point);

@@ -1,6 +1,10 @@
 // What an image view asks of the application around it.
 #pragma once
 
+namespace canvora::support {
+class PainterRegistry;
+}
+
 namespace canvora::launcher::ui {
 
 class LaunchView;
@@ -13,6 +17,7 @@ public:
     virtual bool Tiled() const = 0;
     // A batch paints in the background: new views start in Actual mode.
     virtual bool BatchInBackground() const = 0;
+    virtual bool BatchRunning() const = 0;
     // Runs the Tile command once the current handler has ended.
     virtual void PostTile() = 0;
     virtual void SetBusy(bool busy, int stringId) = 0;
@@ -21,6 +26,17 @@ public:
     // The view's picture, zoom or selection changed: the status bar follows
     // when it is the active view.
     virtual void ViewStatusChanged(LaunchView& view) = 0;
+
+    // The painters of the menus and the current painter (Direct Paint's).
+    virtual const support::PainterRegistry& Painters() const = 0;
+    virtual int CurrentPainter() const = 0;
+    virtual void SetCurrentPainter(int index) = 0;
+    // Paints the view's picture with a painter of the registry or, with -1,
+    // through the painting host; what the painting returned (1 painted),
+    // 0 when it was refused (another painting runs).
+    virtual int Paint(LaunchView& view, int painter) = 0;
+    // The Profile dialog over the view: true when it ended with Paint.
+    virtual bool ChoosePainter(LaunchView& view) = 0;
 };
 
 }  // namespace canvora::launcher::ui

@@ -18,7 +18,9 @@ TEST(CommandTable, EveryMenuItemIsACommandWithAText) {
     for (bool document : {false, true})
         for (const MenuPopup& popup : MenuBar(document))
             for (int item : popup.items) {
-                if (item == kSeparator || item == kRecentFilesSlot || item == kWindowListSlot) continue;
+                if (item == kSeparator || item == kRecentFilesSlot || item == kWindowListSlot ||
+                    item == kPainterListSlot)
+                    continue;
                 const Command* command = FindCommand(item);
                 ASSERT_NE(command, nullptr) << item;
                 EXPECT_FALSE(SplitMenuText(command->text).label.empty()) << item;
@@ -37,6 +39,10 @@ TEST(CommandTable, WithoutADocumentTheViewCommandsAndTheWindowMenuGo) {
               (std::vector<int>{commands::kViewStatusBar, kSeparator, commands::kViewActualSize, commands::kViewFull,
                                 kSeparator, commands::kViewFitWindow}));
     EXPECT_EQ(Items(full, "&Window"), (std::vector<int>{kWindowListSlot}));
+    EXPECT_EQ(Items(full, "&Paint"), (std::vector<int>{commands::kPaintHost, commands::kPaintDirect, kPainterListSlot,
+                                                       commands::kPaintProfile, kSeparator, commands::kPaintFromScratch}));
+    EXPECT_EQ(SlotSubmenuTitle(kPainterListSlot), "Direct Paint (&List)");
+    EXPECT_EQ(SlotSubmenuTitle(kRecentFilesSlot), "");
     // An empty recent-file list takes its separator with it.
     EXPECT_EQ(Items(MenuBar(false, std::vector<int>{kRecentFilesSlot}), "&File"),
               (std::vector<int>{commands::kAppExit}));
@@ -60,6 +66,30 @@ TEST(CommandTable, EnableAndCheckRules) {
     EXPECT_FALSE(IsChecked(CheckRule::kActualMode, document));
     // A view's mode marks nothing without a document.
     EXPECT_FALSE(IsChecked(CheckRule::kActualMode, idle));
+    document.paintFromScratch = true;
+    EXPECT_TRUE(IsChecked(CheckRule::kPaintFromScratch, document));
+}
+
+TEST(CommandTable, NothingIsEnabledWhileAPaintingRuns) {
+    CommandState painting;
+    painting.documentActive = true;
+    painting.painting = true;
+    for (const Command& command : CommandTable()) EXPECT_FALSE(IsEnabled(command.enable, painting)) << command.id;
+    // Paint and Direct Paint wait for a batch; Profile and the switch do not.
+    CommandState batch;
+    batch.documentActive = true;
+    batch.batchRunning = true;
+    EXPECT_FALSE(IsEnabled(FindCommand(commands::kPaintHost)->enable, batch));
+    EXPECT_FALSE(IsEnabled(FindCommand(commands::kPaintDirect)->enable, batch));
+    EXPECT_TRUE(IsEnabled(FindCommand(commands::kPaintProfile)->enable, batch));
+    EXPECT_TRUE(IsEnabled(FindCommand(commands::kPaintFromScratch)->enable, batch));
+}
+
+TEST(CommandTable, EnterIsBothReturnKeys) {
+    EXPECT_EQ(AcceleratorKeys("Shift+Enter"), (std::vector<std::string>{"Shift+Enter", "Shift+Return"}));
+    EXPECT_EQ(AcceleratorKeys("Ctrl+Enter"), (std::vector<std::string>{"Ctrl+Enter", "Ctrl+Return"}));
+    EXPECT_EQ(AcceleratorKeys("Ctrl+Up"), (std::vector<std::string>{"Ctrl+Up"}));
+    EXPECT_TRUE(AcceleratorKeys("").empty());
 }
 
 TEST(CommandTable, MenuTextsSplitAtTheirTab) {

@@ -13,6 +13,7 @@
 #include "launcher/core/image_limits.h"
 #include "launcher/core/launch_strings.h"
 #include "launcher/core/message_text.h"
+#include "launcher/core/tests/document_test_host.h"
 #include "platform/testing/ordinary_user.h"
 #include "platform/testing/temp_folder.h"
 
@@ -23,43 +24,8 @@ using imaging::testing::ByteAt;
 using imaging::testing::MakePatternPicture;
 using imaging::testing::SamePicture;
 
-int lastProgress = -1;
-int RecordProgress(int percent) {
-    lastProgress = percent;
-    return 1;
-}
-
-class FakeHost : public DocumentHost {
-public:
-    std::string ProgramFolder() const override { return CANVORA_PROGRAM_DIR; }
-    DocumentOptions Options() const override { return options; }
-    bool BatchRunning() const override { return batch; }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void SetBusy(bool busy, int) override { busyDepth += busy ? 1 : -1; }
-    ImgioProgress Progress() const override { return &RecordProgress; }
-    void PictureChanged(ImageDocument&) override { ++changes; }
-    void CloseInvalid(DocumentId id) override { closed.push_back(id); }
-    SaveQuestion AskSaveChanges(const std::string& question) override {
-        questions.push_back(question);
-        return answer;
-    }
-    SaveOutcome SaveAs(ImageDocument& document) override {
-        ++saveAsRuns;
-        if (saveAsPath.empty()) return SaveOutcome::kCancelled;
-        return document.Save(saveAsPath) ? SaveOutcome::kSaved : SaveOutcome::kFailed;
-    }
-
-    DocumentOptions options;
-    bool batch = false;
-    std::vector<std::string> messages;
-    int busyDepth = 0;
-    int changes = 0;
-    std::vector<DocumentId> closed;
-    std::vector<std::string> questions;
-    SaveQuestion answer = SaveQuestion::kCancel;
-    std::string saveAsPath;
-    int saveAsRuns = 0;
-};
+using testing::lastProgress;
+using FakeHost = testing::DocumentTestHost;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,5 @@
-// The painter menu step over the catalogue.
+// The painter menu step over the catalogue, and the painter list of the
+// Paint menu and the view's pop-up menu built from their fresh form.
 #include <gtest/gtest.h>
 
 #include "launcher/core/painter_menu.h"
@@ -44,6 +45,43 @@ TEST(PainterMenu, BuildsOnceAndTheSecondBuildChangesNothing) {
     support::PainterRegistry empty;
     EXPECT_EQ(BuildPainterMenu(menu, empty, 0),
               (std::vector<MenuItem>{{100, "Open", false}, {200, "Close", false}}));
+}
+
+// The Paint menu's list and the view's pop-up, from their fresh form.
+support::PainterRegistry Painters(int count) {
+    std::vector<std::pair<std::string, support::PainterDescription>> files;
+    for (int i = 0; i < count; ++i) {
+        support::PainterDescription d;
+        d.id = i + 1;
+        d.name = "P" + std::to_string(i + 1);
+        d.caption = "Caption " + std::to_string(i + 1);
+        d.sample = d.name + ".jpg";
+        files.push_back({d.name + ".kai", d});
+    }
+    support::PainterRegistry registry;
+    registry.Build("/prog", files);
+    return registry;
+}
+
+TEST(PainterMenu, SixteenPaintersLeaveEntries17To32Out) {
+    const std::vector<MenuItem> built = BuildPainterMenu(FreshPainterMenu(), Painters(16), 3);
+    ASSERT_EQ(built.size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(built[i].command, kFirstPainterCommand + i);
+        EXPECT_EQ(built[i].checked, i == 3) << i;
+        EXPECT_EQ(PainterOfCommand(built[i].command), i);
+    }
+    EXPECT_EQ(built[0].text, "Caption 1\t<P1>");
+    EXPECT_TRUE(BuildPainterMenu(FreshPainterMenu(), Painters(0), 0).empty());
+    EXPECT_EQ(BuildPainterMenu(FreshPainterMenu(), Painters(32), 0).size(), 32u);
+}
+
+TEST(PainterMenu, OnlyPainterCommandsNameAPainter) {
+    EXPECT_EQ(PainterOfCommand(kPainterMenuPlaceholder), -1);
+    EXPECT_EQ(PainterOfCommand(kFirstPainterCommand + 31), 31);
+    EXPECT_EQ(PainterOfCommand(kFirstPainterCommand + 32), -1);
+    EXPECT_EQ(FreshPainterMenu().size(), 33u);
+    EXPECT_EQ(FreshPainterMenu()[32].text, "AGENT32");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,15 @@
 namespace canvora::launcher::ui::testing {
 
 struct LaunchFixture {
-    explicit LaunchFixture(const std::vector<std::string>& arguments = {}) {
+    // configure may change the options once the fixture's folders exist.
+    explicit LaunchFixture(const std::vector<std::string>& arguments = {},
+                           const std::function<void(StartOptions&)>& configure = {}) {
         StartOptions options;
         options.programFolder = CANVORA_PROGRAM_DIR;
         options.runtimeFolder = QString::fromStdString(runtime.Path());
         options.splashMilliseconds = 1;
         options.qtMessageBoxes = false;
+        if (configure) configure(options);
         app = std::make_unique<LaunchApplication>(options);
         started = app->Start(arguments, pictures.Path());
     }

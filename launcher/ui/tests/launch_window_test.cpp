@@ -105,7 +105,7 @@ void LaunchWindowTest::TheMenusFollowWhetherADocumentIsActive() {
     QVERIFY(!commands.Action(commands::kViewFull)->isEnabled());
     QVERIFY(launch.app->OpenDocumentFile(launch.WritePicture("a.png", 40, 30)));
     LaunchFixture::Settle();
-    QCOMPARE(MenuTitles(bar), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    QCOMPARE(MenuTitles(bar), (QStringList{"&File", "&View", "&Paint", "&Window", "&Help"}));
     QVERIFY(commands.Action(commands::kViewFull)->isEnabled());
     QVERIFY(commands.Action(commands::kViewFull)->isChecked());
     QCOMPARE(commands.Action(commands::kViewActualSize)->shortcut(), QKeySequence("Ctrl+Up"));
