@@ -3,21 +3,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace canvora::platform {
 
-DescriptorRead ReadRegularDescriptor(int fd, std::uint64_t maxBytes, std::string& out, std::uint32_t* owner) {
+namespace {
+
+// The loop of both reads: beyond maxBytes the whole read is TooLarge, the
+// start read stops there.
+DescriptorRead ReadRegular(int fd, std::uint64_t maxBytes, bool startOnly, std::string& out, std::uint32_t* owner) {
     out.clear();
     struct stat info {};
     if (::fstat(fd, &info) != 0) return DescriptorRead::Failed;
     if (owner) *owner = info.st_uid;
     if (!S_ISREG(info.st_mode)) return DescriptorRead::NotRegular;
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return DescriptorRead::TooLarge;
-    out.reserve(static_cast<std::size_t>(info.st_size));
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes && !startOnly) return DescriptorRead::TooLarge;
+    out.reserve(static_cast<std::size_t>(std::min(size, maxBytes)));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::uint64_t want = startOnly ? std::min<std::uint64_t>(sizeof buffer, maxBytes - out.size())
+                                             : sizeof buffer;
+        if (want == 0) return DescriptorRead::Ok;
+        const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(want));
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) return DescriptorRead::Ok;
         const DescriptorRead failure = n < 0 ? DescriptorRead::Failed
@@ -30,6 +39,16 @@ DescriptorRead ReadRegularDescriptor(int fd, std::uint64_t maxBytes, std::string
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+}  // namespace
+
+DescriptorRead ReadRegularDescriptor(int fd, std::uint64_t maxBytes, std::string& out, std::uint32_t* owner) {
+    return ReadRegular(fd, maxBytes, false, out, owner);
+}
+
+DescriptorRead ReadRegularDescriptorStart(int fd, std::uint64_t maxBytes, std::string& out) {
+    return ReadRegular(fd, maxBytes, true, out, nullptr);
 }
 
 }  // namespace canvora::platform

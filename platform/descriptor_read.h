@@ -14,5 +14,8 @@ enum class DescriptorRead { Ok, NotRegular, TooLarge, Failed };
 // file's owner. fd stays open.
 DescriptorRead ReadRegularDescriptor(int fd, std::uint64_t maxBytes, std::string& out,
                                      std::uint32_t* owner = nullptr);
+// The first maxBytes of the regular file open at fd (all of it when shorter)
+// into out; what lies beyond is never read.
+DescriptorRead ReadRegularDescriptorStart(int fd, std::uint64_t maxBytes, std::string& out);
 
 }  // namespace canvora::platform

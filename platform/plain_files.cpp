@@ -64,18 +64,31 @@ bool AppendToFile(const std::string& path, const std::string& text) {
     return ::close(fd) == 0 && ok;
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string& out) {
+namespace {
+
+ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes, bool startOnly, std::string& out) {
     out.clear();
     // Without O_NONBLOCK, opening a fifo waits for a writer forever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    const DescriptorRead read = ReadRegularDescriptor(fd, maxBytes, out);
+    const DescriptorRead read =
+        startOnly ? ReadRegularDescriptorStart(fd, maxBytes, out) : ReadRegularDescriptor(fd, maxBytes, out);
     ::close(fd);
     switch (read) {
         case DescriptorRead::Ok: return ReadResult::Ok;
         case DescriptorRead::TooLarge: return ReadResult::TooLarge;
         default: return ReadResult::Unreadable;
     }
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string& out) {
+    return ReadFile(path, maxBytes, false, out);
+}
+
+ReadResult ReadFileStart(const std::string& path, std::uint64_t maxBytes, std::string& out) {
+    return ReadFile(path, maxBytes, true, out);
 }
 
 }  // namespace canvora::platform

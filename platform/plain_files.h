@@ -34,5 +34,8 @@ bool AppendToFile(const std::string& path, const std::string& text);
 // The whole regular file at path into out, refused (TooLarge) beyond maxBytes.
 // A fifo or device is Unreadable, never waited on.
 ReadResult ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string& out);
+// The first maxBytes of the regular file at path (all of it when shorter);
+// bytes beyond them are never read. A fifo or device is Unreadable.
+ReadResult ReadFileStart(const std::string& path, std::uint64_t maxBytes, std::string& out);
 
 }  // namespace canvora::platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "act/format/act_picture.h"
+#include "act/format/act_file.h"
 #include "act/library/act_api.h"
 #include "act/library/act_app.h"
 #include "act/renderer/act_renderer.h"
@@ -25,12 +25,10 @@ namespace {
 
 ActRenderer* RendererOf(ActHandle handle) { return static_cast<ActRenderer*>(handle); }
 
-// The file read whole: nothing can change it half-way through the read, and a
-// fifo or device is refused instead of waited on. A file beyond the largest
-// picture cannot be opened either.
+// The header, then only the body it names (bytes after it are never read); a
+// fifo or device is refused instead of waited on.
 bool ReadPictureFile(const char* path, std::string& bytes) {
-    constexpr std::uint64_t kLargestFile = canvora::act::kActHeaderBytes + canvora::act::kMaxActBodyBytes;
-    return path && canvora::platform::ReadWholeFile(path, kLargestFile, bytes) == canvora::platform::ReadResult::Ok;
+    return path && canvora::act::ReadActFileBytes(path, bytes) == canvora::platform::ReadResult::Ok;
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ int DefaultCharSet(const std::string& face) {
 }
 
 // One key of the file and the member it fills: numbers held to low..high,
-// switches to 0 or 1, texts cut to high characters, size lists of at most 8.
-enum class Kind { Number, Switch, Text, Sizes };
+// switches to 0 or 1, texts cut to high bytes on a character boundary, paths
+// of more than high bytes refused whole (a cut path names another file),
+// size lists of at most 8.
+enum class Kind { Number, Switch, Text, Path, Sizes };
 struct SettingKey {
     const char* section;
     const char* key;
@@ -44,6 +46,9 @@ constexpr SettingKey Switch(const char* section, const char* key, int LaunchSett
 }
 constexpr SettingKey Text(const char* section, const char* key, std::string LaunchSettings::*member, int room) {
     return {section, key, Kind::Text, nullptr, member, nullptr, 0, room};
+}
+constexpr SettingKey Path(const char* section, const char* key, std::string LaunchSettings::*member, int room) {
+    return {section, key, Kind::Path, nullptr, member, nullptr, 0, room};
 }
 constexpr SettingKey Sizes(const char* section, std::vector<RememberedSize> LaunchSettings::*member) {
     return {section, "RECENT_N", Kind::Sizes, nullptr, nullptr, member, 0, kMaxRecentSizes};
@@ -69,10 +74,10 @@ constexpr SettingKey kKeys[] = {
     Switch("FILE", "MRU", &S::clearHistoryOnExit),
     Switch("FILE", "THUMB", &S::showThumbnails),
     Number("FILE", "JPEG", &S::jpegQuality, 1, 100),
-    Text("FILE", "USER", &S::openFolder, kMaxFolderText),
+    Path("FILE", "USER", &S::openFolder, kMaxFolderText),
     Text("FILE", "USEREXT", &S::openExtension, kMaxFolderText),
     Number("FILE", "USEREXTINDEX", &S::openFilterIndex, 1, kAny),
-    Text("FILE", "SAVE", &S::saveFolder, kMaxFolderText),
+    Path("FILE", "SAVE", &S::saveFolder, kMaxFolderText),
     Text("FILE", "SAVEEXT", &S::saveExtension, kMaxFolderText),
     Number("FILE", "SAVEEXTINDEX", &S::saveFormatIndex, 0, kAny),
     Number("NEWDOC", "SIZEX", &S::newWidth, 1, kSide),
@@ -101,14 +106,30 @@ constexpr char kRecentSection[] = "Recent File List";
 
 std::string Numbered(const char* stem, int i) { return stem + std::to_string(i); }
 
+// A path that fits its room, else fallback.
+std::string WholePath(std::string path, std::size_t room, std::string fallback) {
+    return path.size() <= room ? path : fallback;
+}
+
+// A number key's value; one without digits (a typo, a word) is unreadable
+// and keeps the default rather than becoming 0 (a MAXDOT of 1 would refuse
+// every picture).
+int ReadNumber(const support::IniFile& f, const char* section, const char* key, int fallback) {
+    const std::string text = f.GetString(section, key, "");
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at != std::string::npos && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') return fallback;
+    return f.GetInt(section, key, fallback);
+}
+
 std::vector<RememberedSize> ReadSizes(const support::IniFile& f, const char* section) {
     const int n = std::clamp(f.GetInt(section, "RECENT_N", 0), 0, kMaxRecentSizes);
     std::vector<RememberedSize> sizes;
     const RememberedSize fallback;
     for (int i = 1; i <= n; ++i) {
         RememberedSize s;
-        s.width = std::clamp(f.GetInt(section, Numbered("RECENT_X_", i), fallback.width), 1, kSide);
-        s.height = std::clamp(f.GetInt(section, Numbered("RECENT_Y_", i), fallback.height), 1, kSide);
+        s.width = std::clamp(ReadNumber(f, section, Numbered("RECENT_X_", i).c_str(), fallback.width), 1, kSide);
+        s.height = std::clamp(ReadNumber(f, section, Numbered("RECENT_Y_", i).c_str(), fallback.height), 1, kSide);
         sizes.push_back(s);
     }
     return sizes;
@@ -127,7 +148,7 @@ void WriteSizes(support::IniFile& f, const char* section, const std::vector<Reme
 
 LaunchSettings DefaultLaunchSettings(const std::string& picturesFolder) {
     LaunchSettings s;
-    s.openFolder = support::CutText(picturesFolder, kMaxFolderText);
+    s.openFolder = WholePath(picturesFolder, kMaxFolderText, "");
     s.fontCharSet = DefaultCharSet(s.fontFace);
     return s;
 }
@@ -138,10 +159,13 @@ LaunchSettings LoadLaunchSettings(const support::IniFile& f, const std::string& 
     for (const SettingKey& k : kKeys) {
         switch (k.kind) {
             case Kind::Number:
-                s.*k.number = std::clamp(f.GetInt(k.section, k.key, d.*k.number), k.low, k.high);
+                s.*k.number = std::clamp(ReadNumber(f, k.section, k.key, d.*k.number), k.low, k.high);
                 break;
-            case Kind::Switch: s.*k.number = f.GetInt(k.section, k.key, d.*k.number) != 0; break;
+            case Kind::Switch: s.*k.number = ReadNumber(f, k.section, k.key, d.*k.number) != 0; break;
             case Kind::Text: s.*k.text = support::CutText(f.GetString(k.section, k.key, d.*k.text), k.high); break;
+            case Kind::Path:
+                s.*k.text = WholePath(f.GetString(k.section, k.key, d.*k.text), k.high, d.*k.text);
+                break;
             case Kind::Sizes: s.*k.sizes = ReadSizes(f, k.section); break;
         }
     }
@@ -149,7 +173,7 @@ LaunchSettings LoadLaunchSettings(const support::IniFile& f, const std::string& 
     s.currentIndex = painterCount > 0 ? std::clamp(s.currentIndex, 0, painterCount - 1) : 0;
     for (int i = 0; i < kRecentFiles; ++i)
         s.recentFiles[static_cast<std::size_t>(i)] =
-            support::CutText(f.GetString(kRecentSection, Numbered("File", i + 1), ""), kMaxFolderText);
+            WholePath(f.GetString(kRecentSection, Numbered("File", i + 1), ""), kMaxFolderText, "");
     return s;
 }
 
@@ -160,13 +184,14 @@ bool SaveLaunchSettings(support::IniFile& f, const LaunchSettings& s) {
             case Kind::Number:
             case Kind::Switch: f.WriteInt(k.section, k.key, s.*k.number); break;
             case Kind::Text: f.WriteString(k.section, k.key, support::CutText(s.*k.text, k.high)); break;
+            case Kind::Path: f.WriteString(k.section, k.key, WholePath(s.*k.text, k.high, "")); break;
             case Kind::Sizes: WriteSizes(f, k.section, s.*k.sizes); break;
         }
     }
     for (int i = 0; i < kRecentFiles; ++i) {
         const std::string& file = s.recentFiles[static_cast<std::size_t>(i)];
         f.WriteString(kRecentSection, Numbered("File", i + 1),
-                      s.clearHistoryOnExit ? std::string() : support::CutText(file, kMaxFolderText));
+                      s.clearHistoryOnExit ? std::string() : WholePath(file, kMaxFolderText, ""));
     }
     return batch.Commit();
 }

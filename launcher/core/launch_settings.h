@@ -4,7 +4,9 @@
 //
 // What a hand-edited file may hold is held to what the program can use:
 // indices to what the registry and lists hold, sizes and counts to their
-// ranges, texts to their fields' room. A run that ends normally rewrites
+// ranges (a number that does not read keeps its default), texts to their
+// fields' room on a character boundary, and a path too long for its field is
+// refused whole (a cut path names another file). A run that ends normally rewrites
 // every key, so an out-of-range value comes back as the program held it.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "platform/file_replace.h"
 #include "platform/folder_lock.h"
 #include "platform/plain_files.h"
+#include "support/cut_copy.h"
 #include "support/plain_number.h"
 
 namespace canvora::support {
@@ -49,10 +50,7 @@ int IniFile::GetString(const std::string& section, const std::string& key, const
     std::string fallbackText = fallback ? fallback : "";
     fallbackText.erase(fallbackText.find_last_not_of(' ') + 1);
     const std::string value = GetString(section, key, fallbackText);
-    std::size_t n = std::min(value.size(), static_cast<std::size_t>(size - 1));
-    // Back off to a character boundary: a cut sequence is not text.
-    if (n < value.size())
-        while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+    const std::size_t n = WholeCharacters(value, static_cast<std::size_t>(size - 1));
     std::memcpy(out, value.data(), n);
     out[n] = '\0';
     return static_cast<int>(n);

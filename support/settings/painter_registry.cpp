@@ -28,6 +28,12 @@ void PainterRegistry::Build(const std::string& programFolder,
             DebugMessage("%s: NAME or SAMPLE is not a plain file name; painter skipped.", file.c_str());
             continue;
         }
+        // An ID names one painter (its batch bit among others).
+        if (d.id != kUnnumberedPainterId &&
+            std::any_of(painters_.begin(), painters_.end(), [&](const Painter& p) { return p.id == d.id; })) {
+            DebugMessage("%s: ID %d is taken by an earlier file; painter skipped.", file.c_str(), d.id);
+            continue;
+        }
         Painter p;
         p.id = d.id;
         p.name = CutText(d.name, kShortText);
@@ -51,6 +57,9 @@ void PainterRegistry::ReadModules(const std::function<bool(const std::string& pa
         if (exists(p.moduleBasePath + "1")) p.presence |= kSkill1Module;
         if (exists(p.moduleBasePath + "2")) p.presence |= kSkill2Module;
         p.skill = skillOf(p.name);
+        // A skill the program has no module kind for falls back to the
+        // module present, the newer first.
+        if (p.skill != 1 && p.skill != 2) p.skill = p.presence == kSkill1Module ? 1 : kDefaultSkill;
     }
 }
 

@@ -57,10 +57,14 @@ public:
     // are taken in file-name order (byte order, so any listing order gives
     // one registry), a file whose NAME or SAMPLE is not a plain file name is
     // refused with one debug line, and the first 32 accepted are sorted by ID
-    // (stable, so equal IDs keep file-name order; IDs of 100 and more come
-    // last rather than never). Texts are cut to their fields' room.
+    // (IDs of 100 and more come last rather than never). A file whose ID an
+    // earlier file took is refused with one debug line; files without an ID
+    // keep file-name order. Texts are cut to their fields' room on a
+    // character boundary.
     void Build(const std::string& programFolder, std::vector<std::pair<std::string, PainterDescription>> files);
-    // Presence bits from exists(module path) and the skills from skillOf(name).
+    // Presence bits from exists(module path) and the skills from skillOf(name);
+    // a skill other than 1 or 2 becomes that of the module present (2 when
+    // both or neither are).
     void ReadModules(const std::function<bool(const std::string& path)>& exists,
                      const std::function<int(const std::string& name)>& skillOf);
     // The skill of the painter at index, as a host's settings change it.

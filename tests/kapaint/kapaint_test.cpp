@@ -99,6 +99,22 @@ TEST_F(Kapaint, CancelledOrFailedPaintingsWriteNothing) {
     }
 }
 
+// --size is the print size the strokes are scaled for, not the painting's
+// size, and the usage says so.
+TEST_F(Kapaint, SizeScalesTheStrokesAndThePaintingKeepsThePicturesSize) {
+    const std::string output = dir + "/out.png";
+    ASSERT_EQ(Run(input + " " + output + " --size 640x480"), 0) << Log();
+    Image painted;
+    ASSERT_EQ(ImgioReadImage(folder, output.c_str(), &painted, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(painted.width, 64);
+    EXPECT_EQ(painted.height, 48);
+    painted.Release();
+    EXPECT_EQ(Run(input), 2);
+    EXPECT_NE(Log().find("print size the strokes"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("the painting keeps\n          the picture's size"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("the output size"), std::string::npos) << Log();
+}
+
 TEST_F(Kapaint, RefusesBadArgumentsAndMissingFiles) {
     EXPECT_EQ(Run(input), 2);
     EXPECT_EQ(Run(input + " " + dir + "/o.png --size 0x5"), 2);

@@ -4,13 +4,18 @@
 //
 //   actdump PICTURE.act [PICTURE.txt]      (standard output without a second name)
 //
-// Exits 0 when printed, 1 when the picture is refused (the reason follows
-// "Read Error"), 2 for a usage error.
+// Reads the header, then only the body it names; a fifo or device is
+// refused. Exits 0 when printed, 1 when the file cannot be read or the
+// picture is refused (the reason follows "Read Error"), 2 for a usage error.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <span>
+#include <string>
 
 #include "act/format/act_document.h"
+#include "act/format/act_file.h"
 #include "act/format/act_text.h"
 
 using namespace canvora::act;
@@ -20,13 +25,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: actdump PICTURE.act [PICTURE.txt]\n");
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
+    // A fifo or device is refused rather than waited on.
+    std::string bytes;
+    if (ReadActFileBytes(argv[1], bytes) != canvora::platform::ReadResult::Ok) {
         std::fprintf(stderr, "actdump: cannot open %s\n", argv[1]);
         return 1;
     }
     ActDocument document;
-    if (!document.Read(file)) {
+    if (!document.ReadBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
         std::fprintf(stderr, "%s: %s\n", argv[1], DescribeFault(document.LastFault()));
         return 1;
     }

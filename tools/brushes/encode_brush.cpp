@@ -69,9 +69,9 @@ int Run(int argc, char** argv) {
         } else if (option == "--hole") {
             hole = value;
         } else if (option == "--texture-percent") {
-            if (!canvora::support::ParseInt(value, planes.texturePercent)) return Usage();
+            if (!canvora::support::ParseIntIn(value, 0, 100, planes.texturePercent)) return Usage();
         } else if (option == "--hole-percent") {
-            if (!canvora::support::ParseInt(value, planes.holePercent)) return Usage();
+            if (!canvora::support::ParseIntIn(value, 0, 100, planes.holePercent)) return Usage();
         } else {
             return Usage();
         }

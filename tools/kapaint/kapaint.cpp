@@ -2,6 +2,9 @@
 //   kapaint MODULE INPUT OUTPUT [--script TEXT] [--size WxH] [--cancel-at PERCENT] [--quality Q]
 // Reads and writes pictures through Imgio.dl in the program folder, prints
 // every progress report, and exits non-zero when the module did not paint.
+// --size is the print size the painting is meant for: the module scales its
+// strokes and material to it, as a host's output size does; the picture is
+// painted at its own size, never resized.
 // A skill-1 module (.ka1) gets the picture itself as its analysis picture,
 // as a host's direct painting gives it; a skill-2 module makes its own.
 // Arguments are checked before anything is painted: a bad option or an output
@@ -87,7 +90,9 @@ int Usage() {
                  "usage: kapaint MODULE INPUT OUTPUT [--script TEXT] [--size WxH] "
                  "[--cancel-at PERCENT] [--quality Q]\n"
                  "  OUTPUT ends in .bmp .dib .jpg .jpeg .jpe .png .tif or .tiff\n"
-                 "  --size: the output size, each side 1 to %d\n"
+                 "  --size: the print size the strokes and material are scaled for, each side\n"
+                 "          1 to %d (the picture's own size by default); the painting keeps\n"
+                 "          the picture's size\n"
                  "  --cancel-at: 0 to 100; --quality: the JPEG quality, 1 to 100 (90)\n",
                  kLargestOutputSide);
     return 2;

@@ -203,6 +203,22 @@ TEST_F(ActExports, APictureTheReaderRefusesSaysSoAndDrawsNothing) {
     EXPECT_EQ(Render(), Untouched());
 }
 
+// Only the header and the body it names are read: bytes after the body,
+// even past the largest picture (a sparse file), neither refuse the picture
+// nor cost their size.
+TEST_F(ActExports, BytesAfterTheBodyAreNeverRead) {
+    const std::string square = PictureFile("square", RedSquare());
+    ASSERT_EQ(lib.Load(handle, square.c_str()), 1);
+    const auto drawn = Render();
+    std::filesystem::resize_file(square, std::uint64_t{3} << 30);
+    boxes.Forget();
+    lib.Load(handle, ACT_TWO_SQUARES_FILE);
+    EXPECT_EQ(lib.Load(handle, square.c_str()), 1);
+    EXPECT_EQ(Render(), drawn);
+    EXPECT_TRUE(LibraryBoxes(boxes).empty());
+    std::filesystem::remove(square);
+}
+
 TEST_F(ActExports, HandlesAreIndependentAndOutliveNoBinding) {
     ASSERT_EQ(lib.Load(handle, ACT_TWO_SQUARES_FILE), 1);
     ActHandle other = lib.Create();

@@ -60,7 +60,7 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
     profile_.Reset();
     // Likewise the textures: a picture drawn before its first texture block
     // would otherwise take the last rendering's noise, or another picture's.
-    textures_.SwitchOff();
+    textures_.StartRendering();
 
     const LightModel light(request.light, width, height);
     HeightLayers layers(width, height, request.layerCount, request.layerHeights);

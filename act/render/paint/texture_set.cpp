@@ -22,6 +22,18 @@ int Offset(int sample, int amount) { return (sample - 128) * amount / 128; }
 engine::NoiseField& TextureSet::Made(int index) const {
     auto& field = fields_[static_cast<std::size_t>(index)];
     if (!field) field = std::make_unique<engine::NoiseField>();
+    PendingSmoothing& owed = pending_[static_cast<std::size_t>(index)];
+    if (owed.passes > 0) {
+        const int passes = std::min(owed.passes, smoothingLeft_);
+        smoothingLeft_ -= passes;
+        owed.passes = 0;
+        if (passes > 0) {
+            if (owed.tiled)
+                field->SmoothTiled(passes);
+            else
+                field->Smooth(passes);
+        }
+    }
     return *field;
 }
 
@@ -33,17 +45,16 @@ void TextureSet::SetTexture(int index, int amount, int seed, double falloff, int
     amount = std::clamp(amount, 0, kMaxTextureAmount);
     amounts_[static_cast<std::size_t>(index)] = amount;
     if (amount > 0) {
+        // The field is remade whole: smoothing it still owed is void.
+        PendingSmoothing& owed = pending_[static_cast<std::size_t>(index)];
+        owed = {};
         engine::NoiseField& field = Made(index);
         // A negative falloff would grow the finer octaves past the amplitude.
         field.SetFalloff(std::isfinite(falloff) ? std::max(falloff, 0.0) : 0.0, 255);
+        // Generating draws from the field's sequence (a seed of 0 continues
+        // it), smoothing does not: only the smoothing waits for a read.
         field.Generate(width, height, tile != 0, static_cast<std::uint32_t>(seed));
-        smoothing = std::min(smoothing, kMaxSmoothingPasses);
-        if (smoothing > 0) {
-            if (tile != 0)
-                field.SmoothTiled(smoothing);
-            else
-                field.Smooth(smoothing);
-        }
+        owed = {std::clamp(smoothing, 0, kMaxSmoothingPasses), tile != 0};
     }
     colourSum_ = amounts_[kHue] + amounts_[kChroma] + amounts_[kLightness];
 }
@@ -63,6 +74,11 @@ int TextureSet::ColourSum() const { return colourSum_; }
 void TextureSet::SwitchOff() {
     amounts_.fill(0);
     colourSum_ = 0;
+}
+
+void TextureSet::StartRendering() {
+    SwitchOff();
+    smoothingLeft_ = budget_;
 }
 
 void TextureSet::ApplyColour(int x, int storedRow, int& red, int& green, int& blue) const {

@@ -3,6 +3,13 @@
 // but read by no paint. A texture block reconfigures them; its amounts stay
 // in effect for the records after it, its fields until another block remakes
 // them.
+//
+// Smoothing is the costly part of a field (up to 256 rounds over its grid),
+// so a field is smoothed when it is first read, not when a block sets it up:
+// the fields no paint reads (4 to 7, and those a later block remakes first)
+// cost nothing. A rendering smooths at most kSmoothingBudget rounds in all;
+// the field that meets the budget gets the rounds left and those after it
+// none, so a file cannot make a rendering take minutes.
 #pragma once
 
 #include <array>
@@ -15,7 +22,14 @@ namespace canvora::act {
 
 class TextureSet {
 public:
-    TextureSet() = default;  // every amount 0; a generator is made when first used, seeded from the clock
+    // Rounds of smoothing one rendering may spend: every field a block's
+    // paints read (colour and alpha) at the most smoothing the format gives.
+    static constexpr int kSmoothingBudget = 4 * kMaxSmoothingPasses;
+
+    // Every amount 0; a generator is made when first used, seeded from the
+    // clock. A smaller budget is for tests.
+    explicit TextureSet(int smoothingBudget = kSmoothingBudget)
+        : budget_(smoothingBudget), smoothingLeft_(smoothingBudget) {}
     // Amount 0 or less switches the generator off and keeps its field; above
     // that the amount is held to kMaxTextureAmount and the field is made anew
     // over width x height: octave falloff (negative or not finite counts as 0)
@@ -27,6 +41,8 @@ public:
     int ColourSum() const;  // amount 0 + 1 + 2
     // Every amount 0; the fields stay.
     void SwitchOff();
+    // A new rendering: SwitchOff, and the whole smoothing budget again.
+    void StartRendering();
     // Jitters a painted pixel at (x, stored row): hue (wrapping around the
     // circle however far it goes), chroma and lightness through the colour
     // model, then alpha, each by (sample - 128) * amount / 128, the last
@@ -45,10 +61,20 @@ private:
     // The field of generator index, made on first use: most pictures switch
     // no generator on, and a renderer is made for every button face, so eight
     // grids of 257 x 257 made with each renderer cost more than the drawing.
+    // Its smoothing, still owed, is done first (within the budget).
     engine::NoiseField& Made(int index) const;
+
+    // Smoothing a field still owes: rounds, and whether they wrap.
+    struct PendingSmoothing {
+        int passes = 0;
+        bool tiled = false;
+    };
 
     // Each field is a 257 x 257 grid: kept on the heap, once made.
     mutable std::array<std::unique_ptr<engine::NoiseField>, kTextureGenerators> fields_;
+    mutable std::array<PendingSmoothing, kTextureGenerators> pending_{};
+    int budget_;
+    mutable int smoothingLeft_;
     std::array<int, kTextureGenerators> amounts_{};
     int colourSum_ = 0;
 };

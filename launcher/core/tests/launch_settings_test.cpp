@@ -144,6 +144,68 @@ TEST(LaunchSettings, HandEditedValuesAreHeldToWhatTheProgramCanUse) {
     EXPECT_EQ(LoadLaunchSettings(file, "/p", 3).currentIndex, 0);
 }
 
+// True when text is whole UTF-8 characters (no sequence cut at its end).
+bool EndsOnACharacter(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        i += length;
+    }
+    return i == text.size();
+}
+
+TEST(LaunchSettings, TextsAreCutOnACharacterAndPathsNeverCut) {
+    TempFolder folder;
+    // Two-byte characters: the odd rooms of the message (259) and the face (31) fall inside one.
+    std::string accented;
+    for (int i = 0; i < 200; ++i) accented += "\xC3\xA9";
+    const std::string longPath = "/" + std::string(300, 'd') + "/photo.jpg";
+    WriteFileText(folder / "ka.ini", "[TEXT]\nMESSAGE=" + accented + "\nFONTFACE=" + accented +
+                                         "\n[FILE]\nUSER=" + longPath + "\nSAVE=" + longPath +
+                                         "\n[Recent File List]\nFile1=" + longPath + "\nFile2=/short.jpg\n");
+    IniFile file(folder / "ka.ini");
+    const LaunchSettings s = LoadLaunchSettings(file, "/pictures", 1);
+    EXPECT_EQ(s.textMessage.size(), 258u);
+    EXPECT_EQ(s.fontFace.size(), 30u);
+    EXPECT_TRUE(EndsOnACharacter(s.textMessage));
+    EXPECT_TRUE(EndsOnACharacter(s.fontFace));
+    EXPECT_EQ(s.openFolder, "/pictures") << "a path too long for its field keeps the default";
+    EXPECT_EQ(s.saveFolder, "");
+    EXPECT_EQ(s.recentFiles[0], "");
+    EXPECT_EQ(s.recentFiles[1], "/short.jpg");
+    EXPECT_EQ(DefaultLaunchSettings(longPath).openFolder, "");
+
+    // What the program holds is saved as whole characters and whole paths.
+    LaunchSettings held = s;
+    held.textMessage = accented;
+    held.recentFiles[2] = longPath;
+    held.saveFolder = longPath;
+    ASSERT_TRUE(SaveLaunchSettings(file, held));
+    const LaunchSettings back = LoadLaunchSettings(file, "/pictures", 1);
+    EXPECT_TRUE(EndsOnACharacter(back.textMessage));
+    EXPECT_EQ(back.recentFiles[2], "");
+    EXPECT_EQ(back.saveFolder, "");
+    EXPECT_EQ(ReadFileText(folder / "ka.ini").find(std::string(300, 'd')), std::string::npos);
+}
+
+TEST(LaunchSettings, ANumberThatDoesNotReadKeepsItsDefault) {
+    TempFolder folder;
+    WriteFileText(folder / "ka.ini",
+                  "[IMAGE]\nMAXDOT=large\nMINDOT=\n[FILE]\nJPEG=  -\nTHUMB=no\n[NEWDOC]\nRECENT_N=1\n"
+                  "RECENT_X_1=x\n[WINDOW]\nXL= +700\n");
+    const IniFile file(folder / "ka.ini");
+    const LaunchSettings s = LoadLaunchSettings(file, "/p", 1);
+    const LaunchSettings d = DefaultLaunchSettings("/p");
+    EXPECT_EQ(s.maxDot, d.maxDot) << "not 1, which would refuse every picture";
+    EXPECT_EQ(s.minDot, d.minDot);
+    EXPECT_EQ(s.jpegQuality, d.jpegQuality);
+    EXPECT_EQ(s.showThumbnails, d.showThumbnails);
+    ASSERT_EQ(s.newSizes.size(), 1u);
+    EXPECT_EQ(s.newSizes[0].width, RememberedSize{}.width);
+    EXPECT_EQ(s.windowWidth, 700) << "a number with a sign and blanks reads";
+}
+
 TEST(LaunchSettings, UnwritableDataFolderFallsBackWithoutACrash) {
     const testing::ProgramDataFolder folder;
     // A file where the data folder would go: nothing can be made below it.

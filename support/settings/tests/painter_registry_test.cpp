@@ -32,11 +32,16 @@ std::vector<std::string> Names(const PainterRegistry& r) {
     return names;
 }
 
-TEST(PainterRegistry, SortsByIdWithTiesInFileNameOrder) {
+TEST(PainterRegistry, SortsByIdAndKeepsTheFirstFileOfAnId) {
+    canvora::support::SetDebugMessages(true);
+    canvora::platform::MessageRecorder recorder;
     PainterRegistry r;
-    // Listed in any order: the files are taken by name, so a.kai, b.kai, c.kai.
+    // Listed in any order: the files are taken by name, so a.kai, b.kai, c.kai;
+    // c.kai repeats b.kai's ID and would share its batch bit.
     r.Build("/prog", Files{{"c.kai", Described(3, "C")}, {"a.kai", Described(5, "A")}, {"b.kai", Described(3, "B")}});
-    EXPECT_EQ(Names(r), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(Names(r), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(r.Ids(), (std::vector<int>{3, 5}));
+    EXPECT_EQ(recorder.Messages().size(), 1u) << "one debug line for the skipped file";
 
     // Missing IDs (99) after every lower one, in file order; IDs of 100 and
     // more are placed too, after all others.
@@ -97,6 +102,20 @@ TEST(PainterRegistry, RefusesNamesThatLeaveTheProgramFolder) {
     EXPECT_TRUE(IsPlainFileName("Simmo.Sample.jpg"));
 }
 
+TEST(PainterRegistry, CutsLongTextsOnACharacter) {
+    PainterDescription d = Described(1, "Long");
+    // Two bytes, then three-byte characters: the rooms 259 and 1023 fall inside one.
+    d.caption = d.description = "ab";
+    for (int i = 0; i < 400; ++i) d.description += "\xE2\x82\xAC";
+    d.caption = d.description.substr(0, 400);
+    PainterRegistry r;
+    r.Build("/prog", Files{{"a.kai", d}});
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(r[0].caption.size(), 259u - 2) << "the split character is dropped whole";
+    EXPECT_EQ(r[0].caption, d.caption.substr(0, 259 - 2));
+    EXPECT_EQ(r[0].description.size(), 1022u);
+}
+
 TEST(PainterRegistry, ModuleBitsAndSkills) {
     PainterRegistry r;
     r.Build("/prog", Files{{"a.kai", Described(1, "Both")}, {"b.kai", Described(2, "OldOnly")},
@@ -112,11 +131,29 @@ TEST(PainterRegistry, ModuleBitsAndSkills) {
     EXPECT_EQ(r.Ids(), (std::vector<int>{1, 2, 3}));
 }
 
+TEST(PainterRegistry, HoldsASkillToTheModulesThereAre) {
+    PainterRegistry r;
+    r.Build("/prog", Files{{"a.kai", Described(1, "Both")}, {"b.kai", Described(2, "OldOnly")},
+                           {"c.kai", Described(3, "NewOnly")}, {"d.kai", Described(4, "None")}});
+    const std::set<std::string> modules = {"/prog/Both.ka1", "/prog/Both.ka2", "/prog/OldOnly.ka1",
+                                           "/prog/NewOnly.ka2"};
+    const auto present = [&](const std::string& path) { return modules.count(path) > 0; };
+    for (int stored : {-7, 0, 3, 2147483647, -2147483647 - 1}) {
+        r.ReadModules(present, [&](const std::string&) { return stored; });
+        EXPECT_EQ(r[0].skill, 2) << stored;
+        EXPECT_EQ(r[1].skill, 1) << stored << ": only the skill-1 module is there";
+        EXPECT_EQ(r[2].skill, 2) << stored;
+        EXPECT_EQ(r[3].skill, 2) << stored;
+    }
+    r.ReadModules(present, [](const std::string&) { return 1; });
+    EXPECT_EQ(r[0].skill, 1) << "a skill the program has is kept";
+}
+
 TEST(PainterFiles, ScanReadsTheFolderAndMainIni) {
     TempFolder program;
     WriteFileText(program / "b.kai", "[AGENT]\nID=3\nNAME=Beta\nCAPTION=Second\nSAMPLE=b.jpg\nYEAR=1900\n");
     WriteFileText(program / "a.KAI", "[AGENT]\nID=5\nNAME=Alpha\n");
-    WriteFileText(program / "c.kai", "[AGENT]\nID=3\nNAME=Gamma\nTYPE=Oil Real\nCANVAS=6\n");
+    WriteFileText(program / "c.kai", "[AGENT]\nID=4\nNAME=Gamma\nTYPE=Oil Real\nCANVAS=6\n");
     WriteFileText(program / "evil.kai", "[AGENT]\nID=1\nNAME=../../bin/sh\n");
     WriteFileText(program / "notes.txt", "[AGENT]\nID=0\nNAME=Notes\n");
     std::filesystem::create_directory(program / "folder.kai");

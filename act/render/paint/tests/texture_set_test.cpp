@@ -179,5 +179,44 @@ TEST(TextureSet, OutOfRangeSettingsReadAsTheNearestSoundOnes) {
     EXPECT_EQ(Jittered(set), jittered);
 }
 
+// A field as a block sets it up alone, smoothed passes rounds.
+engine::NoiseField FieldOf(int seed, int falloff, int passes) {
+    engine::NoiseField field;
+    field.SetFalloff(falloff * 0.01, 255);
+    field.Generate(kWidth, kHeight, 0, static_cast<std::uint32_t>(seed));
+    if (passes > 0) field.Smooth(passes);
+    return field;
+}
+
+// Each block sets all eight generators: made at once, every block cost the
+// smoothing of all eight fields, whether or not a paint read them (the
+// format allows 256 rounds each). Now only fields read are smoothed, and a
+// rendering spends at most its budget (here 12 rounds, four fields of 3).
+TEST(TextureSet, SmoothingIsSpentOnlyOnFieldsReadAndWithinABudget) {
+    static_assert(TextureSet::kSmoothingBudget == 4 * kMaxSmoothingPasses, "one block's colour and alpha fields");
+    const auto block = [](int seed) {
+        return Block({{0, 9, seed, 40, 3, 0}, {1, 9, seed + 1, 40, 3, 0}, {2, 9, seed + 2, 40, 3, 0},
+                      {3, 9, seed + 3, 40, 3, 0}, {4, 9, seed + 4, 40, 3, 0}, {5, 9, seed + 5, 40, 3, 0},
+                      {6, 9, seed + 6, 40, 3, 0}, {7, 9, seed + 7, 40, 3, 0}});
+    };
+    TextureSet set(12);
+    set.StartRendering();
+    set.ApplyBlock(block(100), kWidth, kHeight);
+    set.ApplyBlock(block(200), kWidth, kHeight);  // remakes every field before any is read
+    Jittered(set);                                // reads 0..3 of the second block
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameField(set.Field(i), FieldOf(200 + i, 40, 3))) << i;
+
+    // The budget is spent: the next block's fields stay as generated.
+    set.ApplyBlock(block(300), kWidth, kHeight);
+    Jittered(set);
+    EXPECT_TRUE(SameField(set.Field(0), FieldOf(300, 40, 0)));
+    EXPECT_TRUE(SameField(set.Field(6), FieldOf(306, 40, 0))) << "read here, after the budget";
+
+    // A new rendering has the whole budget again and gives the same fields.
+    set.StartRendering();
+    set.ApplyBlock(block(200), kWidth, kHeight);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameField(set.Field(i), FieldOf(200 + i, 40, 3))) << i;
+}
+
 }  // namespace
 }  // namespace canvora::act
