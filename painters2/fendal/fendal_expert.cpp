@@ -83,7 +83,8 @@ public:
         const MaskKeys keys = Read(kMaskKeys, context.Touch);
         const auto blend = Read(kBlendKeys, context.Touch);
         RegionParts parts = RegionPartsOf(keys);
-        for (int i = 0; i < parts.parts; ++i) parts.merge[i] = canvora::engine::ScaleBySlider(parts.merge[i], 1.0, context.Scale);
+        for (int i = 0; i < parts.parts; ++i)
+            parts.merge[i] = canvora::engine::ScaleBySlider(parts.merge[i], 1.0, context.Scale);
         KaMask regions(&context);
         const int done = [&] {
             regions.Reform(context.Back(), context.Front(), parts, keys.twistSmooth, nullptr, nullptr);
@@ -105,16 +106,12 @@ public:
     // "Depth" allows; the curve "Contrast" pushes each channel from the runs'
     // mean. Reads the front canvas, writes and then shows the back one.
     int DryBrush(int target) {
-        using namespace canvora::engine2;
+        using canvora::engine2::DryBrushRuns;
         const auto depth = Read(kDepthKeys, context.Touch).depth;
         const auto keys = Read(kDryBrushKeys, context.Touch);
         DryBrushRuns runs{kDryBrushRun};
         if (depth < kEveryRun) runs.acceptSpread = 3 * depth * depth;
-        DryBrushFilter(context.Back(), context.Front(), keys.contrast.table, runs, context.cancel);
-        percent = target;
-        if (!Progress()) return 0;
-        context.Flip();
-        return 1;
+        return DryBrushStep(target, keys.contrast.table, runs);
     }
 
 private:
