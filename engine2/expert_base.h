@@ -12,6 +12,7 @@
 
 #include "engine/frame/painter_frame.h"
 #include "engine2/paint_context.h"
+#include "engine2/passes/dry_brush.h"
 #include "imaging/image.h"
 
 namespace canvora::engine {
@@ -68,6 +69,11 @@ protected:
     // in place, only on the pixels of region index regionIndex when it is 0
     // or more: the Material phases and canvases prepared with the material.
     void TextureCanvas(MaterialPass& pass, Image* canvas, int regionIndex);
+    // The dry brush as a step (its runs and contrast read by the painter):
+    // filters the front canvas into the back one, moves the percent to
+    // target and reports; the back canvas becomes the front one only when
+    // the report goes through (0 when cancelled).
+    int DryBrushStep(int target, const LevelTable& contrast, const DryBrushRuns& runs);
 
     // Skill 2's frame rules: the front canvas goes back as it is, the
     // warning box is captioned with the painter's name and names the tag.

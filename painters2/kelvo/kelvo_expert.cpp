@@ -46,12 +46,7 @@ public:
     // back one; the tag stays.
     int DryBrush(int target) {
         const auto keys = Read(kDryBrushKeys, context.Touch);
-        canvora::engine2::DryBrushFilter(context.Back(), context.Front(), keys.contrast.table, {kDryBrushRun},
-                                         context.cancel);
-        percent = target;
-        if (!Progress()) return 0;
-        context.Flip();
-        return 1;
+        return DryBrushStep(target, keys.contrast.table, {kDryBrushRun});
     }
 
 private:

@@ -104,6 +104,18 @@ TEST(DryBrushFilter, PaintsWhatItsDescriptionSaysForEveryRunLengthAndLimit) {
     }
 }
 
+TEST(DryBrushFilter, ALimitAboveTheRoughestSpreadPaintsAsTheUnlimitedBrush) {
+    // 3 x 256^2 lies above 3 x 255^2, the spread of the roughest run: a depth
+    // of 256 takes every run, as the brush without a limit does.
+    Image source, limited, unlimited;
+    MakeBusyPicture(source, 33, 21, 24, 11);
+    CreatePicture(limited, 33, 21, 24);
+    CreatePicture(unlimited, 33, 21, 24);
+    ASSERT_EQ(DryBrushFilter(&limited, &source, Ramp(3), DryBrushRuns{4, 3 * 256 * 256}, nullptr), 1);
+    ASSERT_EQ(DryBrushFilter(&unlimited, &source, Ramp(3), DryBrushRuns{4}, nullptr), 1);
+    EXPECT_EQ(PixelBytes(limited), PixelBytes(unlimited));
+}
+
 TEST(DryBrushFilter, AUniformPictureStaysAsItIsWithoutAContrastAtZero) {
     Image source, destination;
     CreatePicture(source, 9, 6, 24);
