@@ -4,6 +4,7 @@
 // every host carries as its own ("KEY", "Release") resource.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -16,8 +17,13 @@ namespace canvora::support {
 inline constexpr std::size_t kIdentificationBytes = 48;
 
 // True when moduleKey begins with the 48 bytes of hostKey; a host text
-// shorter than 48 bytes accepts nothing.
-bool IdentityMatches(std::span<const unsigned char> moduleKey, std::span<const unsigned char> hostKey);
+// shorter than 48 bytes accepts nothing. Inline, so a host that carries its
+// text compiled in rather than as a resource (KaLaunch) compares the same way
+// without the own-resource lookup.
+inline bool IdentityMatches(std::span<const unsigned char> moduleKey, std::span<const unsigned char> hostKey) {
+    if (hostKey.size() < kIdentificationBytes || moduleKey.size() < kIdentificationBytes) return false;
+    return std::equal(hostKey.begin(), hostKey.begin() + kIdentificationBytes, moduleKey.begin());
+}
 
 // 1 when the module passes against the calling module's own text, 0
 // otherwise; no message either way.

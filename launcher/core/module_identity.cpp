@@ -1,14 +1,12 @@
 #include "launcher/core/module_identity.h"
 
-#include <algorithm>
-
 #include "platform/loaded_module.h"
+#include "support/module_identity.h"
 
 namespace canvora::launcher {
 
 int CheckModuleIdentity(std::span<const unsigned char> key) {
-    if (key.size() < kIdentificationText.size()) return 0;
-    return std::equal(kIdentificationText.begin(), kIdentificationText.end(), key.begin()) ? 1 : 0;
+    return support::IdentityMatches(key, kIdentificationText) ? 1 : 0;
 }
 
 int CheckModuleIdentity(platform::LoadedModule& module) {

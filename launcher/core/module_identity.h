@@ -1,12 +1,14 @@
-// The test a host makes before it calls a painter module's Entry: the
-// module's identification resource ("KEY", "Release") must begin with the
-// 48-byte identification text every painter module carries. The text is
-// the build's resources/identification/Release.key, compiled in.
+// KaLaunch's side of the hosts' identity test (support/module_identity.h):
+// the same comparison, against the identification text compiled into
+// KaLaunch (the build's resources/identification/Release.key) rather than a
+// resource of its own, so its core and tests need no embedded KEY.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <span>
+
+#include "support/module_identity.h"
 
 namespace canvora::platform {
 class LoadedModule;
@@ -14,7 +16,7 @@ class LoadedModule;
 
 namespace canvora::launcher {
 
-inline constexpr std::size_t kIdentificationBytes = 48;
+using support::kIdentificationBytes;
 extern const std::array<unsigned char, kIdentificationBytes> kIdentificationText;
 
 // 1 when key holds at least the identification text's bytes and begins with
