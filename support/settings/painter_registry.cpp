@@ -56,11 +56,15 @@ void PainterRegistry::ReadModules(const std::function<bool(const std::string& pa
         p.presence = 0;
         if (exists(p.moduleBasePath + "1")) p.presence |= kSkill1Module;
         if (exists(p.moduleBasePath + "2")) p.presence |= kSkill2Module;
-        p.skill = skillOf(p.name);
-        // A skill the program has no module kind for falls back to the
-        // module present, the newer first.
-        if (p.skill != 1 && p.skill != 2) p.skill = p.presence == kSkill1Module ? 1 : kDefaultSkill;
     }
+    for (int i = 0; i < Count(); ++i) SetSkill(i, skillOf(painters_[static_cast<std::size_t>(i)].name));
+}
+
+void PainterRegistry::SetSkill(int index, int skill) {
+    Painter& p = painters_.at(static_cast<std::size_t>(index));
+    // A skill the program has no module kind for falls back to the module
+    // present, the newer first.
+    p.skill = skill == 1 || skill == 2 ? skill : p.presence == kSkill1Module ? 1 : kDefaultSkill;
 }
 
 int PainterRegistry::ClampIndex(int index) const {

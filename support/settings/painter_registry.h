@@ -67,8 +67,10 @@ public:
     // both or neither are).
     void ReadModules(const std::function<bool(const std::string& path)>& exists,
                      const std::function<int(const std::string& name)>& skillOf);
-    // The skill of the painter at index, as a host's settings change it.
-    void SetSkill(int index, int skill) { painters_.at(static_cast<std::size_t>(index)).skill = skill; }
+    // The skill of the painter at index, as a host's settings change it; a
+    // skill other than 1 or 2 becomes that of the module present, as in
+    // ReadModules.
+    void SetSkill(int index, int skill);
 
     int Count() const { return static_cast<int>(painters_.size()); }
     const Painter& operator[](int index) const { return painters_.at(static_cast<std::size_t>(index)); }

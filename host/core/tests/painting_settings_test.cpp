@@ -92,6 +92,16 @@ TEST_F(SettingsTest, NoPainterGivesIndexZeroNeverMinusOne) {
     EXPECT_EQ(support::IniFile(ini).GetInt("AGENT", "No", -5), 0);
 }
 
+// The current painter's section is read twice (catalogue, then its
+// settings): a skill there with no module kind must not come back raw.
+TEST_F(SettingsTest, TheCurrentPaintersSkillIsHeldToOneOrTwo) {
+    for (const char* skill : {"7", "0", "-1"}) {
+        WriteFileText(ini, std::string("[AGENT]\nNo=2\n[P2]\nSkill=") + skill + "\n");
+        app.LoadMainIni(ini);
+        EXPECT_EQ(app.painters[2].skill, 2) << skill;
+    }
+}
+
 TEST_F(SettingsTest, MainIniRoundTripsAndKeepsWhatItOnlyPassesThrough) {
     WriteFileText(ini, "[SYSTEM]\nMaxPixels=1234\n[P3]\nSkill=1\n[Other]\nKept=yes\n");
     app.LoadMainIni(ini);
