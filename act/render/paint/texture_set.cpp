@@ -43,6 +43,7 @@ void TextureSet::SetTexture(int index, int amount, int seed, double falloff, int
     // A negative amount is off, as the format says; left in, it would also
     // cancel a positive one in the colour sum and silence that jitter.
     amount = std::clamp(amount, 0, kMaxTextureAmount);
+    if (amount > 0 && generationsLeft_ == 0) amount = 0;  // the rendering's budget is spent
     amounts_[static_cast<std::size_t>(index)] = amount;
     if (amount > 0) {
         // The field is remade whole: smoothing it still owed is void.
@@ -54,6 +55,7 @@ void TextureSet::SetTexture(int index, int amount, int seed, double falloff, int
         // Generating draws from the field's sequence (a seed of 0 continues
         // it), smoothing does not: only the smoothing waits for a read.
         field.Generate(width, height, tile != 0, static_cast<std::uint32_t>(seed));
+        --generationsLeft_;
         owed = {std::clamp(smoothing, 0, kMaxSmoothingPasses), tile != 0};
     }
     colourSum_ = amounts_[kHue] + amounts_[kChroma] + amounts_[kLightness];
@@ -79,6 +81,7 @@ void TextureSet::SwitchOff() {
 void TextureSet::StartRendering() {
     SwitchOff();
     smoothingLeft_ = budget_;
+    generationsLeft_ = generationBudget_;
 }
 
 void TextureSet::ApplyColour(int x, int storedRow, int& red, int& green, int& blue) const {

@@ -9,7 +9,10 @@
 // the fields no paint reads (4 to 7, and those a later block remakes first)
 // cost nothing. A rendering smooths at most kSmoothingBudget rounds in all;
 // the field that meets the budget gets the rounds left and those after it
-// none, so a file cannot make a rendering take minutes.
+// none, so a file cannot make a rendering take minutes. Making a field is
+// budgeted too (every block remakes up to eight, and a picture holds up to
+// 32767 blocks): past kGenerationBudget a block switches the generator off
+// and leaves its field as it was.
 #pragma once
 
 #include <array>
@@ -25,11 +28,15 @@ public:
     // Rounds of smoothing one rendering may spend: every field a block's
     // paints read (colour and alpha) at the most smoothing the format gives.
     static constexpr int kSmoothingBudget = 4 * kMaxSmoothingPasses;
+    // Fields one rendering may make: 32 blocks that set every generator,
+    // about a tenth of a second.
+    static constexpr int kGenerationBudget = 32 * kTextureGenerators;
 
     // Every amount 0; a generator is made when first used, seeded from the
-    // clock. A smaller budget is for tests.
-    explicit TextureSet(int smoothingBudget = kSmoothingBudget)
-        : budget_(smoothingBudget), smoothingLeft_(smoothingBudget) {}
+    // clock. Smaller budgets are for tests.
+    explicit TextureSet(int smoothingBudget = kSmoothingBudget, int generationBudget = kGenerationBudget)
+        : budget_(smoothingBudget), smoothingLeft_(smoothingBudget), generationBudget_(generationBudget),
+          generationsLeft_(generationBudget) {}
     // Amount 0 or less switches the generator off and keeps its field; above
     // that the amount is held to kMaxTextureAmount and the field is made anew
     // over width x height: octave falloff (negative or not finite counts as 0)
@@ -75,6 +82,8 @@ private:
     mutable std::array<PendingSmoothing, kTextureGenerators> pending_{};
     int budget_;
     mutable int smoothingLeft_;
+    int generationBudget_;
+    int generationsLeft_;
     std::array<int, kTextureGenerators> amounts_{};
     int colourSum_ = 0;
 };

@@ -218,5 +218,24 @@ TEST(TextureSet, SmoothingIsSpentOnlyOnFieldsReadAndWithinABudget) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameField(set.Field(i), FieldOf(200 + i, 40, 3))) << i;
 }
 
+// A picture may hold 32767 blocks, each remaking up to eight fields (about
+// half a millisecond each): unbudgeted, one rendering took minutes. Past the
+// budget a block switches its generators off and leaves their fields.
+TEST(TextureSet, MakingFieldsIsWithinABudget) {
+    TextureSet set(TextureSet::kSmoothingBudget, 3);
+    set.StartRendering();
+    set.ApplyBlock(Block({{0, 20, 7, 50, 0, 0}, {1, 30, 8, 50, 0, 0}}), kWidth, kHeight);
+    EXPECT_EQ(set.ColourSum(), 50);
+    set.ApplyBlock(Block({{0, 20, 9, 50, 0, 0}, {1, 30, 10, 50, 0, 0}}), kWidth, kHeight);
+    EXPECT_EQ(set.ColourSum(), 20) << "one field left in the budget, for generator 0";
+    EXPECT_TRUE(SameField(set.Field(0), FieldOf(9, 50, 0)));
+    EXPECT_TRUE(SameField(set.Field(1), FieldOf(8, 50, 0))) << "kept as the first block made it";
+    // A new rendering has the whole budget again.
+    set.StartRendering();
+    set.ApplyBlock(Block({{0, 20, 9, 50, 0, 0}, {1, 30, 10, 50, 0, 0}}), kWidth, kHeight);
+    EXPECT_EQ(set.ColourSum(), 50);
+    EXPECT_TRUE(SameField(set.Field(1), FieldOf(10, 50, 0)));
+}
+
 }  // namespace
 }  // namespace canvora::act
