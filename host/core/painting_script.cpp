@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "support/debug_message.h"
+
 namespace canvora::host {
 
 std::string PaintingScript(const ScriptValues& v) {
@@ -13,7 +15,11 @@ std::string PaintingScript(const ScriptValues& v) {
                   v.imageId, v.material, skill1 ? v.outputSize : v.levels[kScale], v.levels[kBase],
                   v.levels[kTouch], v.levels[kColor], v.levels[kDeform], v.levels[kFocus]);
     std::string script = text;
-    if (!v.focusLoop.empty()) script += ",FocusLoop=\"" + v.focusLoop + "\"";
+    if (v.focusLoop.find('"') != std::string::npos)
+        // A quote would end the value early and let a stored text add keys of its own.
+        support::DebugMessage("The focus points hold a double quote; the painting goes without them.");
+    else if (!v.focusLoop.empty())
+        script += ",FocusLoop=\"" + v.focusLoop + "\"";
     return script;
 }
 

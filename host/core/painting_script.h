@@ -19,7 +19,7 @@ struct ScriptValues {
     int material = 0;
     int outputSize = 1;  // read by the skill-1 format only
     Levels levels{50, 50, 50, 50, 50, 50};
-    std::string focusLoop;  // appended when not empty
+    std::string focusLoop;  // appended when not empty; left out when it holds a double quote
 };
 
 std::string PaintingScript(const ScriptValues& values);

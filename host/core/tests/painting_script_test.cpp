@@ -22,6 +22,11 @@ TEST(PaintingScript, SkillOneGivesTheOutputSizeAndSkillTwoTheScale) {
     v.focusLoop = "Focus Loop:     1  400  300";
     EXPECT_EQ(PaintingScript(v), "ImageID=-77,Material=6,Scale=10,Base=20,Touch=30,Color=40,Deform=60,Focus=70"
                                  ",FocusLoop=\"Focus Loop:     1  400  300\"");
+
+    // From Main.ini, a .kao or an editor's descriptor: a quote would close the
+    // value and add keys of its own.
+    v.focusLoop = "x\",Scale=99,Focus=\"1";
+    EXPECT_EQ(PaintingScript(v), "ImageID=-77,Material=6,Scale=10,Base=20,Touch=30,Color=40,Deform=60,Focus=70");
 }
 
 }  // namespace
