@@ -8,6 +8,8 @@
 // (declared_keys.h). A phase that reads a new key adds its row first.
 #pragma once
 
+#include <climits>
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -139,7 +141,7 @@ struct SectionKeys {
 
 // SectionKeys of one record type, checked when it is made: every row fills a
 // member of Record of its kind, a Whole key's range and initial value are
-// whole, every number starts inside its range, and a per-part key's gate is a
+// whole and within an int, every number starts inside its range, and a per-part key's gate is a
 // Whole key of the same table read before it.
 template <typename Record>
 struct RecordKeys : SectionKeys {
@@ -155,6 +157,8 @@ struct RecordKeys : SectionKeys {
             if (!fits) throw "the row's kind does not fit its member";
             if (k.kind == KeyKind::Whole && (!IsWhole(k.low) || !IsWhole(k.high) || !IsWhole(k.initial)))
                 throw "a Whole key has a whole range and initial value";
+            if (k.kind == KeyKind::Whole && (k.low < INT_MIN || k.high > INT_MAX))
+                throw "a Whole key's range fits the int it is read into";
             if (!k.IsCurve() && !(k.low <= k.initial && k.initial <= k.high)) throw "the initial value is out of range";
             if ((k.need == KeyNeed::PerPart) != (k.member.type == T::IntParts)) throw "per-part keys fill arrays";
             if (k.need == KeyNeed::PerPart && !GateBefore(keys, i)) throw "a per-part key's gate comes first";
