@@ -13,5 +13,7 @@ std::string ProgramFolder();
 std::string AbsolutePath(const std::string& path);
 // folder + '/' + name.
 std::string JoinPath(const std::string& folder, const std::string& name);
+// What follows path's last '/' (all of path without one).
+std::string FileNameOf(const std::string& path);
 
 }  // namespace canvora::platform

@@ -7,6 +7,7 @@
 #include "launcher/core/image_limits.h"
 #include "launcher/core/message_text.h"
 #include "platform/heap_trim.h"
+#include "platform/program_folder.h"
 
 namespace canvora::launcher {
 
@@ -17,11 +18,6 @@ std::atomic<DocumentId> nextDocumentId{1};
 // IMAGE_Scale flags: nearest neighbour to reduce, bicubic to enlarge.
 constexpr int kReduceFlags = 0;
 constexpr int kEnlargeFlags = 0x12;
-
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The status bar's progress ends with each file operation.
 void EndProgress(ImgioProgress progress) {
@@ -41,7 +37,7 @@ ImageDocument::~ImageDocument() {
 
 void ImageDocument::SetPath(const std::string& path) {
     path_ = path;
-    title_ = FileNameOf(path);
+    title_ = platform::FileNameOf(path);
 }
 
 void ImageDocument::ResetBuffers() {

@@ -5,6 +5,7 @@
 
 #include "launcher/core/batch_estimates.h"
 #include "support/cut_copy.h"
+#include "support/plain_number.h"
 #include "support/settings/data_folder.h"
 #include "support/settings/ini_file.h"
 
@@ -119,7 +120,7 @@ int ReadNumber(const support::IniFile& f, const char* section, const char* key, 
     std::size_t at = text.find_first_not_of(" \t");
     if (at != std::string::npos && (text[at] == '+' || text[at] == '-')) ++at;
     if (at >= text.size() || text[at] < '0' || text[at] > '9') return fallback;
-    return f.GetInt(section, key, fallback);
+    return support::ParseInteger(text);
 }
 
 std::vector<RememberedSize> ReadSizes(const support::IniFile& f, const char* section) {

@@ -2,15 +2,9 @@
 
 #include "launcher/core/message_text.h"
 #include "launcher/core/painting_script.h"
+#include "platform/program_folder.h"
 
 namespace canvora::launcher {
-
-namespace {
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-}  // namespace
 
 std::string ProgressCaption(const std::string& painterName, const std::string& settingsName) {
     if (!settingsName.empty()) return StringText(strings::kPaintingCaptionWithSettings, {painterName, settingsName});
@@ -22,7 +16,7 @@ std::string PaintingStatusText(const BatchPainting* batch, int running, int perc
     const int n = batch->job + 1;
     const int count = batch->jobCount;
     if (n == count && running == 0) return {};
-    const std::string input = FileNameOf(batch->inputPath);
+    const std::string input = platform::FileNameOf(batch->inputPath);
     if (batch->adjustPath.find('/') != std::string::npos)
         return StringText(strings::kBatchStatusWithSettings,
                           {n, count, batch->painterName, input, SettingsName(batch->adjustPath), percent});

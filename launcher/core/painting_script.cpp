@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "launcher/core/painter_skills.h"
+#include "platform/program_folder.h"
 #include "support/cut_copy.h"
 #include "support/debug_message.h"
 #include "support/settings/ini_file.h"
@@ -56,8 +57,7 @@ void ReadMainIni(const std::string& path, const std::string& painterName, Script
 }  // namespace
 
 std::string SettingsName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = platform::FileNameOf(path);
     if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
     return name;
 }
