@@ -23,11 +23,14 @@ class CellGrid {
 public:
     CellGrid(const ImagePlane& focus, int g) : g_(g), cells_(static_cast<std::size_t>(g) * g) {
         const std::int64_t w = focus.width, h = focus.height;
+        // The column of each x, once, rather than a division per pixel.
+        std::vector<int> columnOf(static_cast<std::size_t>(focus.width));
+        for (int x = 0; x < focus.width; ++x) columnOf[static_cast<std::size_t>(x)] = static_cast<int>(x * g / w);
         for (int y = 0; y < focus.height; ++y) {
             const std::uint8_t* p = focus.Row(y);
             const int row = static_cast<int>(y * g / h);
             for (int x = 0; x < focus.width; ++x) {
-                Cell& c = At(static_cast<int>(x * g / w), row);
+                Cell& c = At(columnOf[static_cast<std::size_t>(x)], row);
                 c.sum += p[x];
                 ++c.pixels;
                 c.maximum = std::max<int>(c.maximum, p[x]);

@@ -36,14 +36,12 @@ void HueShiftColorMapper::SetGround(int red, int green, int blue, const std::uin
 void HueShiftColorMapper::SetLightCroma(const std::uint8_t* saturation, const std::uint8_t* lightness) {
     saturation_ = saturation;
     lightness_ = lightness;
-    adjust_ = true;
 }
 
 int HueShiftColorMapper::Apply() {
     if (!valid_ || !weights_) return 0;
     auto table = std::make_unique<engine::MapColorTable>();
-    if (adjust_) table->Build(map_, saturation_, lightness_);
-    else table->Build(map_);
+    table->Build(map_, saturation_, lightness_);
     const bool light = LightShift() > 0, chroma = ChromaShift() > 0;
     const Table& lightTable = LightTable();
     const Table& chromaTable = ChromaTable();

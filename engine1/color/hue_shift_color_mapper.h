@@ -32,7 +32,6 @@ public:
 
 private:
     Image* weights_ = nullptr;
-    bool adjust_ = false;
     const std::uint8_t* saturation_ = nullptr;
     const std::uint8_t* lightness_ = nullptr;
     int chromaLimit_ = 0, threshold_ = 0, weightLow_ = 0, weightHigh_ = 255;
