@@ -26,6 +26,21 @@ void Chord(const PenDisc& d, int a, int& first, int& last) {
     Widen(d.x + half, first, last);
 }
 
+// Sets sub-samples [first, last) of a sub-row, bit 7 - (s mod 8) of byte
+// s / 8: whole bytes at once, as wide pens overlap many pairs per sub-row.
+void SetBits(std::uint8_t* bits, int first, int last) {
+    const int firstByte = first >> 3, lastByte = (last - 1) >> 3;
+    const auto from = static_cast<std::uint8_t>(0xFF >> (first & 7));
+    const auto to = static_cast<std::uint8_t>(0xFF << (7 - ((last - 1) & 7)));
+    if (firstByte == lastByte) {
+        bits[firstByte] |= from & to;
+        return;
+    }
+    bits[firstByte] |= from;
+    std::fill(bits + firstByte + 1, bits + lastByte, std::uint8_t{0xFF});
+    bits[lastByte] |= to;
+}
+
 }  // namespace
 
 PenCoverage::PenCoverage(int width, int height)
@@ -118,8 +133,8 @@ void PenCoverage::Rasterise(std::span<const PenDisc> discs, const RowPainter& pa
                 if (!PairSpan(one, two, static_cast<int>(a), xa, xb)) continue;
                 xa = std::max(xa, 0);
                 xb = std::min(xb, subWidth - 1);
-                for (int s = xa; s < xb; ++s) bits_[s >> 3] |= static_cast<std::uint8_t>(0x80 >> (s & 7));
                 if (xa < xb) {
+                    SetBits(bits_.data(), xa, xb);
                     rowFirst = std::min(rowFirst, xa >> 3);
                     rowLast = std::max(rowLast, (xb - 1) >> 3);
                 }
