@@ -206,14 +206,16 @@ void MainFrame::customEvent(QEvent* event) {
 }
 
 void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+    Guarded([&] {
+        if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+    });
 }
 
 void MainFrame::dropEvent(QDropEvent* event) {
-    const std::vector<std::string> files = DroppedFiles(event->mimeData());
-    if (files.empty()) return;
-    event->acceptProposedAction();
     Guarded([&] {
+        const std::vector<std::string> files = DroppedFiles(event->mimeData());
+        if (files.empty()) return;
+        event->acceptProposedAction();
         activateWindow();
         app_.OpenFiles(files);
     });

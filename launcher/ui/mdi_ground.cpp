@@ -51,8 +51,10 @@ void MdiGround::resizeEvent(QResizeEvent* event) {
 
 void MdiGround::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        QCoreApplication::postEvent(window(),
-                                    new GroundContextMenu(event->modifiers(), event->globalPosition().toPoint()));
+        Guarded([&] {
+            QCoreApplication::postEvent(window(),
+                                        new GroundContextMenu(event->modifiers(), event->globalPosition().toPoint()));
+        });
         event->accept();
         return;
     }

@@ -62,8 +62,10 @@ void SingleInstance::Accept() {
         connect(timeout, &QTimer::timeout, socket, &QLocalSocket::abort);
         timeout->start(kReadTimeoutMs);
         connect(socket, &QLocalSocket::readyRead, socket, [socket, message] {
-            message->append(socket->readAll());
-            if (static_cast<std::size_t>(message->size()) > kMaxHandOverBytes) socket->abort();
+            Guarded([&] {
+                message->append(socket->readAll());
+                if (static_cast<std::size_t>(message->size()) > kMaxHandOverBytes) socket->abort();
+            });
         });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket, message] {
             Guarded([&] {
