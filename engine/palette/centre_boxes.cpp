@@ -9,10 +9,7 @@ namespace canvora::engine {
 namespace {
 
 // Nearest and farthest squared distance of value v to the levels lo..hi of one channel.
-struct Span {
-    unsigned nearest, farthest;
-};
-
+template <typename Span>
 Span SpanOf(int v, int lo, int hi) {
     const int below = v - lo, above = hi - v;
     const int outside = below < 0 ? -below : above < 0 ? -above : 0;
@@ -33,6 +30,16 @@ CentreBoxes::CentreBoxes(const Clustering& clustering) {
         radius_.push_back(static_cast<unsigned>(clustering.Radius(j)));
     }
     boxes_.resize(std::size_t{kSide} * kSide * kSide);
+    constexpr int kLast = (1 << kBoxBits) - 1;
+    const std::vector<int>* channels[3] = {&channel0_, &channel1_, &channel2_};
+    for (int c = 0; c < 3; ++c) {
+        spans_[c].resize(std::size_t{kSide} * count_);
+        for (int level = 0; level < kSide; ++level) {
+            const int lo = level << kBoxBits;
+            for (int j = 0; j < count_; ++j)
+                spans_[c][std::size_t{level} * count_ + j] = SpanOf<Span>((*channels[c])[j], lo, lo + kLast);
+        }
+    }
 }
 
 int CentreBoxes::NearestValid(const std::uint8_t colour[3], int allowed) {
@@ -49,14 +56,13 @@ const CentreBoxes::Range& CentreBoxes::Box(const std::uint8_t colour[3]) {
 }
 
 void CentreBoxes::Make(Range& range, int b0, int b1, int b2) {
-    constexpr int kLast = (1 << kBoxBits) - 1;
-    const int lo0 = b0 << kBoxBits, lo1 = b1 << kBoxBits, lo2 = b2 << kBoxBits;
     range.start = static_cast<std::uint32_t>(candidates_.size());
+    const Span* span0 = spans_[0].data() + std::size_t{static_cast<unsigned>(b0)} * count_;
+    const Span* span1 = spans_[1].data() + std::size_t{static_cast<unsigned>(b1)} * count_;
+    const Span* span2 = spans_[2].data() + std::size_t{static_cast<unsigned>(b2)} * count_;
     unsigned closestFarthest = UINT_MAX;  // the least farthest distance of the centres kept so far
     for (int j = 0; j < count_; ++j) {
-        const Span s0 = SpanOf(channel0_[j], lo0, lo0 + kLast);
-        const Span s1 = SpanOf(channel1_[j], lo1, lo1 + kLast);
-        const Span s2 = SpanOf(channel2_[j], lo2, lo2 + kLast);
+        const Span s0 = span0[j], s1 = span1[j], s2 = span2[j];
         const unsigned nearest = s0.nearest + s1.nearest + s2.nearest;
         const unsigned farthest = s0.farthest + s1.farthest + s2.farthest;
         // An earlier centre is as near or nearer to every colour of the box.

@@ -50,6 +50,12 @@ private:
 
     int count_ = 0;
     std::vector<int> channel0_, channel1_, channel2_;  // the centres, byte by byte
+    // Per channel and box level, each centre's nearest and farthest squared
+    // distance to the levels of that box: a box is made from three lookups per centre.
+    struct Span {
+        unsigned nearest, farthest;
+    };
+    std::vector<Span> spans_[3];                        // [level * count_ + centre]
     std::vector<unsigned> radius_;                      // as the search compares them
     std::vector<Range> boxes_;
     std::vector<std::uint8_t> candidates_;              // every made box's centres, box after box
