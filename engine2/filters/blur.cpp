@@ -6,9 +6,29 @@
 namespace canvora::engine2 {
 namespace {
 
-// One row of the blur for values of type T (bytes, or 16-bit values), one
-// value position at a time along the row, so that the compiler can run many
-// at once. The block buffer's rows keep the values as the pass found them.
+// The weighted sum over 712. For bytes the sum stays below 181561, and
+// 712 = 8 x 89 with (y x 23564) >> 21 = y / 89 for every y below 47662: the
+// quotient in 32 bits, so the compiler runs the row many bytes at a time.
+template <typename T>
+int WeightedMean(int sum) {
+    if constexpr (sizeof(T) == 1) return ((sum >> 3) * 23564) >> 21;
+    else return sum / 712;
+}
+
+// Values from..to-1 of one row: the rows above and below, the row itself as
+// the pass found it, and the output, which never overlaps them.
+template <typename T>
+void BlurSpan(const T* __restrict above, const T* __restrict here, const T* __restrict below, T* __restrict out,
+              int ux, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        const int sides = here[i - ux] + here[i + ux] + above[i] + below[i];
+        const int corners = above[i - ux] + above[i + ux] + below[i - ux] + below[i + ux];
+        out[i] = static_cast<T>(WeightedMean<T>(sides * 100 + corners * 78));
+    }
+}
+
+// One row of the blur for values of type T (bytes, or 16-bit values). The
+// block buffer's rows keep the values as the pass found them.
 template <typename T>
 void BlurRow(Image& image, const ImageRect& r, int y) {
     const auto* origin = reinterpret_cast<const T*>(image.LoadBlock(y));
@@ -16,13 +36,8 @@ void BlurRow(Image& image, const ImageRect& r, int y) {
     if (!origin || !row) return;
     const int ux = image.ux / static_cast<int>(sizeof(T));
     const std::ptrdiff_t uy = image.uy / static_cast<std::ptrdiff_t>(sizeof(T));
-    const T* next = origin + uy;
-    const T* previous = origin - uy;
-    for (int i = r.left * ux, end = r.right * ux; i < end; ++i) {
-        const int sides = origin[i - ux] + origin[i + ux] + previous[i] + next[i];
-        const int corners = previous[i - ux] + previous[i + ux] + next[i - ux] + next[i + ux];
-        row[i] = static_cast<T>((sides * 100 + corners * 78) / 712);
-    }
+    const int begin = r.left * ux, end = r.right * ux;
+    BlurSpan<T>(origin - uy, origin, origin + uy, row, ux, begin, end);
 }
 
 }  // namespace

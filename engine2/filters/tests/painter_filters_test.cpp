@@ -49,6 +49,45 @@ TEST(PainterFiltersTest, BlurKeepsAConstantPictureInEveryDepth) {
     EXPECT_EQ(v, 40000) << "16-bit values are blurred as whole values";
 }
 
+TEST(PainterFiltersTest, BlurOfAnyPictureIsTheWeightedMeanOfEachPass) {
+    // Every value in every depth of bytes, edges clamped: against the mean
+    // worked out plainly, pass after pass.
+    for (int bits : {8, 24}) {
+        const int w = 37, h = 23, channels = bits / 8;
+        std::uint32_t seed = 12345;
+        auto image = Make(w, h, bits, [&](int, int, std::uint8_t* p) {
+            for (int c = 0; c < channels; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                p[c] = static_cast<std::uint8_t>((seed >> 16) % 4 == 0 ? 255 : (seed >> 8));
+            }
+        });
+        std::vector<int> values(static_cast<std::size_t>(w * h * channels));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w * channels; ++x) values[y * w * channels + x] = image->GetRow(y)[x];
+        for (int pass = 0; pass < 3; ++pass) {
+            std::vector<int> next(values.size());
+            auto at = [&](int x, int y, int c) {
+                x = std::clamp(x, 0, w - 1);
+                y = std::clamp(y, 0, h - 1);
+                return values[(y * w + x) * channels + c];
+            };
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < channels; ++c) {
+                        const int sides = at(x - 1, y, c) + at(x + 1, y, c) + at(x, y - 1, c) + at(x, y + 1, c);
+                        const int corners =
+                            at(x - 1, y - 1, c) + at(x + 1, y - 1, c) + at(x - 1, y + 1, c) + at(x + 1, y + 1, c);
+                        next[(y * w + x) * channels + c] = (sides * 100 + corners * 78) / 712;
+                    }
+            values = next;
+        }
+        ASSERT_EQ(IMAGE_Blur(image.get(), 3, nullptr), 1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w * channels; ++x)
+                ASSERT_EQ(image->GetRow(y)[x], values[y * w * channels + x]) << bits << " bits at " << x << "," << y;
+    }
+}
+
 TEST(PainterFiltersTest, BlurSpreadsABrightPixelToItsNeighboursAndRemovesIt) {
     auto image = Make(5, 5, 8, [](int x, int y, std::uint8_t* p) { *p = (x == 2 && y == 2) ? 255 : 0; });
     ASSERT_EQ(IMAGE_Blur(image.get(), 1, nullptr), 1);
