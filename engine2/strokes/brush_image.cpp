@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine2/strokes/decoded_brushes.h"
 #include "imaging/block/block_border.h"
 #include "imaging/image_access.h"
 #include "imaging/scale/image_scale.h"
@@ -54,13 +55,18 @@ BrushImage::BrushImage() = default;
 
 BrushImage::~BrushImage() = default;
 
+const Image& BrushImage::Plane(BrushPlane plane) const {
+    static const Image kNone;
+    return decoded_ ? decoded_->planes[plane] : kNone;
+}
+
 int BrushImage::Load(platform::ResourceLookup lookup, const char* name, Image* result, int diagonal) {
     return Load(platform::FindResourceWith(lookup, "BRS", name), result, diagonal);
 }
 
 int BrushImage::Load(std::span<const std::uint8_t> resource, Image* result, int diagonal) {
     header_ = BrushHeader{};
-    decoded_ = false;
+    decoded_.reset();
     if (resource.size() < kBrushHeaderBytes) return 0;
     header_ = ReadBrushHeader(resource.data());
     data_ = resource.subspan(kBrushHeaderBytes);
@@ -70,7 +76,7 @@ int BrushImage::Load(std::span<const std::uint8_t> resource, Image* result, int 
 }
 
 int BrushImage::Decode(Image* result, int diagonal) {
-    decoded_ = false;
+    decoded_.reset();
     if (data_.empty() || !result) return 0;
     const BrushHeader& h = header_;
     if (h.payloadBytes <= 0 || h.width <= 0 || h.height <= 0) return 0;
@@ -86,26 +92,34 @@ int BrushImage::Decode(Image* result, int diagonal) {
     }
     if (leastBytes > h.payloadBytes) return 0;
 
-    for (Image& plane : planes_) {
-        if (!plane.Create(h.width, h.height, 8)) return 0;
+    const auto payload = data_.first(static_cast<std::size_t>(h.payloadBytes));
+    std::array<std::uint8_t, kBrushHeaderBytes> header{};
+    WriteBrushHeader(h, header.data());
+    decoded_ = FindDecodedBrush(header, payload);
+    if (!decoded_) {
+        auto made = std::make_shared<DecodedBrush>();
+        for (Image& plane : made->planes) {
+            if (!plane.Create(h.width, h.height, 8)) return 0;
+        }
+        made->largest.fill(0);
+        made->smallest.fill(255);
+        RunReader reader(payload);
+        for (BrushPlane plane : {kHolePlane, kTexturePlane, kShapePlane}) {
+            if (!DecodePlane(reader, plane, *made)) return 0;
+        }
+        decoded_ = made;
+        KeepDecodedBrush(header, payload, std::move(made));
     }
-    largest_.fill(0);
-    smallest_.fill(255);
-    RunReader reader(data_.first(static_cast<std::size_t>(h.payloadBytes)));
-    for (BrushPlane plane : {kHolePlane, kTexturePlane, kShapePlane}) {
-        if (!DecodePlane(reader, plane)) return 0;
-    }
-    decoded_ = true;
     return Scale(result, diagonal);
 }
 
-bool BrushImage::DecodePlane(RunReader& reader, BrushPlane plane) {
+bool BrushImage::DecodePlane(RunReader& reader, BrushPlane plane, DecodedBrush& into) {
     const int coding = header_.coding[plane];
     if (coding == kPlaneAbsent) return true;
     const int width = header_.width;
     const int height = header_.height;
     // The planes are in committed memory: every row pointer stays valid.
-    ImageAccess image(&planes_[plane]);
+    ImageAccess image(&into.planes[plane]);
     std::vector<std::uint8_t*> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows[y] = image.Row(y);
 
@@ -125,8 +139,8 @@ bool BrushImage::DecodePlane(RunReader& reader, BrushPlane plane) {
             const int count = std::min(length, lineLength - filled);
             if (count <= 0) continue;
             const auto value = static_cast<std::uint8_t>(BrushRunValue(coded));
-            largest_[plane] = std::max<int>(largest_[plane], value);
-            smallest_[plane] = std::min<int>(smallest_[plane], value);
+            into.largest[plane] = std::max<int>(into.largest[plane], value);
+            into.smallest[plane] = std::min<int>(into.smallest[plane], value);
             if (rowRuns) {
                 std::fill_n(rows[line] + filled, count, value);
             } else {
@@ -150,7 +164,7 @@ bool BrushImage::ScalePlane(BrushPlane plane, int percent, int targetWidth, int 
     offsetX = (scaledWidth - targetWidth) / 2;
     offsetY = (scaledHeight - targetHeight) / 2;
     return scaled.Create(scaledWidth, scaledHeight, 8) &&
-           IMAGE_Scale(&scaled, &planes_[plane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP);
+           IMAGE_Scale(&scaled, &decoded_->planes[plane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP);
 }
 
 int BrushImage::Scale(Image* result, int diagonal) {
@@ -171,7 +185,7 @@ int BrushImage::Scale(Image* result, int diagonal) {
     const bool hasTexture = HasPlane(kTexturePlane);
     const bool hasHole = HasPlane(kHolePlane);
     if (!built.Create(targetWidth, targetHeight, 24) || !shape.Create(targetWidth, targetHeight, 8) ||
-        !IMAGE_Scale(&shape, &planes_[kShapePlane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP) ||
+        !IMAGE_Scale(&shape, &decoded_->planes[kShapePlane], nullptr, nullptr, kScaleFlags, BOUND_CLAMP) ||
         (hasTexture && !ScalePlane(kTexturePlane, header_.texturePercent, targetWidth, targetHeight, texture,
                                    textureX, textureY)) ||
         (hasHole && !ScalePlane(kHolePlane, header_.holePercent, targetWidth, targetHeight, hole, holeX, holeY)))

@@ -15,9 +15,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine2/strokes/brush_format.h"
+#include "engine2/strokes/decoded_brushes.h"
 #include "imaging/image.h"
 #include "platform/resource_table.h"
 
@@ -51,26 +53,25 @@ public:
     const BrushHeader& Header() const { return header_; }
     // A decoded plane at the brush's own size (8 bits, rows bottom-up); all
     // zero when the plane is absent.
-    Image& Plane(BrushPlane plane) { return planes_[plane]; }
+    // Before a successful decode: an invalid image.
+    const Image& Plane(BrushPlane plane) const;
     bool HasPlane(BrushPlane plane) const { return header_.coding[plane] != kPlaneAbsent; }
-    // Largest and smallest value the runs of a plane wrote (0 and 255 when none).
-    int LargestValue(BrushPlane plane) const { return largest_[plane]; }
-    int SmallestValue(BrushPlane plane) const { return smallest_[plane]; }
+    // Largest and smallest value the runs of a plane wrote (0 and 255 when
+    // none; 0 before a successful decode).
+    int LargestValue(BrushPlane plane) const { return decoded_ ? decoded_->largest[plane] : 0; }
+    int SmallestValue(BrushPlane plane) const { return decoded_ ? decoded_->smallest[plane] : 0; }
 
 private:
     class RunReader;
-    bool DecodePlane(RunReader& reader, BrushPlane plane);
+    bool DecodePlane(RunReader& reader, BrushPlane plane, DecodedBrush& into);
     // Scales plane to the target size enlarged by its percent; the offsets
     // are those of the target inside the scaled plane. False when refused.
     bool ScalePlane(BrushPlane plane, int percent, int targetWidth, int targetHeight, Image& scaled,
                     int& offsetX, int& offsetY);
 
     BrushHeader header_{};
-    std::array<Image, kBrushPlanes> planes_;  // hole, texture, shape
-    std::span<const std::uint8_t> data_;      // the planes inside the resource, during a load
-    bool decoded_ = false;
-    std::array<int, kBrushPlanes> largest_{};
-    std::array<int, kBrushPlanes> smallest_{};
+    std::span<const std::uint8_t> data_;        // the planes inside the resource, during a load
+    std::shared_ptr<const DecodedBrush> decoded_;  // shared with the store of decoded brushes
 };
 
 }  // namespace canvora::engine2

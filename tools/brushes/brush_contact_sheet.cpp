@@ -92,7 +92,7 @@ void Stamp(Sheet& sheet, Image& brush, int left, int top, const int colour[3], c
 }
 
 // A decoded plane as grey, reduced to fit size x size, at (left, top).
-bool ShowPlane(Sheet& sheet, Image& plane, int left, int top, int size) {
+bool ShowPlane(Sheet& sheet, const Image& plane, int left, int top, int size) {
     const double factor = std::min(1.0, double(size) / std::max(plane.width, plane.height));
     Image small;
     if (!small.Create(std::max(1, int(plane.width * factor)), std::max(1, int(plane.height * factor)), 8) ||

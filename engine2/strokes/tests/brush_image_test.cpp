@@ -95,7 +95,7 @@ CodedPlane PerPixel(int width, int height, const std::function<int(int, int)>& v
     return plane;
 }
 
-Bytes PlaneRows(Image& plane) {
+Bytes PlaneRows(const Image& plane) {
     Bytes out;
     for (int y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = plane.GetRow(y);
@@ -191,6 +191,37 @@ TEST(BrushImageTest, ComposesTextureAndShapeMinusHole) {
     for (std::size_t i = 0; i < shape.size(); ++i) expected.push_back(std::max(0, shape[i] - hole[i]));
     EXPECT_EQ(Channel(result, 2), expected);
     EXPECT_EQ(expected[2], 0) << "a hole deeper than the shape leaves 0, not a wrapped byte";
+}
+
+TEST(BrushImageTest, AKeptBrushIsFoundByItsBytesAlone) {
+    // Two brushes of one size whose payloads differ in one byte, each loaded
+    // twice from a buffer at one address: a second load shares the planes of
+    // the first, and never another brush's.
+    CodedBrush a;
+    a.width = 2;
+    a.height = 2;
+    a.shape = PerPixel(2, 2, [](int x, int y) { return 10 + 20 * x + 40 * y; });
+    CodedBrush b = a;
+    b.shape = PerPixel(2, 2, [](int x, int y) { return 200 - 20 * x - 40 * y; });
+    const Bytes bytesA = Resource(a), bytesB = Resource(b);
+    ASSERT_EQ(bytesA.size(), bytesB.size());
+    Bytes place = bytesA;
+    BrushImage first, second, other;
+    Image result;
+    ASSERT_EQ(first.Load(place, &result, 4), 1);
+    ASSERT_EQ(second.Load(place, &result, 4), 1);
+    EXPECT_EQ(&first.Plane(kShapePlane), &second.Plane(kShapePlane)) << "decoded once";
+    place = bytesB;
+    ASSERT_EQ(other.Load(place, &result, 4), 1);
+    EXPECT_NE(PlaneRows(other.Plane(kShapePlane)), PlaneRows(first.Plane(kShapePlane)));
+    EXPECT_EQ(other.SmallestValue(kShapePlane), (200 - 20 - 40) | 1);
+
+    // A malformed brush of the same header is refused, and not kept.
+    Bytes broken = bytesA;
+    broken.resize(broken.size() - 1);
+    BrushImage refused;
+    EXPECT_EQ(refused.Load(broken, &result, 4), 0);
+    EXPECT_FALSE(refused.Plane(kShapePlane).valid);
 }
 
 TEST(BrushImageTest, ScalesToTheDiagonalWithTwoPixelsAtLeast) {

@@ -18,7 +18,7 @@ Bytes Quantized(const Bytes& plane) {
     return out;
 }
 
-Bytes PlaneRows(Image& plane) {
+Bytes PlaneRows(const Image& plane) {
     Bytes out;
     for (int y = 0; y < plane.height; ++y) out.insert(out.end(), plane.GetRow(y), plane.GetRow(y) + plane.width);
     return out;
