@@ -42,13 +42,22 @@ struct PreviewContext {
     }
     ~PreviewContext() { app.CloseContext(); }
 
+    // The photo at preview size, unpainted: the dialog scales it once and
+    // copies it into the picture each preview paints.
+    const Image& Source() {
+        if (!source.valid) {
+            const int side = std::max(photo.width, photo.height);
+            if (source.Create(std::max(1, photo.width * kPreviewLongSide / side),
+                              std::max(1, photo.height * kPreviewLongSide / side), 24))
+                (void)IMAGE_Scale(&source, &photo, nullptr, nullptr, 0, 0);
+        }
+        return source;
+    }
+
     // Paints preview with painter index; false when it did not paint.
     bool Paint(int index, std::uint32_t flags, Image& preview) {
-        const int side = std::max(photo.width, photo.height);
-        if (!preview.Create(std::max(1, photo.width * kPreviewLongSide / side),
-                            std::max(1, photo.height * kPreviewLongSide / side), 24))
-            return false;
-        (void)IMAGE_Scale(&preview, &photo, nullptr, nullptr, 0, 0);
+        preview.Copy(&Source());
+        if (!preview.valid) return false;
         const std::string script = app.BuildScript(index);
         int cancel = 0;
         KaParam run{};
@@ -66,6 +75,7 @@ struct PreviewContext {
 
     CMainApp app;
     Image photo;
+    Image source;
     KaParam record{};
     bool opened = false;
 };
