@@ -1,5 +1,6 @@
-// The skill-1 engine's input filters, low-colour quantizer and focus
-// analyses on the bench photo at its own size, one thread. The counter
+// The skill-1 engine's input filters, low-colour quantizer, focus analyses,
+// form warp and material overlay on the bench photo at its own size, one
+// thread. The counter
 // "s/MP" is the time per megapixel of canvas (m = milliseconds). Each
 // iteration starts from the photo itself (the copy is not timed).
 #include <benchmark/benchmark.h>
@@ -13,6 +14,8 @@
 #include "engine1/analysis/abstract_focus.h"
 #include "engine1/analysis/focus_map.h"
 #include "engine1/filters/gate_filter.h"
+#include "engine1/form/form_mesh.h"
+#include "engine1/passes/material_overlay.h"
 #include "engine1/quantizer/low_quantizer.h"
 #include "imaging/image.h"
 
@@ -144,6 +147,38 @@ void AbstractFocusStep(benchmark::State& state) {
     PerMegapixel(state, c.Megapixels());
 }
 
+// The default Form step at Deform 50: the cardioid mesh, the canvas warp and
+// the planes' warp.
+void FormStep(benchmark::State& state) {
+    OnPhoto(state, [](Canvas& c) {
+        PaintContext1 context;
+        context.canvasWidth = c.canvas.width;
+        context.canvasHeight = c.canvas.height;
+        FormMesh mesh(&context, 1.0);
+        mesh.Cardioid(0.03, 0, 0.5);
+        mesh.WarpCanvas(&c.canvas, &c.work);
+        mesh.WarpPlanes(&c.labels, &c.focus, &c.work);
+    });
+}
+// The default GateOut step's overlay at Base 50 (weights 0.4 x 255 down to
+// 0.1 x 255 by focus) with a 128-pixel tile of ridges and hollows.
+void GateOutStep(benchmark::State& state) {
+    std::array<std::uint8_t, 128 * 128> tile;
+    for (std::size_t i = 0; i < tile.size(); ++i) tile[i] = static_cast<std::uint8_t>(128 + (i * 37 + i / 128 * 11) % 97 - 48);
+    MaterialData material{};
+    material.tileSize = 128;
+    material.midLevel = 128;
+    material.noiseFalloff = 60;
+    material.noiseShift = 9;
+    material.tilePixels = tile.data();
+    std::array<std::uint8_t, 256> weight;
+    for (int i = 0; i < 256; ++i) weight[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(102 - i * 77 / 255);
+    OnPhoto(state, [&](Canvas& c) {
+        MaterialOverlay overlay(&c.canvas, &c.work, &c.focus, &material, 7);
+        overlay.Apply(weight.data(), {4, -4, -4, 4});
+    });
+}
+
 }  // namespace
 
 BENCHMARK(GateInDefault)->Unit(benchmark::kMillisecond);
@@ -157,5 +192,7 @@ BENCHMARK(HueSmooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(LowStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(FocusStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(AbstractFocusStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(GateOutStep)->Unit(benchmark::kMillisecond);
 
 CANVORA_BENCHMARK_MAIN();

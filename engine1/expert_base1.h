@@ -59,8 +59,17 @@ public:
     int GateIn(int target);
     int Low(int target);
     int Focus(int target);
+    int Form(int target);
     int Color(int target);
     int Detail(int target);
+    int GateOut(int target);
+
+    // The amplitude of Form's cardioid at the Deform slider (never below 0).
+    static double CardioidAmplitude(int deform);
+    // The "Wight" curve of GateOut at the Base slider: the material's weight
+    // by focus level, from its low value x 255 in the background down to its
+    // high value x 255 in focus.
+    static void FillWightCurve(engine::CurveTable* out, int base);
 
     // Where skill 1's profile anchors sit: sliders 10, 50 and 90.
     static constexpr engine::AnchorRule kAnchors = &AnchorsAtTenFiftyNinety;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/form/cardioid_shape.h"
 #include "engine/random/noise_field.h"
 #include "engine2/form/form_deformer.h"
 
@@ -17,32 +18,21 @@ constexpr std::uint32_t kCardioidSeedOffset = 5;
 // is folded back: by 1 + kSpread x (overshoot / side)^3.
 constexpr double kSpread = 500;
 
-struct CardioidShape {
-    double amplitude, cx, cy;
-    double sx = 1, sy = 1, ox = 0, oy = 0;
+using engine::CardioidShape;
 
-    void Apply(double x, double y, double* outX, double* outY) const {
-        const double dx = x - cx, dy = y - cy;
-        double f;
-        if (dx == 0) f = dy > 0 ? 1 - amplitude : 1 + amplitude;
-        else f = 1 - amplitude * std::sin(std::atan(dy / std::abs(dx)));
-        *outX = (cx + f * dx) * sx + ox;
-        *outY = (cy + f * dy) * sy + oy;
-    }
-
-    // Smallest and largest x and y of the transformed corners, edge middles and centre.
-    void Extent(double w1, double h1, double* minX, double* maxX, double* minY, double* maxY) const {
-        *minX = *minY = HUGE_VAL;
-        *maxX = *maxY = -HUGE_VAL;
-        for (int i = 0; i <= 2; ++i)
-            for (int j = 0; j <= 2; ++j) {
-                double x, y;
-                Apply(w1 * j / 2, h1 * i / 2, &x, &y);
-                *minX = std::min(*minX, x), *maxX = std::max(*maxX, x);
-                *minY = std::min(*minY, y), *maxY = std::max(*maxY, y);
-            }
-    }
-};
+// Smallest and largest x and y of the transformed corners, edge middles and centre.
+void Extent(const CardioidShape& shape, double w1, double h1, double* minX, double* maxX, double* minY,
+            double* maxY) {
+    *minX = *minY = HUGE_VAL;
+    *maxX = *maxY = -HUGE_VAL;
+    for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 2; ++j) {
+            double x, y;
+            shape.Apply(w1 * j / 2, h1 * i / 2, &x, &y);
+            *minX = std::min(*minX, x), *maxX = std::max(*maxX, x);
+            *minY = std::min(*minY, y), *maxY = std::max(*maxY, y);
+        }
+}
 
 // A coordinate u beyond 0 or last is mirrored back inside; the other
 // coordinate v spreads from its middle line by 1 + kSpread (overshoot /
@@ -75,10 +65,10 @@ int FormDeformer::Cardioid(double amplitude, double centre, double scale) {
     // Fit the shape to the canvas: first its size, then its place.
     CardioidShape shape{amplitude, w1 / 2, h1 * centre};
     double minX, maxX, minY, maxY;
-    shape.Extent(w1, h1, &minX, &maxX, &minY, &maxY);
+    Extent(shape, w1, h1, &minX, &maxX, &minY, &maxY);
     shape.sx = w1 / (maxX - minX + 1);
     shape.sy = h1 / (maxY - minY + 1);
-    shape.Extent(w1, h1, &minX, &maxX, &minY, &maxY);
+    Extent(shape, w1, h1, &minX, &maxX, &minY, &maxY);
     shape.ox = -minX;
     shape.oy = -minY;
 

@@ -15,16 +15,6 @@ using engine::PlaneOf;
 
 namespace {
 
-// (start + offset) mod size for start in 0..size-1 and offset >= 0, with no
-// division in the usual case of an offset below the size.
-int Wrap(int start, std::int64_t offset, int size) {
-    if (offset < size) {
-        const int v = start + static_cast<int>(offset);
-        return v >= size ? v - size : v;
-    }
-    return static_cast<int>((start + offset) % size);
-}
-
 int Level(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255)); }
 
 std::unique_ptr<engine::NoiseField> DisplacementField(int width, int height, int falloff, std::uint32_t seed) {
@@ -95,8 +85,8 @@ int MaterialPass::Texture(Image* destination, Image* source, const LevelTable& w
         for (int x = 0; x < width_; ++x, columnInTile = columnInTile + 1 == size ? 0 : columnInTile + 1) {
             const int w = weight[level[x]];
             if (w == 0 || (index && index[x] != regionIndex)) continue;
-            const int tx = Wrap(columnInTile, (tileSize * noiseX[x]) >> noiseShift_, size);
-            const int ty = Wrap(rowInTile, (tileSize * noiseY[x]) >> noiseShift_, size);
+            const int tx = engine::WrapInTile(columnInTile, (tileSize * noiseX[x]) >> noiseShift_, size);
+            const int ty = engine::WrapInTile(rowInTile, (tileSize * noiseY[x]) >> noiseShift_, size);
             const TileMove move = MoveOf(std::int64_t{tile_[ty * tileSize + tx]} - midLevel_, w, shift);
             if (move.light == 0 && move.chroma == 0) continue;
             const std::uint8_t* p = src + 3 * std::int64_t{x};

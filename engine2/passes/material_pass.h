@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/color/tile_move.h"
 #include "engine2/paint_context.h"
 #include "engine2/passes/pass_support.h"
 
@@ -21,15 +22,7 @@ class NoiseField;
 
 namespace canvora::engine2 {
 
-// How far the tile moves a pixel, per unit of (height - middle) x weight / 256:
-// "up" above the middle level, "down" below it (a negative down value darkens
-// and desaturates there, a positive one lightens).
-struct MaterialShift {
-    int lightUp = 0;
-    int cromaUp = 0;
-    int lightDown = 0;
-    int cromaDown = 0;
-};
+using engine::MaterialShift;
 
 class MaterialPass {
 public:

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/color/tile_move.h"
 #include "engine2/paint_context.h"
 #include "engine2/passes/material_pass.h"
 
@@ -41,27 +42,10 @@ TileTurn TurnOf32(int k);
 // the quarter turns exact (sine 2 is 1000, cosine 4 is -1000).
 TileTurn TurnOf8(int j);
 
-// How lightness and chroma follow the tile: for a height h above the middle
-// level and a strength w (256 = full), m = h x w; m above 0 moves lightness
-// by up.light x m / 256 and chroma by up.chroma x m / 256, otherwise by
-// down.light x m / -256 and down.chroma x m / -256 (truncated). The region
-// and tile painters take MaterialShift{2, 0, -4, 4}: a little lighter on the
-// ridges, darker and more saturated in the hollows.
-struct TileMove {
-    int light = 0;
-    int chroma = 0;
-};
-// Inline: the texture passes move every pixel of a canvas.
-[[gnu::always_inline]] inline TileMove MoveOf(std::int64_t h, int strength, const MaterialShift& shift) {
-    // A larger factor moves every non-zero height past the whole range of
-    // levels, so the limits change no result and keep products in 64 bits.
-    static constexpr std::int64_t kLargest = 65536;
-    auto factor = [](int f) { return std::clamp<std::int64_t>(f, -kLargest, kLargest); };
-    auto level = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -512, 512)); };
-    const std::int64_t m = h * factor(strength);
-    if (m > 0) return {level(factor(shift.lightUp) * m / 256), level(factor(shift.cromaUp) * m / 256)};
-    return {level(factor(shift.lightDown) * m / -256), level(factor(shift.cromaDown) * m / -256)};
-}
+// The region and tile painters take MaterialShift{2, 0, -4, 4}: a little
+// lighter on the ridges, darker and more saturated in the hollows.
+using engine::MoveOf;
+using engine::TileMove;
 
 // A colour (channels 0..255) moved in hue, chroma and mid lightness (HCM):
 // lightness and chroma each limited to 0..255, and back to RGB, even when

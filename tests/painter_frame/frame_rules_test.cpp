@@ -39,7 +39,7 @@ const Generation kGenerations[] = {
     {"Skill2", "TestPainter.ka2", "ImageID=5", false, "TestPainter", "step:1 tag:Tint", "step:-1 tag:Setup",
      "step:-2 tag:Exe"},
     {"Skill1", "TestPainter1.ka1", "ImageID=5,Material=0,OutSize=1,Base=70,Touch=60,Color=40", true,
-     "KA5 (Skill 1)", "step:4", "step:-1", "step:-2"},
+     "KA5 (Skill 1)", "step:7", "step:-1", "step:-2"},
 };
 
 std::string ModulePath(const char* folder, const Generation& g) { return canvora::tests::InProgramFolder(folder, g.file); }

@@ -52,14 +52,19 @@ TEST_F(Skill1Module, PaintsWithAReportAfterEverySubStepAndStep) {
     EXPECT_TRUE(boxes.Messages().empty());
     EXPECT_NE(p.Pixels(), before);
     EXPECT_EQ(p.image.width, 70);
-    const std::vector<std::intptr_t> expected{3, 6, 9, 10,          // GateIn: 3 parts toward 10
-                                              15, 20, 20,           // Low: 2 toward 20
-                                              23, 26, 30,           // Focus: 3 toward 30, no user points
-                                              33, 36, 39, 42, 45,   // Tone: 4 toward 45
-                                              53, 61, 69, 70,       // Ground: 3 toward 70
-                                              77, 84, 85,           // Jitter 1: 2 toward 85
-                                              92, 99, 100,          // Jitter 2: 2 toward 100
-                                              100};                 // the final report
+    // The stand-in base's material has no texture, so GateOut has nothing to do.
+    const std::vector<std::intptr_t> expected{2, 4, 6, 8,          // GateIn: 3 parts toward 8
+                                              12, 16, 16,          // Low: 2 toward 16
+                                              18, 20, 24,          // Focus: 3 toward 24, no user points
+                                              28, 32, 36, 36,      // Form: 3 toward 36
+                                              48, 48,              // Color: 1 toward 48
+                                              48,                  // Detail: nothing to do
+                                              50, 52, 54, 56, 58,  // Tone: 4 toward 58
+                                              62, 66, 70, 70,      // Ground: 3 toward 70
+                                              75, 80, 80,          // Jitter 1: 2 toward 80
+                                              84, 88, 88,          // Jitter 2: 2 toward 88
+                                              88,                  // GateOut: no material texture
+                                              100};                // the final report
     EXPECT_EQ(p.window.Percents(), expected);
     for (std::size_t i = 0; i < p.window.reports.size(); ++i)
         EXPECT_EQ(p.window.reports[i].wParam, p.window.reports[i].percent < 100 ? 1u : 0u) << i;

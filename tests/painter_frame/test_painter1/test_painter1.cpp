@@ -1,8 +1,10 @@
-// A seven-step skill-1 painter for testing the skill-1 frame end to end:
-// the engine's default input filters, low colours and focus plane, a tone
-// curve from its profile (Color slider), the run's ground noise over the
-// background (Base slider; the focus plane keeps it off the subject), then
-// two passes of block jitter from the process-wide generator (Touch slider).
+// A skill-1 painter for testing the skill-1 frame end to end: every engine
+// default step (input filters, low colours, focus plane, the cardioid form,
+// the colour map, Detail and at the end the material texture) around its
+// own steps: a tone curve from its profile (Color slider), the run's ground
+// noise over the background (Base slider; the focus plane keeps it off the
+// subject), then two passes of block jitter from the process-wide generator
+// (Touch slider).
 // "Fail=<code>" in the script raises that code in the ground step (1 throws
 // a non-integer failure), to exercise the error path.
 #include <algorithm>
@@ -54,13 +56,17 @@ public:
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
-            {10, &TestExpert1::GateIn},
-            {20, &TestExpert1::Low},
-            {30, &TestExpert1::Focus},
-            {45, &TestExpert1::Tone},
+            {8, &TestExpert1::GateIn},
+            {16, &TestExpert1::Low},
+            {24, &TestExpert1::Focus},
+            {36, &TestExpert1::Form},
+            {48, &TestExpert1::Color},
+            {48, &TestExpert1::Detail},
+            {58, &TestExpert1::Tone},
             {70, &TestExpert1::Ground},
-            {85, &TestExpert1::Jitter, 1},
-            {100, &TestExpert1::Jitter, 2},
+            {80, &TestExpert1::Jitter, 1},
+            {88, &TestExpert1::Jitter, 2},
+            {100, &TestExpert1::GateOut},
         };
         return steps;
     }
