@@ -51,6 +51,11 @@ Profile Parse(std::string_view text) {
     return out;
 }
 
+// A key given without a value: the painter's section has no such key.
+bool Withdraws(std::string_view line) {
+    return !KeyOfLine(line).empty() && Trimmed(line.substr(line.find('=') + 1)).empty();
+}
+
 }  // namespace
 
 std::string_view KeyOfLine(std::string_view line) {
@@ -83,7 +88,8 @@ std::string MergeProfile(std::string_view baseline, std::string_view departures)
         if (from != base.sections.end())
             for (const std::string& line : from->lines)
                 if (const std::string_view key = KeyOfLine(line); !key.empty() && !given.count(key)) put(line);
-        for (const std::string& line : section.lines) put(line);
+        for (const std::string& line : section.lines)
+            if (!Withdraws(line)) put(line);
     }
     return out;
 }

@@ -12,6 +12,9 @@
 //   "Cardioid", "Cardioid <-4>", "<0>" or "<4>" gives Cardioid, and none of
 //   the baseline's spellings of it stay (a curve's values are keys of their
 //   own: "Zigzag V2");
+// - a key the painter gives without a value ("Wight V1=") leaves the
+//   baseline's out and is not written: a phase of the painter's own reads
+//   other keys of a section the baseline fills for the engine's phase;
 // - a baseline section the painter does not name is left out;
 // - the painter's comments and blank lines stay, the baseline's do not; the
 //   line ends are the painter's.

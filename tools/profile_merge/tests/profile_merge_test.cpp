@@ -63,6 +63,11 @@ TEST(ProfileMerge, APainterDepartsFromTheBaselineKeyByKey) {
     EXPECT_EQ(merged.find("the bulge"), std::string::npos);
 }
 
+TEST(ProfileMerge, AKeyGivenWithoutAValueLeavesTheBaselinesOut) {
+    const std::string merged = MergeProfile(kBaseline, "[Abstract]\nFpNum=\nEllipse <0>= \nOwn=4\n");
+    EXPECT_EQ(merged, "[Abstract]\nOwn=4\n");
+}
+
 TEST(ProfileMerge, AnEmptySectionIsTheBaselinesAndTheLineEndsAreThePainters) {
     const std::string merged = MergeProfile(kBaseline, "[Mask]\r\n[Abstract]\r\n");
     EXPECT_EQ(merged, "[Mask]\r\nPartition=2\r\n[Abstract]\r\nFpNum=3\r\nEllipse <-4>=0.04\r\nEllipse <0>=0.02\r\n"
