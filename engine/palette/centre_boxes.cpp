@@ -37,7 +37,7 @@ CentreBoxes::CentreBoxes(const Clustering& clustering) {
         for (int level = 0; level < kSide; ++level) {
             const int lo = level << kBoxBits;
             for (int j = 0; j < count_; ++j)
-                spans_[c][std::size_t{level} * count_ + j] = SpanOf<Span>((*channels[c])[j], lo, lo + kLast);
+                spans_[c][static_cast<std::size_t>(level) * count_ + j] = SpanOf<Span>((*channels[c])[j], lo, lo + kLast);
         }
     }
 }
