@@ -14,14 +14,14 @@
 # median's ratio to the oil effect's, and the largest peak memory (max RSS)
 # against the picture's bytes (width x height x 3). Goals: at most 1.0 s of
 # CPU (median) for a brush painter, at most 0.25 times the oil effect's for
-# a painter of traced lines, regions or facets, and at most 8 times the
+# a painter of traced lines, regions, facets, tiles or airbrush, and at most 8 times the
 # picture's bytes each.
 set -euo pipefail
 build=${1:-build/release}
 photo=${2:-/work/shared/photos/garden-2560x1600.jpg}
 runs=${3:-5}
 painters=(Kelvo Brisa Ornaly Dravet Simmo Quenby Harlix Jembre)
-lined=(Nuvar Fendal Beskow)  # the line, region and mosaic painters: held to a quarter of the oil effect
+lined=(Nuvar Fendal Beskow Mirthe Zolan)  # the line, region, mosaic, tile and airbrush painters: held to a quarter of the oil effect
 script="ImageID=7,Material=1,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
 
 kapaint=$build/bin/kapaint

@@ -14,6 +14,8 @@
 // - Arithmetic is integer, every division truncating toward zero.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/filters/sharpen.h"
 #include "imaging/scale/image_rect.h"
 
@@ -30,6 +32,12 @@ namespace canvora::engine2 {
 // neighbourhoods of eight pixels (the least spread wins; earlier shapes win
 // ties), so edges stay sharp. 24-bit images of equal size.
 [[nodiscard]] int IMAGE_SmoothEdgePreserving(Image* dst, Image* src, const ImageRect* rect);
+
+// Each pixel of rect (null: the whole image; clamped to it) goes to hue,
+// chroma and mid lightness (HCM), each through its table when one is given
+// (null: kept), and back. 24-bit images only; 0 for any other, else 1.
+[[nodiscard]] int IMAGE_ApplyHcm(Image* image, const std::uint8_t* lightness, const std::uint8_t* chroma,
+                                 const std::uint8_t* hue, const ImageRect* rect);
 
 // The sharpening both engines share.
 using engine::IMAGE_Sharpen;

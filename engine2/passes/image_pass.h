@@ -49,6 +49,17 @@ public:
     int Detail(int blurCount, const LevelTable& wight, const LevelTable& edge, const LevelTable* diff,
                const LevelTable* red, const LevelTable* green, const LevelTable* blue);
 
+    // Airbrushes one canvas into the other (readA 1: A into B, 0: B into A):
+    // two copies of it smoothed by IMAGE_Gradate with block sizes high and
+    // low, mixed per pixel by length[focus] / 256 (0: only the high one);
+    // each pixel then moves by balance[focus] / 256 toward the same mix read
+    // at a point pulled distance[focus] / 256 of the way toward the centre
+    // (W / 2, H / 2). Integer, every division truncating toward zero. 1 when
+    // done; 0 when refused (images of another size) or stopped by a cancel
+    // after a row (the target then partly written). Raises -1 without memory.
+    int Air(int high, int low, const LevelTable& length, const LevelTable& distance, const LevelTable& balance,
+            int readA);
+
     // Lights the front canvas in place: every pixel outside the mask's
     // background region whose focus has a weight is lit as a surface whose
     // height follows bevel over its distance to the nearest region border

@@ -47,6 +47,11 @@ TileTurn TurnOf8(int j) {
 void MoveHcm(int& red, int& green, int& blue, TileMove move) {
     imaging::ColorHcl c{red, green, blue, 0, 0, 0};
     engine::RgbToHcm(&c);
+    MoveHcm(c, move, red, green, blue);
+}
+
+void MoveHcm(const imaging::ColorHcl& hcm, TileMove move, int& red, int& green, int& blue) {
+    imaging::ColorHcl c = hcm;
     c.lightness = Level(std::int64_t{c.lightness} + move.light);
     c.chroma = Level(std::int64_t{c.chroma} + move.chroma);
     engine::HcmToRgb(&c);

@@ -22,6 +22,7 @@
 #include "engine/color/tile_move.h"
 #include "engine2/paint_context.h"
 #include "engine2/passes/material_pass.h"
+#include "imaging/color/color_hcl.h"
 
 namespace canvora::engine {
 class NoiseField;
@@ -51,6 +52,9 @@ using engine::TileMove;
 // lightness and chroma each limited to 0..255, and back to RGB, even when
 // the move is 0 (the round trip itself may change a channel by 1).
 void MoveHcm(int& red, int& green, int& blue, TileMove move);
+// The same move of a colour already in HCM (RgbToHcm of it): a shape that
+// paints many pixels in a few colours converts each colour once.
+void MoveHcm(const imaging::ColorHcl& hcm, TileMove move, int& red, int& green, int& blue);
 
 class TileTexture {
 public:

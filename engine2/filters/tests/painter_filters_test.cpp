@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "engine/color/color_models.h"
 #include "imaging/image.h"
+#include "imaging/image_access.h"
+#include "imaging/scale/image_rect.h"
 #include "imaging/testing/test_pictures.h"
 
 using canvora::imaging::testing::CreatePicture;
@@ -360,6 +363,56 @@ TEST(PainterFiltersTest, GradateHueOfAConstantPictureStaysConstant) {
     for (std::size_t i = 3; i < pixels.size(); ++i) EXPECT_EQ(pixels[i], pixels[i % 3]);
     EXPECT_NEAR(pixels[2], 210, 6);
     EXPECT_NEAR(pixels[0], 30, 6);
+}
+
+TEST(PainterFiltersTest, ApplyHcmSendsEachPixelThroughTheGivenTablesOnlyInItsRectangle) {
+    auto image = Make(6, 4, 24, [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(20 + 30 * x), p[1] = static_cast<std::uint8_t>(90 + 20 * y), p[2] = 200;
+    });
+    const auto before = PixelBytes(*image);
+    std::array<std::uint8_t, 256> lighter{}, grey{};
+    for (int i = 0; i < 256; ++i) lighter[i] = static_cast<std::uint8_t>(std::min(i + 20, 255));
+    const ImageRect rect{2, 1, 100, 3};  // clamped to columns 2..5, rows 1..2
+    ASSERT_EQ(IMAGE_ApplyHcm(image.get(), lighter.data(), grey.data(), nullptr, &rect), 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const std::uint8_t* p = image->GetRow(y, x);
+            const std::uint8_t* b = before.data() + (std::size_t(y) * image->width * 3 + 3 * x);
+            imaging::ColorHcl c{b[2], b[1], b[0], 0, 0, 0};
+            engine::RgbToHcm(&c);
+            const bool inside = x >= 2 && y >= 1 && y < 3;
+            if (inside) {
+                EXPECT_EQ(p[0], p[1]) << "chroma 0: a grey";
+                EXPECT_EQ(p[1], p[2]);
+                EXPECT_EQ(p[0], std::min(c.lightness + 20, 255)) << x << "," << y;
+            } else {
+                EXPECT_TRUE(std::equal(p, p + 3, b)) << x << "," << y << " outside the rectangle";
+            }
+        }
+}
+
+TEST(PainterFiltersTest, ApplyHcmWithoutTablesKeepsTheRoundTripAndRefusesOtherDepths) {
+    auto image = Make(5, 3, 24, [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 50), p[1] = static_cast<std::uint8_t>(y * 90), p[2] = 128;
+    });
+    auto expected = PixelBytes(*image);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            std::uint8_t* b = expected.data() + (std::size_t(y) * image->width * 3 + 3 * x);
+            imaging::ColorHcl c{b[2], b[1], b[0], 0, 0, 0};
+            engine::RgbToHcm(&c);
+            engine::HcmToRgb(&c);
+            b[0] = static_cast<std::uint8_t>(c.blue), b[1] = static_cast<std::uint8_t>(c.green),
+            b[2] = static_cast<std::uint8_t>(c.red);
+        }
+    ASSERT_EQ(IMAGE_ApplyHcm(image.get(), nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(PixelBytes(*image), expected);
+
+    auto grey = Make(5, 3, 8, Constant(90));
+    std::array<std::uint8_t, 256> zero{};
+    EXPECT_EQ(IMAGE_ApplyHcm(grey.get(), zero.data(), zero.data(), zero.data(), nullptr), 0);
+    EXPECT_EQ(grey->GetRow(1, 2)[0], 90) << "an 8-bit image is left as it is";
+    EXPECT_EQ(IMAGE_ApplyHcm(nullptr, zero.data(), nullptr, nullptr, nullptr), 0);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include <memory>
+
+#include "engine/planes/image_plane.h"
+#include "engine2/filters/painter_filters.h"
+#include "engine2/passes/image_pass.h"
+#include "support/ka_failure.h"
+
+namespace canvora::engine2 {
+
+namespace {
+
+// A 24-bit image of the canvas size; raises -1 when memory cannot be had.
+std::unique_ptr<Image> CanvasCopy(int width, int height) {
+    auto image = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (!image->Create(width, height, 24)) support::RaiseFailure(support::kOutOfMemory);
+    return image;
+}
+
+}  // namespace
+
+int ImagePass::Air(int high, int low, const LevelTable& length, const LevelTable& distance,
+                   const LevelTable& balance, int readA) {
+    Image* source = readA ? context_->canvasA : context_->canvasB;
+    Image* target = readA ? context_->canvasB : context_->canvasA;
+    if (!Fits(source, 24, width_, height_) || !Fits(target, 24, width_, height_) ||
+        !Fits(focusPlane_, 8, width_, height_))
+        return 0;
+    const auto smoothHigh = CanvasCopy(width_, height_);
+    const auto smoothLow = CanvasCopy(width_, height_);
+    if (!IMAGE_Gradate(smoothHigh.get(), source, high) || !IMAGE_Gradate(smoothLow.get(), source, low)) return 0;
+    const engine::ImagePlane high24 = engine::PlaneOf(smoothHigh.get());
+    const engine::ImagePlane low24 = engine::PlaneOf(smoothLow.get());
+    const int midX = width_ / 2, midY = height_ / 2;
+    for (int y = 0; y < height_; ++y) {
+        if (CancelRequested(context_->cancel)) return 0;
+        const std::uint8_t* focus = focusPlane_->GetRow(y);
+        std::uint8_t* out = target->GetRow(y);
+        const std::uint8_t* s = high24.Row(y);
+        const std::uint8_t* t = low24.Row(y);
+        for (int x = 0; x < width_; ++x) {
+            const int f = focus[x];
+            const int mix = length[f], pull = distance[f], weight = balance[f];
+            const int py = y + (midY - y) * pull / 256;
+            const int px = x + (midX - x) * pull / 256;
+            const std::uint8_t* sp = high24.Row(py) + 3 * px;
+            const std::uint8_t* tp = low24.Row(py) + 3 * px;
+            for (int c = 0; c < 3; ++c) {
+                const int here = s[3 * x + c] + (t[3 * x + c] - s[3 * x + c]) * mix / 256;
+                const int there = sp[c] + (tp[c] - sp[c]) * mix / 256;
+                out[3 * x + c] = static_cast<std::uint8_t>(here + (there - here) * weight / 256);
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace canvora::engine2
