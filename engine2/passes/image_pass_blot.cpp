@@ -24,9 +24,9 @@ namespace {
 // How strongly coloured a pixel is: its largest channel over its smallest,
 // softened by base (16 for the blots, 32 for the diffusion).
 template <unsigned kBase>
-unsigned Saturation(const std::uint8_t* p) {
-    const unsigned hi = std::max({p[0], p[1], p[2]});
-    const unsigned lo = std::min({p[0], p[1], p[2]});
+[[gnu::always_inline]] inline unsigned Saturation(const std::uint8_t* p) {
+    const unsigned hi = std::max(p[0], std::max(p[1], p[2]));
+    const unsigned lo = std::min(p[0], std::min(p[1], p[2]));
     return hi * kBase / (lo + kBase);
 }
 

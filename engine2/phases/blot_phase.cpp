@@ -27,10 +27,7 @@ int BlotExpert::Blots() {
 
 int BlotExpert::Blot(int target) {
     Blots();
-    ProgressSpan progress(*this, target, 1);
-    if (!progress.Advance()) return 0;
-    progress.Finish();
-    return 1;
+    return ReachTarget(target);
 }
 
 int BlotExpert::BlotAndDiffuse(int target) {

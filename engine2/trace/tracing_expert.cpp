@@ -47,10 +47,7 @@ void TracingExpert::Clear() {
 int TracingExpert::Trace(int target) {
     params_ = TraceParamsOf(Read(kTraceKeys, context.Touch), traceStyle);
     if (!drawer_->Run(params_)) return 0;
-    ProgressSpan progress(*this, target, 1);
-    if (!progress.Advance()) return 0;
-    progress.Finish();
-    return 1;
+    return ReachTarget(target);
 }
 
 int TracingExpert::DrawLines(int target) {
@@ -62,6 +59,10 @@ int TracingExpert::DrawBlackLines(int target) { return DrawWith(target, 0, 0); }
 
 int TracingExpert::DrawWith(int target, int croma, int light) {
     drawer_->DrawAll(context.front, croma, light);
+    return ReachTarget(target);
+}
+
+int TracingExpert::ReachTarget(int target) {
     ProgressSpan progress(*this, target, 1);
     if (!progress.Advance()) return 0;
     progress.Finish();

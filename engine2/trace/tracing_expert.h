@@ -48,6 +48,9 @@ public:
     int DrawBlackLines(int target);
 
 protected:
+    // Moves the percent to target in one report; 0 when cancelled.
+    int ReachTarget(int target);
+
     TraceStyle traceStyle;
 
 private:
