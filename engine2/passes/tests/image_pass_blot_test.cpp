@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,21 @@ TEST(BlotPass, ACanvasNarrowerThanFourPixelsIsPaintedWithoutAnEmptyCopy) {
     for (auto [w, h] : {std::pair{3, 2}, {1, 1}, {2, 9}}) {
         BlotRun run(w, h, 1);
         EXPECT_EQ(ImagePass(&run.context).Blot(Bleeding()), 1) << w << "x" << h;
+    }
+}
+
+TEST(BlotPass, ReachesBeyondAnyNumberAreHeldInsteadOfOverflowing) {
+    // A material or profile can make the lengths huge, infinite or not a number.
+    const double wild[] = {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (const double length : wild) {
+        BlotRun run(32, 24, 2);
+        BlotParams p = Bleeding();
+        p.abstractLength = length;
+        p.realLength = length;
+        p.loops = 1 << 30;  // held to 1000
+        p.loops = length > 0 ? p.loops : -5;
+        EXPECT_EQ(ImagePass(&run.context).Blot(p), 1) << length;
     }
 }
 
