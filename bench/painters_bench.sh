@@ -3,6 +3,7 @@
 # effect, end to end on one photo, as a user runs them.
 #
 #   bench/painters_bench.sh [BUILD_DIR] [PHOTO] [RUNS]
+#   PAINTERS="Ulvane Corvic" bench/painters_bench.sh ...   (only these painters)
 #
 # Paints PHOTO (default /work/shared/photos/garden-2560x1600.jpg) with each
 # painter through BUILD_DIR/bin/kapaint (default build/release; a release
@@ -21,8 +22,16 @@ build=${1:-build/release}
 photo=${2:-/work/shared/photos/garden-2560x1600.jpg}
 runs=${3:-5}
 painters=(Kelvo Brisa Ornaly Dravet Simmo Quenby Harlix Jembre)
-lined=(Nuvar Fendal Beskow Mirthe Zolan)  # the line, region, mosaic, tile and airbrush painters: held to a quarter of the oil effect
+lined=(Nuvar Fendal Beskow Mirthe Zolan Ulvane Corvic)  # the line, region, mosaic, tile, airbrush and blot painters: held to a quarter of the oil effect
 script="ImageID=7,Material=1,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
+if [ -n "${PAINTERS:-}" ]; then
+  read -r -a chosen <<< "$PAINTERS"
+  keep=() keepLined=()
+  for name in "${chosen[@]}"; do
+    if [[ " ${lined[*]} " == *" $name "* ]]; then keepLined+=("$name"); else keep+=("$name"); fi
+  done
+  painters=("${keep[@]}") lined=("${keepLined[@]}")
+fi
 
 kapaint=$build/bin/kapaint
 [ -x "$kapaint" ] || { echo "no $kapaint: build first" >&2; exit 2; }
@@ -60,7 +69,7 @@ printf '|---|---|---|---|---|---|---|\n'
 printf '| convert -paint 4 | %.3f | %.3f | 1.00 | %.1f | %.2f | |\n' "$oil" "$oilLeast" "$(echo "$oilRss / 1024" | bc -l)" \
     "$(echo "$oilRss * 1024 / $picture" | bc -l)"
 status=0
-for name in "${painters[@]}" "${lined[@]}"; do
+for name in "${painters[@]+"${painters[@]}"}" "${lined[@]+"${lined[@]}"}"; do
   read -r cpu least rss < <(measure "$name" "$kapaint" "$build/bin/$name.ka2" "$photo" "$out/$name.jpg" --script "$script")
   ratio=$(echo "$cpu / $oil" | bc -l)
   memory=$(echo "$rss * 1024 / $picture" | bc -l)

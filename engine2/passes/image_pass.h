@@ -30,6 +30,18 @@ struct ShadingParams {
     LevelTable bevel{};   // relief height across the distance from a border (0 at the border, 255 at length)
 };
 
+// The blots: how far and how often colours bleed on the reduced copy, and
+// where the bled copy is laid back over the canvas.
+struct BlotParams {
+    int loops = 1;                 // bleeding passes (1..1000); a short reach makes fewer
+    double abstractLength = 1.0;   // reach on the reduced copy, per pixel of its longer side x 0.64
+    double realLength = 0.0;       // reach of the laying back, canvas pixels
+    double abstractFalloff = 0.0;  // noise roughness of the bleeding (0: coarse .. 1: fine)
+    double realFalloff = 0.0;      // noise roughness of the laying back
+    LevelTable aWight{}, aEdge{};  // a reduced pixel bleeds by aWight[focus] - aEdge[edge]
+    LevelTable rWight{}, rEdge{};  // the laying back weighs max(rWight[focus], rEdge[edge])
+};
+
 class ImagePass {
 public:
     // Takes the images and sizes of the context; owns nothing.
@@ -72,6 +84,22 @@ public:
     // canvas is left alone. 1 when done (also when no weight is set); 0 when
     // refused (images of another size) or stopped by a cancel after a row.
     int Shading(const KaMask& mask, const ShadingParams& params);
+
+    // Colour blots on the front canvas, in place. On a copy of the canvas
+    // reduced to a quarter (or to the analysis size when that is smaller;
+    // then the analysis's working copy is used up), each pixel looks at a
+    // neighbour displaced by two noise fields, and the more saturated of
+    // the two bleeds into the other, loops + 1 times; the bled copy is then
+    // read back through a finer displacement and laid over the canvas.
+    // Seeds derive from the ImageID, so a picture repeats. 1 when done; 0
+    // when refused (no analysis, images of another size) or cancelled.
+    int Blot(const BlotParams& params);
+
+    // Each inner pixel of the front canvas drifts toward its most saturated
+    // four-neighbour (right, next row, left, previous row: the first of
+    // equals) when that one is more saturated, by max(dWight[focus],
+    // dEdge[edge]) / 256, in place. 1 when done; 0 when refused or cancelled.
+    int Diffuse(const LevelTable& dWight, const LevelTable& dEdge);
 
 private:
     PaintContext* context_;

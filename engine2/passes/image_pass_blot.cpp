@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/frame/cancel_word.h"
+#include "engine/planes/image_plane.h"
+#include "engine/random/noise_field.h"
+#include "engine2/analysis/abstract.h"
+#include "engine2/analysis/bilinear_sample.h"
+#include "engine2/passes/image_pass.h"
+#include "imaging/scale/image_scale.h"
+#include "support/ka_failure.h"
+
+namespace canvora::engine2 {
+
+using engine::ImagePlane;
+using engine::NoiseField;
+using engine::PlaneOf;
+
+namespace {
+
+// How strongly coloured a pixel is: its largest channel over its smallest,
+// softened by base (16 for the blots, 32 for the diffusion).
+template <unsigned kBase>
+[[gnu::always_inline]] inline unsigned Saturation(const std::uint8_t* p) {
+    const unsigned hi = std::max(p[0], std::max(p[1], p[2]));
+    const unsigned lo = std::min(p[0], std::min(p[1], p[2]));
+    return hi * kBase / (lo + kBase);
+}
+
+// from moves toward to by w / 256 of the way, each step truncated toward zero.
+inline void MoveToward(std::uint8_t* from, const std::uint8_t* to, int w) {
+    for (int k = 0; k < 3; ++k) from[k] = static_cast<std::uint8_t>(from[k] + (to[k] - from[k]) * w / 256);
+}
+
+// The analysis's edge map read bilinearly at every column of one canvas row,
+// as Abstract::SampleEdge reads it one pixel at a time.
+class EdgeRows {
+public:
+    EdgeRows(Image* edgeMap, int canvasWidth, int canvasHeight)
+        : plane_(PlaneOf(edgeMap)), canvasHeight_(canvasHeight), columns_(canvasWidth) {
+        for (int x = 0; x < canvasWidth; ++x)
+            columns_[x] = ColumnOf(plane_, CellOf(MapPosition(x, plane_.width, canvasWidth), plane_.width));
+    }
+    void SetRow(int y) {
+        const BilinearCell cy = CellOf(MapPosition(y, plane_.height, canvasHeight_), plane_.height);
+        lower_ = plane_.Row(cy.index);
+        upper_ = plane_.Row(SecondRow(plane_, cy));
+        fraction_ = cy.fraction;
+    }
+    int At(int x) const { return BlendRows(lower_, upper_, columns_[x], fraction_, 0); }
+
+private:
+    ImagePlane plane_;
+    int canvasHeight_;
+    std::vector<BilinearColumn> columns_;
+    const std::uint8_t* lower_ = nullptr;
+    const std::uint8_t* upper_ = nullptr;
+    int fraction_ = 0;
+};
+
+bool Usable(const Abstract* abstract) {
+    return abstract && abstract->FocusMap() && abstract->EdgeMap() && abstract->WorkingCopy() &&
+           Fits(abstract->EdgeMap(), 8, abstract->Width(), abstract->Height()) &&
+           Fits(abstract->FocusMap(), 8, abstract->Width(), abstract->Height()) &&
+           Fits(abstract->WorkingCopy(), 24, abstract->Width(), abstract->Height());
+}
+
+std::unique_ptr<Image> NewImage(int w, int h, int bits) {
+    auto image = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (!image->Create(w, h, bits)) support::RaiseFailure(support::kUnknownFailure);
+    return image;
+}
+
+void Require(int done) {
+    if (!done) support::RaiseFailure(support::kUnknownFailure);
+}
+
+}  // namespace
+
+int ImagePass::Blot(const BlotParams& params) {
+    Image* front = context_->Front();
+    Abstract* abstract = context_->abstract;
+    if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
+    const std::uint32_t id = static_cast<std::uint32_t>(context_->ImageID);
+    NoiseField noise1(id + 1), noise2(id + 2);
+
+    // The blots run on a quarter of the canvas, or on the analysis's own
+    // images when those are smaller still (then its working copy is used up).
+    std::unique_ptr<Image> ownWork, ownFocus, ownEdge;
+    Image *work, *focusMap, *edgeMap;
+    int len, t;
+    if (abstract->Width() < width_ / 4 || abstract->Height() < height_ / 4) {
+        len = abstract->Width(), t = abstract->Height();
+        work = abstract->WorkingCopy(), focusMap = abstract->FocusMap(), edgeMap = abstract->EdgeMap();
+    } else {
+        len = std::max(1, width_ / 4), t = std::max(1, height_ / 4);
+        ownWork = NewImage(len, t, 24), ownFocus = NewImage(len, t, 8), ownEdge = NewImage(len, t, 8);
+        Require(IMAGE_Scale(ownFocus.get(), abstract->FocusMap(), nullptr, nullptr, 0, BOUND_CLAMP));
+        Require(IMAGE_Scale(ownEdge.get(), abstract->EdgeMap(), nullptr, nullptr, IMAGE_SCALE_AVERAGE, BOUND_CLAMP));
+        work = ownWork.get(), focusMap = ownFocus.get(), edgeMap = ownEdge.get();
+    }
+    Require(IMAGE_Scale(work, front, nullptr, nullptr, IMAGE_SCALE_AVERAGE, BOUND_CLAMP));
+
+    const ImagePlane w = PlaneOf(work), f = PlaneOf(focusMap), e = PlaneOf(edgeMap);
+    auto ownWeight = [&](int x, int y) {
+        return int{params.aWight[f.Row(y)[x]]} - int{params.aEdge[e.Row(y)[x]]};
+    };
+
+    // Reach: a small one makes fewer passes instead of shorter moves.
+    noise1.SetFalloff(params.abstractFalloff, 255);
+    noise2.SetFalloff(params.abstractFalloff, 255);
+    const double reach = std::trunc(params.abstractLength * std::max(len, t) * 0.64);
+    std::int64_t e64 = std::isfinite(reach) ? static_cast<std::int64_t>(std::clamp(reach, 0.0, 1e6)) : 0;
+    int loops = std::clamp(params.loops, 1, 1000);
+    if (e64 < 256) {
+        loops = static_cast<int>(std::max<std::int64_t>(1, loops * e64 / 256));
+        e64 = 256;
+    }
+    const std::int64_t gain = e64 + 128;
+
+    for (int i = 0; i <= loops; ++i) {
+        if (i % 5 == 0) {
+            noise1.Generate(len, t, 0, id + i + 17);
+            noise2.Generate(len, t, 0, id + i + 18);
+        }
+        for (int y = 0; y < t; ++y) {
+            for (int x = 0; x < len; ++x) {
+                const int own = ownWeight(x, y);
+                if (own <= 0) continue;
+                const int a = noise1.SampleJitter(x, y);
+                const int b = noise2.SampleJitter(x, y);
+                const int tx = x + static_cast<int>(gain * (a - 128) / 32768);
+                const int ty = y + static_cast<int>(gain * (b - 128) / 32768);
+                if ((tx == x && ty == y) || tx < 0 || ty < 0 || tx >= len || ty >= t) continue;
+                const int weight = std::min(own, ownWeight(tx, ty)) + 1;
+                if (weight <= 1) continue;
+                std::uint8_t* pixel = w.Row(y) + 3 * std::int64_t{x};
+                std::uint8_t* target = w.Row(ty) + 3 * std::int64_t{tx};
+                // The more saturated colour bleeds into the other.
+                if (Saturation<16>(pixel) > Saturation<16>(target))
+                    MoveToward(target, pixel, weight);
+                else
+                    MoveToward(pixel, target, weight);
+            }
+        }
+        if (engine::CancelRequested(context_->cancel)) return 0;
+    }
+
+    // Laying the bled copy back over the canvas through a finer, tiling displacement.
+    noise1.SetFalloff(params.realFalloff, 255);
+    noise2.SetFalloff(params.realFalloff, 255);
+    noise1.Generate(256, 256, 1, id + 19);
+    noise2.Generate(256, 256, 1, id + 20);
+    const double realReach = std::trunc(params.realLength * 256);
+    std::int64_t h = std::isfinite(realReach) ? static_cast<std::int64_t>(std::clamp(realReach, 0.0, 1e6)) : 0;
+    h = h < 256 ? 384 : h + 128;
+    const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
+    EdgeRows edges(abstract->EdgeMap(), width_, height_);
+    const std::int64_t xLimit = std::int64_t{256} * width_ - 1, yLimit = std::int64_t{256} * height_ - 1;
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t* row = canvas.Row(y);
+        const std::uint8_t* focusRow = focus.Row(y);
+        edges.SetRow(y);
+        for (int x = 0; x < width_; ++x) {
+            const int weight = std::max(params.rWight[focusRow[x]], params.rEdge[edges.At(x)]);
+            if (weight == 0) continue;
+            const int a = noise1.SampleJitter(x % 256, y % 256);
+            const int b = noise2.SampleJitter(x % 256, y % 256);
+            const std::int64_t px = std::clamp(h * (a - 128) / 128 + 256 * std::int64_t{x}, std::int64_t{0}, xLimit);
+            const std::int64_t py = std::clamp(h * (b - 128) / 128 + 256 * std::int64_t{y}, std::int64_t{0}, yLimit);
+            const BilinearCell cx = CellOf(px * len / width_, len), cy = CellOf(py * t / height_, t);
+            std::uint8_t* p = row + 3 * std::int64_t{x};
+            for (int k = 0; k < 3; ++k) {
+                const int value = SampleCells(w, cx, cy, k);
+                p[k] = static_cast<std::uint8_t>(p[k] + (value - p[k]) * (weight + 1) / 256);
+            }
+        }
+        if (engine::CancelRequested(context_->cancel)) return 0;
+    }
+    return 1;
+}
+
+int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge) {
+    Image* front = context_->Front();
+    Abstract* abstract = context_->abstract;
+    if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
+    const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
+    EdgeRows edges(abstract->EdgeMap(), width_, height_);
+    const std::int64_t rowBytes = canvas.rowBytes;
+    // Right, next row, left, previous row.
+    const std::int64_t neighbours[4] = {3, rowBytes, -3, -rowBytes};
+    for (int y = 1; y < height_ - 1; ++y) {
+        std::uint8_t* row = canvas.Row(y);
+        const std::uint8_t* focusRow = focus.Row(y);
+        edges.SetRow(y);
+        for (int x = 1; x < width_ - 1; ++x) {
+            const int weight = std::max(dWight[focusRow[x]], dEdge[edges.At(x)]);
+            if (weight == 0) continue;
+            std::uint8_t* p = row + 3 * std::int64_t{x};
+            unsigned best = 0;
+            const std::uint8_t* chosen = nullptr;
+            for (const std::int64_t offset : neighbours) {
+                const unsigned s = Saturation<32>(p + offset);
+                if (s > best) best = s, chosen = p + offset;
+            }
+            if (chosen && Saturation<32>(p) < best)
+                for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] + weight * (chosen[k] - p[k]) / 256);
+        }
+        if (engine::CancelRequested(context_->cancel)) return 0;
+    }
+    return 1;
+}
+
+}  // namespace canvora::engine2

@@ -1,0 +1,51 @@
+#include <cmath>
+
+#include "engine/frame/scale_by_slider.h"
+#include "engine2/passes/image_pass.h"
+#include "engine2/phases/blot_expert.h"
+#include "engine2/progress_span.h"
+
+namespace canvora::engine2 {
+
+int BlotExpert::Blots() {
+    const BlotKeys keys = Read(kBlotKeys, context.Touch);
+    // The material's length percent stretches both reaches.
+    const double k = (context.materialData ? context.materialData->lengthPercent : 100) * 0.01;
+    BlotParams params;
+    params.loops = keys.loops;
+    params.abstractLength = engine::ScaleBySliderReal(k * keys.abstLen, 1.0, context.Scale);
+    params.realLength = context.baseStrokeSize * k * keys.realLen;
+    params.abstractFalloff = keys.abstFrac;
+    params.realFalloff = keys.realFrac;
+    params.aWight = keys.aWight.table;
+    params.aEdge = keys.aEdge.table;
+    params.rWight = keys.rWight.table;
+    params.rEdge = keys.rEdge.table;
+    ImagePass pass(&context);
+    return pass.Blot(params);
+}
+
+int BlotExpert::Blot(int target) {
+    Blots();
+    return ReachTarget(target);
+}
+
+int BlotExpert::BlotAndDiffuse(int target) {
+    Blots();
+    ProgressSpan progress(*this, target, 2);
+    if (!progress.Advance()) return 0;
+    const int runs = static_cast<int>(context.baseStrokeSize * 0.0015);
+    if (runs > 0) {
+        const DiffuseKeys keys = Read(kDiffuseKeys, context.Touch);
+        ImagePass pass(&context);
+        for (int i = 0; i < runs; ++i) {
+            pass.Diffuse(keys.dWight.table, keys.dEdge.table);
+            if (!Progress()) return 0;
+        }
+    }
+    if (!progress.Advance()) return 0;
+    progress.Finish();
+    return 1;
+}
+
+}  // namespace canvora::engine2
