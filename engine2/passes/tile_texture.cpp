@@ -29,6 +29,19 @@ const TurnTable& Turns() {
 
 int Level(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255)); }
 
+// The move in a model given by its two conversions.
+template <void (*ToModel)(imaging::ColorHcl*), auto ToRgb>
+void MoveIn(int& red, int& green, int& blue, TileMove move) {
+    imaging::ColorHcl c{red, green, blue, 0, 0, 0};
+    ToModel(&c);
+    c.lightness = Level(std::int64_t{c.lightness} + move.light);
+    c.chroma = Level(std::int64_t{c.chroma} + move.chroma);
+    ToRgb(&c);
+    red = Level(c.red);
+    green = Level(c.green);
+    blue = Level(c.blue);
+}
+
 }  // namespace
 
 TileTurn TurnOf32(int k) { return Turns().turns[static_cast<unsigned>(k) % 32]; }
@@ -45,14 +58,11 @@ TileTurn TurnOf8(int j) {
 }
 
 void MoveHcm(int& red, int& green, int& blue, TileMove move) {
-    imaging::ColorHcl c{red, green, blue, 0, 0, 0};
-    engine::RgbToHcm(&c);
-    c.lightness = Level(std::int64_t{c.lightness} + move.light);
-    c.chroma = Level(std::int64_t{c.chroma} + move.chroma);
-    engine::HcmToRgb(&c);
-    red = Level(c.red);
-    green = Level(c.green);
-    blue = Level(c.blue);
+    MoveIn<engine::RgbToHcm, engine::HcmToRgb>(red, green, blue, move);
+}
+
+void MoveHcl(int& red, int& green, int& blue, TileMove move) {
+    MoveIn<imaging::RgbToHcl, imaging::HclToRgb>(red, green, blue, move);
 }
 
 TileTexture::TileTexture(const PaintContext& context, std::uint32_t seed1, std::uint32_t seed2)

@@ -51,6 +51,9 @@ using engine::TileMove;
 // lightness and chroma each limited to 0..255, and back to RGB, even when
 // the move is 0 (the round trip itself may change a channel by 1).
 void MoveHcm(int& red, int& green, int& blue, TileMove move);
+// The same move in hue, chroma and lightness (HCL), the model of the
+// textured region mask.
+void MoveHcl(int& red, int& green, int& blue, TileMove move);
 
 class TileTexture {
 public:

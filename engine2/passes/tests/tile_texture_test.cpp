@@ -152,5 +152,17 @@ TEST(MoveHcm, MovesMidLightnessAndChromaWithinTheirRange) {
     EXPECT_EQ(z, 255);
 }
 
+TEST(MoveHcl, MovesWeightedLightnessAndChromaWithinTheirRange) {
+    int r = 200, g = 100, b = 50;  // HCL: chroma 150, lightness (77 r + 151 g + 28 b) >> 8 = 124
+    MoveHcl(r, g, b, {-30, 20});
+    EXPECT_NEAR((77 * r + 151 * g + 28 * b) >> 8, 94, 2);
+    EXPECT_NEAR(std::max({r, g, b}) - std::min({r, g, b}), 170, 7);
+    EXPECT_GT(r, g) << "the hue stays orange";
+    EXPECT_GT(g, b);
+    int w = 10, x = 10, z = 10;
+    MoveHcl(w, x, z, {-400, 0});
+    EXPECT_EQ(w + x + z, 0) << "lightness is held at 0";
+}
+
 }  // namespace
 }  // namespace canvora::engine2
