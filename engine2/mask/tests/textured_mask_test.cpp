@@ -11,21 +11,15 @@
 
 #include "engine/random/noise_field.h"
 #include "engine2/mask/tests/mask_canvas.h"
-#include "records/material_data.h"
+#include "engine2/passes/tests/tiled_material.h"
 
 namespace canvora::engine2 {
 namespace {
 
 // A region mask over a material of a 12 x 12 tile whose heights all differ.
-class TexturedMaskTest : public MaskCanvasTest {
+class TexturedMaskTest : public MaskCanvasTest, protected TiledMaterial {
 protected:
-    TexturedMaskTest() : tile(144) {
-        for (int i = 0; i < 144; ++i) tile[i] = static_cast<std::uint8_t>((i * 37) % 251);
-        material.tileSize = 12;
-        material.midLevel = 128;
-        material.noiseFalloff = 60;
-        material.noiseShift = 7;
-        material.tilePixels = tile.data();
+    TexturedMaskTest() {
         context.materialData = &material;
         context.ImageID = 7;
     }
@@ -73,8 +67,6 @@ protected:
         return {b, g, r};
     }
 
-    std::vector<std::uint8_t> tile;
-    MaterialData material{};
     std::unique_ptr<engine::NoiseField> noise1, noise2;  // made for the case's canvas and ImageID
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/random/noise_field.h"
-#include "records/material_data.h"
+#include "engine2/passes/tests/tiled_material.h"
 
 namespace canvora::engine2 {
 namespace {
@@ -58,18 +58,10 @@ TEST(TileMove, RidgesLightenAndHollowsDarkenAndSaturate) {
 }
 
 // A context with a material of a 12 x 12 tile whose heights all differ.
-struct TiledRun {
+struct TiledRun : TiledMaterial {
     PaintContext context;
-    std::vector<std::uint8_t> tile;
-    MaterialData material{};
 
-    TiledRun(int w, int h, int diagonal) : tile(144) {
-        for (int i = 0; i < 144; ++i) tile[i] = static_cast<std::uint8_t>((i * 37) % 251);
-        material.tileSize = 12;
-        material.midLevel = 128;
-        material.noiseFalloff = 60;
-        material.noiseShift = 7;
-        material.tilePixels = tile.data();
+    TiledRun(int w, int h, int diagonal) {
         context.canvasWidth = w;
         context.canvasHeight = h;
         context.diagonal = diagonal;
