@@ -101,15 +101,23 @@ std::vector<PenDisc> TraceDrawer::PenPath(const TraceLine& line) {
 
 int TraceDrawer::DrawAll(int front, int croma, int light) {
     Image* canvas = front == 1 ? context_->canvasA : context_->canvasB;
-    const int w = context_->canvasWidth, h = context_->canvasHeight;
-    if (canvas->width != w || canvas->height != h || canvas->bitsPerPixel != 24)
+    if (canvas->width != context_->canvasWidth || canvas->height != context_->canvasHeight)
         canvora::support::RaiseFailure(canvora::support::kBadParameters);
+    PaintLines(canvas, lines_, croma, light, context_->cancel);
+    return 1;
+}
+
+void TraceDrawer::PaintLines(Image* canvas, std::span<const TraceLine> lines, int croma, int light,
+                             const int* cancel) {
+    if (!canvas || canvas->bitsPerPixel != 24 || canvas->width < 1 || canvas->height < 1)
+        canvora::support::RaiseFailure(canvora::support::kBadParameters);
+    const int w = canvas->width, h = canvas->height;
     croma = std::clamp(croma, -256, 256);
     light = std::clamp(light, -256, 256);
     const bool shift = croma != 0 || light != 0;
     const canvora::imaging::ImageAccess rows(canvas);
     PenCoverage pen(w, h);
-    for (const TraceLine& line : lines_) {
+    for (const TraceLine& line : lines) {
         if (line.opacity > 0) {
             const int d = kFullCoverage / line.opacity;
             pen.Rasterise(PenPath(line), [&](int row, int first, int last, const std::uint8_t* coverage) {
@@ -132,9 +140,8 @@ int TraceDrawer::DrawAll(int front, int croma, int light) {
                 }
             });
         }
-        if (engine::CancelRequested(context_->cancel)) break;
+        if (engine::CancelRequested(cancel)) break;
     }
-    return 1;
 }
 
 }  // namespace canvora::engine2

@@ -9,6 +9,7 @@
 // lines wait in it while other phases repaint the canvases.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine2/paint_context.h"
@@ -31,6 +32,10 @@ public:
     // croma and light (-256..256) shift saturation and value under the pen
     // instead of darkening. Stops after a line when cancelled. Returns 1.
     int DrawAll(int front, int croma, int light);
+
+    // Draws lines onto a 24-bit canvas by DrawAll's rules; stops after a line
+    // when the cancel word is set.
+    static void PaintLines(Image* canvas, std::span<const TraceLine> lines, int croma, int light, const int* cancel);
 
     const std::vector<TraceLine>& Lines() const { return lines_; }
     // The pen samples of line: the smooth curve through its edge midpoints.

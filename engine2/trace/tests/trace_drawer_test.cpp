@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "imaging/image.h"
 #include "imaging/testing/test_pictures.h"
 
@@ -114,6 +117,95 @@ TEST_F(TraceDrawerTest, ASmoothClosedCurvePassesThroughTheEdgeMidpoints) {
     const auto segment = TraceDrawer::PenPath(two);
     ASSERT_EQ(segment.size(), 2u);
     EXPECT_EQ(segment[1].radius, 16);
+}
+
+
+// Lines painted straight onto a grey 24-bit canvas of 40 x 30.
+class PaintLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreatePicture(canvas, 40, 30, 24);
+        PaintPixels(canvas, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 160; });
+    }
+    static TraceLine Segment(PenDisc a, PenDisc b, int opacity) {
+        TraceLine line;
+        line.opacity = static_cast<std::uint8_t>(opacity);
+        line.points = {a, b};
+        return line;
+    }
+    void Paint(const TraceLine& line, int croma, int light) {
+        TraceDrawer::PaintLines(&canvas, std::span(&line, 1), croma, light, &cancel);
+    }
+    int At(int x, int y, int channel = 1) const { return ByteAt(canvas, x, y, channel); }
+
+    Image canvas;
+    int cancel = 0;
+};
+
+TEST_F(PaintLinesTest, FullCoverageMovesByOpacityTowardBlackOrByTheWholeShift) {
+    // A fat segment covers pixel (10, 15) fully: 64 sub-samples.
+    const TraceLine opaque = Segment({40, 124, 48}, {160, 124, 48}, 255);
+    const TraceLine half = Segment({40, 124, 48}, {160, 124, 48}, 128);
+    struct Case {
+        const TraceLine* line;
+        int croma, light;
+        int red, green;
+    } cases[] = {
+        {&opaque, 0, 0, 0, 0},          // 64 / 64 of the way to black
+        {&half, 0, 0, 80, 80},          // d = 127: 160 - 160 x 64 / 127
+        {&opaque, 0, 60, 220, 220},     // value + 60, grey stays grey
+        {&half, 0, 60, 190, 190},       // value + 60 x 64 / 127
+        {&opaque, 0, -256, 0, 0},       // value held at 0
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Paint(*c.line, c.croma, c.light);
+        EXPECT_EQ(At(10, 15, 2), c.red) << c.croma << " " << c.light << " " << int(c.line->opacity);
+        EXPECT_EQ(At(10, 15, 1), c.green) << c.croma << " " << c.light << " " << int(c.line->opacity);
+        EXPECT_EQ(At(35, 15, 1), 160);  // beyond the segment's end
+    }
+    // A croma shift saturates the grey instead of darkening it: the value stays.
+    SetUp();
+    Paint(opaque, 100, 0);
+    EXPECT_EQ(std::max({At(10, 15, 0), At(10, 15, 1), At(10, 15, 2)}), 160);
+    EXPECT_LT(std::min({At(10, 15, 0), At(10, 15, 1), At(10, 15, 2)}), 100);
+}
+
+TEST_F(PaintLinesTest, StrokesBeyondThePictureLandInItsFirstOrLastRow) {
+    // Entirely below row 0 and entirely above the last row (rows are 1/8 pixel apart).
+    Paint(Segment({80, -200, 40}, {240, -200, 40}, 255), 0, 0);
+    Paint(Segment({80, 30 * 8 + 200, 40}, {240, 30 * 8 + 200, 40}, 255), 0, 0);
+    EXPECT_EQ(At(20, 0), 0);
+    EXPECT_EQ(At(20, 29), 0);
+    for (int y = 1; y < 29; ++y) EXPECT_EQ(At(20, y), 160) << y;
+    EXPECT_EQ(At(38, 0), 160);
+}
+
+TEST_F(PaintLinesTest, TwoPointsDrawAStraightSegmentAndAClosedLineARing) {
+    // From (5, 5) to (30, 20) in pixels, radius 1.5 pixels.
+    Paint(Segment({40, 40, 12}, {240, 160, 12}, 255), 0, 0);
+    for (int x = 6; x <= 29; ++x) EXPECT_LT(At(x, 5 + (x - 5) * 15 / 25), 60) << x;
+    EXPECT_EQ(At(30, 5), 160);
+    EXPECT_EQ(At(5, 20), 160);
+    EXPECT_EQ(At(33, 23), 160);
+    // A closed square from (4, 4) to (24, 24): its edge midpoints are darkened, its middle and corners not.
+    SetUp();
+    TraceLine square;
+    square.closed = true;
+    square.opacity = 255;
+    square.points = {{32, 32, 8}, {192, 32, 8}, {192, 192, 8}, {32, 192, 8}};
+    Paint(square, 0, 0);
+    for (auto [x, y] : {std::pair{14, 4}, {24, 14}, {14, 24}, {4, 14}}) EXPECT_LT(At(x, y), 100) << x << "," << y;
+    EXPECT_EQ(At(14, 14), 160);
+    EXPECT_EQ(At(4, 4), 160);
+}
+
+TEST_F(PaintLinesTest, ACancelStopsAfterTheCurrentLine) {
+    const TraceLine lines[] = {Segment({40, 40, 12}, {240, 40, 12}, 255), Segment({40, 200, 12}, {240, 200, 12}, 255)};
+    cancel = 1;
+    TraceDrawer::PaintLines(&canvas, lines, 0, 0, &cancel);
+    EXPECT_EQ(At(15, 5), 0);
+    EXPECT_EQ(At(15, 25), 160);
 }
 
 }  // namespace
