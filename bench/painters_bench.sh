@@ -21,7 +21,7 @@ build=${1:-build/release}
 photo=${2:-/work/shared/photos/garden-2560x1600.jpg}
 runs=${3:-5}
 painters=(Kelvo Brisa Ornaly Dravet Simmo Quenby Harlix Jembre)
-lined=(Nuvar Fendal Beskow)  # the line, region and mosaic painters: held to a quarter of the oil effect
+lined=(Nuvar Fendal Beskow Wyrest)  # the line, region and mosaic painters: held to a quarter of the oil effect
 script="ImageID=7,Material=1,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
 
 kapaint=$build/bin/kapaint
