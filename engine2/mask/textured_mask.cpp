@@ -1,6 +1,7 @@
 #include "engine2/mask/textured_mask.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/planes/image_plane.h"
@@ -15,6 +16,19 @@ namespace {
 std::uint32_t SeedAfter(int imageId, std::uint32_t offset) { return static_cast<std::uint32_t>(imageId) + offset; }
 
 }  // namespace
+
+int BorderReach(int baseStrokeSize, double reachFactor) {
+    const double reach = std::trunc(baseStrokeSize * reachFactor);
+    if (!(reach >= 1)) return 1;  // also a factor that is not a number
+    return static_cast<int>(std::min(reach, 20.0));
+}
+
+TileMove BorderMove(const MaterialData& material, int depth) {
+    const std::int64_t span = std::clamp(material.highLevel, 0, 255) - std::clamp(material.lowLevel, 0, 255);
+    const std::int64_t a = span * std::clamp(depth, 0, 255);
+    const std::int64_t bevel = std::clamp(material.bevelPercent, 0, 100);
+    return {static_cast<int>(a / -256 * bevel / 50), static_cast<int>(bevel * (a / 512) / 50)};
+}
 
 TexturedMask::TexturedMask(PaintContext* context)
     : KaMask(context), texture_(*context, SeedAfter(context->ImageID, 15), SeedAfter(context->ImageID, 16)) {}

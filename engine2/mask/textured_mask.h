@@ -16,8 +16,18 @@
 #include "engine2/mask/ka_mask.h"
 #include "engine2/passes/material_pass.h"
 #include "engine2/passes/tile_texture.h"
+#include "records/material_data.h"
 
 namespace canvora::engine2 {
+
+// The border band's reach in pixels: trunc(base stroke size x reachFactor)
+// held to 1..20 (also for a factor that is not a number).
+int BorderReach(int baseStrokeSize, double reachFactor);
+// The band's move by the material's relief: with A = (high level - low
+// level) x depth, lightness (A / -256) x bevel / 50 and chroma
+// bevel x (A / 512) / 50, so the band darkens and saturates. The record's
+// levels are held to 0..255 and its bevel to 0..100; depth to 0..255.
+TileMove BorderMove(const MaterialData& material, int depth);
 
 class TexturedMask : public KaMask {
 public:

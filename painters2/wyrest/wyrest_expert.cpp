@@ -3,9 +3,6 @@
 // the sharper side of each cut shaded where it meets a softer one, and black
 // lines, thick in their middle, traced from the photograph before the
 // regions were cut and printed over them last.
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "engine/frame/painter_module.h"
 #include "engine/profile/profile_key.h"
@@ -15,7 +12,6 @@
 #include "engine2/strokes/mask_keys.h"
 #include "engine2/strokes/stroke_expert.h"
 #include "engine2/trace/tracing_expert.h"
-#include "records/material_data.h"
 
 namespace {
 
@@ -91,29 +87,13 @@ public:
         regions.SetRecolor(true);
         regions.FillRegions(0, nullptr, nullptr, nullptr);
         if (!progress.Advance()) return 0;
-        if (regions.HasTile() && !regions.Shade(BandReach(grain.edgeL), BandMove(grain.edgeW))) return 0;
+        if (regions.HasTile() &&
+            !regions.Shade(BorderReach(context.baseStrokeSize, grain.edgeL), BorderMove(*context.materialData, grain.edgeW)))
+            return 0;
         if (!progress.Advance()) return 0;
         context.Flip();
         progress.Finish();
         return 1;
-    }
-
-private:
-    // The band's reach in pixels: the base stroke size x EdgeL, held to 1..20.
-    int BandReach(double edgeL) const {
-        const double reach = std::trunc(context.baseStrokeSize * edgeL);
-        return static_cast<int>(std::clamp(reach, 1.0, 20.0));
-    }
-
-    // The band darkens and saturates by the material's relief: its height
-    // span x EdgeW, scaled by its bevel (50 percent: as given). The record's
-    // levels and bevel are held to their ranges.
-    canvora::engine2::TileMove BandMove(int edgeW) const {
-        const MaterialData& material = *context.materialData;
-        const std::int64_t span = std::clamp(material.highLevel, 0, 255) - std::clamp(material.lowLevel, 0, 255);
-        const std::int64_t a = span * edgeW;
-        const std::int64_t bevel = std::clamp(material.bevelPercent, 0, 100);
-        return {static_cast<int>(a / -256 * bevel / 50), static_cast<int>(bevel * (a / 512) / 50)};
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/random/noise_field.h"
 #include "engine2/mask/tests/mask_canvas.h"
 #include "engine2/passes/tests/tiled_material.h"
+#include "records/material_data.h"
 
 namespace canvora::engine2 {
 namespace {
@@ -192,6 +194,31 @@ TEST_F(TexturedMaskTest, ACancelledShadeStopsAndSaysSo) {
     auto mask = FillOnly<TexturedMask>();
     cancel = 1;
     EXPECT_EQ(mask->Shade(4, {-40, 12}), 0);
+}
+
+TEST(BorderBand, ReachAndMoveHoldHostileValuesToTheirRanges) {
+    EXPECT_EQ(BorderReach(1600, 0.004), 6);
+    EXPECT_EQ(BorderReach(200, 0.004), 1) << "a reach that truncates to 0 still shades one pixel";
+    EXPECT_EQ(BorderReach(1600, 0.5), 20);
+    EXPECT_EQ(BorderReach(1600, -3.0), 1);
+    EXPECT_EQ(BorderReach(1600, std::nan("")), 1);
+    EXPECT_EQ(BorderReach(INT_MAX, 1e300), 20);
+
+    MaterialData wood{};
+    wood.lowLevel = 79;
+    wood.highLevel = 220;
+    wood.bevelPercent = 50;
+    // A = 141 x 64 = 9024: lightness 9024 / -256 = -35 (x 50 / 50), chroma 50 x 17 / 50.
+    EXPECT_EQ(BorderMove(wood, 64).light, -35);
+    EXPECT_EQ(BorderMove(wood, 64).chroma, 17);
+    EXPECT_EQ(BorderMove(wood, 0).light, 0);
+    MaterialData hostile{};
+    hostile.lowLevel = -100000;
+    hostile.highLevel = INT_MAX;
+    hostile.bevelPercent = INT_MAX;
+    // Held to levels 0..255, bevel 100, depth 255: A = 65025.
+    EXPECT_EQ(BorderMove(hostile, INT_MAX).light, 65025 / -256 * 100 / 50);
+    EXPECT_EQ(BorderMove(hostile, INT_MAX).chroma, 100 * (65025 / 512) / 50);
 }
 
 }  // namespace
