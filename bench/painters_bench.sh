@@ -5,7 +5,7 @@
 #   bench/painters_bench.sh [BUILD_DIR] [PHOTO] [RUNS]
 #   PAINTERS="Ulvane Corvic" bench/painters_bench.sh ...   (only these painters)
 #
-# Paints PHOTO (default /work/shared/photos/garden-2560x1600.jpg) with each
+# Paints PHOTO (default ../shared/photos/garden-2560x1600.jpg, beside the repository) with each
 # painter through BUILD_DIR/bin/kapaint (default build/release; a release
 # build without sanitizers) at Scale 50, Material 1 and every slider 50,
 # writing a JPEG, and times `convert PHOTO -paint 4 out.jpg` in the same run
@@ -19,10 +19,10 @@
 # picture's bytes each.
 set -euo pipefail
 build=${1:-build/release}
-photo=${2:-/work/shared/photos/garden-2560x1600.jpg}
+photo=${2:-../shared/photos/garden-2560x1600.jpg}
 runs=${3:-5}
 painters=(Kelvo Brisa Ornaly Dravet Simmo Quenby Harlix Jembre)
-lined=(Nuvar Fendal Beskow Mirthe Zolan Ulvane Corvic)  # the line, region, mosaic, tile, airbrush and blot painters: held to a quarter of the oil effect
+lined=(Nuvar Fendal Beskow Mirthe Zolan Wyrest Ulvane Corvic)  # the line, region, mosaic, tile, airbrush and blot painters: held to a quarter of the oil effect
 script="ImageID=7,Material=1,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
 if [ -n "${PAINTERS:-}" ]; then
   read -r -a chosen <<< "$PAINTERS"

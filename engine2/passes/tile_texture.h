@@ -55,6 +55,9 @@ void MoveHcm(int& red, int& green, int& blue, TileMove move);
 // The same move of a colour already in HCM (RgbToHcm of it): a shape that
 // paints many pixels in a few colours converts each colour once.
 void MoveHcm(const imaging::ColorHcl& hcm, TileMove move, int& red, int& green, int& blue);
+// The same move in hue, chroma and lightness (HCL), the model of the
+// textured region mask.
+void MoveHcl(int& red, int& green, int& blue, TileMove move);
 
 class TileTexture {
 public:

@@ -5,7 +5,8 @@
 //   gallery [--painters Kelvo,Brisa,...] [--out DIR] [--size N] [--cell N]
 //           [--materials A,B] [--image-id N] [PHOTO ...]
 //
-// Photos default to the shared review photos (/work/shared/photos, or the
+// Photos default to the shared review photos (../shared/photos beside the
+// repository, or the
 // folder CANVORA_PHOTOS names); painters to every .ka2 module of the program
 // folder. Each photo is first reduced so that its longer side is at most
 // --size (600) pixels, so a sheet is quick enough to remake after every
@@ -48,7 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 using EntryFn = int (*)(KaParam*);
 
-constexpr const char* kDefaultPhotos = "/work/shared/photos";
+constexpr const char* kDefaultPhotos = "../shared/photos";
 constexpr int kScaleFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;
 constexpr int kGap = 6;
 constexpr int kLabelScale = 2;

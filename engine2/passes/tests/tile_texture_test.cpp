@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/random/noise_field.h"
-#include "records/material_data.h"
+#include "engine2/passes/tests/tiled_material.h"
 
 namespace canvora::engine2 {
 namespace {
@@ -58,18 +58,10 @@ TEST(TileMove, RidgesLightenAndHollowsDarkenAndSaturate) {
 }
 
 // A context with a material of a 12 x 12 tile whose heights all differ.
-struct TiledRun {
+struct TiledRun : TiledMaterial {
     PaintContext context;
-    std::vector<std::uint8_t> tile;
-    MaterialData material{};
 
-    TiledRun(int w, int h, int diagonal) : tile(144) {
-        for (int i = 0; i < 144; ++i) tile[i] = static_cast<std::uint8_t>((i * 37) % 251);
-        material.tileSize = 12;
-        material.midLevel = 128;
-        material.noiseFalloff = 60;
-        material.noiseShift = 7;
-        material.tilePixels = tile.data();
+    TiledRun(int w, int h, int diagonal) {
         context.canvasWidth = w;
         context.canvasHeight = h;
         context.diagonal = diagonal;
@@ -150,6 +142,18 @@ TEST(MoveHcm, MovesMidLightnessAndChromaWithinTheirRange) {
     MoveHcm(w, x, z, {400, 0});
     EXPECT_EQ(w, 255);
     EXPECT_EQ(z, 255);
+}
+
+TEST(MoveHcl, MovesWeightedLightnessAndChromaWithinTheirRange) {
+    int r = 200, g = 100, b = 50;  // HCL: chroma 150, lightness (77 r + 151 g + 28 b) >> 8 = 124
+    MoveHcl(r, g, b, {-30, 20});
+    EXPECT_NEAR((77 * r + 151 * g + 28 * b) >> 8, 94, 2);
+    EXPECT_NEAR(std::max({r, g, b}) - std::min({r, g, b}), 170, 7);
+    EXPECT_GT(r, g) << "the hue stays orange";
+    EXPECT_GT(g, b);
+    int w = 10, x = 10, z = 10;
+    MoveHcl(w, x, z, {-400, 0});
+    EXPECT_EQ(w + x + z, 0) << "lightness is held at 0";
 }
 
 }  // namespace
