@@ -6,8 +6,7 @@
 //           [--materials A,B] [--image-id N] [PHOTO ...]
 //
 // Photos default to the shared review photos (../shared/photos beside the
-// repository, or the
-// folder CANVORA_PHOTOS names); painters to every .ka2 module of the program
+// repository, or the folder CANVORA_PHOTOS names); painters to every .ka2 module of the program
 // folder. Each photo is first reduced so that its longer side is at most
 // --size (600) pixels, so a sheet is quick enough to remake after every
 // profile change. Each painter gets a row of twelve paintings, each slider
