@@ -21,10 +21,12 @@ inline constexpr int kWholeSelection = 2106;     // "All"
 inline constexpr int kSelectionPane = 2107;      // "%d x %d (%d, %d)"
 inline constexpr int kImageSizePane = 2108;      // "%d x %d"
 inline constexpr int kPainterPane = 2109;        // "%s  (%s)"
+inline constexpr int kCopyingFile = 2110;
 inline constexpr int kSavingFile = 2111;
 inline constexpr int kOpeningFile = 2112;
 inline constexpr int kProcessing = 2113;
 // Messages.
+inline constexpr int kOpenTitle = 2150;
 inline constexpr int kInsufficientMemory = 3100;
 inline constexpr int kPastePending = 3101;
 inline constexpr int kTextPending = 3102;
@@ -34,6 +36,7 @@ inline constexpr int kImageTooSmall = 3111;
 inline constexpr int kInvalidImage = 3115;
 inline constexpr int kSaveFailed = 3117;
 inline constexpr int kSaveChanges = 33305;
+inline constexpr int kDiscardAll = 33306;
 // A painting's progress: the dialog's caption with and without a batch's
 // settings file, the status texts of a batch job with and without one, and
 // of a painting outside a batch.
