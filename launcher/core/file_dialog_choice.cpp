@@ -78,6 +78,22 @@ std::vector<FileFilter> ParseFileFilters(std::string_view text) {
     return filters;
 }
 
+std::string DialogFilterLine(const FileFilter& filter) {
+    std::string name = filter.name;
+    if (const std::size_t open = name.rfind(" ("); open != std::string::npos && name.ends_with(')'))
+        name.erase(open);
+    std::string line = name + " (";
+    bool first = true;
+    for (const std::string& pattern : filter.patterns) {
+        std::string upper = pattern;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        line += (first ? "" : " ") + pattern;
+        if (upper != pattern) line += " " + upper;
+        first = false;
+    }
+    return line + ")";
+}
+
 SaveDialogChoice PrepareSaveDialog(const std::string& title, const std::string& path, const LaunchSettings& settings,
                                    const std::function<bool(const std::string&)>& folderExists,
                                    const std::string& picturesFolder) {

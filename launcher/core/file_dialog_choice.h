@@ -26,6 +26,10 @@ struct FileFilter {
 };
 // The pairs of a filter text; a trailing name without patterns is dropped.
 std::vector<FileFilter> ParseFileFilters(std::string_view text);
+// A filter as a dialog line, "Jpeg (*.jpg *.JPG *.jpeg *.JPEG)": the name
+// without its own pattern list, then every pattern in both cases, since
+// file names are case-sensitive here and cameras write capitals.
+std::string DialogFilterLine(const FileFilter& filter);
 
 struct SaveDialogChoice {
     std::string folder;

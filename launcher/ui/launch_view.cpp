@@ -1,6 +1,8 @@
 #include "launcher/ui/launch_view.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -10,11 +12,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "imaging/operations/image_rotate.h"
+#include "imaging/operations/image_trim.h"
 #include "imaging/qt/image_draw.h"
 #include "imaging/scale/image_scale.h"
 #include "launcher/core/launch_strings.h"
 #include "launcher/core/painter_menu.h"
+#include "launcher/core/command_table.h"
+#include "launcher/core/image_limits.h"
 #include "launcher/core/painting_script.h"
+#include "launcher/core/paste_placement.h"
+#include "launcher/ui/launch_messages.h"
+#include "launcher/ui/picture_images.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
 #include "launcher/ui/view_host.h"
@@ -215,11 +224,22 @@ void LaunchView::SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode) {
 }
 
 void LaunchView::OpenContextMenu(const QPoint& globalPoint) {
-    if (overlayMode_ != kNoOverlay) return;
     if (QMdiSubWindow* frame = Frame()) {
         if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
     }
     QMenu menu(this);
+    if (overlayMode_ != kNoOverlay) {
+        const QAction* confirm =
+            menu.addAction(ToQString(SplitMenuText(FindCommand(commands::kOverlayConfirm)->text).label));
+        menu.addAction(ToQString(SplitMenuText(FindCommand(commands::kOverlayCancel)->text).label));
+        const QAction* chosen = menu.exec(globalPoint);
+        if (!chosen) return;
+        if (chosen == confirm)
+            OnOverlayConfirm();
+        else
+            OnOverlayCancel();
+        return;
+    }
     for (const MenuItem& item : BuildPainterMenu(FreshPainterMenu(), host_.Painters(), host_.CurrentPainter())) {
         QAction* action = menu.addAction(ToQString(item.text));
         action->setData(item.command);
@@ -231,6 +251,91 @@ void LaunchView::OpenContextMenu(const QPoint& globalPoint) {
     if (!chosen) return;
     const int painter = PainterOfCommand(chosen->data().toInt());
     if (painter >= 0) OnPaintPainter(painter);
+}
+
+template <typename Change>
+void LaunchView::ChangePicture(Change change) {
+    const BusyScope busy(host_, strings::kProcessing);
+    document_.SaveUndo();
+    if (!change(document_.CurrentImage(), document_.Selection())) return;
+    document_.CheckImage();
+    document_.SetModified();
+    UpdateStatus();
+    viewport()->update();
+}
+
+void LaunchView::OnEditSelectAll() {
+    document_.Selection() = {0, 0, document_.Width(), document_.Height()};
+    UpdateStatus();
+    viewport()->update();
+}
+
+void LaunchView::OnEditCopy() {
+    const BusyScope busy(host_, strings::kProcessing);
+    const QImage copy = ToQImage(document_.CurrentImage(), document_.Selection());
+    if (copy.isNull()) {
+        ShowMessageId(strings::kInsufficientMemory);
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(copy);
+}
+
+void LaunchView::OnEditPaste() {
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    // Nothing to place: the selection and the picture stay as they are.
+    if (!ClipboardPictureUsable(pasted.width(), pasted.height())) return;
+    const BusyScope busy(host_, strings::kProcessing);
+    auto overlay = std::make_unique<Image>(VMEM_SECTION);
+    if (!FromQImage(pasted, *overlay)) return;
+    const int w = PictureWidth(), h = PictureHeight();
+    const int sx = full_ ? 0 : horizontalScrollBar()->value();
+    const int sy = full_ ? 0 : verticalScrollBar()->value();
+    const LayoutRect place = PasteSelection(overlay->width, overlay->height, sx, sy, w, h);
+    if (place.IsEmpty()) return;
+    document_.Selection() = {place.left, place.top, place.right, place.bottom};
+    SetOverlay(std::move(overlay), kPastePending);
+    UpdateStatus();
+}
+
+void LaunchView::OnOverlayConfirm() {
+    if (overlayMode_ == kNoOverlay || !overlay_) return;
+    ChangePicture([this](Image& picture, ImageRect& selection) {
+        const int h = picture.height;
+        // The stretch works in stored rows, bottom-up.
+        const ImageRect target{selection.left, h - selection.bottom, selection.right, h - selection.top};
+        const ImageRect whole{0, 0, overlay_->width, overlay_->height};
+        constexpr int kStretchFlags = 0x12;  // bicubic enlarging, masked reducing
+        const bool stretched = IMAGE_Scale(&picture, overlay_.get(), &target, &whole, kStretchFlags, 0) != 0;
+        if (stretched) SetOverlay(nullptr, kNoOverlay);
+        return stretched;
+    });
+}
+
+void LaunchView::OnOverlayCancel() {
+    SetOverlay(nullptr, kNoOverlay);
+    UpdateStatus();
+}
+
+void LaunchView::OnEditUndo() {
+    if (overlayMode_ != kNoOverlay) {
+        OnOverlayCancel();
+        return;
+    }
+    const BusyScope busy(host_, strings::kProcessing);
+    document_.Undo();
+    document_.SetModified();
+    UpdateStatus();
+    viewport()->update();
+}
+
+void LaunchView::OnEditTrim() {
+    ChangePicture([](Image& picture, ImageRect& selection) { return IMAGE_Trim(&picture, &selection, 1) != 0; });
+}
+
+void LaunchView::Rotate(int kind) {
+    ChangePicture([kind](Image& picture, ImageRect& selection) {
+        return IMAGE_Rotate(&picture, kind, &selection) != 0;
+    });
 }
 
 int LaunchView::Paint(int painter) { return host_.Paint(*this, painter); }

@@ -65,10 +65,28 @@ public:
     OverlayMode Overlay() const { return overlayMode_; }
 
     // The pop-up menu at a screen point: the painters, each painting
-    // straight with itself. Over a pending overlay the menu is Confirm and
-    // Cancel, which come with the paste and text commands; until then it
-    // opens nothing there.
+    // straight with itself; over a pending overlay, Confirm and Cancel.
     void OpenContextMenu(const QPoint& globalPoint);
+
+    // The editing commands. Those that change pixels keep the picture as it
+    // was for Undo, check the result and mark the document modified.
+    void OnEditSelectAll();
+    // The selection to the clipboard as an image.
+    void OnEditCopy();
+    // The clipboard's image as an overlay at the visible corner, until
+    // Confirm stretches it into the selection or Cancel drops it. An empty,
+    // unreadable or oversized clipboard image does nothing.
+    void OnEditPaste();
+    void OnOverlayConfirm();
+    void OnOverlayCancel();
+    // A pending overlay goes; otherwise the picture and the undo picture
+    // change places, so a second Undo redoes.
+    void OnEditUndo();
+    // The picture cropped to the selection, which becomes all of it.
+    void OnEditTrim();
+    // kind: 0 anticlockwise, 1 clockwise, 2 half a turn, 3 flip vertically,
+    // 4 flip horizontally; the selection turns with the picture.
+    void Rotate(int kind);
 
     // The paint commands. Paint: through the painting host. Direct Paint:
     // the current painter, unless a batch runs. A painter entry makes its
@@ -93,6 +111,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The pattern every pixel-changing command follows around change, which
+    // says whether it changed the picture.
+    template <typename Change>
+    void ChangePicture(Change change);
     QMdiSubWindow* Frame() const;
     QSize MdiClientSize() const;
     void RestoreFrame();

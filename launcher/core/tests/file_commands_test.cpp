@@ -111,6 +111,9 @@ TEST(FileDialogChoice, FiltersReadAsNamePatternPairs) {
     ASSERT_EQ(open.size(), 6u);
     EXPECT_EQ(open[4].patterns.size(), 7u);
     EXPECT_EQ(ParseFileFilters("Half|"), std::vector<FileFilter>{});
+    EXPECT_EQ(DialogFilterLine(save[1]), "Jpeg (*.jpg *.JPG *.jpeg *.JPEG)");
+    EXPECT_EQ(DialogFilterLine(save[4]), "All Files (*)");
+    EXPECT_EQ(DialogFilterLine(open[4]).substr(0, 29), "All Pictures (*.bmp *.BMP *.d");
     for (int index = 1; index <= 4; ++index)
         EXPECT_EQ("*." + SaveFilterExtension(index), save[index - 1].patterns[0]) << index;
     EXPECT_EQ(SaveFilterExtension(5), "");
