@@ -15,6 +15,10 @@ struct Entry {
 // Sorted by id (checked below), so a lookup is a binary search.
 constexpr Entry kTable[] = {
     {136, "Times New Roman"},
+    {2100, "Pasting. Right-click to confirm."},
+    {2101, "Inserting text. Right-click to confirm."},
+    {2102, "Drag to scroll image."},
+    {2103, "Drag with Shift pressed to make selection."},
     {2104, "Full  %d%%"},
     {2105, "Actual"},
     {2106, "All"},

@@ -15,6 +15,10 @@ namespace strings {
 // The serif face of the Profile dialog's caption and description.
 inline constexpr int kSerifFace = 136;
 // Status bar hints and panes.
+inline constexpr int kPastingHint = 2100;
+inline constexpr int kTextHint = 2101;
+inline constexpr int kDragScrollHint = 2102;
+inline constexpr int kShiftSelectHint = 2103;
 inline constexpr int kFullZoom = 2104;           // "Full  %d%%"
 inline constexpr int kActualZoom = 2105;         // "Actual"
 inline constexpr int kWholeSelection = 2106;     // "All"

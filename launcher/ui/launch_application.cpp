@@ -9,9 +9,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "launcher/core/batch_estimates.h"
 #include "launcher/core/command_line.h"
 #include "launcher/core/duplicate_names.h"
 #include "launcher/core/file_dialog_choice.h"
@@ -494,6 +496,8 @@ void LaunchApplication::SetBusy(bool busy, int stringId) {
     if (--busyDepth_ == 0) {
         QApplication::restoreOverrideCursor();
         SetStatusText({});
+        // The active view's hint comes back.
+        if (frame_ && frame_->ActiveView()) frame_->ShowViewStatus(frame_->ActiveView());
     }
 }
 
@@ -636,6 +640,24 @@ PaintingSetup LaunchApplication::PaintingSetupFor(int* cancel) {
 
 void LaunchApplication::PostTile() {
     if (frame_) frame_->Commands().Post(commands::kWindowTile);
+}
+
+bool LaunchApplication::IsActiveView(const LaunchView& view) const {
+    return frame_ && frame_->ActiveView() == &view;
+}
+
+void LaunchApplication::ShowBandText(const std::string& text) {
+    if (frame_) frame_->Status().SetPaneText(4, ToQString(text));
+}
+
+void LaunchApplication::RememberedSelection(int& width, int& height) const {
+    width = settings_.selectionWidth;
+    height = settings_.selectionHeight;
+}
+
+void LaunchApplication::SetRememberedSelection(int width, int height) {
+    settings_.selectionWidth = std::clamp(width, 1, kMaxPictureSide);
+    settings_.selectionHeight = std::clamp(height, 1, kMaxPictureSide);
 }
 
 void LaunchApplication::ViewStatusChanged(LaunchView& view) {

@@ -139,6 +139,11 @@ public:
     void PostTile() override;
     void SetViewZoomed(bool full) override { settings_.viewZoomed = full ? 1 : 0; }
     void ViewStatusChanged(LaunchView& view) override;
+    bool IsActiveView(const LaunchView& view) const override;
+    void ShowBandText(const std::string& text) override;
+    void RememberedSelection(int& width, int& height) const override;
+    void SetRememberedSelection(int width, int height) override;
+    bool Busy() const { return busyDepth_ > 0; }
     const support::PainterRegistry& Painters() const override { return registry_; }
     int CurrentPainter() const override { return settings_.currentIndex; }
     void SetCurrentPainter(int index) override;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
@@ -22,10 +23,12 @@
 #include "launcher/core/image_limits.h"
 #include "launcher/core/painting_script.h"
 #include "launcher/core/paste_placement.h"
+#include "launcher/core/status_panes.h"
 #include "launcher/ui/launch_messages.h"
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
+#include "launcher/ui/view_cursors.h"
 #include "launcher/ui/view_host.h"
 
 namespace canvora::launcher::ui {
@@ -424,6 +427,7 @@ void LaunchView::paintEvent(QPaintEvent*) {
             return;
         }
         PaintPicture(painter);
+        if (band_) PaintBand(painter, band_->band);
     });
 }
 
@@ -512,6 +516,113 @@ void LaunchView::resizeEvent(QResizeEvent* event) {
 }
 
 void LaunchView::scrollContentsBy(int, int) { viewport()->update(); }
+
+std::optional<PicturePoint> LaunchView::ToPicture(const QPoint& client) const {
+    return ClientToPicture(client.x(), client.y(), full_, Displayed(), PictureWidth(), PictureHeight(),
+                           horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void LaunchView::HitTestAt(const QPoint& client, Qt::KeyboardModifiers keys) {
+    const LayoutRect shown = Displayed();
+    const bool partShown = shown.Width() < PictureWidth() || shown.Height() < PictureHeight();
+    hit_ = HitTest(keys.testFlag(Qt::ShiftModifier), full_, partShown, document_.Selection(), PictureWidth(),
+                   PictureHeight(), ToPicture(client));
+    viewport()->setCursor(host_.IsActiveView(*this) ? CursorForHit(hit_) : QCursor(Qt::ArrowCursor));
+    UpdateStatus();
+}
+
+void LaunchView::mousePressEvent(QMouseEvent* event) {
+    Guarded([&] {
+        if (event->button() != Qt::LeftButton || buttonDown_) return;
+        buttonDown_ = true;
+        const QPoint at = event->position().toPoint();
+        HitTestAt(at, event->modifiers());
+        if (hit_ == kHitScroll) {
+            scrollPress_ = at;
+            scrollStart_ = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+            return;
+        }
+        if (!event->modifiers().testFlag(Qt::ShiftModifier) || hit_ == kHitNothing) return;
+        const std::optional<PicturePoint> point = ToPicture(at);
+        if (!point) return;
+        int rememberedWidth = 1, rememberedHeight = 1;
+        host_.RememberedSelection(rememberedWidth, rememberedHeight);
+        band_ = StartBand(static_cast<HitType>(hit_), event->modifiers().testFlag(Qt::ControlModifier), *point,
+                          document_.Selection(), rememberedWidth, rememberedHeight);
+        if (band_->kind != hit_) {
+            hit_ = band_->kind;
+            viewport()->setCursor(CursorForHit(hit_));
+        }
+        const Band& b = band_->band;
+        host_.ShowBandText(BandText(b.left, b.top, b.right, b.bottom));
+        viewport()->update();
+    });
+}
+
+void LaunchView::mouseMoveEvent(QMouseEvent* event) {
+    Guarded([&] {
+        const QPoint at = event->position().toPoint();
+        if (!buttonDown_) {
+            HitTestAt(at, event->modifiers());
+            return;
+        }
+        if (scrollPress_) {
+            const QPoint to = scrollStart_ + *scrollPress_ - at;
+            horizontalScrollBar()->setValue(to.x());  // the bars hold it to their ranges
+            verticalScrollBar()->setValue(to.y());
+            return;
+        }
+        if (!band_) return;
+        const QPoint held(std::clamp(at.x(), 0, std::max(0, viewport()->width() - 1)),
+                          std::clamp(at.y(), 0, std::max(0, viewport()->height() - 1)));
+        const std::optional<PicturePoint> point = ToPicture(held);
+        if (!point) return;
+        band_->band = MoveBand(*band_, *point);
+        const Band& b = band_->band;
+        host_.ShowBandText(BandText(b.left, b.top, b.right, b.bottom));
+        viewport()->update();
+    });
+}
+
+void LaunchView::mouseReleaseEvent(QMouseEvent* event) {
+    Guarded([&] {
+        if (event->button() != Qt::LeftButton || !buttonDown_) return;
+        buttonDown_ = false;
+        scrollPress_.reset();
+        if (!band_) return;
+        const BandRelease release = ReleaseBand(band_->band, PictureWidth(), PictureHeight());
+        band_.reset();
+        host_.SetRememberedSelection(release.rememberedWidth, release.rememberedHeight);
+        if (release.selection) document_.Selection() = *release.selection;
+        viewport()->update();
+        UpdateStatus();
+    });
+}
+
+void LaunchView::PaintBand(QPainter& painter, const Band& band) {
+    const int w = PictureWidth(), h = PictureHeight();
+    if (w < 1 || h < 1) return;
+    const int left = std::min(band.left, band.right), right = std::max(band.left, band.right);
+    const int top = std::min(band.top, band.bottom), bottom = std::max(band.top, band.bottom);
+    QRect rect;
+    if (full_) {
+        const LayoutRect shown = Displayed();
+        const auto x = [&](long long v) { return static_cast<int>(v * shown.Width() / w + shown.left); };
+        const auto y = [&](long long v) { return static_cast<int>(v * shown.Height() / h + shown.top); };
+        rect = QRect(QPoint(x(left), y(top)), QPoint(x(right + 1LL) - 1, y(bottom + 1LL) - 1));
+    } else {
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        rect = QRect(QPoint(left, top) - scroll, QPoint(right, bottom) - scroll);
+    }
+    // Black and white dashes read on any picture; a cosmetic pen outlines
+    // the first and the last pixel of the band.
+    const QRect outline(rect.x(), rect.y(), std::max(0, rect.width() - 1), std::max(0, rect.height() - 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(outline);
+    painter.setPen(QPen(Qt::white, 0, Qt::DashLine));
+    painter.drawRect(outline);
+}
 
 void LaunchView::contextMenuEvent(QContextMenuEvent* event) {
     Guarded([&] { OpenContextMenu(event->globalPos()); });
