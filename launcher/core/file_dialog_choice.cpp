@@ -46,12 +46,11 @@ std::string_view ExtensionOf(std::string_view path) {
 std::string_view OpenFilterText() {
     return "Bitmap (*.bmp;*.dib)|*.bmp;*.dib|Jpeg (*.jpg;*.jpeg)|*.jpg;*.jpeg|Ping (*.png)|*.png|"
            "Tiff (*.tif;*.tiff)|*.tif;*.tiff|All Pictures|*.bmp;*.dib;*.jpg;*.jpeg;*.png;*.tif;*.tiff|"
-           "All Files (*.*)|*||";
+           "All Files (*.*)|*.*||";
 }
 
 std::string_view SaveFilterText() {
-    return "Bitmap (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg;*.jpeg|Ping (*.png)|*.png|Tiff (*.tif)|*.tif;*.tiff|"
-           "All Files (*.*)|*||";
+    return "Bitmap (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg|Ping (*.png)|*.png|Tiff (*.tif)|*.tif|All Files|*.*||";
 }
 
 std::vector<FileFilter> ParseFileFilters(std::string_view text) {
@@ -84,7 +83,9 @@ std::string DialogFilterLine(const FileFilter& filter) {
         name.erase(open);
     std::string line = name + " (";
     bool first = true;
-    for (const std::string& pattern : filter.patterns) {
+    for (const std::string& written : filter.patterns) {
+        // "*.*" means every file, also one without an extension.
+        const std::string pattern = written == "*.*" ? "*" : written;
         std::string upper = pattern;
         std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
         line += (first ? "" : " ") + pattern;

@@ -29,6 +29,7 @@ constexpr Entry kTable[] = {
     {2111, "Saving file ..."},
     {2112, "Opening file ..."},
     {2113, "Processing. Please wait ..."},
+    {2115, "Specify a target folder to save images."},
     {2150, "Open image file."},
     {3100, "Action cancelled due to insufficient memory."},
     {3101, "Pasting is not complete.\nPlease right-click and choose Confirm or Cancel."},
@@ -64,6 +65,14 @@ constexpr Entry kTable[] = {
     {61010, "Previous Skill"},
     {61011, "High Skill"},
     {61012, "%d-"},
+    {61013, "Preferences"},
+    {61014, "Show Thumbnails If Applicable"},
+    {61015, "Clear the History of Recent Files When Exiting"},
+    {61016, "Maximum Pixels per Side "},
+    {61017, "Save to Folder"},
+    {61018, "Save as"},
+    {61019, "JPEG Quality"},
+    {61020, "Browse..."},
 };
 
 constexpr bool SortedById() {

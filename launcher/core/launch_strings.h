@@ -30,6 +30,7 @@ inline constexpr int kSavingFile = 2111;
 inline constexpr int kOpeningFile = 2112;
 inline constexpr int kProcessing = 2113;
 // Messages.
+inline constexpr int kSaveFolderTitle = 2115;
 inline constexpr int kOpenTitle = 2150;
 inline constexpr int kInsufficientMemory = 3100;
 inline constexpr int kPastePending = 3101;
@@ -73,6 +74,14 @@ inline constexpr int kProfilePaintButton = 61009;
 inline constexpr int kPreviousSkill = 61010;
 inline constexpr int kHighSkill = 61011;
 inline constexpr int kProfileYear = 61012;  // "%d-"
+inline constexpr int kPreferencesTitle = 61013;
+inline constexpr int kPreferencesThumbnails = 61014;
+inline constexpr int kPreferencesClearHistory = 61015;
+inline constexpr int kPreferencesMaximum = 61016;
+inline constexpr int kPreferencesSaveFolder = 61017;
+inline constexpr int kPreferencesSaveFormat = 61018;
+inline constexpr int kPreferencesJpegQuality = 61019;
+inline constexpr int kBrowseButton = 61020;
 }  // namespace strings
 
 // The text of id; empty for an id the table does not hold.

@@ -62,6 +62,13 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return SaveDialogAnswer{ToStdString(dialog.selectedFiles().first()), SelectedFilter(dialog, filters)};
     }
+
+    std::optional<std::string> ChooseFolder(QWidget* parent, const QString& title, const std::string& start) override {
+        const QString folder = QFileDialog::getExistingDirectory(
+            parent, title, ToQString(start), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        if (folder.isEmpty()) return std::nullopt;
+        return ToStdString(folder);
+    }
 };
 
 QtFileDialogs qtDialogs;

@@ -39,6 +39,9 @@ public:
     // A path to write (an existing file only after the user agreed to
     // replace it); nothing when cancelled.
     virtual std::optional<SaveDialogAnswer> ChooseSaveFile(QWidget* parent, const SaveDialogChoice& choice) = 0;
+    // An existing folder, its whole path however long; nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(QWidget* parent, const QString& title,
+                                                    const std::string& start) = 0;
 };
 
 // Puts dialogs in place (null restores Qt's) and returns the one it replaced.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -35,6 +37,7 @@
 #include "launcher/ui/mdi_ground.h"
 #include "launcher/ui/painting_session.h"
 #include "launcher/ui/picture_images.h"
+#include "launcher/ui/preferences_dialog.h"
 #include "launcher/ui/private_events.h"
 #include "launcher/ui/profile_dialog.h"
 #include "launcher/ui/progress_status_bar.h"
@@ -197,6 +200,10 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kPaintFromScratch, [this] { settings_.mode = settings_.mode == 1 ? 0 : 1; });
     commands.SetHandler(commands::kFileOpen, [this] { OnFileOpen(); });
     commands.SetHandler(commands::kFileOpenClipboard, [this] { OnFileOpenClipboard(); });
+    commands.SetHandler(commands::kFilePreferences, [this] {
+        PreferencesDialog dialog(frame_.get(), settings_, programFolder_);
+        dialog.exec();
+    });
     commands.SetHandler(commands::kFileSave, [this] { OnView([this](LaunchView& view) { SaveDocument(view.Document()); }); });
     commands.SetHandler(commands::kFileSaveAs, [this] { OnView([this](LaunchView& view) { SaveAs(view.Document()); }); });
     commands.SetHandler(commands::kFileDuplicate,
@@ -347,7 +354,9 @@ ImageDocument* LaunchApplication::OpenImage(const std::string& path) {
 }
 
 std::string LaunchApplication::PicturesFolder() const {
-    return ToStdString(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    // A profile without a pictures folder starts in the home folder.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return ToStdString(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
 }
 
 void LaunchApplication::OnView(const std::function<void(LaunchView&)>& command) {

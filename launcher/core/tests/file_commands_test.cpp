@@ -105,13 +105,13 @@ TEST(FileDialogChoice, TheSaveDialogStartsFromTheDocumentAndTheSettings) {
 TEST(FileDialogChoice, FiltersReadAsNamePatternPairs) {
     const std::vector<FileFilter> save = ParseFileFilters(SaveFilterText());
     ASSERT_EQ(save.size(), 5u);
-    EXPECT_EQ(save[1], (FileFilter{"Jpeg (*.jpg)", {"*.jpg", "*.jpeg"}}));
-    EXPECT_EQ(save[4].patterns, (std::vector<std::string>{"*"}));
+    EXPECT_EQ(save[1], (FileFilter{"Jpeg (*.jpg)", {"*.jpg"}}));
+    EXPECT_EQ(save[4], (FileFilter{"All Files", {"*.*"}}));
     const std::vector<FileFilter> open = ParseFileFilters(OpenFilterText());
     ASSERT_EQ(open.size(), 6u);
     EXPECT_EQ(open[4].patterns.size(), 7u);
     EXPECT_EQ(ParseFileFilters("Half|"), std::vector<FileFilter>{});
-    EXPECT_EQ(DialogFilterLine(save[1]), "Jpeg (*.jpg *.JPG *.jpeg *.JPEG)");
+    EXPECT_EQ(DialogFilterLine(open[1]), "Jpeg (*.jpg *.JPG *.jpeg *.JPEG)");
     EXPECT_EQ(DialogFilterLine(save[4]), "All Files (*)");
     EXPECT_EQ(DialogFilterLine(open[4]).substr(0, 29), "All Pictures (*.bmp *.BMP *.d");
     for (int index = 1; index <= 4; ++index)

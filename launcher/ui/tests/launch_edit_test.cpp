@@ -2,7 +2,10 @@
 // its confirmation, undo, copy, trim and the rotations, saving in every
 // format and a failing save, opening a file twice, tiling, Close All and
 // Discard All.
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +21,7 @@
 #include "launcher/ui/command_router.h"
 #include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/mdi_ground.h"
+#include "launcher/ui/preferences_dialog.h"
 #include "launcher/ui/tests/launch_fixture.h"
 
 using namespace canvora::launcher;
@@ -47,6 +51,9 @@ public:
         return SaveDialogAnswer{path, choice.filterIndex};
     }
 
+    std::optional<std::string> ChooseFolder(QWidget*, const QString&, const std::string&) override { return folder; }
+
+    std::optional<std::string> folder;
     std::vector<std::string> openFiles;
     int openFilter = 2;
     std::optional<OpenDialogRequest> openRequest;
@@ -98,6 +105,7 @@ private slots:
     void CloseAllKeepsTheDocumentWhoseSaveFailed();
     void DiscardAllAsksOnce();
     void DuplicateAndOpenFromClipboardMakeNewDocuments();
+    void PreferencesStoreTheirFieldsOnOkOnly();
 
 private:
     LaunchView& Open(const std::string& name, int width, int height) {
@@ -372,6 +380,38 @@ void LaunchEditTest::DuplicateAndOpenFromClipboardMakeNewDocuments() {
                                                ? 2
                                                : launch_->app->Settings().openFilterIndex);
     QVERIFY(pasted.IsModified());
+}
+
+void LaunchEditTest::PreferencesStoreTheirFieldsOnOkOnly() {
+    ScriptedDialogs dialogs;
+    LaunchSettings& settings = launch_->app->Settings();
+    settings.jpegQuality = 75;
+    const LaunchSettings before = settings;
+    {
+        PreferencesDialog dialog(&launch_->Frame(), settings, CANVORA_PROGRAM_DIR);
+        QCOMPARE(dialog.QualityList()->currentText(), QString("70"));
+        dialog.MaximumEdit()->setText("50");
+        dialog.reject();
+    }
+    QVERIFY(settings == before);
+    PreferencesDialog dialog(&launch_->Frame(), settings, CANVORA_PROGRAM_DIR);
+    // The browser's folder comes whole, however long.
+    const std::string deep = "/" + std::string(300, 'd');
+    dialogs.folder = deep;
+    dialog.BrowseFolder();
+    QCOMPARE(dialog.FolderEdit()->text().size(), qsizetype(deep.size()));
+    dialogs.folder = std::string(launch_->pictures / "out");
+    dialog.BrowseFolder();
+    dialog.MaximumEdit()->setText("999999");
+    dialog.FormatList()->setCurrentIndex(2);
+    dialog.ThumbnailsBox()->setChecked(false);
+    dialog.accept();
+    QCOMPARE(settings.jpegQuality, 70);
+    QCOMPARE(settings.maxDot, kMaxPictureSide);
+    QCOMPARE(settings.saveExtension, std::string("jpg"));
+    QCOMPARE(settings.saveFormatIndex, 2);
+    QCOMPARE(settings.saveFolder, std::string(launch_->pictures / "out"));
+    QCOMPARE(settings.showThumbnails, 0);
 }
 
 QTEST_MAIN(LaunchEditTest)
