@@ -50,12 +50,7 @@ private slots:
     void ADragScrollsAPictureShownInPart();
 
 private:
-    LaunchView& Open(const std::string& name, int width, int height) {
-        ImageDocument* document = launch_->app->OpenDocumentFile(launch_->WritePicture(name, width, height));
-        if (!document) qFatal("the picture did not open");
-        LaunchFixture::Settle();
-        return *launch_->Frame().ActiveView();
-    }
+    LaunchView& Open(const std::string& name, int width, int height) { return launch_->OpenView(name, width, height); }
     std::unique_ptr<LaunchFixture> launch_;
 };
 
