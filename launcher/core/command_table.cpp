@@ -16,16 +16,39 @@ constexpr Command kCommands[] = {
     {commands::kPaintFromScratch, "Paint from &Scratch", kDocument, kPaintFromScratch},
     {commands::kPaintHost, "&Paint\tCtrl+Enter", kNoBatchDocument, kNone},
     {commands::kPaintProfile, "Pro&file...", kDocument, kNone},
+    {commands::kFileDuplicate, "&Duplicate\tCtrl+Shift+C", kNoBatchDocument, kNone},
+    {commands::kFileOpenClipboard, "Open &from Clipboard\tCtrl+Shift+V", kNoBatchClipboardImage, kNone},
+    {commands::kFilePreferences, "Prefere&nces...", kNoBatch, kNone},
+    {commands::kEditTrim, "&Trim\tCtrl+X", kNoBatchPartSelected, kNone},
+    {commands::kRotateAnticlockwise, "&Anticlockwise\tCtrl+Left", kNoBatchDocument, kRotation0},
+    {commands::kRotateClockwise, "&Clockwise\tCtrl+Right", kNoBatchDocument, kRotation1},
+    {commands::kRotateHalf, "&180 Degrees", kNoBatchDocument, kRotation2},
+    {commands::kFlipVertical, "Flip &Vertically", kNoBatchDocument, kRotation3},
+    {commands::kFlipHorizontal, "Flip &Horizontally", kNoBatchDocument, kRotation4},
+    {commands::kOverlayConfirm, "Con&firm", kDocument, kNone},
+    {commands::kOverlayCancel, "&Cancel", kDocument, kNone},
+    {commands::kRotateAgain, "", kNoBatchDocument, kNone},
     {commands::kViewToggleZoom, "", kDocument, kNone},
     {commands::kViewActualSize, "&Actual Size\tCtrl+Up", kDocument, kActualMode},
     {commands::kViewFull, "&Full\tCtrl+Down", kDocument, kFullMode},
+    {commands::kWindowArrange, "", kNoBatchDocument, kNone},
     {commands::kViewFitWindow, "&Resize\tCtrl+Space", kDocument, kNone},
     {commands::kWindowTile, "&Tile\tCtrl+Home", kAlways, kTiled},
+    {commands::kWindowDiscardAll, "&Discard All", kAlways, kNone},
+    {commands::kWindowCloseAll, "Close &All", kAlways, kNone},
     {commands::kAppAbout, "&Version", kAlways, kNone},
     {commands::kHelpPart1, "Part &1", kAlways, kNone},
     {commands::kHelpPart2, "Part &2", kAlways, kNone},
     {commands::kHelpSupport, "&Support", kAlways, kNone},
     {commands::kNewDocument, "\tCtrl+N", kNoBatch, kNone},
+    {commands::kFileOpen, "&Open...\tCtrl+O", kNoBatch, kNone},
+    {commands::kFileSave, "&Save\tCtrl+S", kNoBatchModified, kNone},
+    {commands::kFileSaveAs, "Save &As...\tCtrl+Shift+S", kNoBatchDocument, kNone},
+    {commands::kEditCopy, "&Copy\tCtrl+C", kNoBatchDocument, kNone},
+    {commands::kEditPaste, "&Paste\tCtrl+V", kNoBatchDocumentClipboardImage, kNone},
+    {commands::kEditSelectAll, "Select &All\tCtrl+A", kNoBatchPartSelected, kNone},
+    {commands::kEditUndo, "&Undo\tCtrl+Z", kNoBatchUndo, kNone},
+    {commands::kWindowCascade, "&Cascade\tCtrl+End", kAlways, kNotTiled},
     {commands::kAppExit, "E&xit", kAlways, kNone},
     {commands::kHelpContents, "&Top\tF1", kAlways, kNone},
     {commands::kViewToolbar, "&Toolbar", kAlways, kToolbarVisible},
@@ -46,9 +69,30 @@ struct LayoutEntry {
     bool documentOnly;
 };
 constexpr LayoutEntry kLayout[] = {
+    {"&File", commands::kFileOpen, false},
+    {"&File", commands::kFileOpenClipboard, false},
+    {"&File", commands::kFileSave, true},
+    {"&File", commands::kFileSaveAs, true},
+    {"&File", commands::kFileDuplicate, true},
+    {"&File", kSeparator, false},
+    {"&File", commands::kFilePreferences, false},
+    {"&File", kSeparator, false},
     {"&File", kRecentFilesSlot, false},
     {"&File", kSeparator, false},
     {"&File", commands::kAppExit, false},
+    {"&Edit", commands::kEditUndo, true},
+    {"&Edit", kSeparator, true},
+    {"&Edit", commands::kEditCopy, true},
+    {"&Edit", commands::kEditPaste, true},
+    {"&Edit", kSeparator, true},
+    {"&Edit", commands::kEditSelectAll, true},
+    {"&Edit", commands::kEditTrim, true},
+    {"&Edit", kSeparator, true},
+    {"&Edit", commands::kRotateAnticlockwise, true},
+    {"&Edit", commands::kRotateClockwise, true},
+    {"&Edit", commands::kRotateHalf, true},
+    {"&Edit", commands::kFlipVertical, true},
+    {"&Edit", commands::kFlipHorizontal, true},
     {"&View", commands::kViewStatusBar, false},
     {"&View", kSeparator, true},
     {"&View", commands::kViewActualSize, true},
@@ -61,6 +105,12 @@ constexpr LayoutEntry kLayout[] = {
     {"&Paint", commands::kPaintProfile, true},
     {"&Paint", kSeparator, true},
     {"&Paint", commands::kPaintFromScratch, true},
+    {"&Window", commands::kWindowCascade, true},
+    {"&Window", commands::kWindowTile, true},
+    {"&Window", kSeparator, true},
+    {"&Window", commands::kWindowCloseAll, true},
+    {"&Window", commands::kWindowDiscardAll, true},
+    {"&Window", kSeparator, true},
     {"&Window", kWindowListSlot, true},
     {"&Help", commands::kHelpContents, false},
     {"&Help", kSeparator, false},
@@ -104,6 +154,10 @@ bool IsEnabled(EnableRule rule, const CommandState& s) {
         case kNoBatchClipboardImage: return !s.batchRunning && s.clipboardHasImage;
         case kNoBatchTwain: return !s.batchRunning && s.twainAvailable;
         case kNoBatchTwainIdle: return !s.batchRunning && s.twainAvailable && s.twainIdle;
+        case kNoBatchModified: return !s.batchRunning && s.documentActive && s.documentModified;
+        case kNoBatchPartSelected: return !s.batchRunning && s.documentActive && s.partSelected;
+        case kNoBatchDocumentClipboardImage: return !s.batchRunning && s.documentActive && s.clipboardHasImage;
+        case kNoBatchUndo: return !s.batchRunning && s.documentActive && (s.undoAvailable || s.overlayPending);
     }
     return false;
 }
@@ -118,6 +172,11 @@ bool IsChecked(CheckRule rule, const CommandState& s) {
         case kToolbarVisible: return s.toolbarVisible;
         case kStatusBarVisible: return s.statusBarVisible;
         case kPaintFromScratch: return s.documentActive && s.paintFromScratch;
+        case kRotation0:
+        case kRotation1:
+        case kRotation2:
+        case kRotation3:
+        case kRotation4: return s.rotation == static_cast<int>(rule) - static_cast<int>(kRotation0);
     }
     return false;
 }

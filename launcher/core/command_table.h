@@ -16,18 +16,41 @@ namespace canvora::launcher {
 
 namespace commands {
 inline constexpr int kNewDocument = 57600;      // Ctrl+N: a document from the new-document request
+inline constexpr int kFileOpen = 57601;
+inline constexpr int kFileSave = 57603;
+inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kFirstRecentFile = 57616;  // the recent-file entries, up to kFirstRecentFile + 9
+inline constexpr int kEditCopy = 57634;
+inline constexpr int kEditPaste = 57637;
+inline constexpr int kEditSelectAll = 57642;
+inline constexpr int kEditUndo = 57643;  // a swap: a second Undo redoes
+inline constexpr int kWindowCascade = 57650;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kHelpContents = 57666;
+inline constexpr int kFileDuplicate = 32901;     // a new window with a copy of the picture
+inline constexpr int kFileOpenClipboard = 32902;
+inline constexpr int kFilePreferences = 32904;
 inline constexpr int kPaintDirect = 32850;       // the current painter, straight
 inline constexpr int kPaintFromScratch = 32851;  // the [AGENT] MODE switch
 inline constexpr int kPaintHost = 32853;         // through the painting host (also the toolbar's painting button)
 inline constexpr int kPaintProfile = 32857;      // the Profile dialog, then a direct painting
+inline constexpr int kEditTrim = 33000;
+inline constexpr int kRotateAnticlockwise = 33001;  // the rotations by kind: 33001, 33002, 33004, 33005, 33006
+inline constexpr int kRotateClockwise = 33002;
+inline constexpr int kRotateHalf = 33004;
+inline constexpr int kFlipVertical = 33005;
+inline constexpr int kFlipHorizontal = 33006;
+inline constexpr int kOverlayConfirm = 33007;  // the pop-up menu over a pending paste or text
+inline constexpr int kOverlayCancel = 33008;
+inline constexpr int kRotateAgain = 33010;     // the toolbar's Rotate: the stored kind again
 inline constexpr int kViewToggleZoom = 33050;    // the toolbar's zoom button
 inline constexpr int kViewActualSize = 33051;
 inline constexpr int kViewFull = 33052;
+inline constexpr int kWindowArrange = 33300;  // the toolbar's Arrange: cascade when tiled, else tile
 inline constexpr int kViewFitWindow = 33301;
 inline constexpr int kWindowTile = 33302;
+inline constexpr int kWindowDiscardAll = 33303;
+inline constexpr int kWindowCloseAll = 33304;
 inline constexpr int kAppAbout = 35000;
 inline constexpr int kHelpPart1 = 35003;
 inline constexpr int kHelpPart2 = 35004;
@@ -47,6 +70,10 @@ enum class EnableRule {
     kNoBatchClipboardImage,
     kNoBatchTwain,
     kNoBatchTwainIdle,
+    kNoBatchModified,            // the active document holds changes
+    kNoBatchPartSelected,        // a part of the picture, not all of it, is selected
+    kNoBatchDocumentClipboardImage,
+    kNoBatchUndo,                // the undo buffer holds a picture, or an overlay is pending
 };
 
 // When a command's menu item carries a check mark.
@@ -59,6 +86,12 @@ enum class CheckRule {
     kToolbarVisible,
     kStatusBarVisible,
     kPaintFromScratch,
+    // The last rotation chosen ([VIEW] ROTATE) is this kind.
+    kRotation0,
+    kRotation1,
+    kRotation2,
+    kRotation3,
+    kRotation4,
 };
 
 // What the rules look at, gathered by the windows before a menu opens or a
@@ -75,6 +108,12 @@ struct CommandState {
     bool toolbarVisible = false;
     bool statusBarVisible = false;
     bool paintFromScratch = false;
+    // The active document.
+    bool documentModified = false;
+    bool partSelected = false;
+    bool undoAvailable = false;
+    bool overlayPending = false;
+    int rotation = 0;  // [VIEW] ROTATE
     // A painting runs: every command waits until it has ended.
     bool painting = false;
 };

@@ -69,7 +69,7 @@ constexpr SettingKey kKeys[] = {
     Number("WINDOW", "XL", &S::windowWidth, 1, kMaxWindowSide),
     Number("WINDOW", "YL", &S::windowHeight, 1, kMaxWindowSide),
     Switch("VIEW", "ZOOMED", &S::viewZoomed),
-    Number("VIEW", "ROTATE", &S::rotate, 0, 3),
+    Number("VIEW", "ROTATE", &S::rotate, 0, 4),
     Number("AGENT", "CURRENT_INDEX", &S::currentIndex, -kAny, kAny),  // held to the registry, below
     Switch("AGENT", "MODE", &S::mode),
     Switch("FILE", "MRU", &S::clearHistoryOnExit),

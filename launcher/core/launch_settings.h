@@ -43,7 +43,7 @@ struct LaunchSettings {
     int windowX = 0, windowY = 0, windowWidth = 640, windowHeight = 400;
     // VIEW
     int viewZoomed = 1;  // last zoom mode: 0 Actual Size, 1 Full
-    int rotate = 0;      // last rotation chosen, 0..3
+    int rotate = 0;      // last rotation chosen, 0..4 (4: Flip Horizontally)
     // AGENT
     int currentIndex = 0;  // painter index in the registry
     int mode = 1;          // Paint from Scratch

@@ -15,16 +15,23 @@ namespace strings {
 // The serif face of the Profile dialog's caption and description.
 inline constexpr int kSerifFace = 136;
 // Status bar hints and panes.
+inline constexpr int kPastingHint = 2100;
+inline constexpr int kTextHint = 2101;
+inline constexpr int kDragScrollHint = 2102;
+inline constexpr int kShiftSelectHint = 2103;
 inline constexpr int kFullZoom = 2104;           // "Full  %d%%"
 inline constexpr int kActualZoom = 2105;         // "Actual"
 inline constexpr int kWholeSelection = 2106;     // "All"
 inline constexpr int kSelectionPane = 2107;      // "%d x %d (%d, %d)"
 inline constexpr int kImageSizePane = 2108;      // "%d x %d"
 inline constexpr int kPainterPane = 2109;        // "%s  (%s)"
+inline constexpr int kCopyingFile = 2110;
 inline constexpr int kSavingFile = 2111;
 inline constexpr int kOpeningFile = 2112;
 inline constexpr int kProcessing = 2113;
 // Messages.
+inline constexpr int kSaveFolderTitle = 2115;
+inline constexpr int kOpenTitle = 2150;
 inline constexpr int kInsufficientMemory = 3100;
 inline constexpr int kPastePending = 3101;
 inline constexpr int kTextPending = 3102;
@@ -34,6 +41,7 @@ inline constexpr int kImageTooSmall = 3111;
 inline constexpr int kInvalidImage = 3115;
 inline constexpr int kSaveFailed = 3117;
 inline constexpr int kSaveChanges = 33305;
+inline constexpr int kDiscardAll = 33306;
 // A painting's progress: the dialog's caption with and without a batch's
 // settings file, the status texts of a batch job with and without one, and
 // of a painting outside a batch.
@@ -66,6 +74,14 @@ inline constexpr int kProfilePaintButton = 61009;
 inline constexpr int kPreviousSkill = 61010;
 inline constexpr int kHighSkill = 61011;
 inline constexpr int kProfileYear = 61012;  // "%d-"
+inline constexpr int kPreferencesTitle = 61013;
+inline constexpr int kPreferencesThumbnails = 61014;
+inline constexpr int kPreferencesClearHistory = 61015;
+inline constexpr int kPreferencesMaximum = 61016;
+inline constexpr int kPreferencesSaveFolder = 61017;
+inline constexpr int kPreferencesSaveFormat = 61018;
+inline constexpr int kPreferencesJpegQuality = 61019;
+inline constexpr int kBrowseButton = 61020;
 }  // namespace strings
 
 // The text of id; empty for an id the table does not hold.

@@ -29,4 +29,19 @@ StatusTexts DescribeView(const ViewStatus& v) {
     return out;
 }
 
+std::string ViewHint(bool dragScrolls, int overlayMode) {
+    std::string hint;
+    if (dragScrolls) hint = StringText(strings::kDragScrollHint) + " ";
+    hint += StringText(strings::kShiftSelectHint);
+    if (overlayMode == 1) hint += " " + StringText(strings::kPastingHint);
+    if (overlayMode == 2) hint += " " + StringText(strings::kTextHint);
+    return hint;
+}
+
+std::string BandText(int left, int top, int right, int bottom) {
+    // Drawn either way: the size and the corner of the rectangle it spans.
+    const int x = std::min(left, right), y = std::min(top, bottom);
+    return StringText(strings::kSelectionPane, {std::max(left, right) - x + 1, std::max(top, bottom) - y + 1, x, y});
+}
+
 }  // namespace canvora::launcher

@@ -39,4 +39,11 @@ struct StatusTexts {
 };
 StatusTexts DescribeView(const ViewStatus& view);
 
+// Pane 0's hint over a picture: "Drag to scroll image." where a drag
+// scrolls, the Shift hint always, then what a pending paste (overlay 1) or
+// text (overlay 2) waits for, joined with a space.
+std::string ViewHint(bool dragScrolls, int overlayMode);
+// Pane 4 while a band is drawn: its size and corner, "%d x %d (%d, %d)".
+std::string BandText(int left, int top, int right, int bottom);
+
 }  // namespace canvora::launcher

@@ -1,16 +1,27 @@
 #include "launcher/ui/launch_application.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "launcher/core/batch_estimates.h"
 #include "launcher/core/command_line.h"
+#include "launcher/core/duplicate_names.h"
+#include "launcher/core/file_dialog_choice.h"
+#include "launcher/core/image_limits.h"
+#include "launcher/core/paste_placement.h"
+#include "launcher/core/window_tiling.h"
 #include "launcher/core/ground_pictures.h"
 #include "launcher/core/painter_menu.h"
 #include "launcher/core/painter_skills.h"
@@ -18,6 +29,7 @@
 #include "launcher/core/window_placement.h"
 #include "launcher/ui/app_icons.h"
 #include "launcher/ui/child_frame.h"
+#include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/command_router.h"
 #include "launcher/ui/launch_messages.h"
 #include "launcher/ui/launch_view.h"
@@ -25,6 +37,7 @@
 #include "launcher/ui/mdi_ground.h"
 #include "launcher/ui/painting_session.h"
 #include "launcher/ui/picture_images.h"
+#include "launcher/ui/preferences_dialog.h"
 #include "launcher/ui/private_events.h"
 #include "launcher/ui/profile_dialog.h"
 #include "launcher/ui/progress_status_bar.h"
@@ -34,6 +47,7 @@
 #include "launcher/ui/slot_guard.h"
 #include "launcher/ui/splash_window.h"
 #include "platform/file_replace.h"
+#include "platform/plain_files.h"
 #include "platform/program_folder.h"
 #include "support/settings/ini_file.h"
 
@@ -184,6 +198,42 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kNewDocument, [this] { NewDocument(); });
     commands.SetHandler(commands::kAppAbout, [this] { splash_->Show(0); });
     commands.SetHandler(commands::kPaintFromScratch, [this] { settings_.mode = settings_.mode == 1 ? 0 : 1; });
+    commands.SetHandler(commands::kFileOpen, [this] { OnFileOpen(); });
+    commands.SetHandler(commands::kFileOpenClipboard, [this] { OnFileOpenClipboard(); });
+    commands.SetHandler(commands::kFilePreferences, [this] {
+        PreferencesDialog dialog(frame_.get(), settings_, programFolder_);
+        dialog.exec();
+    });
+    commands.SetHandler(commands::kFileSave, [this] { OnView([this](LaunchView& view) { SaveDocument(view.Document()); }); });
+    commands.SetHandler(commands::kFileSaveAs, [this] { OnView([this](LaunchView& view) { SaveAs(view.Document()); }); });
+    commands.SetHandler(commands::kFileDuplicate,
+                        [this] { OnView([this](LaunchView& view) { OnFileDuplicate(view.Document()); }); });
+    commands.SetHandler(commands::kEditSelectAll, [this] { OnView(&LaunchView::OnEditSelectAll); });
+    commands.SetHandler(commands::kEditCopy, [this] { OnView(&LaunchView::OnEditCopy); });
+    commands.SetHandler(commands::kEditPaste, [this] { OnView(&LaunchView::OnEditPaste); });
+    commands.SetHandler(commands::kEditUndo, [this] { OnView(&LaunchView::OnEditUndo); });
+    commands.SetHandler(commands::kEditTrim, [this] { OnView(&LaunchView::OnEditTrim); });
+    commands.SetHandler(commands::kOverlayConfirm, [this] { OnView(&LaunchView::OnOverlayConfirm); });
+    commands.SetHandler(commands::kOverlayCancel, [this] { OnView(&LaunchView::OnOverlayCancel); });
+    const int rotations[] = {commands::kRotateAnticlockwise, commands::kRotateClockwise, commands::kRotateHalf,
+                             commands::kFlipVertical, commands::kFlipHorizontal};
+    for (int kind = 0; kind < 5; ++kind)
+        commands.SetHandler(rotations[kind], [this, kind] {
+            OnView([this, kind](LaunchView& view) {
+                view.Rotate(kind);
+                settings_.rotate = kind;
+            });
+        });
+    commands.SetHandler(commands::kRotateAgain,
+                        [this] { OnView([this](LaunchView& view) { view.Rotate(settings_.rotate); }); });
+    commands.SetHandler(commands::kWindowCascade, [this] { OnWindowCascade(); });
+    commands.SetHandler(commands::kWindowTile, [this] { ArrangeWindows(); });
+    commands.SetHandler(commands::kWindowArrange, [this] { OnWindowArrange(); });
+    commands.SetHandler(commands::kWindowCloseAll, [this] { OnWindowCloseAll(); });
+    commands.SetHandler(commands::kWindowDiscardAll, [this] { OnWindowDiscardAll(); });
+    // A Paste offered as the clipboard changes.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { Guarded([&] { frame_->Commands().Refresh(); }); });
     commands.SetSlotItems(kPainterListSlot, [this] {
         std::vector<SlotItem> items;
         for (const MenuItem& item : BuildPainterMenu(FreshPainterMenu(), registry_, settings_.currentIndex)) {
@@ -215,6 +265,10 @@ ImageDocument* LaunchApplication::OpenDocumentFile(const std::string& path) {
         frame_->Ground().setActiveSubWindow(frame);
         return &frame->Document();
     }
+    return OpenNewDocumentFile(path);
+}
+
+ImageDocument* LaunchApplication::OpenNewDocumentFile(const std::string& path) {
     auto document = std::make_unique<ImageDocument>(*this);
     {
         SetBusy(true, strings::kOpeningFile);
@@ -283,6 +337,145 @@ ImageDocument* LaunchApplication::NewDocument() {
     return ShowDocument(std::move(document));
 }
 
+ImageDocument* LaunchApplication::OpenImage(const std::string& path) {
+    std::vector<std::string> open;
+    for (ChildFrame* frame : frame_->DocumentFrames()) open.push_back(frame->Document().Path());
+    const OpeningName name = NameForOpening(path, open);
+    switch (name.action) {
+        case OpeningName::kOpen: return OpenDocumentFile(path);
+        case OpeningName::kNothing: return nullptr;
+        case OpeningName::kDuplicate: break;
+    }
+    ImageDocument* copy = OpenNewDocumentFile(path);
+    if (!copy) return nullptr;
+    copy->SetPath(name.name);
+    if (ChildFrame* frame = frame_->FrameOf(copy->Id())) frame->setWindowTitle(ToQString(copy->Title()));
+    return copy;
+}
+
+std::string LaunchApplication::PicturesFolder() const {
+    // A profile without a pictures folder starts in the home folder.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return ToStdString(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+}
+
+void LaunchApplication::OnView(const std::function<void(LaunchView&)>& command) {
+    if (LaunchView* view = frame_->ActiveView()) command(*view);
+}
+
+void LaunchApplication::OnFileOpen() {
+    if (!platform::IsFolder(settings_.openFolder)) settings_.openFolder = PicturesFolder();
+    const std::optional<OpenDialogAnswer> answer = CurrentFileDialogs().ChooseOpenFiles(
+        frame_.get(), {TableText(strings::kOpenTitle), settings_.openFolder, settings_.openFilterIndex});
+    if (!answer || answer->files.empty()) return;
+    SetStatusTextId(strings::kOpeningFile);
+    for (const std::string& path : answer->files) {
+        Guarded([&] { OpenImage(path); });
+        frame_->update();
+    }
+    const std::string& last = answer->files.back();
+    settings_.openFolder = platform::FolderOfFile(last);
+    if (answer->filterIndex >= 1) settings_.openFilterIndex = answer->filterIndex;
+    const std::string extension = SaveFilterExtension(settings_.openFilterIndex);
+    if (!extension.empty()) settings_.openExtension = extension;
+    SetStatusText({});
+}
+
+void LaunchApplication::OnFileOpenClipboard() {
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (!ClipboardPictureUsable(image.width(), image.height())) return;
+    Image picture(VMEM_SECTION);
+    if (!FromQImage(image, picture)) return;
+    newRequest_ = {};
+    newRequest_.kind = NewDocumentRequest::kClipboard;
+    newRequest_.packedBitmap = picture.ToGlobal();
+    NewDocument();
+}
+
+void LaunchApplication::OnFileDuplicate(ImageDocument& document) {
+    SetBusy(true, strings::kCopyingFile);
+    struct BusyEnd {
+        LaunchApplication& app;
+        ~BusyEnd() { app.SetBusy(false, 0); }
+    } end{*this};
+    auto copy = std::make_unique<Image>(VMEM_SECTION);
+    copy->Copy(&document.CurrentImage());
+    newRequest_ = {};
+    newRequest_.kind = NewDocumentRequest::kDuplicate;
+    newRequest_.image = std::move(copy);
+    NewDocument();
+}
+
+bool LaunchApplication::SaveDocumentTo(ImageDocument& document, const std::string& path) {
+    {
+        SetBusy(true, strings::kSavingFile);
+        struct BusyEnd {
+            LaunchApplication& app;
+            ~BusyEnd() { app.SetBusy(false, 0); }
+        } end{*this};
+        // The document keeps its path, title and changes when the write fails.
+        if (!document.Save(path)) return false;
+    }
+    recent_.Add(path);
+    if (ChildFrame* frame = frame_->FrameOf(document.Id())) frame->setWindowTitle(ToQString(document.Title()));
+    frame_->RefreshMenus();
+    return true;
+}
+
+bool LaunchApplication::SaveDocument(ImageDocument& document) {
+    if (document.Path().empty()) return SaveAs(document) == SaveOutcome::kSaved;
+    return SaveDocumentTo(document, document.Path());
+}
+
+void LaunchApplication::OnWindowCascade() {
+    frame_->Ground().cascadeSubWindows();
+    tiled_ = false;
+    for (ChildFrame* frame : frame_->DocumentFrames())
+        if (!frame->isHidden()) frame->View().RestoreAndFit();
+}
+
+void LaunchApplication::ArrangeWindows() {
+    if (frame_->isMinimized()) return;
+    std::vector<ChildFrame*> frames;
+    for (ChildFrame* frame : frame_->DocumentFrames())
+        if (!frame->isHidden()) frames.push_back(frame);
+    const QSize client = frame_->Ground().viewport()->size();
+    const std::optional<TileGrid> grid =
+        TileWindows(static_cast<int>(frames.size()), client.width(), client.height());
+    if (!grid) return;
+    SetBusy(true, strings::kProcessing);
+    struct BusyEnd {
+        LaunchApplication& app;
+        ~BusyEnd() { app.SetBusy(false, 0); }
+    } end{*this};
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        const LayoutRect cell = TileCell(*grid, static_cast<int>(n));
+        frames[n]->View().SetFramePlacement(QRect(cell.left, cell.top, cell.Width(), cell.Height()));
+    }
+    tiled_ = true;
+}
+
+void LaunchApplication::OnWindowArrange() {
+    if (tiled_)
+        OnWindowCascade();
+    else
+        ArrangeWindows();
+}
+
+void LaunchApplication::OnWindowCloseAll() {
+    // A snapshot: closing changes the windows' list.
+    for (ChildFrame* frame : frame_->DocumentFrames()) {
+        bool close = false;
+        Guarded([&] { close = frame->Document().SaveModified(); });
+        if (close) frame->CloseDiscarding();
+    }
+}
+
+void LaunchApplication::OnWindowDiscardAll() {
+    if (!AskYesNo(StringText(strings::kDiscardAll))) return;
+    for (ChildFrame* frame : frame_->DocumentFrames()) frame->CloseDiscarding();
+}
+
 void LaunchApplication::OnHandOver(const std::vector<std::string>& paths) {
     // The window comes forward, and with it a dialog it shows.
     frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
@@ -312,6 +505,8 @@ void LaunchApplication::SetBusy(bool busy, int stringId) {
     if (--busyDepth_ == 0) {
         QApplication::restoreOverrideCursor();
         SetStatusText({});
+        // The active view's hint comes back.
+        if (frame_ && frame_->ActiveView()) frame_->ShowViewStatus(frame_->ActiveView());
     }
 }
 
@@ -322,11 +517,21 @@ CommandState LaunchApplication::CurrentState() const {
     state.twainAvailable = twainAvailable_;
     state.tiled = tiled_;
     state.paintFromScratch = settings_.mode == 1;
+    state.rotation = settings_.rotate;
+    if (const QMimeData* offered = QGuiApplication::clipboard()->mimeData()) state.clipboardHasImage = offered->hasImage();
     state.painting = painting_;
     if (frame_) {
-        const LaunchView* view = frame_->ActiveView();
+        LaunchView* view = frame_->ActiveView();
         state.documentActive = view != nullptr;
         state.fullMode = view && view->IsFull();
+        if (view) {
+            ImageDocument& document = view->Document();
+            const ImageRect& selection = document.Selection();
+            state.documentModified = document.IsModified();
+            state.partSelected = !selection.IsEmpty() && !IsWholePicture(selection, document.Width(), document.Height());
+            state.undoAvailable = document.UndoImage().valid != 0;
+            state.overlayPending = view->Overlay() != LaunchView::kNoOverlay;
+        }
         state.statusBarVisible = frame_->Status().isVisible();
     }
     return state;
@@ -389,11 +594,13 @@ SaveQuestion LaunchApplication::AskSaveChanges(const std::string& question) {
     }
 }
 
-SaveOutcome LaunchApplication::SaveAs(ImageDocument&) {
-    // Save As, with its save dialog, comes with the file commands. Until then
-    // a document is never saved under a name the user did not choose, so a
-    // "Yes" keeps it open with its changes.
-    return SaveOutcome::kCancelled;
+SaveOutcome LaunchApplication::SaveAs(ImageDocument& document) {
+    const SaveDialogChoice choice =
+        PrepareSaveDialog(document.Title(), document.Path(), settings_,
+                          [](const std::string& folder) { return platform::IsFolder(folder); }, PicturesFolder());
+    const std::optional<SaveDialogAnswer> answer = CurrentFileDialogs().ChooseSaveFile(frame_.get(), choice);
+    if (!answer || answer->path.empty()) return SaveOutcome::kCancelled;
+    return SaveDocumentTo(document, answer->path) ? SaveOutcome::kSaved : SaveOutcome::kFailed;
 }
 
 void LaunchApplication::SetCurrentPainter(int index) { settings_.currentIndex = index; }
@@ -444,8 +651,29 @@ void LaunchApplication::PostTile() {
     if (frame_) frame_->Commands().Post(commands::kWindowTile);
 }
 
+bool LaunchApplication::IsActiveView(const LaunchView& view) const {
+    return frame_ && frame_->ActiveView() == &view;
+}
+
+void LaunchApplication::ShowBandText(const std::string& text) {
+    if (frame_) frame_->Status().SetPaneText(4, ToQString(text));
+}
+
+void LaunchApplication::RememberedSelection(int& width, int& height) const {
+    width = settings_.selectionWidth;
+    height = settings_.selectionHeight;
+}
+
+void LaunchApplication::SetRememberedSelection(int width, int height) {
+    settings_.selectionWidth = std::clamp(width, 1, kMaxPictureSide);
+    settings_.selectionHeight = std::clamp(height, 1, kMaxPictureSide);
+}
+
 void LaunchApplication::ViewStatusChanged(LaunchView& view) {
-    if (frame_) frame_->ShowViewStatus(&view);
+    if (!frame_) return;
+    frame_->ShowViewStatus(&view);
+    // The selection and the overlay decide what the edit commands offer.
+    frame_->Commands().Refresh();
 }
 
 }  // namespace canvora::launcher::ui

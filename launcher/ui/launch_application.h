@@ -68,6 +68,32 @@ public:
     void OpenFiles(const std::vector<std::string>& paths);
     // The New command: a document from the new-document request, which it takes.
     ImageDocument* NewDocument();
+    // Opens path, or once more as a copy named "<name>_DupN.<ext>" when a
+    // window shows it already (nothing when its name has no extension).
+    ImageDocument* OpenImage(const std::string& path);
+
+    // The application's file and window commands.
+    // Open: the open dialog, then every chosen file through OpenImage.
+    void OnFileOpen();
+    // A new document from the clipboard's image; nothing for an empty,
+    // unreadable or oversized one.
+    void OnFileOpenClipboard();
+    // A new window with a copy of the document's picture.
+    void OnFileDuplicate(ImageDocument& document);
+    // Save: to the document's file, or through Save As when it has none.
+    // The document takes a new path, title and recent entry only when the
+    // file was written. True when saved.
+    bool SaveDocument(ImageDocument& document);
+    void OnWindowCascade();
+    // Tile: the windows in square cells (nothing without client area).
+    void ArrangeWindows();
+    // The toolbar's Arrange: cascade when tiled, else tile.
+    void OnWindowArrange();
+    // Every document closes, a modified one after its question: Yes closes
+    // it only once its save succeeded, Cancel keeps it.
+    void OnWindowCloseAll();
+    // After one question, every document closes without saving.
+    void OnWindowDiscardAll();
     NewDocumentRequest& NewRequest() { return newRequest_; }
 
     void SetStatusText(const QString& text);
@@ -113,6 +139,11 @@ public:
     void PostTile() override;
     void SetViewZoomed(bool full) override { settings_.viewZoomed = full ? 1 : 0; }
     void ViewStatusChanged(LaunchView& view) override;
+    bool IsActiveView(const LaunchView& view) const override;
+    void ShowBandText(const std::string& text) override;
+    void RememberedSelection(int& width, int& height) const override;
+    void SetRememberedSelection(int width, int height) override;
+    bool Busy() const { return busyDepth_ > 0; }
     const support::PainterRegistry& Painters() const override { return registry_; }
     int CurrentPainter() const override { return settings_.currentIndex; }
     void SetCurrentPainter(int index) override;
@@ -151,6 +182,13 @@ private:
     void OpenWhenShown(const std::vector<std::string>& paths);
     void OnHandOver(const std::vector<std::string>& paths);
     void OpenRecentFile(const std::string& path);
+    // Opens path as a new document even when a window shows it already.
+    ImageDocument* OpenNewDocumentFile(const std::string& path);
+    // Writes the document to path with the saving status text.
+    bool SaveDocumentTo(ImageDocument& document, const std::string& path);
+    std::string PicturesFolder() const;
+    // The active view, for the view's commands.
+    void OnView(const std::function<void(LaunchView&)>& command);
     void SaveSettings();
 
     StartOptions options_;

@@ -17,4 +17,9 @@ int AskYesNoCancel(const std::string& text) {
                                     platform::MessageButtons::YesNoCancel);
 }
 
+bool AskYesNo(const std::string& text) {
+    return platform::ShowMessageBox(Caption(), text, platform::MessageIcon::Question,
+                                    platform::MessageButtons::YesNo) == platform::kAnswerYes;
+}
+
 }  // namespace canvora::launcher::ui

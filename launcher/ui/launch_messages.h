@@ -18,5 +18,7 @@ void ShowMessageId(int id, std::initializer_list<TextArg> args = {});
 void ShowMessageText(const std::string& text);
 // A question with Yes, No and Cancel; the answer as a platform::MessageAnswer.
 int AskYesNoCancel(const std::string& text);
+// A question with Yes and No: true for Yes.
+bool AskYesNo(const std::string& text);
 
 }  // namespace canvora::launcher::ui

@@ -1,8 +1,11 @@
 #include "launcher/ui/launch_view.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,13 +13,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "imaging/operations/image_rotate.h"
+#include "imaging/operations/image_trim.h"
 #include "imaging/qt/image_draw.h"
 #include "imaging/scale/image_scale.h"
 #include "launcher/core/launch_strings.h"
 #include "launcher/core/painter_menu.h"
+#include "launcher/core/command_table.h"
+#include "launcher/core/image_limits.h"
 #include "launcher/core/painting_script.h"
+#include "launcher/core/paste_placement.h"
+#include "launcher/core/status_panes.h"
+#include "launcher/ui/launch_messages.h"
+#include "launcher/ui/picture_images.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
+#include "launcher/ui/view_cursors.h"
 #include "launcher/ui/view_host.h"
 
 namespace canvora::launcher::ui {
@@ -215,11 +227,22 @@ void LaunchView::SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode) {
 }
 
 void LaunchView::OpenContextMenu(const QPoint& globalPoint) {
-    if (overlayMode_ != kNoOverlay) return;
     if (QMdiSubWindow* frame = Frame()) {
         if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
     }
     QMenu menu(this);
+    if (overlayMode_ != kNoOverlay) {
+        const QAction* confirm =
+            menu.addAction(ToQString(SplitMenuText(FindCommand(commands::kOverlayConfirm)->text).label));
+        menu.addAction(ToQString(SplitMenuText(FindCommand(commands::kOverlayCancel)->text).label));
+        const QAction* chosen = menu.exec(globalPoint);
+        if (!chosen) return;
+        if (chosen == confirm)
+            OnOverlayConfirm();
+        else
+            OnOverlayCancel();
+        return;
+    }
     for (const MenuItem& item : BuildPainterMenu(FreshPainterMenu(), host_.Painters(), host_.CurrentPainter())) {
         QAction* action = menu.addAction(ToQString(item.text));
         action->setData(item.command);
@@ -231,6 +254,91 @@ void LaunchView::OpenContextMenu(const QPoint& globalPoint) {
     if (!chosen) return;
     const int painter = PainterOfCommand(chosen->data().toInt());
     if (painter >= 0) OnPaintPainter(painter);
+}
+
+template <typename Change>
+void LaunchView::ChangePicture(Change change) {
+    const BusyScope busy(host_, strings::kProcessing);
+    document_.SaveUndo();
+    if (!change(document_.CurrentImage(), document_.Selection())) return;
+    document_.CheckImage();
+    document_.SetModified();
+    UpdateStatus();
+    viewport()->update();
+}
+
+void LaunchView::OnEditSelectAll() {
+    document_.Selection() = {0, 0, document_.Width(), document_.Height()};
+    UpdateStatus();
+    viewport()->update();
+}
+
+void LaunchView::OnEditCopy() {
+    const BusyScope busy(host_, strings::kProcessing);
+    const QImage copy = ToQImage(document_.CurrentImage(), document_.Selection());
+    if (copy.isNull()) {
+        ShowMessageId(strings::kInsufficientMemory);
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(copy);
+}
+
+void LaunchView::OnEditPaste() {
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    // Nothing to place: the selection and the picture stay as they are.
+    if (!ClipboardPictureUsable(pasted.width(), pasted.height())) return;
+    const BusyScope busy(host_, strings::kProcessing);
+    auto overlay = std::make_unique<Image>(VMEM_SECTION);
+    if (!FromQImage(pasted, *overlay)) return;
+    const int w = PictureWidth(), h = PictureHeight();
+    const int sx = full_ ? 0 : horizontalScrollBar()->value();
+    const int sy = full_ ? 0 : verticalScrollBar()->value();
+    const LayoutRect place = PasteSelection(overlay->width, overlay->height, sx, sy, w, h);
+    if (place.IsEmpty()) return;
+    document_.Selection() = {place.left, place.top, place.right, place.bottom};
+    SetOverlay(std::move(overlay), kPastePending);
+    UpdateStatus();
+}
+
+void LaunchView::OnOverlayConfirm() {
+    if (overlayMode_ == kNoOverlay || !overlay_) return;
+    ChangePicture([this](Image& picture, ImageRect& selection) {
+        const int h = picture.height;
+        // The stretch works in stored rows, bottom-up.
+        const ImageRect target{selection.left, h - selection.bottom, selection.right, h - selection.top};
+        const ImageRect whole{0, 0, overlay_->width, overlay_->height};
+        constexpr int kStretchFlags = 0x12;  // bicubic enlarging, masked reducing
+        const bool stretched = IMAGE_Scale(&picture, overlay_.get(), &target, &whole, kStretchFlags, 0) != 0;
+        if (stretched) SetOverlay(nullptr, kNoOverlay);
+        return stretched;
+    });
+}
+
+void LaunchView::OnOverlayCancel() {
+    SetOverlay(nullptr, kNoOverlay);
+    UpdateStatus();
+}
+
+void LaunchView::OnEditUndo() {
+    if (overlayMode_ != kNoOverlay) {
+        OnOverlayCancel();
+        return;
+    }
+    const BusyScope busy(host_, strings::kProcessing);
+    document_.Undo();
+    document_.SetModified();
+    UpdateStatus();
+    viewport()->update();
+}
+
+void LaunchView::OnEditTrim() {
+    ChangePicture([](Image& picture, ImageRect& selection) { return IMAGE_Trim(&picture, &selection, 1) != 0; });
+}
+
+void LaunchView::Rotate(int kind) {
+    ChangePicture([kind](Image& picture, ImageRect& selection) {
+        return IMAGE_Rotate(&picture, kind, &selection) != 0;
+    });
 }
 
 int LaunchView::Paint(int painter) { return host_.Paint(*this, painter); }
@@ -319,6 +427,7 @@ void LaunchView::paintEvent(QPaintEvent*) {
             return;
         }
         PaintPicture(painter);
+        if (band_) PaintBand(painter, band_->band);
     });
 }
 
@@ -407,6 +516,113 @@ void LaunchView::resizeEvent(QResizeEvent* event) {
 }
 
 void LaunchView::scrollContentsBy(int, int) { viewport()->update(); }
+
+std::optional<PicturePoint> LaunchView::ToPicture(const QPoint& client) const {
+    return ClientToPicture(client.x(), client.y(), full_, Displayed(), PictureWidth(), PictureHeight(),
+                           horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void LaunchView::HitTestAt(const QPoint& client, Qt::KeyboardModifiers keys) {
+    const LayoutRect shown = Displayed();
+    const bool partShown = shown.Width() < PictureWidth() || shown.Height() < PictureHeight();
+    hit_ = HitTest(keys.testFlag(Qt::ShiftModifier), full_, partShown, document_.Selection(), PictureWidth(),
+                   PictureHeight(), ToPicture(client));
+    viewport()->setCursor(host_.IsActiveView(*this) ? CursorForHit(hit_) : QCursor(Qt::ArrowCursor));
+    UpdateStatus();
+}
+
+void LaunchView::mousePressEvent(QMouseEvent* event) {
+    Guarded([&] {
+        if (event->button() != Qt::LeftButton || buttonDown_) return;
+        buttonDown_ = true;
+        const QPoint at = event->position().toPoint();
+        HitTestAt(at, event->modifiers());
+        if (hit_ == kHitScroll) {
+            scrollPress_ = at;
+            scrollStart_ = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+            return;
+        }
+        if (!event->modifiers().testFlag(Qt::ShiftModifier) || hit_ == kHitNothing) return;
+        const std::optional<PicturePoint> point = ToPicture(at);
+        if (!point) return;
+        int rememberedWidth = 1, rememberedHeight = 1;
+        host_.RememberedSelection(rememberedWidth, rememberedHeight);
+        band_ = StartBand(static_cast<HitType>(hit_), event->modifiers().testFlag(Qt::ControlModifier), *point,
+                          document_.Selection(), rememberedWidth, rememberedHeight);
+        if (band_->kind != hit_) {
+            hit_ = band_->kind;
+            viewport()->setCursor(CursorForHit(hit_));
+        }
+        const Band& b = band_->band;
+        host_.ShowBandText(BandText(b.left, b.top, b.right, b.bottom));
+        viewport()->update();
+    });
+}
+
+void LaunchView::mouseMoveEvent(QMouseEvent* event) {
+    Guarded([&] {
+        const QPoint at = event->position().toPoint();
+        if (!buttonDown_) {
+            HitTestAt(at, event->modifiers());
+            return;
+        }
+        if (scrollPress_) {
+            const QPoint to = scrollStart_ + *scrollPress_ - at;
+            horizontalScrollBar()->setValue(to.x());  // the bars hold it to their ranges
+            verticalScrollBar()->setValue(to.y());
+            return;
+        }
+        if (!band_) return;
+        const QPoint held(std::clamp(at.x(), 0, std::max(0, viewport()->width() - 1)),
+                          std::clamp(at.y(), 0, std::max(0, viewport()->height() - 1)));
+        const std::optional<PicturePoint> point = ToPicture(held);
+        if (!point) return;
+        band_->band = MoveBand(*band_, *point);
+        const Band& b = band_->band;
+        host_.ShowBandText(BandText(b.left, b.top, b.right, b.bottom));
+        viewport()->update();
+    });
+}
+
+void LaunchView::mouseReleaseEvent(QMouseEvent* event) {
+    Guarded([&] {
+        if (event->button() != Qt::LeftButton || !buttonDown_) return;
+        buttonDown_ = false;
+        scrollPress_.reset();
+        if (!band_) return;
+        const BandRelease release = ReleaseBand(band_->band, PictureWidth(), PictureHeight());
+        band_.reset();
+        host_.SetRememberedSelection(release.rememberedWidth, release.rememberedHeight);
+        if (release.selection) document_.Selection() = *release.selection;
+        viewport()->update();
+        UpdateStatus();
+    });
+}
+
+void LaunchView::PaintBand(QPainter& painter, const Band& band) {
+    const int w = PictureWidth(), h = PictureHeight();
+    if (w < 1 || h < 1) return;
+    const int left = std::min(band.left, band.right), right = std::max(band.left, band.right);
+    const int top = std::min(band.top, band.bottom), bottom = std::max(band.top, band.bottom);
+    QRect rect;
+    if (full_) {
+        const LayoutRect shown = Displayed();
+        const auto x = [&](long long v) { return static_cast<int>(v * shown.Width() / w + shown.left); };
+        const auto y = [&](long long v) { return static_cast<int>(v * shown.Height() / h + shown.top); };
+        rect = QRect(QPoint(x(left), y(top)), QPoint(x(right + 1LL) - 1, y(bottom + 1LL) - 1));
+    } else {
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        rect = QRect(QPoint(left, top) - scroll, QPoint(right, bottom) - scroll);
+    }
+    // Black and white dashes read on any picture; a cosmetic pen outlines
+    // the first and the last pixel of the band.
+    const QRect outline(rect.x(), rect.y(), std::max(0, rect.width() - 1), std::max(0, rect.height() - 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(outline);
+    painter.setPen(QPen(Qt::white, 0, Qt::DashLine));
+    painter.drawRect(outline);
+}
 
 void LaunchView::contextMenuEvent(QContextMenuEvent* event) {
     Guarded([&] { OpenContextMenu(event->globalPos()); });

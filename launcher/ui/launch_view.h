@@ -13,9 +13,11 @@
 #include <QAbstractScrollArea>
 #include <QPixmap>
 #include <memory>
+#include <optional>
 
 #include "imaging/image.h"
 #include "launcher/core/image_document.h"
+#include "launcher/core/selection_band.h"
 #include "launcher/core/view_layout.h"
 
 class QMdiSubWindow;
@@ -63,12 +65,34 @@ public:
     // confirmed; mode kNoOverlay drops it.
     void SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode);
     OverlayMode Overlay() const { return overlayMode_; }
+    // What the pointer was last over (HitType), and the band while a
+    // Shift-drag draws one.
+    int Hit() const { return hit_; }
+    const std::optional<BandDrag>& Dragged() const { return band_; }
 
     // The pop-up menu at a screen point: the painters, each painting
-    // straight with itself. Over a pending overlay the menu is Confirm and
-    // Cancel, which come with the paste and text commands; until then it
-    // opens nothing there.
+    // straight with itself; over a pending overlay, Confirm and Cancel.
     void OpenContextMenu(const QPoint& globalPoint);
+
+    // The editing commands. Those that change pixels keep the picture as it
+    // was for Undo, check the result and mark the document modified.
+    void OnEditSelectAll();
+    // The selection to the clipboard as an image.
+    void OnEditCopy();
+    // The clipboard's image as an overlay at the visible corner, until
+    // Confirm stretches it into the selection or Cancel drops it. An empty,
+    // unreadable or oversized clipboard image does nothing.
+    void OnEditPaste();
+    void OnOverlayConfirm();
+    void OnOverlayCancel();
+    // A pending overlay goes; otherwise the picture and the undo picture
+    // change places, so a second Undo redoes.
+    void OnEditUndo();
+    // The picture cropped to the selection, which becomes all of it.
+    void OnEditTrim();
+    // kind: 0 anticlockwise, 1 clockwise, 2 half a turn, 3 flip vertically,
+    // 4 flip horizontally; the selection turns with the picture.
+    void Rotate(int kind);
 
     // The paint commands. Paint: through the painting host. Direct Paint:
     // the current painter, unless a batch runs. A painter entry makes its
@@ -91,8 +115,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The pattern every pixel-changing command follows around change, which
+    // says whether it changed the picture.
+    template <typename Change>
+    void ChangePicture(Change change);
     QMdiSubWindow* Frame() const;
     QSize MdiClientSize() const;
     void RestoreFrame();
@@ -109,6 +140,11 @@ private:
     void PaintSelection(QPainter& painter, const LayoutRect& picture, int cw, int ch);
     int PictureWidth() const;
     int PictureHeight() const;
+    // A viewport point in picture pixels (nothing in a window too small to map).
+    std::optional<PicturePoint> ToPicture(const QPoint& client) const;
+    // The hit at a viewport point, with its cursor and status.
+    void HitTestAt(const QPoint& client, Qt::KeyboardModifiers keys);
+    void PaintBand(QPainter& painter, const Band& band);
 
     ImageDocument& document_;
     ViewHost& host_;
@@ -122,6 +158,12 @@ private:
     OverlayMode overlayMode_ = kNoOverlay;
     PictureSize lastSize_;
     QPixmap frozen_;
+    int hit_ = kHitNothing;
+    bool buttonDown_ = false;
+    std::optional<BandDrag> band_;
+    // Drag-scrolling: the press point and the scroll position then.
+    std::optional<QPoint> scrollPress_;
+    QPoint scrollStart_;
 };
 
 }  // namespace canvora::launcher::ui

@@ -162,6 +162,10 @@ void MainFrame::ShowViewStatus(LaunchView* view) {
     status_->SetPaneText(2, ToQString(texts.size));
     status_->SetPaneText(3, ToQString(texts.zoom));
     status_->SetPaneText(4, ToQString(texts.selection));
+    // Pane 0 holds the hint unless a command shows its progress there.
+    if (view && !app_.Busy())
+        status_->SetPaneText(ProgressStatusBar::kMessagePane,
+                             ToQString(ViewHint(view->Hit() == kHitScroll, view->Overlay())));
 }
 
 void MainFrame::SetAppIcon(int iconId) {

@@ -1,6 +1,8 @@
 // What an image view asks of the application around it.
 #pragma once
 
+#include <string>
+
 namespace canvora::support {
 class PainterRegistry;
 }
@@ -26,6 +28,13 @@ public:
     // The view's picture, zoom or selection changed: the status bar follows
     // when it is the active view.
     virtual void ViewStatusChanged(LaunchView& view) = 0;
+    // The active view, whose panes and cursors show.
+    virtual bool IsActiveView(const LaunchView& view) const = 0;
+    // Pane 4 while a band is drawn.
+    virtual void ShowBandText(const std::string& text) = 0;
+    // The size of the last band ([SELECTION] SIZEX, SIZEY).
+    virtual void RememberedSelection(int& width, int& height) const = 0;
+    virtual void SetRememberedSelection(int width, int height) = 0;
 
     // The painters of the menus and the current painter (Direct Paint's).
     virtual const support::PainterRegistry& Painters() const = 0;

@@ -38,14 +38,19 @@ TEST(CommandTable, WithoutADocumentTheViewCommandsAndTheWindowMenuGo) {
     EXPECT_EQ(Items(full, "&View"),
               (std::vector<int>{commands::kViewStatusBar, kSeparator, commands::kViewActualSize, commands::kViewFull,
                                 kSeparator, commands::kViewFitWindow}));
-    EXPECT_EQ(Items(full, "&Window"), (std::vector<int>{kWindowListSlot}));
+    EXPECT_EQ(Items(full, "&Window"),
+              (std::vector<int>{commands::kWindowCascade, commands::kWindowTile, kSeparator, commands::kWindowCloseAll,
+                                commands::kWindowDiscardAll, kSeparator, kWindowListSlot}));
+    EXPECT_EQ(Items(bare, "&Edit"), (std::vector<int>{}));
+    EXPECT_EQ(Items(full, "&Edit").front(), commands::kEditUndo);
     EXPECT_EQ(Items(full, "&Paint"), (std::vector<int>{commands::kPaintHost, commands::kPaintDirect, kPainterListSlot,
                                                        commands::kPaintProfile, kSeparator, commands::kPaintFromScratch}));
     EXPECT_EQ(SlotSubmenuTitle(kPainterListSlot), "Direct Paint (&List)");
     EXPECT_EQ(SlotSubmenuTitle(kRecentFilesSlot), "");
     // An empty recent-file list takes its separator with it.
     EXPECT_EQ(Items(MenuBar(false, std::vector<int>{kRecentFilesSlot}), "&File"),
-              (std::vector<int>{commands::kAppExit}));
+              (std::vector<int>{commands::kFileOpen, commands::kFileOpenClipboard, kSeparator,
+                                commands::kFilePreferences, kSeparator, commands::kAppExit}));
 }
 
 TEST(CommandTable, EnableAndCheckRules) {
@@ -83,6 +88,73 @@ TEST(CommandTable, NothingIsEnabledWhileAPaintingRuns) {
     EXPECT_FALSE(IsEnabled(FindCommand(commands::kPaintDirect)->enable, batch));
     EXPECT_TRUE(IsEnabled(FindCommand(commands::kPaintProfile)->enable, batch));
     EXPECT_TRUE(IsEnabled(FindCommand(commands::kPaintFromScratch)->enable, batch));
+}
+
+// What a running batch leaves: the window commands; what needs the picture
+// waits for it.
+TEST(CommandTable, EditingAndFileRulesWithAndWithoutABatch) {
+    CommandState ready;
+    ready.documentActive = true;
+    ready.documentModified = true;
+    ready.partSelected = true;
+    ready.undoAvailable = true;
+    ready.clipboardHasImage = true;
+    CommandState batch = ready;
+    batch.batchRunning = true;
+    struct Case {
+        int id;
+        bool duringBatch;
+    };
+    const Case cases[] = {
+        {commands::kFileOpen, false},          {commands::kFileOpenClipboard, false},
+        {commands::kFilePreferences, false},
+        {commands::kFileSave, false},          {commands::kFileSaveAs, false},
+        {commands::kFileDuplicate, false},     {commands::kEditCopy, false},
+        {commands::kEditPaste, false},         {commands::kEditUndo, false},
+        {commands::kEditTrim, false},          {commands::kEditSelectAll, false},
+        {commands::kRotateClockwise, false},   {commands::kFlipHorizontal, false},
+        {commands::kRotateAgain, false},       {commands::kWindowArrange, false},
+        {commands::kWindowCascade, true},      {commands::kWindowTile, true},
+        {commands::kWindowCloseAll, true},     {commands::kWindowDiscardAll, true},
+        {commands::kAppAbout, true},
+    };
+    for (const Case& c : cases) {
+        const Command* command = FindCommand(c.id);
+        ASSERT_NE(command, nullptr) << c.id;
+        EXPECT_TRUE(IsEnabled(command->enable, ready)) << c.id;
+        EXPECT_EQ(IsEnabled(command->enable, batch), c.duringBatch) << c.id;
+    }
+    // Each condition on its own.
+    const auto enabled = [](int id, const CommandState& state) { return IsEnabled(FindCommand(id)->enable, state); };
+    CommandState state = ready;
+    state.documentModified = false;
+    EXPECT_FALSE(enabled(commands::kFileSave, state));
+    EXPECT_TRUE(enabled(commands::kFileSaveAs, state));
+    state.partSelected = false;
+    EXPECT_FALSE(enabled(commands::kEditTrim, state));
+    EXPECT_FALSE(enabled(commands::kEditSelectAll, state));
+    state.clipboardHasImage = false;
+    EXPECT_FALSE(enabled(commands::kEditPaste, state));
+    EXPECT_FALSE(enabled(commands::kFileOpenClipboard, state));
+    state.undoAvailable = false;
+    EXPECT_FALSE(enabled(commands::kEditUndo, state));
+    state.overlayPending = true;
+    EXPECT_TRUE(enabled(commands::kEditUndo, state)) << "Undo drops a pending paste";
+    CommandState none;
+    none.clipboardHasImage = true;
+    EXPECT_TRUE(enabled(commands::kFileOpenClipboard, none));
+    EXPECT_FALSE(enabled(commands::kEditPaste, none));
+}
+
+TEST(CommandTable, TheStoredRotationIsChecked) {
+    const int kinds[] = {commands::kRotateAnticlockwise, commands::kRotateClockwise, commands::kRotateHalf,
+                         commands::kFlipVertical, commands::kFlipHorizontal};
+    for (int rotation = 0; rotation < 5; ++rotation) {
+        CommandState state;
+        state.rotation = rotation;
+        for (int kind = 0; kind < 5; ++kind)
+            EXPECT_EQ(IsChecked(FindCommand(kinds[kind])->check, state), kind == rotation) << rotation << kind;
+    }
 }
 
 TEST(CommandTable, EnterIsBothReturnKeys) {

@@ -53,7 +53,7 @@ TEST(LaunchSettings, EveryKeyRoundTrips) {
     s.windowWidth = 1200;
     s.windowHeight = 900;
     s.viewZoomed = 0;
-    s.rotate = 3;
+    s.rotate = 4;  // Flip Horizontally, the last kind
     s.currentIndex = 5;
     s.mode = 0;
     s.clearHistoryOnExit = 0;
@@ -123,7 +123,7 @@ TEST(LaunchSettings, HandEditedValuesAreHeldToWhatTheProgramCanUse) {
     EXPECT_EQ(s.currentIndex, 15);
     EXPECT_EQ(s.maxDot, 26000) << "held so no size downstream overflows";
     EXPECT_EQ(s.minDot, 1);
-    EXPECT_EQ(s.rotate, 3);
+    EXPECT_EQ(s.rotate, 4);
     EXPECT_EQ(s.newSizes.size(), 8u);
     EXPECT_EQ(s.newSizes[0].width, 1);
     EXPECT_EQ(s.newSizes[1], (RememberedSize{100, 50}));

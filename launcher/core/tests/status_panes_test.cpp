@@ -41,5 +41,14 @@ TEST(StatusPanes, TheViewPanesDescribeThePictureZoomAndSelection) {
     EXPECT_EQ(DescribeView(view), (StatusTexts{"", "1000 x 500", "Actual", "100 x 50 (10, 20)"}));
 }
 
+TEST(StatusPanes, TheHintAndTheBand) {
+    EXPECT_EQ(ViewHint(false, 0), "Drag with Shift pressed to make selection.");
+    EXPECT_EQ(ViewHint(true, 1),
+              "Drag to scroll image. Drag with Shift pressed to make selection. Pasting. Right-click to confirm.");
+    EXPECT_EQ(ViewHint(false, 2), "Drag with Shift pressed to make selection. Inserting text. Right-click to confirm.");
+    EXPECT_EQ(BandText(10, 20, 19, 59), "10 x 40 (10, 20)");
+    EXPECT_EQ(BandText(19, 59, 10, 20), "10 x 40 (10, 20)");
+}
+
 }  // namespace
 }  // namespace canvora::launcher

@@ -47,6 +47,12 @@ struct LaunchFixture {
         imgio::ImgioWriteImage(CANVORA_PROGRAM_DIR, path.c_str(), &picture, nullptr, nullptr, 0, 95);
         return path;
     }
+    // Writes a pattern picture, opens it and gives its view, the active one.
+    LaunchView& OpenView(const std::string& name, int width, int height) {
+        if (!app->OpenDocumentFile(WritePicture(name, width, height))) qFatal("the picture did not open");
+        Settle();
+        return *Frame().ActiveView();
+    }
     MainFrame& Frame() { return *app->Frame(); }
     std::size_t Documents() { return Frame().DocumentFrames().size(); }
     // Makes a view's client exactly width x height.

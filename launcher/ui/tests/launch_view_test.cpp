@@ -1,6 +1,6 @@
 // The image view on the offscreen platform: what Full and Actual mode paint,
 // scrolling and its return, window fitting, the selection frame and the
-// status panes.
+// status panes, and the mouse: the Shift-drag band and drag-scrolling.
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTest>
@@ -46,14 +46,11 @@ private slots:
     void TheStatusPanesDescribeTheActiveView();
     void AChangeOfThePicturesSizeRefitsItsWindow();
     void TheKeysSwitchTheModes();
+    void AShiftDragSelectsAndAClickSelectsAll();
+    void ADragScrollsAPictureShownInPart();
 
 private:
-    LaunchView& Open(const std::string& name, int width, int height) {
-        ImageDocument* document = launch_->app->OpenDocumentFile(launch_->WritePicture(name, width, height));
-        if (!document) qFatal("the picture did not open");
-        LaunchFixture::Settle();
-        return *launch_->Frame().ActiveView();
-    }
+    LaunchView& Open(const std::string& name, int width, int height) { return launch_->OpenView(name, width, height); }
     std::unique_ptr<LaunchFixture> launch_;
 };
 
@@ -194,6 +191,75 @@ void LaunchViewTest::TheKeysSwitchTheModes() {
     QTest::keyClick(&view, Qt::Key_Space, Qt::ControlModifier);
     LaunchFixture::Settle();
     QVERIFY(qAbs(view.viewport()->width() * 700 / 900 - view.viewport()->height()) <= 1);
+}
+
+void LaunchViewTest::AShiftDragSelectsAndAClickSelectsAll() {
+    LaunchView& view = Open("drag.png", 200, 150);
+    view.OnViewActualSize();
+    LaunchFixture::SetClientSize(view, 300, 300);
+    QWidget* port = view.viewport();
+    ProgressStatusBar& status = launch_->Frame().Status();
+    const auto selected = [&](ImageRect expected) {
+        const ImageRect& s = view.Document().Selection();
+        return s.left == expected.left && s.top == expected.top && s.right == expected.right &&
+               s.bottom == expected.bottom;
+    };
+    const auto drag = [&](QPoint from, QPoint to, Qt::KeyboardModifiers keys) {
+        QTest::mousePress(port, Qt::LeftButton, keys, from);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, keys, to);
+    };
+    // Without Shift a drag does nothing.
+    drag({10, 10}, {80, 90}, Qt::NoModifier);
+    QVERIFY(selected({0, 0, 200, 150}));
+    QVERIFY(status.PaneText(0).startsWith("Drag with Shift"));
+    // The band while it is drawn: dashed on the picture, its size in pane 4.
+    QTest::mousePress(port, Qt::LeftButton, Qt::ShiftModifier, {20, 30});
+    QTest::mouseMove(port, {99, 89});
+    QVERIFY(view.Dragged());
+    QCOMPARE(view.Dragged()->band, (Band{20, 30, 99, 89}));
+    QCOMPARE(status.PaneText(4), QString("80 x 60 (20, 30)"));
+    const QImage shown = port->grab().toImage();
+    const QColor corner = shown.pixelColor(20, 30);
+    QVERIFY(corner == Qt::black || corner == Qt::white);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::ShiftModifier, {99, 89});
+    QVERIFY(!view.Dragged());
+    QVERIFY(selected({20, 30, 100, 90}));
+    QCOMPARE(status.PaneText(4), QString("80 x 60 (20, 30)"));
+    // 10 x 40 is too narrow: the selection stays, the size is remembered.
+    drag({150, 20}, {159, 59}, Qt::ShiftModifier);
+    QVERIFY(selected({20, 30, 100, 90}));
+    QCOMPARE(launch_->app->Settings().selectionWidth, 10);
+    QCOMPARE(launch_->app->Settings().selectionHeight, 40);
+    // Moving the selection past the edge holds it to the picture.
+    drag({60, 60}, {200, 60}, Qt::ShiftModifier);
+    QVERIFY(selected({160, 30, 200, 90}));
+    // A click outside selects all and remembers 1 x 1; Ctrl+Shift then places that.
+    drag({50, 120}, {50, 120}, Qt::ShiftModifier);
+    QVERIFY(selected({0, 0, 200, 150}));
+    QTest::mousePress(port, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {70, 40});
+    QVERIFY(view.Dragged());
+    QCOMPARE(view.Dragged()->band, (Band{70, 40, 70, 40}));
+    QCOMPARE(view.Hit(), int(kHitMove));
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {70, 40});
+}
+
+void LaunchViewTest::ADragScrollsAPictureShownInPart() {
+    LaunchView& view = Open("large.png", 900, 700);
+    view.OnViewActualSize();
+    LaunchFixture::SetClientSize(view, 300, 200);
+    QWidget* port = view.viewport();
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, {200, 150});
+    QCOMPARE(view.Hit(), int(kHitScroll));
+    QTest::mouseMove(port, {150, 130});
+    QCOMPARE(view.horizontalScrollBar()->value(), 50);
+    QCOMPARE(view.verticalScrollBar()->value(), 20);
+    // Never past the picture's edges.
+    QTest::mouseMove(port, {250, 180});
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, {250, 180});
+    QVERIFY(launch_->Frame().Status().PaneText(0).startsWith("Drag to scroll image."));
+    QVERIFY(view.Document().Selection().right == 900);
 }
 
 QTEST_MAIN(LaunchViewTest)

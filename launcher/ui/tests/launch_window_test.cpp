@@ -105,14 +105,14 @@ void LaunchWindowTest::TheMenusFollowWhetherADocumentIsActive() {
     QVERIFY(!commands.Action(commands::kViewFull)->isEnabled());
     QVERIFY(launch.app->OpenDocumentFile(launch.WritePicture("a.png", 40, 30)));
     LaunchFixture::Settle();
-    QCOMPARE(MenuTitles(bar), (QStringList{"&File", "&View", "&Paint", "&Window", "&Help"}));
+    QCOMPARE(MenuTitles(bar), (QStringList{"&File", "&Edit", "&View", "&Paint", "&Window", "&Help"}));
     QVERIFY(commands.Action(commands::kViewFull)->isEnabled());
     QVERIFY(commands.Action(commands::kViewFull)->isChecked());
     QCOMPARE(commands.Action(commands::kViewActualSize)->shortcut(), QKeySequence("Ctrl+Up"));
     QCOMPARE(commands.Action(commands::kViewFitWindow)->shortcut(), QKeySequence("Ctrl+Space"));
     // Commands that have no handler yet are never offered.
-    QVERIFY(!commands.Action(commands::kWindowTile)->isEnabled());
-    QVERIFY(!commands.Run(commands::kWindowTile));
+    QVERIFY(!commands.Action(commands::kViewToolbar)->isEnabled());
+    QVERIFY(!commands.Run(commands::kViewToolbar));
     // The view's mode shows as the check marks.
     QVERIFY(commands.Run(commands::kViewActualSize));
     QVERIFY(commands.Action(commands::kViewActualSize)->isChecked());
@@ -252,8 +252,10 @@ void LaunchWindowTest::DropsAndRecentFilesOpenOrActivateTheirDocument() {
     launch.Frame().RefreshMenus();
     QMenu* file = launch.Frame().menuBar()->actions().at(0)->menu();
     emit file->aboutToShow();
-    QAction* entry = file->actions().at(0);
-    QVERIFY(entry->text().endsWith("gone.png"));
+    QAction* entry = nullptr;
+    for (QAction* action : file->actions())
+        if (action->text().endsWith("gone.png")) entry = action;
+    QVERIFY(entry);
     entry->trigger();
     QCOMPARE(launch.app->RecentFiles().Entries(), (std::vector<std::string>{second, first}));
     QCOMPARE(launch.Documents(), std::size_t{2});

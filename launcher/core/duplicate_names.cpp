@@ -1,0 +1,27 @@
+#include "launcher/core/duplicate_names.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace canvora::launcher {
+
+OpeningName NameForOpening(const std::string& path, std::span<const std::string> openPaths) {
+    if (std::find(openPaths.begin(), openPaths.end(), path) == openPaths.end()) return {OpeningName::kOpen, path};
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return {OpeningName::kNothing, {}};
+    const std::string base = path.substr(0, dot);
+    const std::string extension = path.substr(dot + 1);
+    const std::string prefix = base + "_Dup";
+    long long counter = 1;
+    for (const std::string& other : openPaths) {
+        if (other == path || !other.starts_with(prefix)) continue;
+        // The number after the prefix as the C library reads it: "3.jpg" is 3, "x" is 0.
+        const long long number = std::strtoll(other.c_str() + prefix.size(), nullptr, 10);
+        if (number >= counter && number < (1LL << 40)) counter = number + 1;
+    }
+    return {OpeningName::kDuplicate, prefix + std::to_string(counter) + "." + extension};
+}
+
+}  // namespace canvora::launcher
