@@ -29,6 +29,7 @@ T* FloodStore::Grow(Vmemory& store, int used, int step) {
 }
 
 void FloodStore::PushSeed(int x, int y) {
+    if (seedLimit_ > 0 && seedTop_ >= seedLimit_) return;
     if (seedTop_ >= seedStore_.count) seeds_ = Grow<FloodSeed>(seedStore_, seedTop_, seedStep_);
     seeds_[seedTop_++] = {x, y};
 }

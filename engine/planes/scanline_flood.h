@@ -39,6 +39,9 @@ public:
 
     // Forgets the seeds and spans of the last flood (keeps the memory).
     void Reset() { seedTop_ = spanCount_ = 0; }
+    // At most limit seeds pending (0: no limit): a seed pushed beyond it is
+    // dropped, and what it would have reached is left for a later flood.
+    void LimitSeeds(int limit) { seedLimit_ = limit; }
     void PushSeed(int x, int y);
     bool PopSeed(FloodSeed& seed);
     void AddSpan(int x0, int x1, int y);
@@ -57,6 +60,7 @@ private:
     FloodSpan* spans_ = nullptr;
     int seedTop_ = 0;
     int spanCount_ = 0;
+    int seedLimit_ = 0;
 };
 
 // Floods the region through (x, y). Returns false when Span ended it early.

@@ -97,6 +97,19 @@ TEST(ScanlineFloodTest, ASpanCallbackCanEndTheFlood) {
     EXPECT_EQ(store.Spans().size(), 3u);
 }
 
+TEST(ScanlineFloodTest, SeedsBeyondTheLimitAreDroppedAndTheirPixelsLeftForLaterFloods) {
+    // A bar with ten teeth under it: the bar's span pushes one seed a tooth.
+    const std::vector<std::string> comb = {"####################", "#.#.#.#.#.#.#.#.#.#."};
+    for (int limit : {0, 3}) {
+        Grid g = FromText(comb);
+        FloodStore store(4, 4);
+        store.LimitSeeds(limit);
+        ValueRegion region{g, 1};
+        ASSERT_TRUE(FloodFrom(store, g.width, g.height, 0, 0, region));
+        EXPECT_EQ(region.marked, limit ? 20 + 3 : 20 + 10) << limit;
+    }
+}
+
 TEST(ScanlineFloodTest, ASeedOutsideThePictureFloodsNothing) {
     Grid g(4, 4, 1);
     FloodStore store(4, 4);

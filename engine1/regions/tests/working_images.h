@@ -1,0 +1,44 @@
+// A skill-1 context with its four working images made in the test: canvas
+// and work 24 bits, focus and label planes 8 bits, all one size.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine1/paint_context1.h"
+#include "imaging/image.h"
+#include "imaging/testing/test_pictures.h"
+
+namespace canvora::engine1::testing {
+
+using PixelRule = std::function<void(int x, int y, std::uint8_t* pixel)>;
+using ValueRule = std::function<int(int x, int y)>;
+
+inline PixelRule Grey(int value) {
+    return [value](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value); };
+}
+
+inline PixelRule Values(ValueRule rule) {
+    return [rule](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(rule(x, y)); };
+}
+
+struct WorkingImages {
+    PaintContext1 context;
+    std::unique_ptr<Image> canvas, work, focus, labels;
+
+    WorkingImages(int width, int height, PixelRule colour, ValueRule focusRule, ValueRule labelRule)
+        : canvas(imaging::testing::NewPicture(width, height, 24, colour)),
+          work(imaging::testing::NewPicture(width, height, 24, Grey(0))),
+          focus(imaging::testing::NewPicture(width, height, 8, Values(std::move(focusRule)))),
+          labels(imaging::testing::NewPicture(width, height, 8, Values(std::move(labelRule)))) {
+        context.canvasWidth = width;
+        context.canvasHeight = height;
+        context.canvas = canvas.get();
+        context.work = work.get();
+        context.focusPlane = focus.get();
+        context.labelPlane = labels.get();
+    }
+};
+
+}  // namespace canvora::engine1::testing
