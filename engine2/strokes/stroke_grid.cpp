@@ -9,19 +9,12 @@
 #include <cstdlib>
 
 #include "engine/random/rand521.h"
+#include "engine/strokes/stroke_wave.h"
 #include "engine2/strokes/stroke_lines.h"
 #include "engine2/strokes/stroke_renderer.h"
 
 namespace canvora::engine2 {
 namespace {
-
-// The lightness dither by (grid row & 3, grid column & 3), in units of R + G + B.
-constexpr int kDither[4][4] = {
-    {-382, 26, -280, 128},
-    {230, -178, 332, -76},
-    {-230, 178, -332, 76},
-    {382, -26, 280, -128},
-};
 
 // One way through the grid: start, end and step of a coordinate.
 struct GridAxis {
@@ -146,7 +139,7 @@ bool StrokeRenderer::InkOfGridStroke(engine::Rand521& random, const GridStroke& 
     ink.red = static_cast<int>(sum.red / sum.count);
     ink.green = static_cast<int>(sum.green / sum.count);
     ink.blue = static_cast<int>(sum.blue / sum.count);
-    const int lum = ink.red + ink.green + ink.blue + kDither[stroke.row & 3][stroke.column & 3] / p.ditherDiv;
+    const int lum = ink.red + ink.green + ink.blue + engine::kStrokeDither[stroke.row & 3][stroke.column & 3] / p.ditherDiv;
     if (lum < lumLow_ || lum > lumHigh_) return false;
     // Drawn for every stroke that gets this far, so the sequence stays the same.
     if (p.noiseF > 0) static_cast<void>(random.Signed(p.noiseF));

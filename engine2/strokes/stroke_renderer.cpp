@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/profile/section_reader.h"
+#include "engine/strokes/stroke_wave.h"
 #include "engine2/strokes/brush_format.h"
 #include "engine2/strokes/brush_image.h"
 #include "engine2/strokes/brush_keys.h"
@@ -204,32 +205,8 @@ void StrokeRenderer::PrepareTables() {
 }
 
 void StrokeRenderer::BuildWave(double amplitude, double frequency) {
-    const auto lines = static_cast<std::size_t>(lines_);
-    wave_.assign(7 * lines, 0);
-    waveFraction_.assign(7 * lines, 0);
-    if (lines == 0) return;
-    const double a = (std::isnan(amplitude) ? 0 : amplitude) * (vertical_ ? extentX_ : extentY_);
-    const double f = (std::isnan(frequency) ? 0 : frequency) * 6.28;
-    const double l = static_cast<double>(lines_);
-    struct Stretch {
-        std::size_t entries;
-        double step, from, to;
-    };
-    const Stretch stretches[] = {
-        {4 * lines, f / (4 * l), a, a / 2},
-        {2 * lines, f / (2 * l), a / 2, a / 4},
-        {lines, f / l, a / 4, a / 8},
-    };
-    double angle = 0;
-    std::size_t i = 0;
-    for (const Stretch& s : stretches) {
-        const double n = static_cast<double>(s.entries);
-        for (std::size_t k = 0; k < s.entries; ++k, ++i, angle += s.step) {
-            const double u = std::sin(angle) * (s.from + static_cast<double>(k) * (s.to - s.from) / n);
-            wave_[i] = TruncToInt(u);
-            waveFraction_[i] = static_cast<std::uint8_t>(std::clamp(TruncToInt((u - std::floor(u)) * 256), 0, 255));
-        }
-    }
+    engine::BuildStrokeWave(lines_, amplitude * (vertical_ ? extentX_ : extentY_), frequency, engine::WaveShape::kTapered,
+                            wave_, waveFraction_);
 }
 
 void StrokeRenderer::AdjustColor(StrokeInk& ink, int pattern) const {

@@ -1,0 +1,157 @@
+// The strokes of the skill-1 brush painters (knife, string, pen, flat and
+// pastel passes). A brush is a small bitmap resource of the painter module,
+// scaled and reduced to a run-length mask of weight and texture values, one
+// run per line across its longer side. Scatter stamps it on a jittered grid
+// for one palette colour at a time: a stroke is made only where its
+// footprint lies on pixels of that colour's label, and it is painted with
+// their mean colour, optionally varied, into the work image. BrushBack then
+// blends the work image back towards the canvas near edges and writes it to
+// the canvas.
+//
+// Order of use: construct, LoadBrush, the setters (steps and wave depend on
+// the brush), Scatter for each colour, BrushBack. Coordinates are canvas
+// pixels, rows stored bottom-up. Every random draw comes from the
+// process-wide generator in a fixed order, so one picture with one seed and
+// the same settings gives the same strokes.
+//
+// The brush bitmap is not trusted: the scaled brush is limited in size, the
+// mask in bytes, and a brush with no pixel heavy enough to keep loads as an
+// empty mask that paints nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/planes/image_plane.h"
+#include "platform/resource_table.h"
+
+class Image;
+
+namespace canvora::engine1 {
+
+class BrushEngine {
+public:
+    // A scaled brush side beyond this is refused.
+    static constexpr int kMaxBrushSide = 4096;
+    // Stored mask weights lie in this range; lighter pixels are not stored.
+    static constexpr int kLightestWeight = 6;
+    static constexpr int kHeaviestWeight = 127;
+
+    // Valid when canvas and work are 24-bit and both planes 8-bit, all of
+    // one size; the images must outlive the engine.
+    BrushEngine(Image* canvas, Image* work, Image* focusPlane, Image* labelPlane);
+    virtual ~BrushEngine();
+    BrushEngine(const BrushEngine&) = delete;
+    BrushEngine& operator=(const BrushEngine&) = delete;
+
+    bool Valid() const { return valid_; }
+    // Every setting back to its default.
+    void Defaults();
+
+    // Loads bitmap resource name through module (null: this module's own
+    // table) as 24 bits and scales it by scale (each side at least 2). Along
+    // each line a pixel gets weight trunc(wight x red / 2), at most 127, and
+    // texture trunc(texPow x (green - 128)) + 128 within 0..255; pixels of
+    // weight 5 or less are not stored. 1 done; 0 with a debug box for a
+    // missing or empty bitmap, and 0 for a mask that would not fit in
+    // capacity bytes, a scaled side beyond kMaxBrushSide or a value that is
+    // not a number (no brush is then loaded).
+    int LoadBrush(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
+                  double texPow);
+
+    void SetSourceCanvas(bool fromCanvas) { sampleCanvas_ = fromCanvas; }
+    // p in 0..1 (held there): a grid point is stroked when a random word is
+    // at most p x 4294967295, so 1 strokes every point.
+    void SetProb(double p);
+    // Grid steps as parts of the brush's width and height, each at least 1.
+    void SetStep(double sx, double sy);
+    // Grid jitter as parts of the steps.
+    void SetRand(double rx, double ry);
+    void SetFocusRange(int minF, int maxF);
+    // The window of the dithered sum of the three mean channels: 0, 255 is
+    // the whole range.
+    void SetHueRange(int low, int high);
+    void SetExtra(int hue, int chroma, int lightness);
+    // Colour variance limits by focus: 3 x t[f]^2 of a 256-byte table.
+    void SetMaxVariance(const std::uint8_t* table);
+    void SetMinVariance(const std::uint8_t* table);
+    // The wave that bends the lines: amplitude as a part of the brush's
+    // extent across the lines, and frequency.
+    void SetWave(double amplitude, double frequency);
+    void SetAntiAlias(bool on) { antiAlias_ = on; }
+    void SetRandRGB(int v);
+    void SetRandHCL(int h, int c, int lu, int ld);
+
+    // Strokes the grid for label c: noise > 0 varies the mean focus tested
+    // against the focus range; over paints across other labels (only label c
+    // decides whether a stroke is made and its colour). 1 done; 0 when not
+    // valid or no brush with pixels is loaded.
+    int Scatter(int c, int noise, int over);
+    // The back pass with four 256-byte tables (correction may be null): near
+    // edges the work image moves back towards the canvas by power, in flat
+    // places it is held within clean of the canvas (255: as painted); then
+    // the work image is copied to the canvas. 1, or 0 when not valid or a
+    // table is missing.
+    int BrushBack(const std::uint8_t* edge, const std::uint8_t* power, const std::uint8_t* correction,
+                  const std::uint8_t* clean);
+
+    int MaskPixels() const { return maskPixels_; }
+    int BrushWidth() const { return brushWidth_; }
+    int BrushHeight() const { return brushHeight_; }
+    int Lines() const { return lines_; }
+    bool Tall() const { return tall_; }
+    int StepX() const { return stepX_; }
+    int StepY() const { return stepY_; }
+    int RandX() const { return randX_; }
+    int RandY() const { return randY_; }
+    std::uint32_t Probability() const { return probability_; }
+    int LineStart(int line) const { return lineStart_[static_cast<std::size_t>(line)]; }
+    int LineCount(int line) const { return lineCount_[static_cast<std::size_t>(line)]; }
+    // Weight and texture of stored pixel i (line after line).
+    int MaskWeight(int i) const { return mask_[2 * static_cast<std::size_t>(i)]; }
+    int MaskTexture(int i) const { return mask_[2 * static_cast<std::size_t>(i) + 1]; }
+
+protected:
+    struct Stroke;
+    void FreeBrush();
+    // Sums the footprint's pixels of label c into stroke; false when one of
+    // them lies outside the focus range.
+    bool Sample(Stroke& stroke, const engine::ImagePlane& source) const;
+    // The stroke's colour after the colour jitter; draws from the generator.
+    void Colour(Stroke& stroke) const;
+    void Paint(const Stroke& stroke, int over);
+    // Calls visit(line, x, y, maskIndex) for each footprint pixel of stroke,
+    // including those outside the canvas.
+    template <typename Visit>
+    void Footprint(const Stroke& stroke, Visit visit) const;
+
+    bool valid_ = false;
+    engine::ImagePlane canvas_, work_, focus_, labels_;
+    int width_ = 0, height_ = 0;
+
+    // The brush.
+    int maskPixels_ = 0;
+    int brushWidth_ = 0, brushHeight_ = 0;
+    int lines_ = 0;
+    int centreOffset_ = 0;
+    bool tall_ = false;
+    std::vector<int> lineStart_, lineCount_, lineMask_;  // lineMask_: first stored pixel of each line
+    std::vector<std::uint8_t> mask_;                     // weight, texture per stored pixel
+    std::vector<int> waveOffset_;
+    std::vector<std::uint8_t> waveWeight_;
+
+    // The settings.
+    bool sampleCanvas_ = true;
+    std::uint32_t probability_ = 0xFFFFFFFFu;
+    int stepX_ = 10, stepY_ = 10;
+    int randX_ = 0, randY_ = 0;
+    int minF_ = 0, maxF_ = 255;
+    int minL_ = -382, maxL_ = 1148;
+    int randRGB_ = 0, randH_ = 0, randC_ = 0, randLU_ = 0, randLD_ = 0;
+    int addH_ = 0, addC_ = 0, addL_ = 0;
+    std::array<int, 256> maxVariance_{}, minVariance_{};
+    bool antiAlias_ = false;
+};
+
+}  // namespace canvora::engine1

@@ -1,0 +1,207 @@
+// The brush engine's strokes on their grid, and the back pass.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/random/random_seed.h"
+#include "engine/strokes/stroke_wave.h"
+#include "engine1/strokes/brush_engine.h"
+#include "imaging/color/color_hcl.h"
+
+namespace canvora::engine1 {
+
+namespace {
+
+constexpr int kHues = 252;
+
+int Byte(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255)); }
+
+// v moved towards colour by weight / 128.
+std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint8_t>(v + (colour - v) * weight / 128); }
+
+}  // namespace
+
+// One grid point's stroke: where it lies, what its footprint sampled, and
+// the colour it paints.
+struct BrushEngine::Stroke {
+    std::int64_t x = 0, y = 0;
+    int waveStart = 0;
+    int row = 0, column = 0;
+    int label = 0;
+    std::int64_t red = 0, green = 0, blue = 0, focus = 0, squares = 0;
+    std::int64_t count = 0;
+    int largestFocus = 0;
+    int paintRed = 0, paintGreen = 0, paintBlue = 0;
+};
+
+template <typename Visit>
+void BrushEngine::Footprint(const Stroke& stroke, Visit visit) const {
+    const std::int64_t acrossEnd = tall_ ? height_ : width_;
+    const std::int64_t alongEnd = tall_ ? width_ : height_;
+    for (int line = 0; line < lines_; ++line) {
+        const auto l = static_cast<std::size_t>(line);
+        const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
+        if (across < 0 || across >= acrossEnd) continue;
+        const std::int64_t first = (tall_ ? stroke.x : stroke.y) + lineStart_[l] +
+                                   waveOffset_[static_cast<std::size_t>(stroke.waveStart) + l];
+        const int count = lineCount_[l];
+        for (int k = 0; k < count; ++k) {
+            const std::int64_t along = first + k;
+            if (along < 0 || along >= alongEnd) continue;
+            const int x = static_cast<int>(tall_ ? along : across);
+            const int y = static_cast<int>(tall_ ? across : along);
+            visit(line, x, y, lineMask_[l] + k);
+        }
+    }
+}
+
+bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const {
+    bool inRange = true;
+    Footprint(stroke, [&](int, int x, int y, int) {
+        if (labels_.Row(y)[x] != stroke.label) return;
+        const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
+        const int f = focus_.Row(y)[x];
+        if (f < minF_ || f > maxF_) inRange = false;
+        stroke.blue += p[0];
+        stroke.green += p[1];
+        stroke.red += p[2];
+        stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+        stroke.focus += f;
+        stroke.largestFocus = std::max(stroke.largestFocus, f);
+        ++stroke.count;
+    });
+    return inRange;
+}
+
+void BrushEngine::Colour(Stroke& stroke) const {
+    int red = static_cast<int>(stroke.red / stroke.count);
+    int green = static_cast<int>(stroke.green / stroke.count);
+    int blue = static_cast<int>(stroke.blue / stroke.count);
+    if (randH_ > 0 || randLU_ > 0 || randLD_ > 0) {
+        imaging::ColorHcl c{red, green, blue, 0, 0, 0};
+        imaging::RgbToHcl(&c);
+        std::int64_t hue = std::int64_t{c.hue} + addH_;
+        std::int64_t chroma = std::int64_t{c.chroma} + addC_;
+        std::int64_t lightness = std::int64_t{c.lightness} + addL_;
+        const bool oddRow = stroke.row & 1, oddColumn = stroke.column & 1;
+        if (!oddRow && !oddColumn) hue += randH_;
+        if (!oddRow && oddColumn) lightness += randLU_;
+        if (oddRow && !oddColumn) lightness -= randLD_;
+        if (oddRow && oddColumn) hue -= randH_;
+        c.hue = static_cast<int>((hue % kHues + kHues) % kHues);
+        c.chroma = Byte(chroma);
+        c.lightness = Byte(lightness);
+        imaging::HclToRgb(&c);
+        red = Byte(c.red);
+        green = Byte(c.green);
+        blue = Byte(c.blue);
+    }
+    if (randRGB_ > 0) {
+        red = Byte(std::int64_t{red} + engine::RandomSigned(randRGB_));
+        green = Byte(std::int64_t{green} + engine::RandomSigned(randRGB_));
+        blue = Byte(std::int64_t{blue} + engine::RandomSigned(randRGB_));
+    }
+    stroke.paintRed = red;
+    stroke.paintGreen = green;
+    stroke.paintBlue = blue;
+}
+
+void BrushEngine::Paint(const Stroke& stroke, int over) {
+    auto lay = [&](int x, int y, int weight, int texture) {
+        std::uint8_t* p = work_.Row(y) + 3 * std::int64_t{x};
+        p[0] = Blend(p[0], Byte(std::int64_t{stroke.paintBlue} + texture - 128), weight);
+        p[1] = Blend(p[1], Byte(std::int64_t{stroke.paintGreen} + texture - 128), weight);
+        p[2] = Blend(p[2], Byte(std::int64_t{stroke.paintRed} + texture - 128), weight);
+    };
+    Footprint(stroke, [&](int line, int x, int y, int i) {
+        if (over != 1 && labels_.Row(y)[x] != stroke.label) return;
+        const int weight = mask_[2 * static_cast<std::size_t>(i)];
+        const int texture = mask_[2 * static_cast<std::size_t>(i) + 1];
+        if (!antiAlias_) {
+            lay(x, y, weight, texture);
+            return;
+        }
+        const int a = waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)];
+        lay(x, y, (256 - a) * weight / 256, texture);
+        const int nextX = tall_ ? x + 1 : x;
+        const int nextY = tall_ ? y : y + 1;
+        if (nextX < width_ && nextY < height_) lay(nextX, nextY, a * weight / 256, texture);
+    });
+}
+
+int BrushEngine::Scatter(int c, int noise, int over) {
+    if (!valid_ || maskPixels_ <= 0) return 0;
+    const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
+    const std::int64_t rowsEnd = std::int64_t{height_} + brushHeight_ / 2;
+    const std::int64_t columnsEnd = std::int64_t{width_} + brushWidth_ / 2;
+    int row = 0;
+    for (std::int64_t y0 = 0; y0 < rowsEnd; y0 += stepY_, ++row) {
+        int column = 0;
+        for (std::int64_t x0 = 0; x0 < columnsEnd; x0 += stepX_, ++column) {
+            // Compared as the unsigned word it is: a probability of 1 takes
+            // every value.
+            if (static_cast<std::uint32_t>(engine::RandomNext()) > probability_) continue;
+            Stroke stroke;
+            stroke.x = x0 + std::int64_t{engine::RandomBits(24)} * randX_ / 512;
+            stroke.y = y0 + std::int64_t{engine::RandomBits(24)} * randY_ / 512;
+            stroke.waveStart = static_cast<int>((std::int64_t{engine::RandomBits(16)} * 6 * lines_) >> 16);
+            stroke.row = row;
+            stroke.column = column;
+            stroke.label = c;
+            if (!Sample(stroke, source) || stroke.count == 0) continue;
+            if (noise > 0) {
+                const int f = Byte(stroke.focus / stroke.count + engine::RandomSigned(noise));
+                if (f < minF_ || f > maxF_) continue;
+            }
+            const std::int64_t meanRed = stroke.red / stroke.count, meanGreen = stroke.green / stroke.count;
+            const std::int64_t meanBlue = stroke.blue / stroke.count;
+            const std::int64_t lightness = meanRed + meanGreen + meanBlue + engine::kStrokeDither[row & 3][column & 3];
+            if (lightness < minL_ || lightness > maxL_) continue;
+            // 64 bits: a large brush's sum of squares passes 32.
+            const std::int64_t variance =
+                (stroke.squares - stroke.count * (meanRed * meanRed + meanGreen * meanGreen + meanBlue * meanBlue)) /
+                stroke.count;
+            const auto f = static_cast<std::size_t>(stroke.largestFocus);
+            if (variance > maxVariance_[f] || variance < minVariance_[f]) continue;
+            Colour(stroke);
+            Paint(stroke, over);
+        }
+    }
+    return 1;
+}
+
+int BrushEngine::BrushBack(const std::uint8_t* edge, const std::uint8_t* power, const std::uint8_t* correction,
+                           const std::uint8_t* clean) {
+    if (!valid_ || !edge || !power || !clean) return 0;
+    for (int y = 1; y + 1 < height_; ++y) {
+        const std::uint8_t* rows[3] = {canvas_.Row(y - 1), canvas_.Row(y), canvas_.Row(y + 1)};
+        const std::uint8_t* focus = focus_.Row(y);
+        std::uint8_t* out = work_.Row(y);
+        for (int x = 1; x + 1 < width_; ++x) {
+            const std::uint8_t* here = rows[1] + 3 * x;
+            int d = 0;
+            for (const std::uint8_t* r : rows)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::uint8_t* n = r + 3 * (x + dx);
+                    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(n[k] - here[k]));
+                }
+            const int f = focus[x];
+            const int l = d - edge[f];
+            std::uint8_t* v = out + 3 * x;
+            if (l < 1) {
+                const int k = clean[f];
+                if (k == 255) continue;
+                for (int i = 0; i < 3; ++i) v[i] = static_cast<std::uint8_t>(std::clamp(v[i] + 0, here[i] - k, here[i] + k));
+                continue;
+            }
+            const int p = power[l];
+            for (int i = 0; i < 3; ++i) {
+                const int ref = correction ? correction[here[i]] : here[i];
+                v[i] = static_cast<std::uint8_t>(ref + (((v[i] - ref) * (255 - p)) >> 8));
+            }
+        }
+    }
+    for (int y = 0; y < height_; ++y) std::memcpy(canvas_.Row(y), work_.Row(y), static_cast<std::size_t>(width_) * 3);
+    return 1;
+}
+
+}  // namespace canvora::engine1
