@@ -161,8 +161,11 @@ TEST(RegionPainterTest, AWideRegionKeepsItsColumnsAndItsSumsPastThirtyTwoBits) {
     // 40000 columns leave 16-bit coordinates; 8.8 million pixels of 255 sum
     // past 2^31.
     constexpr int kWidth = 40000, kHeight = 220;
-    WorkingImages run(kWidth, kHeight, [](int x, int, std::uint8_t* p) { p[0] = p[1] = p[2] = x < 39990 ? 255 : 254; },
-                      [](int, int) { return 0; }, [](int, int) { return 0; });
+    WorkingImages run(kWidth, kHeight, 255, 0, 0);
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint8_t* row = run.canvas->GetRow(y);
+        for (int x = 39990; x < kWidth; ++x) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = 254;
+    }
     run.context.paletteCount = 1;
     RegionPainter painter(run.context);
     ASSERT_EQ(painter.PaintRegions(), 1);

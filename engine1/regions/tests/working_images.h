@@ -32,6 +32,25 @@ struct WorkingImages {
           work(imaging::testing::NewPicture(width, height, 24, Grey(0))),
           focus(imaging::testing::NewPicture(width, height, 8, Values(std::move(focusRule)))),
           labels(imaging::testing::NewPicture(width, height, 8, Values(std::move(labelRule)))) {
+        Bind(width, height);
+    }
+
+    // Flat images made at once, for the large fixtures.
+    WorkingImages(int width, int height, int grey, int focusValue, int label)
+        : canvas(std::make_unique<Image>()), work(std::make_unique<Image>()), focus(std::make_unique<Image>()),
+          labels(std::make_unique<Image>()) {
+        imaging::testing::CreatePicture(*canvas, width, height, 24);
+        imaging::testing::CreatePicture(*work, width, height, 24);
+        imaging::testing::CreatePicture(*focus, width, height, 8);
+        imaging::testing::CreatePicture(*labels, width, height, 8);
+        canvas->Fill(grey, grey, grey);
+        focus->FillValue(focusValue);
+        labels->FillValue(label);
+        Bind(width, height);
+    }
+
+private:
+    void Bind(int width, int height) {
         context.canvasWidth = width;
         context.canvasHeight = height;
         context.canvas = canvas.get();
