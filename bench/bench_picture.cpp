@@ -1,5 +1,6 @@
 #include "bench/bench_picture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -39,6 +40,13 @@ const Image& BenchPhotoImage() {
         return out;
     }();
     return *image;
+}
+
+bool SavePicture(const QImage& picture, const std::string& folder, const char* name) {
+    const std::string path = folder + "/" + name;
+    const bool saved = picture.save(QString::fromStdString(path));
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", path.c_str());
+    return saved;
 }
 
 }  // namespace canvora::bench

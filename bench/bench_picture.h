@@ -1,9 +1,10 @@
 // Pictures the benchmarks share: the bench photo as an Image at its own size
 // (or a synthetic picture when no photo is given), and the conversion of a
-// QImage into our layout.
+// QImage into our layout, and the writing of the pictures programs' files.
 #pragma once
 
 #include <QImage>
+#include <string>
 
 class Image;
 
@@ -17,5 +18,8 @@ void ImageFromPicture(const QImage& picture, Image* out);
 // The bench photo at its own size, loaded once; a deterministic 2560 x 1600
 // picture of gradients with fine texture when the photo is missing.
 const Image& BenchPhotoImage();
+// Writes picture as folder/name (the format from the name's ending) and says
+// so on the standard output; false when it could not be written.
+bool SavePicture(const QImage& picture, const std::string& folder, const char* name);
 
 }  // namespace canvora::bench

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace canvora::engine1;
+using canvora::bench::SavePicture;
 
 // Rows are stored bottom-up; a plane is written grey, or through palette.
 QImage ToPicture(Image& image, const LowColor* palette = nullptr) {
@@ -43,13 +44,6 @@ QImage ToPicture(Image& image, const LowColor* palette = nullptr) {
     return out;
 }
 
-bool Save(const QImage& picture, const std::string& folder, const char* name) {
-    const std::string path = folder + "/" + name;
-    const bool saved = picture.save(QString::fromStdString(path));
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", path.c_str());
-    return saved;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +64,7 @@ int main(int argc, char** argv) {
     filter.Denoise(8000);
     filter.EdgeSmooth(true);
     filter.Sharpen(7, false);
-    bool ok = Save(ToPicture(canvas), folder, "gate-in.png");
+    bool ok = SavePicture(ToPicture(canvas), folder, "gate-in.png");
 
     LowQuantizer quantizer(&canvas, &labels);
     quantizer.SetCurve(0.02, 0, 0, 1.0);
@@ -78,12 +72,12 @@ int main(int argc, char** argv) {
     quantizer.MapPixels();
     quantizer.ModeFilter(4);
     std::printf("%d low colours\n", quantizer.Count());
-    ok = Save(ToPicture(labels, quantizer.Palette()), folder, "low-colours.png") && ok;
+    ok = SavePicture(ToPicture(labels, quantizer.Palette()), folder, "low-colours.png") && ok;
 
     FocusMap map(&focus, &labels, quantizer.Palette(), quantizer.Count());
     map.Make(0, 255, nullptr);
     map.Smooth(2);
-    ok = Save(ToPicture(focus), folder, "focus-map.png") && ok;
+    ok = SavePicture(ToPicture(focus), folder, "focus-map.png") && ok;
 
     AbstractFocus analysis(&canvas, &focus, &photo);
     analysis.MakeFocus(10, 255);
@@ -93,7 +87,7 @@ int main(int argc, char** argv) {
     analysis.CopyIntoRealFocus();
     for (int i = 0; i < points.count; ++i)
         std::printf("focus point %d: %d, %d (stored row) level %d\n", i, points.x[i], points.y[i], points.level[i]);
-    ok = Save(ToPicture(focus), folder, "abstract-focus.png") && ok;
-    ok = Save(ToPicture(*analysis.LabelPlane(), analysis.Palette()), folder, "abstract-labels.png") && ok;
+    ok = SavePicture(ToPicture(focus), folder, "abstract-focus.png") && ok;
+    ok = SavePicture(ToPicture(*analysis.LabelPlane(), analysis.Palette()), folder, "abstract-labels.png") && ok;
     return ok ? 0 : 1;
 }
