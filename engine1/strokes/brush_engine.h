@@ -115,14 +115,18 @@ public:
 protected:
     struct Stroke;
     void FreeBrush();
-    // Sums the footprint's pixels of label c into stroke; false when one of
-    // them lies outside the focus range.
+    // Where label c lies: its first and last column in every row and its
+    // first and last row in every column (first > last where it is absent).
+    void FindExtent(int c);
+    // Sums the footprint's pixels of the stroke's label into stroke, reading
+    // each line within the label's extent (FindExtent first); false when one
+    // of them lies outside the focus range.
     bool Sample(Stroke& stroke, const engine::ImagePlane& source) const;
     // The stroke's colour after the colour jitter; draws from the generator.
     void Colour(Stroke& stroke) const;
     void Paint(const Stroke& stroke, int over);
-    // Calls visit(line, x, y, maskIndex) for each footprint pixel of stroke,
-    // including those outside the canvas.
+    // Calls visit(line, x, y, maskIndex) for each footprint pixel of stroke
+    // inside the canvas.
     template <typename Visit>
     void Footprint(const Stroke& stroke, Visit visit) const;
 
@@ -140,6 +144,8 @@ protected:
     std::vector<std::uint8_t> mask_;                     // weight, texture per stored pixel
     std::vector<int> waveOffset_;
     std::vector<std::uint8_t> waveWeight_;
+    // The label's extent during Scatter.
+    std::vector<int> rowFirst_, rowLast_, columnFirst_, columnLast_;
 
     // The settings.
     bool sampleCanvas_ = true;

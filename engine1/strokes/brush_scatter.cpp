@@ -54,21 +54,55 @@ void BrushEngine::Footprint(const Stroke& stroke, Visit visit) const {
     }
 }
 
+void BrushEngine::FindExtent(int c) {
+    rowFirst_.assign(static_cast<std::size_t>(height_), width_);
+    rowLast_.assign(static_cast<std::size_t>(height_), -1);
+    columnFirst_.assign(static_cast<std::size_t>(width_), height_);
+    columnLast_.assign(static_cast<std::size_t>(width_), -1);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* labels = labels_.Row(y);
+        for (int x = 0; x < width_; ++x) {
+            if (labels[x] != c) continue;
+            const auto row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
+            rowFirst_[row] = std::min(rowFirst_[row], x);
+            rowLast_[row] = x;
+            columnFirst_[column] = std::min(columnFirst_[column], y);
+            columnLast_[column] = y;
+        }
+    }
+}
+
 bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const {
+    // Each line is read only within the label's extent across it.
+    const std::vector<int>& first = tall_ ? rowFirst_ : columnFirst_;
+    const std::vector<int>& last = tall_ ? rowLast_ : columnLast_;
+    const auto acrossEnd = static_cast<std::int64_t>(first.size());
     bool inRange = true;
-    Footprint(stroke, [&](int, int x, int y, int) {
-        if (labels_.Row(y)[x] != stroke.label) return;
-        const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
-        const int f = focus_.Row(y)[x];
-        if (f < minF_ || f > maxF_) inRange = false;
-        stroke.blue += p[0];
-        stroke.green += p[1];
-        stroke.red += p[2];
-        stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-        stroke.focus += f;
-        stroke.largestFocus = std::max(stroke.largestFocus, f);
-        ++stroke.count;
-    });
+    for (int line = 0; line < lines_; ++line) {
+        const auto l = static_cast<std::size_t>(line);
+        const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
+        if (across < 0 || across >= acrossEnd) continue;
+        const auto a = static_cast<std::size_t>(across);
+        const std::int64_t from = (tall_ ? stroke.x : stroke.y) + lineStart_[l] +
+                                  waveOffset_[static_cast<std::size_t>(stroke.waveStart) + l];
+        const std::int64_t low = std::max<std::int64_t>(from, first[a]);
+        const std::int64_t high = std::min<std::int64_t>(from + lineCount_[l] - 1, last[a]);
+        for (std::int64_t along = low; along <= high; ++along) {
+            const int x = static_cast<int>(tall_ ? along : across);
+            const int y = static_cast<int>(tall_ ? across : along);
+            if (labels_.Row(y)[x] != stroke.label) continue;
+            const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
+            const int f = focus_.Row(y)[x];
+            if (f < minF_ || f > maxF_) inRange = false;
+            stroke.blue += p[0];
+            stroke.green += p[1];
+            stroke.red += p[2];
+            stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+            stroke.focus += f;
+            stroke.largestFocus = std::max(stroke.largestFocus, f);
+            ++stroke.count;
+        }
+    }
     return inRange;
 }
 
@@ -133,6 +167,9 @@ int BrushEngine::Scatter(int c, int noise, int over) {
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     const std::int64_t rowsEnd = std::int64_t{height_} + brushHeight_ / 2;
     const std::int64_t columnsEnd = std::int64_t{width_} + brushWidth_ / 2;
+    // Most strokes of a label lie mostly where it is not: sampling reads
+    // only within its extent.
+    FindExtent(c);
     int row = 0;
     for (std::int64_t y0 = 0; y0 < rowsEnd; y0 += stepY_, ++row) {
         int column = 0;

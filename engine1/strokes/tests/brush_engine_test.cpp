@@ -175,6 +175,20 @@ TEST(BrushEngineTest, ProbabilityOneStrokesEveryGridPointAndZeroNone) {
     for (std::uint8_t v : PixelBytes(*none.run.work)) ASSERT_EQ(v, 0);
 }
 
+TEST(BrushEngineTest, ATallBrushStrokesRowByRow) {
+    // Rows are the lines of a brush taller than wide; on a grid of its own
+    // size it covers every pixel as the square one does.
+    AddBrush("column", 3, 5, Full);
+    Field field(30, 24);
+    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "column", 1000, 1.0, 1.0, 1.0), 1);
+    ASSERT_TRUE(field.engine.Tall());
+    field.engine.SetStep(1, 1);
+    EXPECT_EQ(field.engine.StepY(), 5);
+    ASSERT_EQ(field.engine.Scatter(0, 0, 0), 1);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(field.Work(x, y), 198) << x << "," << y;
+}
+
 TEST(BrushEngineTest, OverPaintsAcrossLabelsButOnlyLabelCDecides) {
     // Label 0 (grey 200) left of column 10, label 1 (grey 40) from it on.
     for (int over : {0, 1}) {
