@@ -42,6 +42,13 @@ const Image& BenchPhotoImage() {
     return *image;
 }
 
+std::string PicturesFolder(int* argc, char** argv) {
+    TakePhotoArgument(argc, argv);
+    if (*argc == 2) return argv[1];
+    std::fprintf(stderr, "usage: %s [--photo=PATH] OUTPUT_FOLDER\n", argv[0]);
+    return {};
+}
+
 bool SavePicture(const QImage& picture, const std::string& folder, const char* name) {
     const std::string path = folder + "/" + name;
     const bool saved = picture.save(QString::fromStdString(path));

@@ -21,5 +21,9 @@ const Image& BenchPhotoImage();
 // Writes picture as folder/name (the format from the name's ending) and says
 // so on the standard output; false when it could not be written.
 bool SavePicture(const QImage& picture, const std::string& folder, const char* name);
+// The output folder of a pictures program called as
+//   program [--photo=PATH] OUTPUT_FOLDER
+// (takes --photo=PATH); empty, with the usage on the standard error, otherwise.
+std::string PicturesFolder(int* argc, char** argv);
 
 }  // namespace canvora::bench

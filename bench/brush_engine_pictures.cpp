@@ -5,7 +5,6 @@
 #include <QImage>
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "bench/bench_photo.h"
@@ -39,12 +38,8 @@ std::array<std::uint8_t, 256> Table(int (*value)(int)) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    canvora::bench::TakePhotoArgument(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [--photo=PATH] OUTPUT_FOLDER\n", argv[0]);
-        return 2;
-    }
-    const std::string folder = argv[1];
+    const std::string folder = canvora::bench::PicturesFolder(&argc, argv);
+    if (folder.empty()) return 2;
     canvora::bench::Canvas& c = canvora::bench::Shared();
     c.Restore();
     const int fmax[] = {85, 170, 256}, colors[] = {4, 8, 16}, merge[] = {2, 1, 0};

@@ -47,12 +47,8 @@ QImage ToPicture(Image& image, const LowColor* palette = nullptr) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    canvora::bench::TakePhotoArgument(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [--photo=PATH] OUTPUT_FOLDER\n", argv[0]);
-        return 2;
-    }
-    const std::string folder = argv[1];
+    const std::string folder = canvora::bench::PicturesFolder(&argc, argv);
+    if (folder.empty()) return 2;
     const Image& photo = canvora::bench::BenchPhotoImage();
     Image canvas, work, labels, focus;
     canvas.Copy(&photo);
