@@ -1,5 +1,5 @@
 // The skill-1 engine's input filters, low-colour quantizer, focus analyses,
-// form warp and material overlay on the bench photo at its own size, one
+// form warp, colour mapping and material overlay on the bench photo at its own size, one
 // thread. The counter
 // "s/MP" is the time per megapixel of canvas (m = milliseconds). Each
 // iteration starts from the photo itself (the copy is not timed).
@@ -13,6 +13,7 @@
 #include "bench/bench_picture.h"
 #include "engine1/analysis/abstract_focus.h"
 #include "engine1/analysis/focus_map.h"
+#include "engine1/color/color_mapper.h"
 #include "engine1/filters/gate_filter.h"
 #include "engine1/form/form_mesh.h"
 #include "engine1/passes/material_overlay.h"
@@ -160,6 +161,29 @@ void FormStep(benchmark::State& state) {
         mesh.WarpPlanes(&c.labels, &c.focus, &c.work);
     });
 }
+// The default Color step at Color 50 through a map of every hue group at
+// its own hue (the default Detail step paints nothing).
+void ColorStep(benchmark::State& state) {
+    canvora::engine::ColorMap map;
+    map.lightnessShift = map.chromaShift = 2;
+    for (int i = 0; i < 256; ++i) {
+        map.lightnessTarget[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + i % 7);
+        map.chromaTarget[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i < 160 ? 8 - i / 20 : 0);
+    }
+    for (int g = 0; g < canvora::engine::ColorMap::kGroups; ++g)
+        for (int l = 0; l < canvora::engine::ColorMap::kLevels; ++l)
+            for (int k = 0; k < canvora::engine::ColorMap::kChromaLevels; ++k) {
+                const int v = canvora::engine::ColorMap::LevelLightness(l);
+                map.colors[g][l][k] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * (12 - g) / 12),
+                                       static_cast<std::uint8_t>(v * g / 12)};
+            }
+    OnPhoto(state, [&](Canvas& c) {
+        ColorMapper mapper;
+        if (!mapper.Init(&c.canvas, &c.canvas, 0, 0)) return;
+        mapper.SetMap(map);
+        mapper.Run();
+    });
+}
 // The default GateOut step's overlay at Base 50 (weights 0.4 x 255 down to
 // 0.1 x 255 by focus) with a 128-pixel tile of ridges and hollows.
 void GateOutStep(benchmark::State& state) {
@@ -193,6 +217,7 @@ BENCHMARK(LowStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(FocusStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(AbstractFocusStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColorStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(GateOutStep)->Unit(benchmark::kMillisecond);
 
 CANVORA_BENCHMARK_MAIN();
