@@ -1,6 +1,8 @@
 #include "act/render/compose/picture_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "act/render/compose/background_fill.h"
 #include "act/render/compose/height_layers.h"
@@ -42,6 +44,15 @@ void PlanLayers(std::span<const ActRecord> records, const RenderRequest& request
     layers.PlanGround(ground);
 }
 
+// The target's diagonal in subsamples, rounded up: no band needs a wider
+// half-width to reach every subsample it can reach.
+int DiagonalInSubsamples(int width, int height, int shift) {
+    const double scale = std::ldexp(1.0, std::clamp(shift, 0, 31));
+    const double diagonal = std::ceil(std::hypot(width * scale, height * scale));
+    return diagonal >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                : static_cast<int>(diagonal);
+}
+
 }  // namespace
 
 PictureRenderer::PictureRenderer() = default;
@@ -71,6 +82,7 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
     const ShadeSettings settings{std::clamp(request.weight, 0, 256), request.light.intensity, request.light.lightScale,
                                  request.light.bevel};
     ShadeSink sink(*target, sampler_, textures_, layers, light, settings);
+    edges_.LimitWidth(DiagonalInSubsamples(width, height, request.shift));
     for (const ActRecord& record : records) {
         if (record.texture) textures_.ApplyBlock(*record.texture, width, height);
         if (!record.IsDrawn()) continue;
