@@ -350,17 +350,22 @@ void ScanConverter::MeasureRow() {
         if (interior) ForEachPart(s.from, s.to, parts, !stroke, visit);
         else visit(s.from, s.to);
     };
-    // Bands nearest the row first (relative to their width): a column then
+    // Short bands first, in their order, then the long ones (measured block
+    // by block) nearest the row first, relative to their width: a column then
     // mostly holds its final distance early, and whole blocks of it are
-    // passed for the bands after.
-    nearestFirst_.resize(segments_.size());
-    for (std::size_t i = 0; i < segments_.size(); ++i) nearestFirst_[i] = static_cast<int>(i);
-    if (segments_.size() > 2) {
-        std::stable_sort(nearestFirst_.begin(), nearestFirst_.end(), [&](int a, int b) {
-            return segments_[a].rowGapSquared / (segments_[a].widest * segments_[a].widest) <
-                   segments_[b].rowGapSquared / (segments_[b].widest * segments_[b].widest);
-        });
-    }
+    // passed for the bands after. Only the long ones are sorted: a row may
+    // hold thousands of short ones.
+    nearestFirst_.clear();
+    for (std::size_t i = 0; i < segments_.size(); ++i)
+        if (segments_[i].to - segments_[i].from < kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
+    const std::size_t shortBands = nearestFirst_.size();
+    for (std::size_t i = 0; i < segments_.size(); ++i)
+        if (segments_[i].to - segments_[i].from >= kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
+    std::stable_sort(nearestFirst_.begin() + static_cast<std::ptrdiff_t>(shortBands), nearestFirst_.end(),
+                     [&](int a, int b) {
+                         return segments_[a].rowGapSquared / (segments_[a].widest * segments_[a].widest) <
+                                segments_[b].rowGapSquared / (segments_[b].widest * segments_[b].widest);
+                     });
     for (const int at : nearestFirst_) {
         Segment& s = segments_[at];
         bool split = false;
