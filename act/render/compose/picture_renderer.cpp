@@ -1,11 +1,10 @@
 #include "act/render/compose/picture_renderer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "act/render/compose/background_fill.h"
 #include "act/render/compose/height_layers.h"
+#include "act/render/compose/render_work.h"
 #include "act/render/compose/shade_sink.h"
 #include "act/render/compose/shape_reach.h"
 #include "act/render/shape_outline.h"
@@ -42,15 +41,6 @@ void PlanLayers(std::span<const ActRecord> records, const RenderRequest& request
     }
     for (int k = 0; k < layers.Count(); ++k) layers.PlanLayer(k, boxes[k]);
     layers.PlanGround(ground);
-}
-
-// The target's diagonal in subsamples, rounded up: no band needs a wider
-// half-width to reach every subsample it can reach.
-int DiagonalInSubsamples(int width, int height, int shift) {
-    const double scale = std::ldexp(1.0, std::clamp(shift, 0, 31));
-    const double diagonal = std::ceil(std::hypot(width * scale, height * scale));
-    return diagonal >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                : static_cast<int>(diagonal);
 }
 
 }  // namespace
