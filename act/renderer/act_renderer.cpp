@@ -90,14 +90,10 @@ int ActRenderer::Rendering(Image* target, const ViewRect& rect, bool keepTarget)
     const ViewRect savedSource = source_, savedDestination = destination_;
     settings_.modeFlags = kModeRendering;
     SetView(source, destination);
-    const RenderRequest request = RequestFor(*target, keepTarget);
-    // A picture that would take longer than the budget is refused before a
-    // pixel is drawn: the user interface draws its pictures while it waits.
-    const bool affordable = RenderWork(std::span<const ActRecord>(Records()), request) <= kRenderWorkBudget;
-    if (affordable) RenderRecords(request);
+    const int result = RenderRecords(RequestFor(*target, keepTarget));
     settings_.modeFlags = savedFlags;
     SetView(savedSource, savedDestination);
-    return affordable ? 1 : 0;
+    return result;
 }
 
 RenderRequest ActRenderer::RequestFor(Image& target, bool keepTarget) const {
@@ -117,12 +113,17 @@ RenderRequest ActRenderer::RequestFor(Image& target, bool keepTarget) const {
     return request;
 }
 
-void ActRenderer::RenderRecords(const RenderRequest& request) {
+int ActRenderer::RenderRecords(const RenderRequest& request) {
     try {
-        renderer_.Render(std::span<const ActRecord>(Records()), request);
+        const std::span<const ActRecord> records(Records());
+        // A picture that would take longer than the budget is refused before
+        // a pixel is drawn: the user interface draws its pictures while it waits.
+        if (RenderWork(records, request) > kRenderWorkBudget) return 0;
+        renderer_.Render(records, request);
     } catch (...) {
         platform::ShowMessageBox("Act", "Error / Rendering()", platform::MessageIcon::Warning);
     }
+    return 1;
 }
 
 }  // namespace canvora::act

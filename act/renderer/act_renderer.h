@@ -84,8 +84,9 @@ public:
 private:
     // The request drawing over target with the current view and settings.
     RenderRequest RequestFor(Image& target, bool keepTarget) const;
-    // The records drawn as the request asks; failures end in the box.
-    void RenderRecords(const RenderRequest& request);
+    // The records drawn as the request asks; failures end in the box (1).
+    // 0, with nothing drawn, when the work would pass the budget.
+    int RenderRecords(const RenderRequest& request);
 
     ActSettings settings_;
     ViewRect source_{0, 0, 100, 100};
