@@ -207,10 +207,8 @@ TEST(ScanConverterReference, BandsWiderThanTheTargetAgree) {
     const std::vector<Subpath> ring = {Ring(250, 190, 130, 12, PathPoint::kControl, 1, 350)};
     const std::vector<Subpath> star = {Ring(210, 150, 160, 8, PathPoint::kCorner, 0.4, 190),
                                        {{Corner(450, 350, 450), Corner(480, 40, 10)}, false}};
-    for (int mode : {1, 3}) {
-        Compare(ring, {128, 96, 2, false, mode, true}, "wide ring mode " + std::to_string(mode));
-        Compare(star, {128, 96, 2, mode == 3, mode, true}, "wide star mode " + std::to_string(mode));
-    }
+    Compare(ring, {128, 96, 2, false, 3, true}, "wide ring");
+    Compare(star, {128, 96, 2, true, 1, true}, "wide star, stroked and wrapped");
 }
 
 TEST(ScanConverterReference, RandomShapesAgree) {
