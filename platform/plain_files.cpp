@@ -66,19 +66,27 @@ bool AppendToFile(const std::string& path, const std::string& text) {
 
 namespace {
 
-ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes, bool startOnly, std::string& out) {
-    out.clear();
-    // Without O_NONBLOCK, opening a fifo waits for a writer forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    const DescriptorRead read =
-        startOnly ? ReadRegularDescriptorStart(fd, maxBytes, out) : ReadRegularDescriptor(fd, maxBytes, out);
-    ::close(fd);
+// Without O_NONBLOCK, opening a fifo waits for a writer forever.
+int OpenForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+ReadResult ResultOf(DescriptorRead read) {
     switch (read) {
         case DescriptorRead::Ok: return ReadResult::Ok;
         case DescriptorRead::TooLarge: return ReadResult::TooLarge;
         default: return ReadResult::Unreadable;
     }
+}
+
+ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes, bool startOnly, std::string& out) {
+    out.clear();
+    const int fd = OpenForReading(path);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    const DescriptorRead read =
+        startOnly ? ReadRegularDescriptorStart(fd, maxBytes, out) : ReadRegularDescriptor(fd, maxBytes, out);
+    ::close(fd);
+    return ResultOf(read);
 }
 
 }  // namespace
@@ -89,6 +97,23 @@ ReadResult ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::s
 
 ReadResult ReadFileStart(const std::string& path, std::uint64_t maxBytes, std::string& out) {
     return ReadFile(path, maxBytes, true, out);
+}
+
+ReadResult ReadFileHeadAndMore(const std::string& path, std::uint64_t headBytes,
+                               const std::function<std::uint64_t(const std::string& head)>& more, std::string& out) {
+    out.clear();
+    const int fd = OpenForReading(path);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    DescriptorRead read = ReadRegularDescriptorStart(fd, headBytes, out);
+    if (read == DescriptorRead::Ok && out.size() == headBytes) {
+        const std::uint64_t rest = more(out);
+        std::string body;
+        if (rest > 0) read = ReadRegularDescriptorStart(fd, rest, body);
+        out += body;
+    }
+    ::close(fd);
+    if (read != DescriptorRead::Ok) out.clear();
+    return ResultOf(read);
 }
 
 }  // namespace canvora::platform

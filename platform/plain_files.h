@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace canvora::platform {
@@ -37,5 +38,10 @@ ReadResult ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::s
 // The first maxBytes of the regular file at path (all of it when shorter);
 // bytes beyond them are never read. A fifo or device is Unreadable.
 ReadResult ReadFileStart(const std::string& path, std::uint64_t maxBytes, std::string& out);
+// The first headBytes of the regular file at path, then as many bytes more
+// as more(head) names (fewer where the file ends), from one opening: a file
+// whose header says how long it is. more is asked only of a whole head.
+ReadResult ReadFileHeadAndMore(const std::string& path, std::uint64_t headBytes,
+                               const std::function<std::uint64_t(const std::string& head)>& more, std::string& out);
 
 }  // namespace canvora::platform

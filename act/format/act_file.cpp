@@ -9,19 +9,13 @@
 namespace canvora::act {
 
 platform::ReadResult ReadActFileBytes(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    std::string head;
-    const platform::ReadResult read = platform::ReadFileStart(path, kActHeaderBytes, head);
-    if (read != platform::ReadResult::Ok) return read;
-    std::uint64_t body = 0;
-    if (head.size() == kActHeaderBytes) {
+    return platform::ReadFileHeadAndMore(path, kActHeaderBytes, [](const std::string& head) -> std::uint64_t {
         try {
-            body = DecodeActHeader(std::span(reinterpret_cast<const std::uint8_t*>(head.data()), head.size())).bodySize;
+            return DecodeActHeader(std::span(reinterpret_cast<const std::uint8_t*>(head.data()), head.size())).bodySize;
         } catch (const ActFormatError&) {
-            // Only the header is handed on; the read refuses it with its fault.
+            return 0;  // only the header is handed on; the read refuses it with its fault
         }
-    }
-    return platform::ReadFileStart(path, kActHeaderBytes + body, bytes);
+    }, bytes);
 }
 
 }  // namespace canvora::act

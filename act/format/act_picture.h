@@ -17,8 +17,10 @@ struct ActPicture {
     ActBody body;
 };
 
-// The store counts its bytes in an int: the largest body a picture may have.
-inline constexpr std::uint64_t kMaxActBodyBytes = 0x7FFFFFFF - kActHeaderBytes;
+// The largest body a picture may have: twice what a bitmap paint of the
+// largest size takes, far below what the store's int counts. A header that
+// names more is refused before its body is read.
+inline constexpr std::uint64_t kMaxActBodyBytes = std::uint64_t{1} << 28;
 
 // Decodes the 100 header bytes alone (to learn how much body follows).
 ActHeader DecodeActHeader(std::span<const std::uint8_t> headerBytes);

@@ -33,7 +33,7 @@ using ActSetLightFn = void (*)(ActHandle handle, int azimuth, int tilt, int inte
 // Weight 0..256 (clamped).
 using ActSetWightFn = void (*)(ActHandle handle, int weight) noexcept;
 // 1 drawn, 0 not drawn (null target, not a 24-bit image, empty rectangle,
-// beyond the rendering limits, or after an error box).
+// beyond the rendering limits or the work budget, or after an error box).
 using ActRenderingFn = int (*)(ActHandle handle, Image* target, ActRect rect) noexcept;
 
 inline constexpr const char* kActCreateName = "Create";

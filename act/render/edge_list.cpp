@@ -40,8 +40,8 @@ SidePoints TangentSide(const OutlinePoint& s, const OutlinePoint& e, double c, d
 
 int EdgeList::AddLineEdge(const OutlinePoint& pred, const OutlinePoint& start, const OutlinePoint& end) {
     if (start.x == end.x && start.y == end.y) return 1;
-    const int w0 = std::max(start.w, 1);
-    const int w1 = std::max(end.w, 1);
+    const int w0 = std::clamp(start.w, 1, widthLimit_);
+    const int w1 = std::clamp(end.w, 1, widthLimit_);
     const OutlinePoint s{start.x, start.y, w0}, e{end.x, end.y, w1};
     const SidePoints a = TangentSide(s, e, w0, double(w1) - w0);
     const SidePoints b = TangentSide(s, e, -w0, double(w0) - w1);

@@ -7,6 +7,7 @@
 // with the shape.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -42,9 +43,14 @@ public:
     // than exhausting memory (the records that fitted are drawn).
     static constexpr std::size_t kMaxRecords = std::size_t{1} << 22;
 
+    // Clears the records; the width limit stays.
     void Clear();
+    // Half-widths above this count as this (the rendering's diagonal in
+    // subsamples: a band that wide from anywhere inside already covers
+    // everything, and wider ones would only cost more to measure).
+    void LimitWidth(int limit) { widthLimit_ = std::max(limit, 1); }
     // The band from start to end; pred's y only decides whether start is a
-    // vertical extreme. Widths of 0 or less count as 1. 1 when added or when
+    // vertical extreme. Widths of 0 or less count as 1, above the limit as the limit. 1 when added or when
     // there was nothing to add (start equals end); 0 when refused because the
     // list is full.
     int AddLineEdge(const OutlinePoint& pred, const OutlinePoint& start, const OutlinePoint& end);
@@ -64,6 +70,7 @@ private:
     std::size_t chainStart_ = 0;
     EdgeBounds bounds_;
     std::size_t refused_ = 0;
+    int widthLimit_ = 0x7FFFFFFF;
 };
 
 }  // namespace canvora::act

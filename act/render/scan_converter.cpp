@@ -15,6 +15,14 @@ namespace {
 // How near the row a band's end lies to be measured from first.
 constexpr int kNearRows = 2;
 
+// Columns per block of the row whose largest held distance is kept, and the
+// shortest part of a band that is measured block by block.
+constexpr int kBlockShift = 6;
+constexpr int kBlockColumns = 1 << kBlockShift;
+constexpr int kBlockedPart = 4 * kBlockColumns;
+// Room for rounding when a block is passed on its bounds alone.
+constexpr double kBlockMargin = 1 + 1e-6;
+
 // The integer part of the square root of v >= 0.
 std::int64_t IntegerRoot(std::int64_t v) {
     std::int64_t r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)));
@@ -97,7 +105,12 @@ ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1
     : from(from), to(to), ordinal(ordinal), startX(x0), startY(y0), startRadius(w0), endX(x1), endY(y1),
       endRadius(w1), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
       length(dx * dx + dy * dy), inverse(reciprocals.length), rowPart((double(y) - y0) * dy - double(x0) * dx),
-      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across) {}
+      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across), leftmost(std::min(x0, x1)),
+      rightmost(std::max(x0, x1)) {
+    const double gap = std::max({0.0, double(std::min(y0, y1)) - y, double(y) - std::max(y0, y1)});
+    rowGapSquared = gap * gap;
+    widest = std::max(w0, w1);
+}
 
 ScanConverter::Reciprocals ScanConverter::Reciprocals::Of(int x0, int y0, int x1, int y1) {
     const double dx = double(x1) - x0, dy = double(y1) - y0;
@@ -146,6 +159,7 @@ void ScanConverter::Prepare(const ScanSettings& settings) {
     pixelOffsetX_.assign(pixels, 0);
     pixelOffsetY_.assign(pixels, 0);
     segments_.clear();
+    blockHeld_.assign(settings.edgeDistance ? (subsampleWidth_ + kBlockColumns - 1) >> kBlockShift : 0, kNoDistance);
     measured_.clear();
     interior_.clear();
     doubtful_.clear();
@@ -262,6 +276,42 @@ void ScanConverter::MeasureEnd(const Segment& s, int from, int to, int endX, int
     }
 }
 
+// A block is passed when even the point of the segment's box nearest to it,
+// at the segment's widest radius, lies beyond the largest distance a column
+// of the block holds plus the whole unit an earlier band may win a tie by:
+// measuring would take no column, so passing it leaves every column as it is.
+bool ScanConverter::CannotTakeAny(const Segment& s, int block, int left, int right) const {
+    const double across = std::max({0.0, double(s.leftmost) - right, double(left) - s.rightmost});
+    const double reach = (blockHeld_[block] + 1.0) * s.widest;
+    return (across * across + s.rowGapSquared) * 1e8 > reach * reach * kBlockMargin;
+}
+
+void ScanConverter::SettleBlock(int block) {
+    const int first = block << kBlockShift, last = std::min(first + kBlockColumns, subsampleWidth_);
+    int held = 0;
+    for (int x = first; x < last; ++x) held = std::max(held, relative_[x]);
+    blockHeld_[block] = held;
+}
+
+template <class Measure>
+void ScanConverter::MeasureUnsettled(const Segment& s, int from, int to, Measure measure) {
+    // A short part (most of them: strokes are narrow) costs less measured
+    // whole than its blocks cost to look at.
+    if (to - from < kBlockedPart) {
+        if (from <= to) measure(from, to);
+        return;
+    }
+    for (int left = from; left <= to;) {
+        const int block = left >> kBlockShift;
+        const int right = std::min(to, ((block + 1) << kBlockShift) - 1);
+        if (!CannotTakeAny(s, block, left, right)) {
+            measure(left, right);
+            SettleBlock(block);
+        }
+        left = right + 1;
+    }
+}
+
 void ScanConverter::SplitAtEnds(Segment& s) {
     // The projection rowPart + x dx in integers: 0 or below meets the start
     // exactly, above length the end; length itself may stop a hair short of
@@ -300,12 +350,30 @@ void ScanConverter::MeasureRow() {
         if (interior) ForEachPart(s.from, s.to, parts, !stroke, visit);
         else visit(s.from, s.to);
     };
-    for (Segment& s : segments_) {
+    // Short bands first, in their order, then the long ones (measured block
+    // by block) nearest the row first, relative to their width: a column then
+    // mostly holds its final distance early, and whole blocks of it are
+    // passed for the bands after. Only the long ones are sorted: a row may
+    // hold thousands of short ones.
+    nearestFirst_.clear();
+    for (std::size_t i = 0; i < segments_.size(); ++i)
+        if (segments_[i].to - segments_[i].from < kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
+    const std::size_t shortBands = nearestFirst_.size();
+    for (std::size_t i = 0; i < segments_.size(); ++i)
+        if (segments_[i].to - segments_[i].from >= kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
+    std::stable_sort(nearestFirst_.begin() + static_cast<std::ptrdiff_t>(shortBands), nearestFirst_.end(),
+                     [&](int a, int b) {
+                         return segments_[a].rowGapSquared / (segments_[a].widest * segments_[a].widest) <
+                                segments_[b].rowGapSquared / (segments_[b].widest * segments_[b].widest);
+                     });
+    for (const int at : nearestFirst_) {
+        Segment& s = segments_[at];
         bool split = false;
         forEachPart(s, [&](int left, int right) {
             if (!split) SplitAtEnds(s);
             split = true;
-            MeasureInside(s, std::max(left, s.insideFrom), std::min(right, s.insideTo));
+            MeasureUnsettled(s, std::max(left, s.insideFrom), std::min(right, s.insideTo),
+                             [&](int from, int to) { MeasureInside(s, from, to); });
         });
     }
     // Ends within a few rows of this one first: a column then mostly takes
@@ -320,14 +388,21 @@ void ScanConverter::MeasureRow() {
         const bool leftNear = std::abs(leftY - y) <= kNearRows, rightNear = std::abs(rightY - y) <= kNearRows;
         if (leftNear != near && rightNear != near) return;
         forEachPart(s, [&](int left, int right) {
-            if (leftNear == near) MeasureEnd(s, left, std::min(right, s.insideFrom - 1), leftX, leftY, leftRadius);
-            if (rightNear == near) MeasureEnd(s, std::max(left, s.insideTo + 1), right, rightX, rightY, rightRadius);
+            if (leftNear == near)
+                MeasureUnsettled(s, left, std::min(right, s.insideFrom - 1), [&](int from, int to) {
+                    MeasureEnd(s, from, to, leftX, leftY, leftRadius);
+                });
+            if (rightNear == near)
+                MeasureUnsettled(s, std::max(left, s.insideTo + 1), right, [&](int from, int to) {
+                    MeasureEnd(s, from, to, rightX, rightY, rightRadius);
+                });
         });
     };
-    for (const Segment& s : segments_) measureEnds(s, true);
-    for (const Segment& s : segments_) measureEnds(s, false);
+    for (const int at : nearestFirst_) measureEnds(segments_[at], true);
+    for (const int at : nearestFirst_) measureEnds(segments_[at], false);
     for (const int x : doubtful_) {
         relative_[x] = kNoDistance;
+        blockHeld_[x >> kBlockShift] = kNoDistance;
         for (const Segment& s : segments_)
             if (s.from <= x && x <= s.to) MeasureInOrder(s, x);
     }
@@ -383,8 +458,11 @@ void ScanConverter::AccumulateRow() {
         interior_.clear();
         ForEachShared(covered_, measured_, [&](int left, int right) { SumDistances(left, right); });
         // The distances of this subsample row are spent: the next row measures its own.
-        for (const auto& [left, right] : measured_)
+        for (const auto& [left, right] : measured_) {
             std::fill(relative_.begin() + left, relative_.begin() + right + 1, kNoDistance);
+            std::fill(blockHeld_.begin() + (left >> kBlockShift), blockHeld_.begin() + (right >> kBlockShift) + 1,
+                      kNoDistance);
+        }
         measured_.clear();
     }
     if (touchedLeft_ <= touchedRight_) {

@@ -127,6 +127,11 @@ private:
         bool startLeft = true;
         double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
         double inverseAcross;
+        // Its box across and the row's gap to it down, and its widest radius:
+        // no column of a block comes nearer, relative to the radius, than
+        // those allow.
+        int leftmost = 0, rightmost = 0;
+        double rowGapSquared = 0, widest = 0;
     };
 
     void Prepare(const ScanSettings& settings);
@@ -156,6 +161,12 @@ private:
     static void SplitAtEnds(Segment& segment);
     void MeasureInside(const Segment& segment, int from, int to);
     void MeasureEnd(const Segment& segment, int from, int to, int x, int y, int w);
+    // measure(left, right) over from..to of a long part block by block,
+    // passing the blocks the segment cannot take a column of.
+    template <class Measure>
+    void MeasureUnsettled(const Segment& segment, int from, int to, Measure measure);
+    bool CannotTakeAny(const Segment& segment, int block, int left, int right) const;
+    void SettleBlock(int block);
     double BoundAt(int column, int ordinal) const;
     void MeasureColumn(const Segment& segment, int column);
     RowDistances Row();
@@ -185,6 +196,12 @@ private:
     // The columns the bands reach and the interior's crossing pairs.
     std::vector<std::pair<int, int>> measured_, interior_;
     std::vector<int> doubtful_;
+    // Per block of kBlockColumns columns of the row: at least the largest
+    // relative distance a column of it holds (values only fall while a row
+    // is measured, so a stale one still bounds them).
+    std::vector<int> blockHeld_;
+    // The row's bands, nearest to the row first (relative to their width).
+    std::vector<int> nearestFirst_;
     std::vector<int> pixelCount_;
     std::vector<std::int64_t> pixelRelative_, pixelDistance_, pixelOffsetX_, pixelOffsetY_;
     // The shape being drawn: its records, those that draw a band by their

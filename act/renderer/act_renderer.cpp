@@ -4,6 +4,7 @@
 #include <span>
 
 #include "act/render/compose/height_layers.h"
+#include "act/render/compose/render_work.h"
 #include "act/renderer/render_limits.h"
 #include "platform/message_hook.h"
 
@@ -89,31 +90,40 @@ int ActRenderer::Rendering(Image* target, const ViewRect& rect, bool keepTarget)
     const ViewRect savedSource = source_, savedDestination = destination_;
     settings_.modeFlags = kModeRendering;
     SetView(source, destination);
-    RenderRecords(*target, keepTarget);
+    const int result = RenderRecords(RequestFor(*target, keepTarget));
     settings_.modeFlags = savedFlags;
     SetView(savedSource, savedDestination);
-    return 1;
+    return result;
 }
 
-void ActRenderer::RenderRecords(Image& target, bool keepTarget) {
+RenderRequest ActRenderer::RequestFor(Image& target, bool keepTarget) const {
+    RenderRequest request;
+    request.target = &target;
+    request.view = view_;
+    request.shift = settings_.shift;
+    request.wrap = settings_.wrap != 0;
+    request.light = settings_.light;
+    request.weight = settings_.weight;
+    request.layerCount = std::clamp(settings_.layerCount, 1, kMaxLayers);
+    request.layerHeights = settings_.layerHeights;
+    request.keepTarget = keepTarget;
+    request.backgroundRed = header_.red;
+    request.backgroundGreen = header_.green;
+    request.backgroundBlue = header_.blue;
+    return request;
+}
+
+int ActRenderer::RenderRecords(const RenderRequest& request) {
     try {
-        RenderRequest request;
-        request.target = &target;
-        request.view = view_;
-        request.shift = settings_.shift;
-        request.wrap = settings_.wrap != 0;
-        request.light = settings_.light;
-        request.weight = settings_.weight;
-        request.layerCount = std::clamp(settings_.layerCount, 1, kMaxLayers);
-        request.layerHeights = settings_.layerHeights;
-        request.keepTarget = keepTarget;
-        request.backgroundRed = header_.red;
-        request.backgroundGreen = header_.green;
-        request.backgroundBlue = header_.blue;
-        renderer_.Render(std::span<const ActRecord>(Records()), request);
+        const std::span<const ActRecord> records(Records());
+        // A picture that would take longer than the budget is refused before
+        // a pixel is drawn: the user interface draws its pictures while it waits.
+        if (RenderWork(records, request) > kRenderWorkBudget) return 0;
+        renderer_.Render(records, request);
     } catch (...) {
         platform::ShowMessageBox("Act", "Error / Rendering()", platform::MessageIcon::Warning);
     }
+    return 1;
 }
 
 }  // namespace canvora::act

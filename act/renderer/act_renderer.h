@@ -71,7 +71,8 @@ public:
     // top-down display coordinates, right and bottom exclusive), supersampled
     // at the shift. Parts of rect outside the target are not drawn. 0, with
     // nothing drawn, for a target that is not a valid 24-bit image, an empty
-    // or inverted rect and a rendering beyond the limits of render_limits.h.
+    // or inverted rect, a rendering beyond the limits of render_limits.h and
+    // one whose work would pass the budget of render_work.h (no box either).
     // Otherwise 1, also when drawing failed part-way: that failure ends in
     // the box "Error / Rendering()" (caption "Act") and leaves the target
     // partly drawn. keepTarget false fills the target with the picture's
@@ -81,8 +82,11 @@ public:
     PictureRenderer& Renderer() { return renderer_; }
 
 private:
-    // The records drawn over the prepared target; failures end in the box.
-    void RenderRecords(Image& target, bool keepTarget);
+    // The request drawing over target with the current view and settings.
+    RenderRequest RequestFor(Image& target, bool keepTarget) const;
+    // The records drawn as the request asks; failures end in the box (1).
+    // 0, with nothing drawn, when the work would pass the budget.
+    int RenderRecords(const RenderRequest& request);
 
     ActSettings settings_;
     ViewRect source_{0, 0, 100, 100};

@@ -73,6 +73,23 @@ TEST_F(ActFile, AHeaderThatClaimsMoreThanTheFileCostsNoMoreThanTheFile) {
     EXPECT_EQ(read.size(), kActHeaderBytes);
 }
 
+TEST_F(ActFile, AHeaderNamingAGigabyteBodyIsNotReadWhole) {
+    // A sparse file as long as its header claims: the claim is past the
+    // largest body a picture may have, so only the header is read.
+    std::vector<std::uint8_t> bytes = Bytes(PictureOf(TriangleRecord()));
+    ActHeader header = DecodeActHeader(std::span(bytes).first(kActHeaderBytes));
+    header.bodySize = (std::uint32_t{1} << 30) - static_cast<std::uint32_t>(kActHeaderBytes);
+    const auto head = HeaderBytes(header);
+    std::copy(head.begin(), head.end(), bytes.begin());
+    const std::string path = Write("gigabyte.act", bytes);
+    std::filesystem::resize_file(path, std::uint64_t{1} << 30);
+    std::string read;
+    ASSERT_EQ(ReadActFileBytes(path, read), ReadResult::Ok);
+    EXPECT_EQ(read.size(), kActHeaderBytes);
+    ActDocument document;
+    EXPECT_EQ(document.ReadBytes(std::span(reinterpret_cast<const std::uint8_t*>(read.data()), read.size())), 0);
+}
+
 TEST_F(ActFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
     const std::string fifo = (dir / "pipe.act").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

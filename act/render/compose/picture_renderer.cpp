@@ -4,6 +4,7 @@
 
 #include "act/render/compose/background_fill.h"
 #include "act/render/compose/height_layers.h"
+#include "act/render/compose/render_work.h"
 #include "act/render/compose/shade_sink.h"
 #include "act/render/compose/shape_reach.h"
 #include "act/render/shape_outline.h"
@@ -71,6 +72,7 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
     const ShadeSettings settings{std::clamp(request.weight, 0, 256), request.light.intensity, request.light.lightScale,
                                  request.light.bevel};
     ShadeSink sink(*target, sampler_, textures_, layers, light, settings);
+    edges_.LimitWidth(DiagonalInSubsamples(width, height, request.shift));
     for (const ActRecord& record : records) {
         if (record.texture) textures_.ApplyBlock(*record.texture, width, height);
         if (!record.IsDrawn()) continue;

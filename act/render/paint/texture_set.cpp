@@ -37,9 +37,15 @@ engine::NoiseField& TextureSet::Made(int index) const {
     return *field;
 }
 
+void TextureSet::SettleThrough(int count) const {
+    for (; settledThrough_ < count; ++settledThrough_)
+        if (amounts_[static_cast<std::size_t>(settledThrough_)] != 0) Made(settledThrough_);
+}
+
 void TextureSet::SetTexture(int index, int amount, int seed, double falloff, int smoothing, int tile, int width,
                             int height) {
     if (index < 0 || index >= kTextureGenerators) return;
+    settledThrough_ = 0;
     // A negative amount is off, as the format says; left in, it would also
     // cancel a positive one in the colour sum and silence that jitter.
     amount = std::clamp(amount, 0, kMaxTextureAmount);
@@ -74,6 +80,7 @@ void TextureSet::ApplyBlock(const ActTexture& texture, int width, int height) {
 int TextureSet::ColourSum() const { return colourSum_; }
 
 void TextureSet::SwitchOff() {
+    settledThrough_ = 0;
     amounts_.fill(0);
     colourSum_ = 0;
 }
@@ -86,7 +93,8 @@ void TextureSet::StartRendering() {
 
 void TextureSet::ApplyColour(int x, int storedRow, int& red, int& green, int& blue) const {
     if (colourSum_ == 0) return;
-    auto sample = [&](int generator) { return Made(generator).Sample(x, storedRow); };
+    SettleThrough(kAlpha);
+    auto sample = [&](int generator) { return Sample(generator, x, storedRow); };
     ColorHcl c{red, green, blue, 0, 0, 0};
     RgbToHcl(&c);
     if (const int amount = amounts_[kHue]) {
@@ -104,8 +112,10 @@ void TextureSet::ApplyColour(int x, int storedRow, int& red, int& green, int& bl
 
 void TextureSet::Apply(int x, int storedRow, int& red, int& green, int& blue, int& alpha) const {
     ApplyColour(x, storedRow, red, green, blue);
-    if (const int amount = amounts_[kAlpha])
-        alpha = std::clamp(alpha + Offset(Made(kAlpha).Sample(x, storedRow), amount), 0, 255);
+    if (const int amount = amounts_[kAlpha]) {
+        SettleThrough(kAlpha + 1);
+        alpha = std::clamp(alpha + Offset(Sample(kAlpha, x, storedRow), amount), 0, 255);
+    }
 }
 
 }  // namespace canvora::act

@@ -70,6 +70,14 @@ private:
     // grids of 257 x 257 made with each renderer cost more than the drawing.
     // Its smoothing, still owed, is done first (within the budget).
     engine::NoiseField& Made(int index) const;
+    // Generators below `count` that a paint reads are made and smoothed, in
+    // the order a pixel reads them (the budget goes the same way); then
+    // pixels read their fields without asking again, until a block changes
+    // them.
+    void SettleThrough(int count) const;
+    int Sample(int generator, int x, int storedRow) const {
+        return fields_[static_cast<std::size_t>(generator)]->Sample(x, storedRow);
+    }
 
     // Smoothing a field still owes: rounds, and whether they wrap.
     struct PendingSmoothing {
@@ -80,6 +88,7 @@ private:
     // Each field is a 257 x 257 grid: kept on the heap, once made.
     mutable std::array<std::unique_ptr<engine::NoiseField>, kTextureGenerators> fields_;
     mutable std::array<PendingSmoothing, kTextureGenerators> pending_{};
+    mutable int settledThrough_ = 0;  // generators below it are ready to read
     int budget_;
     mutable int smoothingLeft_;
     int generationBudget_;

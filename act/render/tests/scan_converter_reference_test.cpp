@@ -200,6 +200,17 @@ TEST(ScanConverterReference, NamedShapesAgreeAtEveryShiftModeAndWrap) {
                     }
 }
 
+// Bands far wider than the target reach every column of every row: the
+// converter then measures long parts block by block, nearest bands first,
+// and passes the blocks a band cannot take; the rows stay the reference's.
+TEST(ScanConverterReference, BandsWiderThanTheTargetAgree) {
+    const std::vector<Subpath> ring = {Ring(250, 190, 130, 12, PathPoint::kControl, 1, 350)};
+    const std::vector<Subpath> star = {Ring(210, 150, 160, 8, PathPoint::kCorner, 0.4, 190),
+                                       {{Corner(450, 350, 450), Corner(480, 40, 10)}, false}};
+    Compare(ring, {128, 96, 2, false, 3, true}, "wide ring");
+    Compare(star, {128, 96, 2, true, 1, true}, "wide star, stroked and wrapped");
+}
+
 TEST(ScanConverterReference, RandomShapesAgree) {
     std::mt19937 random(17);
     auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (random() / 4294967296.0); };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "act/renderer/act_renderer.h"
@@ -217,6 +218,42 @@ bool IsDrawn(const Image& target, int x, int y) {
     const std::uint8_t* pixel = target.GetRow(target.height - 1 - y) + 3 * x;
     return pixel[0] != 128 || pixel[1] != 128 || pixel[2] != 128;
 }
+
+// A ring of smooth points whose half-width is the largest the format
+// allows, its edge profile measured: at a large size and shift every band
+// reaches every subsample, a cost a small file can multiply.
+std::string WidestRing(int shift) {
+    std::string text = "extent 100 100\nshift " + std::to_string(shift) + "\nrecord\n shape closed\n  subpath\n";
+    for (int i = 0; i < 50; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 50;
+        text += "   smooth " + std::to_string(static_cast<int>(50 + 40 * std::cos(a))) + " " +
+                std::to_string(static_cast<int>(50 + 40 * std::sin(a))) + " 65535\n";
+    }
+    return text + " paint both flat 200 100 50 255\n layer 0 profile round gloss 100\n";
+}
+
+TEST(ActRendererBudget, APictureBeyondTheWorkBudgetIsRefusedBeforeAnythingIsDrawn) {
+    platform::MessageRecorder boxes;
+    ActRenderer renderer;
+    LoadPicture(renderer, WidestRing(4));
+    // Small, it is drawn; at 512 x 512 and shift 4 it would take minutes.
+    Image small;
+    GreyTarget(small, 16, 16);
+    EXPECT_EQ(renderer.Rendering(&small, {0, 0, 16, 16}), 1);
+    EXPECT_TRUE(IsDrawn(small, 8, 8));
+    Image large;
+    GreyTarget(large, 512, 512);
+    const auto before = large.ToGlobal();
+    EXPECT_EQ(renderer.Rendering(&large, {0, 0, 512, 512}), 0);
+    EXPECT_EQ(large.ToGlobal(), before);
+    EXPECT_TRUE(boxes.Messages().empty());
+    // The refusal leaves the renderer as it was: the small one draws again.
+    Image again;
+    GreyTarget(again, 16, 16);
+    EXPECT_EQ(renderer.Rendering(&again, {0, 0, 16, 16}), 1);
+    EXPECT_EQ(again.ToGlobal(), small.ToGlobal());
+}
+
 
 TEST(ActRendererPlacement, TheExtentFillsTheRectangleAtEveryShiftAndIsClippedToTheTarget) {
     // A square over the whole extent, so the rectangle is what changes. Points

@@ -282,6 +282,26 @@ TEST(PictureRenderer, AnEdgeRampIsMeasuredFromTheOutline) {
     EXPECT_GT(near, centre + 60);
 }
 
+// A half-width beyond the target's diagonal (in subsamples) reaches nothing
+// more than the diagonal does: it is drawn as the diagonal, so two such
+// widths draw alike, the ramp still runs across the target, and measuring
+// the band costs what a band that reaches the whole target costs.
+TEST(PictureRenderer, AHalfWidthBeyondTheDiagonalDrawsAsTheDiagonal) {
+    auto render = [](int halfWidth, Image& target) {
+        PictureRenderer renderer;
+        const std::string w = std::to_string(halfWidth);
+        RenderText(renderer,
+                   Header(60, 40) + "record\n shape open\n  subpath\n   corner 5 20 " + w + "\n   corner 55 20 " + w +
+                       "\n paint stroke edge\n  stop 0 0 0 0 255\n  stop 255 255 255 255 255\n",
+                   target, 60, 40);
+    };
+    Image widest, wide;
+    render(65535, widest);
+    render(30000, wide);
+    EXPECT_EQ(BytesOf(widest), BytesOf(wide));
+    EXPECT_GT(PixelAt(widest, 30, 0).green, PixelAt(widest, 30, 20).green + 30);
+}
+
 TEST(PictureRenderer, RenderingTwiceGivesTheSameBytes) {
     // The first record has no profile: it must not take the last rendering's.
     const std::string text = Header(80, 60, "bevel 2\nazimuth 40\ntilt 40") +

@@ -1,0 +1,76 @@
+#include "act/render/compose/render_work.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "act/render/edge_list.h"
+#include "act/render/shape_outline.h"
+#include "imaging/image.h"
+
+namespace canvora::act {
+
+namespace {
+
+// A band's row (its span, circles and crossing) costs about as much as
+// measuring this many subsamples, and setting its measure up on the row
+// (its stretch, where its ends split it) this many more.
+constexpr std::int64_t kBandRowWork = 20;
+constexpr std::int64_t kMeasuredBandRowWork = 100;
+
+bool MeasuresEdgeDistance(const ActRecord& record) {
+    return (record.layer && record.layer->profile != kProfileFlat) || record.paint->kind == kEdgeRamp;
+}
+
+}  // namespace
+
+int DiagonalInSubsamples(int width, int height, int shift) {
+    const double scale = std::ldexp(1.0, std::clamp(shift, 0, 31));
+    const double diagonal = std::ceil(std::hypot(width * scale, height * scale));
+    return diagonal >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                : static_cast<int>(diagonal);
+}
+
+std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest& request, std::int64_t limit) {
+    if (!request.target) return 0;
+    const int shift = std::clamp(request.shift, 0, 31);
+    const std::int64_t columns = std::int64_t{request.target->width} << std::min(shift, 20);
+    const std::int64_t rows = std::int64_t{request.target->height} << std::min(shift, 20);
+    // Wrapped, rows up to one target height either side are drawn.
+    const std::int64_t firstRow = request.wrap ? -rows : 0, lastRow = request.wrap ? 2 * rows - 1 : rows - 1;
+    EdgeList edges;
+    edges.LimitWidth(DiagonalInSubsamples(request.target->width, request.target->height, request.shift));
+    std::int64_t work = 0;
+    for (const ActRecord& record : records) {
+        if (!record.IsDrawn()) continue;
+        edges.Clear();
+        AddShapeOutline(edges, *record.shape, request.view);
+        const bool measured = MeasuresEdgeDistance(record);
+        const std::span<const EdgeRecord> bands = edges.Records();
+        for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
+            const EdgeRecord& p = bands[i];
+            if (p.SwitchedOff()) continue;
+            const std::int64_t reached = std::min<std::int64_t>(p.bottom, lastRow) -
+                                         std::max<std::int64_t>(p.top, firstRow) + 1;
+            if (reached <= 0) continue;
+            work += reached * (kBandRowWork + (measured ? kMeasuredBandRowWork : 0));
+            if (measured) {
+                // The subsamples the band covers: its box on the target, or
+                // the band itself where that is smaller (a slanted stroke).
+                const EdgeRecord& q = bands[i + 1];
+                const std::int64_t w0 = std::abs(std::int64_t{p.w0}), w1 = std::abs(std::int64_t{q.w0});
+                const std::int64_t left = std::max<std::int64_t>(std::min(p.x0 - w0, q.x0 - w1), 0);
+                const std::int64_t right = std::min<std::int64_t>(std::max(p.x0 + w0, q.x0 + w1), columns - 1);
+                const double box = double(reached) * double(std::max<std::int64_t>(right - left + 1, 0));
+                const double w = double(std::max(w0, w1));
+                const double band = 2 * w * std::hypot(double(q.x0) - p.x0, double(q.y0) - p.y0) + 4 * w * w;
+                work += static_cast<std::int64_t>(std::min(box, band));
+            }
+            if (work > limit) return work;
+        }
+    }
+    return work;
+}
+
+}  // namespace canvora::act

@@ -1,0 +1,31 @@
+// What a rendering will cost, worked out from its records before anything is
+// drawn, so that a picture a file made too costly can be refused whole. The
+// cost grows with each band's rows (its coverage, every subsample row it
+// reaches) and, where the edge distance is measured, with the subsamples its
+// band reaches on them; it bounds the work from above (the measure passes
+// much of it).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "act/format/act_records.h"
+#include "act/render/compose/picture_renderer.h"
+
+namespace canvora::act {
+
+// The most work a rendering may take: about a second on one thread. The
+// user interface's pictures stay below it up to 1024 x 1024 (the richest,
+// a painter's portrait, takes about 0.85 of it there).
+inline constexpr std::int64_t kRenderWorkBudget = std::int64_t{1} << 30;
+
+// The target's diagonal in subsamples, rounded up: no band needs a wider
+// half-width to reach every subsample it can reach.
+int DiagonalInSubsamples(int width, int height, int shift);
+
+// The work of rendering the records as the request asks, counted up to just
+// past `limit` (a hostile picture is not counted to its end).
+std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest& request,
+                        std::int64_t limit = kRenderWorkBudget);
+
+}  // namespace canvora::act
