@@ -62,7 +62,11 @@ void StrokeRenderer::ReleaseBuffers() {
 }
 
 int StrokeRenderer::BrushDiagonal() const {
-    return std::max(0, TruncToInt(context_->baseStrokeSize * engine::LimitedToKeys(kBrushKeys, pass).scale));
+    const int wanted = std::max(0, TruncToInt(context_->baseStrokeSize * engine::LimitedToKeys(kBrushKeys, pass).scale));
+    // A brush never needs to be larger than the canvas it is laid on: a print
+    // size far beyond the picture scales strokes, not the memory they take.
+    const double canvas = std::hypot(double(context_->canvasWidth), double(context_->canvasHeight));
+    return std::min(wanted, std::max(1, TruncToInt(canvas)));
 }
 
 int StrokeRenderer::Prepare() {
