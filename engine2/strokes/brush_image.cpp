@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine2/strokes/decoded_brushes.h"
@@ -169,6 +170,7 @@ bool BrushImage::ScalePlane(BrushPlane plane, int percent, int targetWidth, int 
 
 int BrushImage::Scale(Image* result, int diagonal) {
     if (!decoded_ || !result) return 0;
+    const std::lock_guard reading(decoded_->reading);
     const std::int64_t width = header_.width;
     const std::int64_t height = header_.height;
     const std::int64_t d = std::max<std::int64_t>(1, IntegerSqrt(width * width + height * height));

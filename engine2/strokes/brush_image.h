@@ -53,7 +53,8 @@ public:
     const BrushHeader& Header() const { return header_; }
     // A decoded plane at the brush's own size (8 bits, rows bottom-up); all
     // zero when the plane is absent.
-    // Before a successful decode: an invalid image.
+    // Before a successful decode: an invalid image. The planes may be shared
+    // with paintings on other threads: read them only where none runs.
     const Image& Plane(BrushPlane plane) const;
     bool HasPlane(BrushPlane plane) const { return header_.coding[plane] != kPlaneAbsent; }
     // Largest and smallest value the runs of a plane wrote (0 and 255 when

@@ -61,6 +61,9 @@ void KeepDecodedBrush(std::span<const std::uint8_t> header, std::span<const std:
     k.bytes = bytes;
     Store& store = TheStore();
     const std::lock_guard lock(store.mutex);
+    // Two runs that decoded the same brush at once keep it once.
+    for (const Kept& other : store.kept)
+        if (Equal(header, other.header) && Equal(payload, other.payload)) return;
     store.bytes += bytes;
     store.kept.push_back(std::move(k));
     while (store.bytes > kMostBytes) {

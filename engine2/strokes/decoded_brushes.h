@@ -2,12 +2,15 @@
 // preview repaints with the same brushes) decodes none. A brush is found by
 // its resource's bytes, never by where they lie: a module loaded in place of
 // another finds only brushes equal to its own. Runs on several threads share
-// the store; a kept brush is never changed, so they share its planes too.
+// the store and a kept brush's planes, which are never changed; reading a
+// picture still maps its bits (a write to the picture object), so whoever
+// reads the planes holds the brush's reading lock.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "engine2/strokes/brush_format.h"
@@ -21,6 +24,7 @@ struct DecodedBrush {
     std::array<Image, kBrushPlanes> planes;  // hole, texture, shape
     std::array<int, kBrushPlanes> largest{};
     std::array<int, kBrushPlanes> smallest{};
+    mutable std::mutex reading;
 };
 
 // The brush decoded from exactly this header and payload, or null.
