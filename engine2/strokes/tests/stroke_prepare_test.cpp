@@ -269,5 +269,23 @@ TEST(StrokePrepareTest, AMissingOrBrokenBrushShowsBrushLoadErrorAndPaintsNothing
     }
 }
 
+TEST(StrokePrepareTest, ABrushIsNeverScaledLargerThanItsCanvas) {
+    // A print size far beyond the picture makes the base stroke size huge;
+    // the brush stays within the canvas's diagonal (24 x 24: 33).
+    StrokeScene scene(24, 24);
+    imaging::testing::MakeBusyPicture(scene.front, 24, 24, 24);
+    TestBrushes()["GOOD"] = ShapeOnlyBrush(20, 20, 201);
+    StrokeRenderer renderer(&scene.context);
+    renderer.sources.front = &scene.front;
+    renderer.sources.back = &scene.back;
+    renderer.sources.resources = &FindTestBrush;
+    renderer.sources.brushName = "GOOD";
+    renderer.pass.scale = 0.2;
+    scene.context.baseStrokeSize = 2000;  // a diagonal of 400 asked for
+    ASSERT_EQ(renderer.Prepare(), 1);
+    // 20 x 20 scaled to diagonal 33 is 23 x 23.
+    EXPECT_EQ(renderer.Lines(), 23);
+}
+
 }  // namespace
 }  // namespace canvora::engine2::testing
