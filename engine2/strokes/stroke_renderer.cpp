@@ -63,10 +63,12 @@ void StrokeRenderer::ReleaseBuffers() {
 
 int StrokeRenderer::BrushDiagonal() const {
     const int wanted = std::max(0, TruncToInt(context_->baseStrokeSize * engine::LimitedToKeys(kBrushKeys, pass).scale));
-    // A brush never needs to be larger than the canvas it is laid on: a print
-    // size far beyond the picture scales strokes, not the memory they take.
+    // A brush never needs to be much larger than the canvas it is laid on
+    // (four times its diagonal leaves every painting at a print size near the
+    // picture's as it was): a print size far beyond the picture scales
+    // strokes, not the memory they take.
     const double canvas = std::hypot(double(context_->canvasWidth), double(context_->canvasHeight));
-    return std::min(wanted, std::max(1, TruncToInt(canvas)));
+    return std::min(wanted, std::max(1, TruncToInt(4 * canvas)));
 }
 
 int StrokeRenderer::Prepare() {

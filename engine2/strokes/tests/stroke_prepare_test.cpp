@@ -271,7 +271,7 @@ TEST(StrokePrepareTest, AMissingOrBrokenBrushShowsBrushLoadErrorAndPaintsNothing
 
 TEST(StrokePrepareTest, ABrushIsNeverScaledLargerThanItsCanvas) {
     // A print size far beyond the picture makes the base stroke size huge;
-    // the brush stays within the canvas's diagonal (24 x 24: 33).
+    // the brush stays within four times the canvas's diagonal (24 x 24: 135).
     StrokeScene scene(24, 24);
     imaging::testing::MakeBusyPicture(scene.front, 24, 24, 24);
     TestBrushes()["GOOD"] = ShapeOnlyBrush(20, 20, 201);
@@ -283,8 +283,8 @@ TEST(StrokePrepareTest, ABrushIsNeverScaledLargerThanItsCanvas) {
     renderer.pass.scale = 0.2;
     scene.context.baseStrokeSize = 2000;  // a diagonal of 400 asked for
     ASSERT_EQ(renderer.Prepare(), 1);
-    // 20 x 20 scaled to diagonal 33 is 23 x 23.
-    EXPECT_EQ(renderer.Lines(), 23);
+    // 20 x 20 scaled to diagonal 135 is 96 x 96.
+    EXPECT_EQ(renderer.Lines(), 96);
 }
 
 }  // namespace
