@@ -21,6 +21,13 @@ struct ImagePlane {
     explicit operator bool() const { return bits != nullptr; }
 };
 
+// A valid image of bitsPerPixel at width x height: what a pass checks of every
+// image it reads or writes, so no row or column is read outside one.
+inline bool Fits(const Image* image, int bitsPerPixel, int width, int height) {
+    return image && image->valid && image->bitsPerPixel == bitsPerPixel && image->width == width &&
+           image->height == height;
+}
+
 // The pixels of image mapped as a whole; empty for a null or invalid image.
 // Raises -1 when the mapping is refused. Valid until the image is re-created.
 inline ImagePlane PlaneOf(Image* image) {

@@ -11,8 +11,7 @@ namespace canvora::engine1 {
 GroundPainter::GroundPainter(PaintContext1& context)
     : RegionPainter(context),
       material_(context.materialData),
-      noise1_(GroundNoise(context)),
-      noise2_(GroundNoise(context)) {
+      noise_(GroundNoise(context)) {
     if (!material_) return;
     if (material_->tileSize > 0 && material_->tilePixels) {
         tilePixels_ = material_->tilePixels;

@@ -1,5 +1,5 @@
 // The region painter of the painters' ground steps: it keeps the material's
-// texture values and two noise fields for textured grounds, and adds the
+// texture values and the noise field of textured grounds, and adds the
 // relief pass that lights and shades the borders between regions of
 // different focus.
 #pragma once
@@ -17,7 +17,8 @@ public:
     // record, or with a tile size but no pixels, the tile size is 0 (no
     // texture). The noise shift is a shift count, held to 0..31; the levels
     // to 0..255, and the two level spans are at least 1 (painters divide by
-    // them). Both fields come from the run's ImageID and are equal.
+    // them). Both noise fields come from the run's ImageID and are equal,
+    // so one field is made and serves as both.
     explicit GroundPainter(PaintContext1& context);
     ~GroundPainter() override;
 
@@ -44,8 +45,8 @@ public:
     int PaperBlue() const { return paperBlue_; }
     int NoiseFalloff() const { return noiseFalloff_; }
     int NoiseShift() const { return noiseShift_; }
-    const engine::NoiseField& Noise1() const { return noise1_; }
-    const engine::NoiseField& Noise2() const { return noise2_; }
+    const engine::NoiseField& Noise1() const { return noise_; }
+    const engine::NoiseField& Noise2() const { return noise_; }
 
 private:
     // Steps towards (dx, dy) until another label; the step count when that
@@ -61,7 +62,7 @@ private:
     int paperRed_ = 0, paperGreen_ = 0, paperBlue_ = 0;
     int noiseFalloff_ = 0;  // hundredths
     int noiseShift_ = 0;
-    engine::NoiseField noise1_, noise2_;
+    engine::NoiseField noise_;
 };
 
 }  // namespace canvora::engine1

@@ -16,17 +16,13 @@ constexpr int kFreshColors = 64;
 constexpr int kMergeDistance = 40;
 constexpr std::uint8_t kVisited = 0x80;
 
-bool Fits(const Image* image, int bits, int width, int height) {
-    return image && image->valid && image->bitsPerPixel == bits && image->width == width && image->height == height;
-}
-
 }  // namespace
 
 RegionPainter::RegionPainter(PaintContext1& context)
     : context_(context), width_(context.canvasWidth), height_(context.canvasHeight) {
-    valid_ = width_ > 0 && height_ > 0 && Fits(context.canvas, 24, width_, height_) &&
-             Fits(context.work, 24, width_, height_) && Fits(context.focusPlane, 8, width_, height_) &&
-             Fits(context.labelPlane, 8, width_, height_);
+    valid_ = width_ > 0 && height_ > 0 && engine::Fits(context.canvas, 24, width_, height_) &&
+             engine::Fits(context.work, 24, width_, height_) && engine::Fits(context.focusPlane, 8, width_, height_) &&
+             engine::Fits(context.labelPlane, 8, width_, height_);
     if (!valid_) return;
     canvas_ = engine::PlaneOf(context.canvas);
     work_ = engine::PlaneOf(context.work);

@@ -22,10 +22,6 @@ constexpr int kDefaultMaxVariance = 1200;
 // Bytes the mask keeps free at its end.
 constexpr int kMaskReserve = 4;
 
-bool Fits(const Image* image, int bits, int width, int height) {
-    return image && image->valid && image->bitsPerPixel == bits && image->width == width && image->height == height;
-}
-
 int Whole(double v) { return engine::TruncatedValue(v, INT_MAX); }
 
 }  // namespace
@@ -35,8 +31,8 @@ BrushEngine::BrushEngine(Image* canvas, Image* work, Image* focusPlane, Image* l
     if (!canvas || !canvas->valid) return;
     width_ = canvas->width;
     height_ = canvas->height;
-    valid_ = Fits(canvas, 24, width_, height_) && Fits(work, 24, width_, height_) &&
-             Fits(focusPlane, 8, width_, height_) && Fits(labelPlane, 8, width_, height_);
+    valid_ = engine::Fits(canvas, 24, width_, height_) && engine::Fits(work, 24, width_, height_) &&
+             engine::Fits(focusPlane, 8, width_, height_) && engine::Fits(labelPlane, 8, width_, height_);
     if (!valid_) return;
     canvas_ = engine::PlaneOf(canvas);
     work_ = engine::PlaneOf(work);

@@ -77,7 +77,6 @@ bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const
     const std::vector<int>& first = tall_ ? rowFirst_ : columnFirst_;
     const std::vector<int>& last = tall_ ? rowLast_ : columnLast_;
     const auto acrossEnd = static_cast<std::int64_t>(first.size());
-    bool inRange = true;
     for (int line = 0; line < lines_; ++line) {
         const auto l = static_cast<std::size_t>(line);
         const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
@@ -93,7 +92,8 @@ bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const
             if (labels_.Row(y)[x] != stroke.label) continue;
             const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
             const int f = focus_.Row(y)[x];
-            if (f < minF_ || f > maxF_) inRange = false;
+            // The stroke is skipped: nothing further is worth reading.
+            if (f < minF_ || f > maxF_) return false;
             stroke.blue += p[0];
             stroke.green += p[1];
             stroke.red += p[2];
@@ -103,7 +103,7 @@ bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const
             ++stroke.count;
         }
     }
-    return inRange;
+    return true;
 }
 
 void BrushEngine::Colour(Stroke& stroke) const {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "imaging/image.h"
+#include "engine/planes/image_plane.h"
 
 namespace canvora::engine2 {
 
@@ -14,10 +14,6 @@ namespace canvora::engine2 {
 // channel value); a profile curve's table.
 using LevelTable = std::array<std::uint8_t, 256>;
 
-// A valid image of bitsPerPixel at width x height.
-inline bool Fits(const Image* image, int bitsPerPixel, int width, int height) {
-    return image && image->valid && image->bitsPerPixel == bitsPerPixel && image->width == width &&
-           image->height == height;
-}
+using engine::Fits;
 
 }  // namespace canvora::engine2
