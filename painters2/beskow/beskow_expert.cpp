@@ -75,9 +75,6 @@ constexpr canvora::engine::RecordKeys<beskow_rows::ShiftKeys> kShiftKeys{"Detail
 constexpr canvora::engine::RecordKeys<beskow_rows::CurveKeys> kCurveKeys{"Detail", beskow_rows::kCurveRows};
 constexpr canvora::engine::RecordKeys<beskow_rows::DrawKeys> kDrawKeys{"Draw", beskow_rows::kDrawRows};
 
-// Ridges of the material a little lighter, hollows darker and more saturated.
-constexpr canvora::engine2::MaterialShift kFacetGrain{2, 0, -4, 4};
-
 class BeskowExpert : public canvora::engine2::StepProgram<BeskowExpert> {
 public:
     explicit BeskowExpert(const std::string& folder) : StepProgram(folder, "Beskow") {}
@@ -265,7 +262,7 @@ void BeskowExpert::FillFacet(const MosaicTriangle& t, const ImagePlane& canvas,
         int& c = grainedColour[std::clamp(h, -255, 255) + 255];
         if (c < 0) {
             int r = red, g = green, b = blue;
-            MoveHcm(r, g, b, MoveOf(h, grain, kFacetGrain));
+            MoveHcm(r, g, b, MoveOf(h, grain, canvora::engine2::kShapeGrain));
             c = r << 16 | g << 8 | b;
         }
         return c;
