@@ -14,6 +14,7 @@
 #include "engine/random/random_seed.h"
 #include "engine/raster/triangle_scan.h"
 #include "engine2/analysis/abstract.h"
+#include "engine2/canvas_copy.h"
 #include "engine2/passes/tile_texture.h"
 #include "engine2/passes/triangle_subdivision.h"
 #include "engine2/progress_span.h"
@@ -104,11 +105,7 @@ public:
     int Detail(int target) {
         using namespace canvora::engine2;
         ProgressSpan progress(*this, target, 1);
-        if (!context.front) {
-            ImagePlane a = PlaneOf(context.canvasA), b = PlaneOf(context.canvasB);
-            std::memcpy(a.bits, b.bits, std::size_t(a.rowBytes) * a.height);
-            context.front = 1;
-        }
+        FrontIntoCanvasA(context);
         const int width = context.canvasWidth, height = context.canvasHeight;
         const auto split = Read(kSplitKeys, context.Touch);
         const auto shift = Read(kShiftKeys, context.Color);
