@@ -252,9 +252,10 @@ void BeskowExpert::FillFacet(const MosaicTriangle& t, const ImagePlane& canvas,
         }
     }
     const bool grained = texture.HasTile() && grain > 0;
-    // The facet's colour moved by each tile height, made once per height.
+    // The facet's colour moved by each tile height, made once per height
+    // (cleared only for grained facets: the finest, most numerous, have none).
     int grainedColour[511];
-    std::fill(std::begin(grainedColour), std::end(grainedColour), -1);
+    if (grained) std::fill(std::begin(grainedColour), std::end(grainedColour), -1);
     auto colourAt = [&](int h) {
         int& c = grainedColour[std::clamp(h, -255, 255) + 255];
         if (c < 0) {
