@@ -39,7 +39,7 @@ public:
     bool HasTile() const { return texture_.HasTile(); }
 
     // How the colour follows the tile (tile_texture.h, MoveOf): strength 256
-    // is full; the default is MaterialShift{2, 0, -4, 4}.
+    // is full; the default is kShapeGrain.
     void SetParams(int strength, const MaterialShift& shift);
 
     // The border band: every pixel of the filled canvas whose lower-right
@@ -57,7 +57,7 @@ private:
 
     TileTexture texture_;
     int strength_ = 256;
-    MaterialShift shift_{2, 0, -4, 4};
+    MaterialShift shift_ = kShapeGrain;
     std::vector<int> heights_;  // one span's heights
     // The region's colour at each height, worked out once per region: a
     // region's pixels share a handful of heights.

@@ -16,8 +16,6 @@ constexpr int kBorderLevelFloor = 4;
 // From this level a rectangle splits whatever its neighbours are.
 constexpr int kFreeLevel = 9;
 constexpr int kRecordBytes = 20;
-// Lighter on the ridges, darker and more saturated in the hollows.
-constexpr MaterialShift kTileShift{2, 0, -4, 4};
 
 int Level(int v) { return std::clamp(v, 0, 255); }
 
@@ -230,7 +228,7 @@ void QuadTiles::PaintDabs(std::size_t i, int levelsReached, const TileTexture& t
                                    (x <= r.x1 - 1 - band ? y >= r.y1 - band : y >= r.y1 + x - r.x1 + 1);
             if (lightBand) which = 2, s = strength / 4;
             int cr = colors[which].red, cg = colors[which].green, cb = colors[which].blue;
-            if (!heights.empty()) MoveHcm(hcm[which], MoveOf(heights[x - x0], s, kTileShift), cr, cg, cb);
+            if (!heights.empty()) MoveHcm(hcm[which], MoveOf(heights[x - x0], s, kShapeGrain), cr, cg, cb);
             p[0] = static_cast<std::uint8_t>(Level(cb));
             p[1] = static_cast<std::uint8_t>(Level(cg));
             p[2] = static_cast<std::uint8_t>(Level(cr));

@@ -43,10 +43,12 @@ TileTurn TurnOf32(int k);
 // the quarter turns exact (sine 2 is 1000, cosine 4 is -1000).
 TileTurn TurnOf8(int j);
 
-// The region and tile painters take MaterialShift{2, 0, -4, 4}: a little
-// lighter on the ridges, darker and more saturated in the hollows.
 using engine::MoveOf;
 using engine::TileMove;
+
+// The grain the region and tile painters give their shapes: a little
+// lighter on the ridges, darker and more saturated in the hollows.
+inline constexpr MaterialShift kShapeGrain{2, 0, -4, 4};
 
 // A colour (channels 0..255) moved in hue, chroma and mid lightness (HCM):
 // lightness and chroma each limited to 0..255, and back to RGB, even when

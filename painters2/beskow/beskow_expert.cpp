@@ -14,6 +14,7 @@
 #include "engine/random/random_seed.h"
 #include "engine/raster/triangle_scan.h"
 #include "engine2/analysis/abstract.h"
+#include "engine2/canvas_copy.h"
 #include "engine2/passes/tile_texture.h"
 #include "engine2/passes/triangle_subdivision.h"
 #include "engine2/progress_span.h"
@@ -75,9 +76,6 @@ constexpr canvora::engine::RecordKeys<beskow_rows::ShiftKeys> kShiftKeys{"Detail
 constexpr canvora::engine::RecordKeys<beskow_rows::CurveKeys> kCurveKeys{"Detail", beskow_rows::kCurveRows};
 constexpr canvora::engine::RecordKeys<beskow_rows::DrawKeys> kDrawKeys{"Draw", beskow_rows::kDrawRows};
 
-// Ridges of the material a little lighter, hollows darker and more saturated.
-constexpr canvora::engine2::MaterialShift kFacetGrain{2, 0, -4, 4};
-
 class BeskowExpert : public canvora::engine2::StepProgram<BeskowExpert> {
 public:
     explicit BeskowExpert(const std::string& folder) : StepProgram(folder, "Beskow") {}
@@ -107,11 +105,7 @@ public:
     int Detail(int target) {
         using namespace canvora::engine2;
         ProgressSpan progress(*this, target, 1);
-        if (!context.front) {
-            ImagePlane a = PlaneOf(context.canvasA), b = PlaneOf(context.canvasB);
-            std::memcpy(a.bits, b.bits, std::size_t(a.rowBytes) * a.height);
-            context.front = 1;
-        }
+        FrontIntoCanvasA(context);
         const int width = context.canvasWidth, height = context.canvasHeight;
         const auto split = Read(kSplitKeys, context.Touch);
         const auto shift = Read(kShiftKeys, context.Color);
@@ -258,14 +252,15 @@ void BeskowExpert::FillFacet(const MosaicTriangle& t, const ImagePlane& canvas,
         }
     }
     const bool grained = texture.HasTile() && grain > 0;
-    // The facet's colour moved by each tile height, made once per height.
+    // The facet's colour moved by each tile height, made once per height
+    // (cleared only for grained facets: the finest, most numerous, have none).
     int grainedColour[511];
-    std::fill(std::begin(grainedColour), std::end(grainedColour), -1);
+    if (grained) std::fill(std::begin(grainedColour), std::end(grainedColour), -1);
     auto colourAt = [&](int h) {
         int& c = grainedColour[std::clamp(h, -255, 255) + 255];
         if (c < 0) {
             int r = red, g = green, b = blue;
-            MoveHcm(r, g, b, MoveOf(h, grain, kFacetGrain));
+            MoveHcm(r, g, b, MoveOf(h, grain, canvora::engine2::kShapeGrain));
             c = r << 16 | g << 8 | b;
         }
         return c;
