@@ -37,18 +37,6 @@ namespace {
 
 QRect ToQRect(const LayoutRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-// The busy state for a scope, ended also when a failure leaves it.
-class BusyScope {
-public:
-    BusyScope(ViewHost& host, int stringId) : host_(host) { host_.SetBusy(true, stringId); }
-    ~BusyScope() { host_.SetBusy(false, 0); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    ViewHost& host_;
-};
-
 }  // namespace
 
 LaunchView::LaunchView(ImageDocument& document, ViewHost& host, QWidget* parent)
