@@ -295,7 +295,7 @@ void LaunchView::OnOverlayConfirm() {
         // The stretch works in stored rows, bottom-up.
         const ImageRect target{selection.left, h - selection.bottom, selection.right, h - selection.top};
         const ImageRect whole{0, 0, overlay_->width, overlay_->height};
-        constexpr int kStretchFlags = 0x12;  // bicubic enlarging, masked reducing
+        constexpr int kStretchFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;  // bicubic enlarging, masked reducing
         const bool stretched = IMAGE_Scale(&picture, overlay_.get(), &target, &whole, kStretchFlags, 0) != 0;
         if (stretched) SetOverlay(nullptr, kNoOverlay);
         return stretched;
