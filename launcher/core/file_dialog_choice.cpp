@@ -110,8 +110,10 @@ SaveDialogChoice PrepareSaveDialog(const std::string& title, const std::string& 
         choice.folder = settings.openFolder;
     if (choice.folder.empty() || !folderExists(choice.folder)) choice.folder = picturesFolder;
 
-    if (settings.saveFormatIndex > 0) {
-        choice.extension = settings.saveExtension;
+    // The extension follows from the stored filter index: the stored text
+    // beside it is not trusted to name a file.
+    if (const std::string chosen = SaveFilterExtension(settings.saveFormatIndex); !chosen.empty()) {
+        choice.extension = chosen;
         choice.filterIndex = settings.saveFormatIndex;
         return choice;
     }
@@ -123,13 +125,9 @@ SaveDialogChoice PrepareSaveDialog(const std::string& title, const std::string& 
             return choice;
         }
     // The open dialog's last filter, unless it names no one format.
-    if (settings.openFilterIndex >= 5) {
-        choice.extension = "jpg";
-        choice.filterIndex = 2;
-    } else {
-        choice.extension = settings.openExtension;
-        choice.filterIndex = settings.openFilterIndex;
-    }
+    const std::string opened = SaveFilterExtension(settings.openFilterIndex);
+    choice.extension = opened.empty() ? "jpg" : opened;
+    choice.filterIndex = opened.empty() ? 2 : settings.openFilterIndex;
     return choice;
 }
 

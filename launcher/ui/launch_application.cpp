@@ -271,11 +271,7 @@ ImageDocument* LaunchApplication::OpenDocumentFile(const std::string& path) {
 ImageDocument* LaunchApplication::OpenNewDocumentFile(const std::string& path) {
     auto document = std::make_unique<ImageDocument>(*this);
     {
-        SetBusy(true, strings::kOpeningFile);
-        struct BusyEnd {
-            LaunchApplication& app;
-            ~BusyEnd() { app.SetBusy(false, 0); }
-        } end{*this};
+        const BusyScope busy(*this, strings::kOpeningFile);
         if (!document->Open(path)) return nullptr;
     }
     recent_.Add(path);
@@ -393,11 +389,7 @@ void LaunchApplication::OnFileOpenClipboard() {
 }
 
 void LaunchApplication::OnFileDuplicate(ImageDocument& document) {
-    SetBusy(true, strings::kCopyingFile);
-    struct BusyEnd {
-        LaunchApplication& app;
-        ~BusyEnd() { app.SetBusy(false, 0); }
-    } end{*this};
+    const BusyScope busy(*this, strings::kCopyingFile);
     auto copy = std::make_unique<Image>(VMEM_SECTION);
     copy->Copy(&document.CurrentImage());
     newRequest_ = {};
@@ -408,11 +400,7 @@ void LaunchApplication::OnFileDuplicate(ImageDocument& document) {
 
 bool LaunchApplication::SaveDocumentTo(ImageDocument& document, const std::string& path) {
     {
-        SetBusy(true, strings::kSavingFile);
-        struct BusyEnd {
-            LaunchApplication& app;
-            ~BusyEnd() { app.SetBusy(false, 0); }
-        } end{*this};
+        const BusyScope busy(*this, strings::kSavingFile);
         // The document keeps its path, title and changes when the write fails.
         if (!document.Save(path)) return false;
     }
@@ -443,11 +431,7 @@ void LaunchApplication::ArrangeWindows() {
     const std::optional<TileGrid> grid =
         TileWindows(static_cast<int>(frames.size()), client.width(), client.height());
     if (!grid) return;
-    SetBusy(true, strings::kProcessing);
-    struct BusyEnd {
-        LaunchApplication& app;
-        ~BusyEnd() { app.SetBusy(false, 0); }
-    } end{*this};
+    const BusyScope busy(*this, strings::kProcessing);
     for (std::size_t n = 0; n < frames.size(); ++n) {
         const LayoutRect cell = TileCell(*grid, static_cast<int>(n));
         frames[n]->View().SetFramePlacement(QRect(cell.left, cell.top, cell.Width(), cell.Height()));

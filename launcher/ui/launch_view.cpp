@@ -37,18 +37,6 @@ namespace {
 
 QRect ToQRect(const LayoutRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-// The busy state for a scope, ended also when a failure leaves it.
-class BusyScope {
-public:
-    BusyScope(ViewHost& host, int stringId) : host_(host) { host_.SetBusy(true, stringId); }
-    ~BusyScope() { host_.SetBusy(false, 0); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    ViewHost& host_;
-};
-
 }  // namespace
 
 LaunchView::LaunchView(ImageDocument& document, ViewHost& host, QWidget* parent)
@@ -307,7 +295,7 @@ void LaunchView::OnOverlayConfirm() {
         // The stretch works in stored rows, bottom-up.
         const ImageRect target{selection.left, h - selection.bottom, selection.right, h - selection.top};
         const ImageRect whole{0, 0, overlay_->width, overlay_->height};
-        constexpr int kStretchFlags = 0x12;  // bicubic enlarging, masked reducing
+        constexpr int kStretchFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;  // bicubic enlarging, masked reducing
         const bool stretched = IMAGE_Scale(&picture, overlay_.get(), &target, &whole, kStretchFlags, 0) != 0;
         if (stretched) SetOverlay(nullptr, kNoOverlay);
         return stretched;

@@ -48,4 +48,16 @@ public:
     virtual bool ChoosePainter(LaunchView& view) = 0;
 };
 
+// The busy state for a scope, ended also when a failure leaves it.
+class BusyScope {
+public:
+    BusyScope(ViewHost& host, int stringId) : host_(host) { host_.SetBusy(true, stringId); }
+    ~BusyScope() { host_.SetBusy(false, 0); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    ViewHost& host_;
+};
+
 }  // namespace canvora::launcher::ui

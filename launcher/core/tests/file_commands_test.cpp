@@ -102,6 +102,25 @@ TEST(FileDialogChoice, TheSaveDialogStartsFromTheDocumentAndTheSettings) {
               (SaveDialogChoice{"/pictures", "scan", "bmp", 1}));
 }
 
+TEST(FileDialogChoice, TheSaveExtensionFollowsTheStoredIndexNotTheStoredText) {
+    // ka.ini is hand-editable: its extension texts never reach the file name.
+    const auto exists = [](const std::string&) { return true; };
+    LaunchSettings settings = DefaultLaunchSettings("/pictures");
+    settings.saveExtension = "x/../../elsewhere";
+    settings.saveFormatIndex = 3;
+    EXPECT_EQ(PrepareSaveDialog("a.jpg", "/docs/a.jpg", settings, exists, "/pictures"),
+              (SaveDialogChoice{"/docs", "a", "png", 3}));
+    // An index past the formats falls back to the document's own extension.
+    settings.saveFormatIndex = 99;
+    EXPECT_EQ(PrepareSaveDialog("a.tif", "/docs/a.tif", settings, exists, "/pictures"),
+              (SaveDialogChoice{"/docs", "a", "tif", 4}));
+    settings.saveFormatIndex = 0;
+    settings.openExtension = "/../../elsewhere";
+    settings.openFilterIndex = 1;
+    EXPECT_EQ(PrepareSaveDialog("Untitled2", "", settings, exists, "/pictures"),
+              (SaveDialogChoice{settings.openFolder, "Untitled2", "bmp", 1}));
+}
+
 TEST(FileDialogChoice, FiltersReadAsNamePatternPairs) {
     const std::vector<FileFilter> save = ParseFileFilters(SaveFilterText());
     ASSERT_EQ(save.size(), 5u);
