@@ -449,6 +449,32 @@ TEST(PainterFiltersTest, ApplyHcmSendsEachPixelThroughTheGivenTablesOnlyInItsRec
         }
 }
 
+TEST(PainterFiltersTest, ApplyHcmGivesRepeatedColoursWhatEachWouldGetAlone) {
+    // Runs of one colour across rows and row ends, broken by a single other one.
+    auto image = Make(7, 5, 24, [](int x, int y, std::uint8_t* p) {
+        const int run = (y * 7 + x) / 4;
+        p[0] = static_cast<std::uint8_t>(40 + 37 * run % 200), p[1] = static_cast<std::uint8_t>(200 - 23 * run % 150);
+        p[2] = static_cast<std::uint8_t>(x == 3 && y == 2 ? 9 : 120);
+    });
+    std::array<std::uint8_t, 256> light{}, chroma{}, hue{};
+    for (int i = 0; i < 256; ++i) {
+        light[i] = static_cast<std::uint8_t>(255 - i);
+        chroma[i] = static_cast<std::uint8_t>(std::min(2 * i, 255));
+        hue[i] = static_cast<std::uint8_t>((i + 40) % 252);
+    }
+    std::vector<std::uint8_t> expected = PixelBytes(*image);
+    for (std::size_t i = 0; i < expected.size(); i += 3) {
+        imaging::ColorHcl c{expected[i + 2], expected[i + 1], expected[i], 0, 0, 0};
+        engine::RgbToHcm(&c);
+        c.hue = hue[c.hue], c.chroma = chroma[c.chroma], c.lightness = light[c.lightness];
+        engine::HcmToRgb(&c);
+        expected[i] = static_cast<std::uint8_t>(c.blue), expected[i + 1] = static_cast<std::uint8_t>(c.green);
+        expected[i + 2] = static_cast<std::uint8_t>(c.red);
+    }
+    ASSERT_EQ(IMAGE_ApplyHcm(image.get(), light.data(), chroma.data(), hue.data(), nullptr), 1);
+    EXPECT_EQ(PixelBytes(*image), expected);
+}
+
 TEST(PainterFiltersTest, ApplyHcmWithoutTablesKeepsTheRoundTripAndRefusesOtherDepths) {
     auto image = Make(5, 3, 24, [](int x, int y, std::uint8_t* p) {
         p[0] = static_cast<std::uint8_t>(x * 50), p[1] = static_cast<std::uint8_t>(y * 90), p[2] = 128;
