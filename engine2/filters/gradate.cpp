@@ -69,26 +69,59 @@ int IMAGE_Gradate(Image* dst, Image* src, int count) {
     count = std::clamp(count, 2, 256);
     if (dst->bitsPerPixel == 16) canvora::support::DebugMessage("16bit / IMAGE_Gradate");
     const int w = dst->width, h = dst->height, b = dst->bytesPerPixel;
+    const std::size_t line = std::size_t(w) * b;
     Vmemory work(VMEM_VIRTUAL, 1);
     work.Alloc(std::max(h / count, w / count) + 5, 0);
     const BlockWeights weights(count);
-    const LineSmoother line{count, weights, work.Map()};
+    const LineSmoother smoother{count, weights, work.Map()};
     const ImagePlane out = PlaneOf(dst);
     const ImagePlane in = PlaneOf(src);
+    // Rows: each channel's curve laid block by block, so the four control
+    // points stay put while the weights run.
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* from = in.Row(y);
         std::uint8_t* to = out.Row(y);
         for (int ch = 0; ch < b; ++ch) {
-            line.Controls(from + ch, w, b);
-            for (int x = 0; x < w; ++x) to[x * b + ch] = static_cast<std::uint8_t>(line.Value(x));
+            const int blocks = smoother.Controls(from + ch, w, b);
+            const std::uint8_t* p = smoother.p;
+            for (int g = 0; g < blocks; ++g) {
+                const int p0 = p[g], p1 = p[g + 1], p2 = p[g + 2], p3 = p[g + 3];
+                const int first = g * count, n = std::min(count, w - first);
+                std::uint8_t* o = to + std::size_t(first) * b + ch;
+                for (int k = 0; k < n; ++k)
+                    o[std::size_t(k) * b] = static_cast<std::uint8_t>(
+                        (p0 * weights.a[k] + p1 * weights.b[k] + p2 * weights.c[k] + p3 * weights.d[k]) >> 8);
+            }
         }
     }
-    for (int x = 0; x < w; ++x)
-        for (int ch = 0; ch < b; ++ch) {
-            std::uint8_t* column = out.Row(0) + x * b + ch;
-            line.Controls(column, h, out.rowBytes);
-            for (int y = 0; y < h; ++y) column[std::int64_t{y} * out.rowBytes] = static_cast<std::uint8_t>(line.Value(y));
+    // Columns, walked a row at a time (a column walk misses the cache on
+    // every pixel): the block means of all columns first, one control row
+    // per block, then every row as the curve through four control rows.
+    const int blocks = (h + count - 1) / count;
+    std::vector<std::uint8_t> controls((std::size_t(blocks) + 3) * line);
+    std::vector<int> sum(line);
+    for (int g = 0; g < blocks; ++g) {
+        const int first = g * count, last = std::min(h, first + count), n = last - first;
+        std::fill(sum.begin(), sum.end(), 0);
+        for (int y = first; y < last; ++y) {
+            const std::uint8_t* row = out.Row(y);
+            for (std::size_t i = 0; i < line; ++i) sum[i] += row[i];
         }
+        std::uint8_t* c = controls.data() + (std::size_t(g) + 1) * line;
+        for (std::size_t i = 0; i < line; ++i) c[i] = static_cast<std::uint8_t>(sum[i] / n);
+    }
+    auto controlRow = [&](int g) { return controls.data() + std::size_t(g) * line; };
+    std::copy_n(controlRow(1), line, controlRow(0));
+    std::copy_n(controlRow(blocks), line, controlRow(blocks + 1));
+    std::copy_n(controlRow(blocks), line, controlRow(blocks + 2));
+    for (int y = 0; y < h; ++y) {
+        const int g = y / count, k = y % count;
+        const int wa = weights.a[k], wb = weights.b[k], wc = weights.c[k], wd = weights.d[k];
+        const std::uint8_t *c0 = controlRow(g), *c1 = controlRow(g + 1), *c2 = controlRow(g + 2), *c3 = controlRow(g + 3);
+        std::uint8_t* to = out.Row(y);
+        for (std::size_t i = 0; i < line; ++i)
+            to[i] = static_cast<std::uint8_t>((c0[i] * wa + c1[i] * wb + c2[i] * wc + c3[i] * wd) >> 8);
+    }
     return 1;
 }
 

@@ -25,19 +25,25 @@ int ImagePass::Air(int high, int low, const LevelTable& length, const LevelTable
     if (!Fits(source, 24, width_, height_) || !Fits(target, 24, width_, height_) ||
         !Fits(focusPlane_, 8, width_, height_))
         return 0;
-    const auto smoothHigh = CanvasCopy(width_, height_);
+    if (CancelRequested(context_->cancel)) return 0;
+    // The fine copy is made in the target itself, which saves a canvas of
+    // fresh memory: each pixel reads the copies only at its own place and
+    // toward the centre (a pull is at most 255/256 of the way), so walking
+    // every row and every line from the edges in reads nothing already written.
     const auto smoothLow = CanvasCopy(width_, height_);
-    if (!IMAGE_Gradate(smoothHigh.get(), source, high) || !IMAGE_Gradate(smoothLow.get(), source, low)) return 0;
-    const engine::ImagePlane high24 = engine::PlaneOf(smoothHigh.get());
+    if (!IMAGE_Gradate(target, source, high) || !IMAGE_Gradate(smoothLow.get(), source, low)) return 0;
+    const engine::ImagePlane high24 = engine::PlaneOf(target);
     const engine::ImagePlane low24 = engine::PlaneOf(smoothLow.get());
     const int midX = width_ / 2, midY = height_ / 2;
-    for (int y = 0; y < height_; ++y) {
+    auto edgesIn = [](int i, int n, int mid) { return i < mid ? i : n - 1 - (i - mid); };
+    for (int row = 0; row < height_; ++row) {
         if (CancelRequested(context_->cancel)) return 0;
+        const int y = edgesIn(row, height_, midY);
         const std::uint8_t* focus = focusPlane_->GetRow(y);
-        std::uint8_t* out = target->GetRow(y);
-        const std::uint8_t* s = high24.Row(y);
+        std::uint8_t* out = high24.Row(y);
         const std::uint8_t* t = low24.Row(y);
-        for (int x = 0; x < width_; ++x) {
+        for (int column = 0; column < width_; ++column) {
+            const int x = edgesIn(column, width_, midX);
             const int f = focus[x];
             const int mix = length[f], pull = distance[f], weight = balance[f];
             const int py = y + (midY - y) * pull / 256;
@@ -45,7 +51,8 @@ int ImagePass::Air(int high, int low, const LevelTable& length, const LevelTable
             const std::uint8_t* sp = high24.Row(py) + 3 * px;
             const std::uint8_t* tp = low24.Row(py) + 3 * px;
             for (int c = 0; c < 3; ++c) {
-                const int here = s[3 * x + c] + (t[3 * x + c] - s[3 * x + c]) * mix / 256;
+                const int own = out[3 * x + c];
+                const int here = own + (t[3 * x + c] - own) * mix / 256;
                 const int there = sp[c] + (tp[c] - sp[c]) * mix / 256;
                 out[3 * x + c] = static_cast<std::uint8_t>(here + (there - here) * weight / 256);
             }

@@ -297,6 +297,64 @@ TEST(PainterFiltersTest, SmoothEdgePreservingGivesItsDefinitionsBytes) {
     }
 }
 
+// The gradation read plainly: each line (rows, then the smoothed columns)
+// becomes the cubic through its block means, one value at a time.
+std::vector<std::uint8_t> PlainGradate(const Image& source, int count) {
+    const int w = source.width, h = source.height, b = source.bytesPerPixel;
+    std::vector<std::vector<int>> v(std::size_t(h) * b, std::vector<int>(w));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < b; ++ch) v[std::size_t(y) * b + ch][x] = source.GetRow(y, x)[ch];
+    auto smooth = [count](std::vector<int> line) {
+        const int n = static_cast<int>(line.size()), blocks = (n + count - 1) / count;
+        std::vector<int> p(blocks + 3);
+        for (int g = 0; g < blocks; ++g) {
+            const int first = g * count, last = std::min(n, first + count);
+            int sum = 0;
+            for (int i = first; i < last; ++i) sum += line[i];
+            p[g + 1] = sum / (last - first);
+        }
+        p[0] = p[1];
+        p[blocks + 1] = p[blocks + 2] = p[blocks];
+        for (int i = 0; i < n; ++i) {
+            const int g = i / count, k = i % count;
+            const double e = 1.0 / 3.0 + double(k) / (3.0 * count), f = 1.0 - e;
+            const int a = int(256 * f * f * f), bw = int(768 * e * f * f), c = int(768 * e * e * f);
+            line[i] = (p[g] * a + p[g + 1] * bw + p[g + 2] * c + p[g + 3] * (256 - a - bw - c)) / 256;
+        }
+        return line;
+    };
+    for (auto& row : v) row = smooth(row);
+    std::vector<std::uint8_t> out(std::size_t(w) * h * b);
+    for (int x = 0; x < w; ++x)
+        for (int ch = 0; ch < b; ++ch) {
+            std::vector<int> column(h);
+            for (int y = 0; y < h; ++y) column[y] = v[std::size_t(y) * b + ch][x];
+            column = smooth(column);
+            for (int y = 0; y < h; ++y) out[(std::size_t(y) * w + x) * b + ch] = static_cast<std::uint8_t>(column[y]);
+        }
+    return out;
+}
+
+TEST(PainterFiltersTest, GradateFollowsThePlainReadingOfItsCurve) {
+    auto picture = [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>((x * 37 + y * 11) % 251);
+        p[1] = static_cast<std::uint8_t>((x * x + 3 * y * y) % 256);
+        p[2] = static_cast<std::uint8_t>(x * y % 7 == 0 ? 250 : 5);
+    };
+    for (int bits : {8, 24})
+        for (int count : {2, 3, 7, 16, 64}) {
+            auto source = Make(41, 29, bits, picture);
+            const auto expected = PlainGradate(*source, count);
+            Image out;
+            CreatePicture(out, 41, 29, bits);
+            ASSERT_EQ(IMAGE_Gradate(&out, source.get(), count), 1);
+            EXPECT_EQ(PixelBytes(out), expected) << bits << " bits, blocks of " << count;
+            ASSERT_EQ(IMAGE_Gradate(source.get(), source.get(), count), 1);
+            EXPECT_EQ(PixelBytes(*source), expected) << bits << " bits, blocks of " << count << ", in place";
+        }
+}
+
 TEST(PainterFiltersTest, GradateClampsItsBlockSize) {
     auto picture = [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>((x * 37 + y * 11) % 251); };
     auto run = [&](int count) {
@@ -389,6 +447,32 @@ TEST(PainterFiltersTest, ApplyHcmSendsEachPixelThroughTheGivenTablesOnlyInItsRec
                 EXPECT_TRUE(std::equal(p, p + 3, b)) << x << "," << y << " outside the rectangle";
             }
         }
+}
+
+TEST(PainterFiltersTest, ApplyHcmGivesRepeatedColoursWhatEachWouldGetAlone) {
+    // Runs of one colour across rows and row ends, broken by a single other one.
+    auto image = Make(7, 5, 24, [](int x, int y, std::uint8_t* p) {
+        const int run = (y * 7 + x) / 4;
+        p[0] = static_cast<std::uint8_t>(40 + 37 * run % 200), p[1] = static_cast<std::uint8_t>(200 - 23 * run % 150);
+        p[2] = static_cast<std::uint8_t>(x == 3 && y == 2 ? 9 : 120);
+    });
+    std::array<std::uint8_t, 256> light{}, chroma{}, hue{};
+    for (int i = 0; i < 256; ++i) {
+        light[i] = static_cast<std::uint8_t>(255 - i);
+        chroma[i] = static_cast<std::uint8_t>(std::min(2 * i, 255));
+        hue[i] = static_cast<std::uint8_t>((i + 40) % 252);
+    }
+    std::vector<std::uint8_t> expected = PixelBytes(*image);
+    for (std::size_t i = 0; i < expected.size(); i += 3) {
+        imaging::ColorHcl c{expected[i + 2], expected[i + 1], expected[i], 0, 0, 0};
+        engine::RgbToHcm(&c);
+        c.hue = hue[c.hue], c.chroma = chroma[c.chroma], c.lightness = light[c.lightness];
+        engine::HcmToRgb(&c);
+        expected[i] = static_cast<std::uint8_t>(c.blue), expected[i + 1] = static_cast<std::uint8_t>(c.green);
+        expected[i + 2] = static_cast<std::uint8_t>(c.red);
+    }
+    ASSERT_EQ(IMAGE_ApplyHcm(image.get(), light.data(), chroma.data(), hue.data(), nullptr), 1);
+    EXPECT_EQ(PixelBytes(*image), expected);
 }
 
 TEST(PainterFiltersTest, ApplyHcmWithoutTablesKeepsTheRoundTripAndRefusesOtherDepths) {
