@@ -189,10 +189,20 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge) {
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
     EdgeRows edges(abstract->EdgeMap(), width_, height_);
-    const std::int64_t rowBytes = canvas.rowBytes;
-    // Right, next row, left, previous row.
-    const std::int64_t neighbours[4] = {3, rowBytes, -3, -rowBytes};
+    // Each pixel's saturation is read by four neighbours: keep it per row for
+    // the rows above, at and below the one being diffused, updated as pixels move.
+    const std::size_t w = static_cast<std::size_t>(width_);
+    std::vector<std::uint16_t> saturations(3 * w);
+    std::uint16_t* above = saturations.data();
+    std::uint16_t* here = above + w;
+    std::uint16_t* below = here + w;
+    auto fill = [&](std::uint16_t* out, int y) {
+        const std::uint8_t* p = canvas.Row(y);
+        for (std::size_t x = 0; x < w; ++x, p += 3) out[x] = static_cast<std::uint16_t>(Saturation<32>(p));
+    };
+    if (height_ >= 3) fill(above, 0), fill(here, 1);
     for (int y = 1; y < height_ - 1; ++y) {
+        fill(below, y + 1);
         std::uint8_t* row = canvas.Row(y);
         const std::uint8_t* focusRow = focus.Row(y);
         edges.SetRow(y);
@@ -200,16 +210,22 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge) {
             const int weight = std::max(dWight[focusRow[x]], dEdge[edges.At(x)]);
             if (weight == 0) continue;
             std::uint8_t* p = row + 3 * std::int64_t{x};
+            // Right, next row, left, previous row: the first of the most saturated wins.
+            const unsigned candidates[4] = {here[x + 1], below[x], here[x - 1], above[x]};
+            const std::int64_t offsets[4] = {3, canvas.rowBytes, -3, -canvas.rowBytes};
             unsigned best = 0;
-            const std::uint8_t* chosen = nullptr;
-            for (const std::int64_t offset : neighbours) {
-                const unsigned s = Saturation<32>(p + offset);
-                if (s > best) best = s, chosen = p + offset;
+            int chosen = -1;
+            for (int i = 0; i < 4; ++i)
+                if (candidates[i] > best) best = candidates[i], chosen = i;
+            if (chosen >= 0 && here[x] < best) {
+                const std::uint8_t* from = p + offsets[chosen];
+                for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] + weight * (from[k] - p[k]) / 256);
+                here[x] = static_cast<std::uint16_t>(Saturation<32>(p));
             }
-            if (chosen && Saturation<32>(p) < best)
-                for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] + weight * (chosen[k] - p[k]) / 256);
         }
         if (engine::CancelRequested(context_->cancel)) return 0;
+        std::swap(above, here);
+        std::swap(here, below);
     }
     return 1;
 }

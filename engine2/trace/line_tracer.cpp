@@ -57,9 +57,9 @@ private:
     int previous_ = 0, start_ = 0, top_ = 0;
 };
 
-// Mean of values[from..to) of a prefix-summed line.
-int WindowMean(const std::vector<std::int64_t>& prefix, int from, int to) {
-    return to > from ? static_cast<int>((prefix[to] - prefix[from]) / (to - from)) : 0;
+// Mean of values[from..to) of a prefix-summed line whose sums lie stride apart.
+int WindowMean(const std::int64_t* prefix, std::size_t stride, int from, int to) {
+    return to > from ? static_cast<int>((prefix[to * stride] - prefix[from * stride]) / (to - from)) : 0;
 }
 
 void StretchAndSmooth(TraceField& field, std::vector<std::uint8_t>& lum, const int* cancel) {
@@ -276,7 +276,7 @@ TraceSizes SizesFor(const TraceParams& params, double scale, double density, con
 
 void MarkRegionBorders(TraceField& field, const std::vector<std::uint8_t>& regions, const int* cancel) {
     const int w = field.width, h = field.height;
-    std::fill(field.marks.begin(), field.marks.end(), 0);
+    field.marks.assign(std::size_t(w) * h, 0);
     std::int64_t count = 0;
     for (int y = 1; y < h - 1 && !CancelRequested(cancel); ++y) {
         const std::uint8_t* row = regions.data() + std::size_t(y) * w;
@@ -294,7 +294,7 @@ void MarkRegionBorders(TraceField& field, const std::vector<std::uint8_t>& regio
 void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> lum, const TraceParams& params, double scale,
                         const int* cancel) {
     const int w = field.width, h = field.height;
-    std::fill(field.marks.begin(), field.marks.end(), 0);
+    field.marks.assign(std::size_t(w) * h, 0);
     StretchAndSmooth(field, lum, cancel);
     // Window lengths by focus, never longer than the picture.
     const int longest = std::max(w, h);
@@ -310,26 +310,40 @@ void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> lum, const 
         PeakDetector peaks;
         for (int x = 1; x < w - 1; ++x) {
             const int n = len[field.FocusAt(x, y)];
-            const int left = WindowMean(prefix, std::max(0, x - n), x);
-            const int right = WindowMean(prefix, x, std::min(w, x + n));
+            const int left = WindowMean(prefix.data(), 1, std::max(0, x - n), x);
+            const int right = WindowMean(prefix.data(), 1, x, std::min(w, x + n));
             peaks.Feed(x, std::abs(right - left), params.detect, [&](int middle, int top) {
                 field.Mark(middle, y) = static_cast<std::uint8_t>(std::min(top, 255));
                 edgeSum += top;
             });
         }
     }
-    for (int x = 0; x < w && !CancelRequested(cancel); ++x) {
-        for (int y = 0; y < h; ++y) prefix[y + 1] = prefix[y] + lum[std::size_t(y) * w + x];
-        PeakDetector peaks;
+    // The columns go in strips, read row by row: each column of a strip keeps
+    // its own running sums and peak detector.
+    constexpr int kStrip = 32;
+    std::vector<std::int64_t> columnPrefix(std::size_t(h + 1) * kStrip);
+    PeakDetector columnPeaks[kStrip];
+    for (int x0 = 0; x0 < w && !CancelRequested(cancel); x0 += kStrip) {
+        const int strip = std::min(kStrip, w - x0);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = lum.data() + std::size_t(y) * w + x0;
+            const std::int64_t* sums = columnPrefix.data() + std::size_t(y) * kStrip;
+            std::int64_t* next = columnPrefix.data() + std::size_t(y + 1) * kStrip;
+            for (int i = 0; i < strip; ++i) next[i] = sums[i] + row[i];
+        }
+        std::fill_n(columnPeaks, strip, PeakDetector{});
         for (int y = 1; y < h - 1; ++y) {
-            const int n = len[field.FocusAt(x, y)];
-            const int below = WindowMean(prefix, std::max(0, y - n), y);
-            const int above = WindowMean(prefix, y, std::min(h, y + n));
-            peaks.Feed(y, std::abs(above - below), params.detect, [&](int middle, int top) {
-                std::uint8_t& mark = field.Mark(x, middle);
-                if (mark == 0) edgeSum += top;
-                if (mark < top) mark = static_cast<std::uint8_t>(std::min(top, 255));
-            });
+            for (int i = 0; i < strip; ++i) {
+                const int x = x0 + i;
+                const int n = len[field.FocusAt(x, y)];
+                const int below = WindowMean(columnPrefix.data() + i, kStrip, std::max(0, y - n), y);
+                const int above = WindowMean(columnPrefix.data() + i, kStrip, y, std::min(h, y + n));
+                columnPeaks[i].Feed(y, std::abs(above - below), params.detect, [&](int middle, int top) {
+                    std::uint8_t& mark = field.Mark(x, middle);
+                    if (mark == 0) edgeSum += top;
+                    if (mark < top) mark = static_cast<std::uint8_t>(std::min(top, 255));
+                });
+            }
         }
     }
     field.density = Clamped(edgeSum * 0.5 / (double(w) * h));

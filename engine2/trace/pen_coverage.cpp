@@ -88,7 +88,8 @@ void PenCoverage::Rasterise(std::span<const PenDisc> discs, const RowPainter& pa
         return {discs[i], discs[std::min(i + 1, discs.size() - 1)]};
     };
     int lowBand = INT_MAX, highBand = INT_MIN;
-    std::vector<std::pair<int, int>> range(pairs);
+    std::vector<std::pair<int, int>>& range = ranges_;
+    range.resize(pairs);
     for (std::size_t i = 0; i < pairs; ++i) {
         const auto [one, two] = pairAt(i);
         const std::int64_t bottom = std::min(std::int64_t{one.y} - one.radius, std::int64_t{two.y} - two.radius);

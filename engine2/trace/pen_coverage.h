@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace canvora::engine2 {
@@ -49,6 +50,7 @@ private:
     std::vector<std::uint8_t> bits_;      // one sub-row, bit 7 - (s mod 8) of byte s / 8
     std::vector<std::uint8_t> coverage_;  // per pixel column, 0..64
     std::vector<std::vector<int>> bands_; // pairs by band of 8 sub-rows (scratch)
+    std::vector<std::pair<int, int>> ranges_;  // each pair's first and last band (scratch)
 };
 
 }  // namespace canvora::engine2

@@ -15,25 +15,28 @@ namespace {
 constexpr double kScalePerStrokeSize = 0.0005;
 constexpr int kFullCoverage = 64 * 255;  // sub-samples x opacity
 
-// An 8-bit plane of the canvas size as a row-major copy.
+// An 8-bit plane of the canvas size as a row-major copy, appended row by row
+// so the plane is written once.
 std::vector<std::uint8_t> PlaneOf(const Image* image, int w, int h) {
-    std::vector<std::uint8_t> out(std::size_t(w) * h);
     if (!image || image->width != w || image->height != h || image->bitsPerPixel != 8)
         canvora::support::RaiseFailure(canvora::support::kBadParameters);
+    std::vector<std::uint8_t> out;
+    out.reserve(std::size_t(w) * h);
     const canvora::imaging::ImageAccess rows(image);
-    for (int y = 0; y < h; ++y) std::copy_n(rows.Row(y), w, out.data() + std::size_t(y) * w);
+    for (int y = 0; y < h; ++y) out.insert(out.end(), rows.Row(y), rows.Row(y) + w);
     return out;
 }
 
 std::vector<std::uint8_t> LuminanceOf(const Image* image, int w, int h) {
-    std::vector<std::uint8_t> out(std::size_t(w) * h);
     if (!image || image->width != w || image->height != h || image->bitsPerPixel != 24)
         canvora::support::RaiseFailure(canvora::support::kBadParameters);
+    std::vector<std::uint8_t> out, row(static_cast<std::size_t>(w));
+    out.reserve(std::size_t(w) * h);
     const canvora::imaging::ImageAccess rows(image);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* p = rows.Row(y);
-        std::uint8_t* o = out.data() + std::size_t(y) * w;
-        for (int x = 0; x < w; ++x, p += 3) o[x] = static_cast<std::uint8_t>((77 * p[2] + 151 * p[1] + 28 * p[0]) >> 8);
+        for (int x = 0; x < w; ++x, p += 3) row[x] = static_cast<std::uint8_t>((77 * p[2] + 151 * p[1] + 28 * p[0]) >> 8);
+        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }
@@ -60,7 +63,6 @@ int TraceDrawer::Run(const TraceParams& params) {
     field.width = w;
     field.height = h;
     field.focus = PlaneOf(context_->focusPlane, w, h);
-    field.marks.assign(std::size_t(w) * h, 0);
     if (params_.mode == TraceParams::kLuminanceEdges)
         MarkLuminanceEdges(field, LuminanceOf(context_->Front(), w, h), params_, scale, context_->cancel);
     else
