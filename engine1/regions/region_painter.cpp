@@ -80,6 +80,8 @@ int RegionPainter::Layers(int count, const int fmax[], const int colors[], const
 
 void RegionPainter::LabelStats() {
     if (!valid_) return;
+    // Found again from these labels: an earlier plane's background may not be one now.
+    background_ = kNoLabel;
     std::array<std::int64_t, 256> focusSums{}, pixels{};
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* focus = focus_.Row(y);
@@ -91,7 +93,7 @@ void RegionPainter::LabelStats() {
     }
     for (std::size_t c = 0; c < 256; ++c)
         meanFocus_[c] = pixels[c] ? static_cast<int>(focusSums[c] / pixels[c]) : 0;
-    // No labels: no average share, and the background stays unset.
+    // No labels: no average share, and no background.
     const int labelCount = std::clamp(context_.paletteCount, 0, 256);
     if (labelCount == 0) return;
     const std::int64_t average = std::int64_t{width_} * height_ / labelCount;

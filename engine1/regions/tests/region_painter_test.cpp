@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <set>
 #include <vector>
 
@@ -101,6 +103,11 @@ TEST(RegionPainterTest, LabelStatsFindsTheLeastFocusedLargeLabelAndSurvivesNoLab
     EXPECT_EQ(painter.MeanFocus(1), 200);
     EXPECT_EQ(painter.MeanFocus(2), 0);
     EXPECT_EQ(painter.MeanFocus(7), 0) << "an empty label";
+
+    // Labels made again with no large label left: no background, not the old one.
+    for (int y = 0; y < 20; ++y) std::memset(run.labels->GetRow(y), 255, 40);
+    painter.LabelStats();
+    EXPECT_EQ(painter.BackgroundLabel(), RegionPainter::kNoLabel);
 
     run.context.paletteCount = 0;
     RegionPainter none(run.context);
