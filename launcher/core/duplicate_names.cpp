@@ -5,7 +5,8 @@
 
 namespace canvora::launcher {
 
-OpeningName NameForOpening(const std::string& path, std::span<const std::string> openPaths) {
+OpeningName NameForOpening(const std::string& path, std::span<const std::string> openPaths,
+                           const std::function<bool(const std::string&)>& fileExists) {
     if (std::find(openPaths.begin(), openPaths.end(), path) == openPaths.end()) return {OpeningName::kOpen, path};
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -21,7 +22,10 @@ OpeningName NameForOpening(const std::string& path, std::span<const std::string>
         const long long number = std::strtoll(other.c_str() + prefix.size(), nullptr, 10);
         if (number >= counter && number < (1LL << 40)) counter = number + 1;
     }
-    return {OpeningName::kDuplicate, prefix + std::to_string(counter) + "." + extension};
+    auto nameOf = [&](long long n) { return prefix + std::to_string(n) + "." + extension; };
+    // Bounded: a folder cannot hold more names than this anyway.
+    for (int steps = 0; fileExists && steps < 100000 && fileExists(nameOf(counter)); ++steps) ++counter;
+    return {OpeningName::kDuplicate, nameOf(counter)};
 }
 
 }  // namespace canvora::launcher

@@ -4,6 +4,7 @@
 // those names unless the user saves them.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,6 +23,9 @@ struct OpeningName {
 
 // openPaths: the path names of the open documents. The extension is cut in
 // the file name, never in a folder of the path ("my.photos/pic" has none).
-OpeningName NameForOpening(const std::string& path, std::span<const std::string> openPaths);
+// A copy's name also steps past every name fileExists reports, so a save of
+// the copy never replaces a picture already on disk.
+OpeningName NameForOpening(const std::string& path, std::span<const std::string> openPaths,
+                           const std::function<bool(const std::string&)>& fileExists = {});
 
 }  // namespace canvora::launcher

@@ -336,7 +336,7 @@ ImageDocument* LaunchApplication::NewDocument() {
 ImageDocument* LaunchApplication::OpenImage(const std::string& path) {
     std::vector<std::string> open;
     for (ChildFrame* frame : frame_->DocumentFrames()) open.push_back(frame->Document().Path());
-    const OpeningName name = NameForOpening(path, open);
+    const OpeningName name = NameForOpening(path, open, [](const std::string& p) { return platform::PathExists(p); });
     switch (name.action) {
         case OpeningName::kOpen: return OpenDocumentFile(path);
         case OpeningName::kNothing: return nullptr;

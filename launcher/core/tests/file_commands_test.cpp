@@ -3,6 +3,8 @@
 // where a paste goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,15 @@ TEST(DuplicateNames, CopiesCountOnFromTheHighestOpenCopy) {
     EXPECT_EQ(NameForOpening("/p/a.jpg", open).name, "/p/a_Dup3.jpg");
     // Comparisons are case-sensitive: A.jpg is another file.
     EXPECT_EQ(NameForOpening("/p/A.jpg", open).action, OpeningName::kOpen);
+}
+
+TEST(DuplicateNames, ACopysNameStepsPastFilesAlreadyOnDisk) {
+    // a_Dup1 was saved in an earlier session: the new copy must not take its name.
+    const std::vector<std::string> open{"/p/a.jpg"};
+    const std::vector<std::string> onDisk{"/p/a.jpg", "/p/a_Dup1.jpg", "/p/a_Dup2.jpg"};
+    auto exists = [&](const std::string& p) { return std::find(onDisk.begin(), onDisk.end(), p) != onDisk.end(); };
+    EXPECT_EQ(NameForOpening("/p/a.jpg", open, exists).name, "/p/a_Dup3.jpg");
+    EXPECT_EQ(NameForOpening("/p/a.jpg", open).name, "/p/a_Dup1.jpg") << "no check given: open windows only";
 }
 
 TEST(DuplicateNames, TheExtensionIsCutInTheFileNameOnly) {
