@@ -18,6 +18,11 @@ namespace {
 // (its stretch, where its ends split it) this many more.
 constexpr std::int64_t kBandRowWork = 20;
 constexpr std::int64_t kMeasuredBandRowWork = 100;
+// Each pixel of a shape's box on the target is painted, shaded and laid
+// down (about 11 ns a pixel, measured with flat paints at 1024 x 1024), and
+// each of its subsamples has its coverage kept and summed (about 0.35 ns).
+constexpr std::int64_t kBoxPixelWork = 16;
+constexpr int kBoxSubsamplesPerWork = 2;
 
 bool MeasuresEdgeDistance(const ActRecord& record) {
     return (record.layer && record.layer->profile != kProfileFlat) || record.paint->kind == kEdgeRamp;
@@ -46,6 +51,19 @@ std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest&
         if (!record.IsDrawn()) continue;
         edges.Clear();
         AddShapeOutline(edges, *record.shape, request.view);
+        const EdgeBounds& bounds = edges.Bounds();
+        if (!bounds.Empty()) {
+            const std::int64_t boxRows = std::min<std::int64_t>(bounds.bottom, lastRow) -
+                                         std::max<std::int64_t>(bounds.top, firstRow) + 1;
+            const std::int64_t boxColumns =
+                request.wrap ? std::min<std::int64_t>(std::int64_t{bounds.right} - bounds.left + 1, columns)
+                             : std::min<std::int64_t>(bounds.right, columns - 1) -
+                                   std::max<std::int64_t>(bounds.left, 0) + 1;
+            if (boxRows > 0 && boxColumns > 0) {
+                const std::int64_t subsamples = boxRows * boxColumns;
+                work += (subsamples >> (2 * shift)) * kBoxPixelWork + subsamples / kBoxSubsamplesPerWork;
+            }
+        }
         const bool measured = MeasuresEdgeDistance(record);
         const std::span<const EdgeRecord> bands = edges.Records();
         for (std::size_t i = 0; i + 1 < bands.size(); ++i) {

@@ -255,6 +255,34 @@ TEST(ActRendererBudget, APictureBeyondTheWorkBudgetIsRefusedBeforeAnythingIsDraw
 }
 
 
+// Squares over the whole extent, each painted flat: no band is measured, yet
+// every one paints every pixel.
+std::string FlatSquares(int count) {
+    std::string text = "extent 100 100\nshift 0\n";
+    for (int i = 0; i < count; ++i)
+        text += "record\n shape closed\n  subpath\n   corner 0 0 1\n   corner 100 0 1\n   corner 100 100 1\n"
+                "   corner 0 100 1\n paint fill flat " + std::to_string(i % 256) + " 100 50 255\n";
+    return text;
+}
+
+TEST(ActRendererBudget, ThePixelsEachShapePaintsCountAgainstTheBudget) {
+    // 400 such squares (34 KB) at 512 x 512 would take seconds; 20 draw.
+    platform::MessageRecorder boxes;
+    ActRenderer few, many;
+    LoadPicture(few, FlatSquares(20));
+    LoadPicture(many, FlatSquares(400));
+    Image target;
+    GreyTarget(target, 512, 512);
+    EXPECT_EQ(few.Rendering(&target, {0, 0, 512, 512}), 1);
+    EXPECT_TRUE(IsDrawn(target, 256, 256));
+    GreyTarget(target, 512, 512);
+    const auto before = target.ToGlobal();
+    EXPECT_EQ(many.Rendering(&target, {0, 0, 512, 512}), 0);
+    EXPECT_EQ(target.ToGlobal(), before);
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+
 TEST(ActRendererPlacement, TheExtentFillsTheRectangleAtEveryShiftAndIsClippedToTheTarget) {
     // A square over the whole extent, so the rectangle is what changes. Points
     // are truncated to whole subsamples on the way in, which may move an edge
