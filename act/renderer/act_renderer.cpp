@@ -76,7 +76,17 @@ void ActRenderer::UpdateView() {
 
 int ActRenderer::Rendering(Image* target, const ViewRect& rect, bool keepTarget) {
     if (!IsRenderTarget(target) || !WithinRenderLimits(*target, rect, settings_.shift)) return 0;
+    return RenderRecords(RequestFor(*target, keepTarget, RenderingView(rect)));
+}
 
+RenderCost ActRenderer::RenderingCost(Image* target, const ViewRect& rect) {
+    if (!IsRenderTarget(target) || !WithinRenderLimits(*target, rect, settings_.shift)) return {};
+    const RenderRequest request = RequestFor(*target, true, RenderingView(rect));
+    const std::int64_t budget = RenderWorkBudget(target->width, target->height);
+    return {RenderWork(Records(), request, budget), budget};
+}
+
+ViewTransform ActRenderer::RenderingView(const ViewRect& rect) const {
     // The document's extent onto the rectangle scaled by 2^shift; the view
     // widens the destination to the rectangle's size in subsamples.
     const int shift = settings_.shift;
@@ -84,22 +94,13 @@ int ActRenderer::Rendering(Image* target, const ViewRect& rect, bool keepTarget)
     const int top = rect.top * (1 << shift);
     const ViewRect source{0, 0, static_cast<int>(header_.width), static_cast<int>(header_.height)};
     const ViewRect destination{left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
-
-    // The mode and view are the rendering's only while it runs.
-    const int savedFlags = settings_.modeFlags;
-    const ViewRect savedSource = source_, savedDestination = destination_;
-    settings_.modeFlags = kModeRendering;
-    SetView(source, destination);
-    const int result = RenderRecords(RequestFor(*target, keepTarget));
-    settings_.modeFlags = savedFlags;
-    SetView(savedSource, savedDestination);
-    return result;
+    return ViewTransform::ForRendering(source, destination, shift);
 }
 
-RenderRequest ActRenderer::RequestFor(Image& target, bool keepTarget) const {
+RenderRequest ActRenderer::RequestFor(Image& target, bool keepTarget, const ViewTransform& view) const {
     RenderRequest request;
     request.target = &target;
-    request.view = view_;
+    request.view = view;
     request.shift = settings_.shift;
     request.wrap = settings_.wrap != 0;
     request.light = settings_.light;
@@ -118,7 +119,8 @@ int ActRenderer::RenderRecords(const RenderRequest& request) {
         const std::span<const ActRecord> records(Records());
         // A picture that would take longer than the budget is refused before
         // a pixel is drawn: the user interface draws its pictures while it waits.
-        if (RenderWork(records, request) > kRenderWorkBudget) return 0;
+        const std::int64_t budget = RenderWorkBudget(request.target->width, request.target->height);
+        if (RenderWork(records, request, budget) > budget) return 0;
         renderer_.Render(records, request);
     } catch (...) {
         platform::ShowMessageBox("Act", "Error / Rendering()", platform::MessageIcon::Warning);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "act/format/act_document.h"
 #include "act/render/compose/picture_renderer.h"
@@ -22,6 +23,13 @@ namespace canvora::act {
 inline constexpr int kModeOutline = 0x02;        // after construction
 inline constexpr int kModeRendering = 0x40;      // while Rendering runs
 inline constexpr int kModeAverageColour = 0x80;  // sampling the picture under a shape
+
+// What a rendering would cost: the work counted from its records (up to just
+// past the budget) and the budget it is held to; both 0 for a rendering
+// refused outright.
+struct RenderCost {
+    std::int64_t work = 0, budget = 0;
+};
 
 struct ActSettings {
     int modeFlags = kModeOutline;
@@ -78,12 +86,16 @@ public:
     // partly drawn. keepTarget false fills the target with the picture's
     // background first instead of drawing over its pixels.
     int Rendering(Image* target, const ViewRect& rect, bool keepTarget = true);
+    // What Rendering(target, rect) would cost, nothing drawn.
+    RenderCost RenderingCost(Image* target, const ViewRect& rect);
 
     PictureRenderer& Renderer() { return renderer_; }
 
 private:
-    // The request drawing over target with the current view and settings.
-    RenderRequest RequestFor(Image& target, bool keepTarget) const;
+    // The view Rendering(…, rect) draws with.
+    ViewTransform RenderingView(const ViewRect& rect) const;
+    // The request drawing over target with the view and the current settings.
+    RenderRequest RequestFor(Image& target, bool keepTarget, const ViewTransform& view) const;
     // The records drawn as the request asks; failures end in the box (1).
     // 0, with nothing drawn, when the work would pass the budget.
     int RenderRecords(const RenderRequest& request);

@@ -30,6 +30,10 @@ bool MeasuresEdgeDistance(const ActRecord& record) {
 
 }  // namespace
 
+std::int64_t RenderWorkBudget(int width, int height) {
+    return std::max(kRenderWorkBudget, std::int64_t{std::max(width, 0)} * std::max(height, 0) * kRenderWorkPerPixel);
+}
+
 int DiagonalInSubsamples(int width, int height, int shift) {
     const double scale = std::ldexp(1.0, std::clamp(shift, 0, 31));
     const double diagonal = std::ceil(std::hypot(width * scale, height * scale));

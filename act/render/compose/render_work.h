@@ -15,10 +15,17 @@
 
 namespace canvora::act {
 
-// The most work a rendering may take: about a second on one thread. The
-// user interface's pictures stay below it up to 1024 x 1024 (the richest,
-// a painter's portrait, takes about 0.85 of it there).
+// The most work a rendering may take: about a second on one thread for a
+// target up to 724 x 724, then in proportion to the target's pixels, so that
+// a picture draws at any size a window asks for while one that costs a file
+// a few bytes per second is refused. The user interface's pictures take
+// under 900 units a pixel at 512 x 512 and above (the richest, a painter's
+// portrait); the budget allows 2048.
 inline constexpr std::int64_t kRenderWorkBudget = std::int64_t{1} << 30;
+inline constexpr std::int64_t kRenderWorkPerPixel = 2048;
+
+// The budget of a rendering into a target of width x height pixels.
+std::int64_t RenderWorkBudget(int width, int height);
 
 // The target's diagonal in subsamples, rounded up: no band needs a wider
 // half-width to reach every subsample it can reach.
@@ -26,7 +33,6 @@ int DiagonalInSubsamples(int width, int height, int shift);
 
 // The work of rendering the records as the request asks, counted up to just
 // past `limit` (a hostile picture is not counted to its end).
-std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest& request,
-                        std::int64_t limit = kRenderWorkBudget);
+std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest& request, std::int64_t limit);
 
 }  // namespace canvora::act

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "act/render/compose/render_work.h"
 #include "act/renderer/act_renderer.h"
 #include "act/renderer/render_limits.h"
 #include "act/renderer/tests/picture_fixtures.h"
@@ -280,6 +281,26 @@ TEST(ActRendererBudget, ThePixelsEachShapePaintsCountAgainstTheBudget) {
     EXPECT_EQ(many.Rendering(&target, {0, 0, 512, 512}), 0);
     EXPECT_EQ(target.ToGlobal(), before);
     EXPECT_TRUE(boxes.Messages().empty());
+}
+
+TEST(ActRendererBudget, TheBudgetGrowsWithTheTargetsPixels) {
+    // A larger target may take more work, in proportion to its pixels (a
+    // picture draws at any size), but what a file made costly per pixel is
+    // refused at every size, its count stopped just past the budget.
+    ActRenderer few, many;
+    LoadPicture(few, FlatSquares(60));
+    LoadPicture(many, FlatSquares(400));
+    for (const int side : {512, 1024, 4096}) {
+        SCOPED_TRACE(side);
+        Image target;
+        GreyTarget(target, side, side);
+        const RenderCost drawn = few.RenderingCost(&target, {0, 0, side, side});
+        const RenderCost refused = many.RenderingCost(&target, {0, 0, side, side});
+        EXPECT_EQ(drawn.budget, std::max(kRenderWorkBudget, std::int64_t{side} * side * kRenderWorkPerPixel));
+        EXPECT_LT(drawn.work, drawn.budget);
+        EXPECT_GT(refused.work, refused.budget);
+        EXPECT_LT(refused.work, refused.budget + refused.budget / 8);
+    }
 }
 
 
