@@ -45,9 +45,9 @@ public:
 
     // Clears the records; the width limit stays.
     void Clear();
-    // Half-widths above this count as this (the rendering's diagonal in
-    // subsamples: a band that wide from anywhere inside already covers
-    // everything, and wider ones would only cost more to measure).
+    // Half-widths above this count as this (the diagonal of the picture's
+    // extent on the rendering in subsamples: wider bands would only make
+    // their relative distances vanish and cost more to measure).
     void LimitWidth(int limit) { widthLimit_ = std::max(limit, 1); }
     // The band from start to end; pred's y only decides whether start is a
     // vertical extreme. Widths of 0 or less count as 1, above the limit as the limit. 1 when added or when

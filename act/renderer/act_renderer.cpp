@@ -76,17 +76,17 @@ void ActRenderer::UpdateView() {
 
 int ActRenderer::Rendering(Image* target, const ViewRect& rect, bool keepTarget) {
     if (!IsRenderTarget(target) || !WithinRenderLimits(*target, rect, settings_.shift)) return 0;
-    return RenderRecords(RequestFor(*target, keepTarget, RenderingView(rect)));
+    return RenderRecords(RenderingRequest(*target, rect, keepTarget));
 }
 
 RenderCost ActRenderer::RenderingCost(Image* target, const ViewRect& rect) {
     if (!IsRenderTarget(target) || !WithinRenderLimits(*target, rect, settings_.shift)) return {};
-    const RenderRequest request = RequestFor(*target, true, RenderingView(rect));
+    const RenderRequest request = RenderingRequest(*target, rect, true);
     const std::int64_t budget = RenderWorkBudget(target->width, target->height);
     return {RenderWork(Records(), request, budget), budget};
 }
 
-ViewTransform ActRenderer::RenderingView(const ViewRect& rect) const {
+RenderRequest ActRenderer::RenderingRequest(Image& target, const ViewRect& rect, bool keepTarget) const {
     // The document's extent onto the rectangle scaled by 2^shift; the view
     // widens the destination to the rectangle's size in subsamples.
     const int shift = settings_.shift;
@@ -94,7 +94,11 @@ ViewTransform ActRenderer::RenderingView(const ViewRect& rect) const {
     const int top = rect.top * (1 << shift);
     const ViewRect source{0, 0, static_cast<int>(header_.width), static_cast<int>(header_.height)};
     const ViewRect destination{left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
-    return ViewTransform::ForRendering(source, destination, shift);
+    RenderRequest request = RequestFor(target, keepTarget, ViewTransform::ForRendering(source, destination, shift));
+    // Half-widths are held to the extent's diagonal, not the target's: a
+    // part of the picture drawn into a small target is the same part of it.
+    request.widthLimit = DiagonalInSubsamples(rect.right - rect.left, rect.bottom - rect.top, shift);
+    return request;
 }
 
 RenderRequest ActRenderer::RequestFor(Image& target, bool keepTarget, const ViewTransform& view) const {

@@ -92,8 +92,8 @@ public:
     PictureRenderer& Renderer() { return renderer_; }
 
 private:
-    // The view Rendering(…, rect) draws with.
-    ViewTransform RenderingView(const ViewRect& rect) const;
+    // What Rendering(target, rect) draws.
+    RenderRequest RenderingRequest(Image& target, const ViewRect& rect, bool keepTarget) const;
     // The request drawing over target with the view and the current settings.
     RenderRequest RequestFor(Image& target, bool keepTarget, const ViewTransform& view) const;
     // The records drawn as the request asks; failures end in the box (1).

@@ -72,7 +72,7 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
     const ShadeSettings settings{std::clamp(request.weight, 0, 256), request.light.intensity, request.light.lightScale,
                                  request.light.bevel};
     ShadeSink sink(*target, sampler_, textures_, layers, light, settings);
-    edges_.LimitWidth(DiagonalInSubsamples(width, height, request.shift));
+    edges_.LimitWidth(WidthLimitOf(request));
     for (const ActRecord& record : records) {
         if (record.texture) textures_.ApplyBlock(*record.texture, width, height);
         if (!record.IsDrawn()) continue;

@@ -27,6 +27,10 @@ struct RenderRequest {
     ViewTransform view;       // already for this target and shift
     int shift = 0;
     bool wrap = false;
+    // Half-widths above this many subsamples count as this: the diagonal of
+    // the picture's extent on the rendering, so that a picture looks the same
+    // whatever part of it a target holds. 0: the target's diagonal.
+    int widthLimit = 0;
     LightSettings light;
     int weight = 256;
     int layerCount = 3;  // 1..3 after the caller's clamp

@@ -41,6 +41,11 @@ int DiagonalInSubsamples(int width, int height, int shift) {
                                                                 : static_cast<int>(diagonal);
 }
 
+int WidthLimitOf(const RenderRequest& request) {
+    if (request.widthLimit > 0) return request.widthLimit;
+    return request.target ? DiagonalInSubsamples(request.target->width, request.target->height, request.shift) : 1;
+}
+
 std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest& request, std::int64_t limit) {
     if (!request.target) return 0;
     const int shift = std::clamp(request.shift, 0, 31);
@@ -49,7 +54,7 @@ std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest&
     // Wrapped, rows up to one target height either side are drawn.
     const std::int64_t firstRow = request.wrap ? -rows : 0, lastRow = request.wrap ? 2 * rows - 1 : rows - 1;
     EdgeList edges;
-    edges.LimitWidth(DiagonalInSubsamples(request.target->width, request.target->height, request.shift));
+    edges.LimitWidth(WidthLimitOf(request));
     std::int64_t work = 0;
     for (const ActRecord& record : records) {
         if (!record.IsDrawn()) continue;

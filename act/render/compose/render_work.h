@@ -27,9 +27,12 @@ inline constexpr std::int64_t kRenderWorkPerPixel = 2048;
 // The budget of a rendering into a target of width x height pixels.
 std::int64_t RenderWorkBudget(int width, int height);
 
-// The target's diagonal in subsamples, rounded up: no band needs a wider
-// half-width to reach every subsample it can reach.
+// A diagonal of width x height pixels in subsamples, rounded up.
 int DiagonalInSubsamples(int width, int height, int shift);
+// The widest half-width the request draws with: its limit, or where it sets
+// none the target's diagonal (a band that wide already reaches every
+// subsample it can reach).
+int WidthLimitOf(const RenderRequest& request);
 
 // The work of rendering the records as the request asks, counted up to just
 // past `limit` (a hostile picture is not counted to its end).

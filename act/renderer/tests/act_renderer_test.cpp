@@ -304,6 +304,23 @@ TEST(ActRendererBudget, TheBudgetGrowsWithTheTargetsPixels) {
 }
 
 
+TEST(ActRendererPlacement, APartOfThePictureInASmallerTargetIsThatPartOfTheWhole) {
+    // A stroke as wide as the format allows, shaded by its edge distance: its
+    // half-width is held to the extent's diagonal, whatever the target holds.
+    ActRenderer renderer;
+    LoadPicture(renderer, "extent 60 40\nshift 1\nrecord\n shape open\n  subpath\n   corner 5 20 65535\n"
+                          "   corner 55 20 65535\n paint stroke edge\n  stop 0 0 0 0 255\n"
+                          "  stop 255 255 255 255 255\n");
+    Image whole, left;
+    GreyTarget(whole, 60, 40);
+    GreyTarget(left, 30, 40);
+    ASSERT_EQ(renderer.Rendering(&whole, {0, 0, 60, 40}), 1);
+    ASSERT_EQ(renderer.Rendering(&left, {0, 0, 60, 40}), 1);
+    for (int y = 0; y < 40; ++y)
+        ASSERT_EQ(std::memcmp(left.GetRow(y), whole.GetRow(y), 30 * 3), 0) << "row " << y;
+    EXPECT_NE(std::memcmp(whole.GetRow(0), whole.GetRow(20), 30 * 3), 0);
+}
+
 TEST(ActRendererPlacement, TheExtentFillsTheRectangleAtEveryShiftAndIsClippedToTheTarget) {
     // A square over the whole extent, so the rectangle is what changes. Points
     // are truncated to whole subsamples on the way in, which may move an edge
