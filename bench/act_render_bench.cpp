@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "act/format/act_document.h"
+#include "act/render/compose/picture_renderer.h"
 #include "act/renderer/act_renderer.h"
 #include "act/render/scan_converter.h"
 #include "act/render/shape_outline.h"
@@ -69,8 +70,7 @@ void ScanConversion(benchmark::State& state, const std::string& text, int side) 
             edges.Clear();
             AddShapeOutline(edges, *record.shape, view);
             const int mode = record.shape->IsOpen() ? int{kStrokeOnly} : int{record.paint->mode};
-            const bool edgeDistance =
-                (record.layer && record.layer->profile != kProfileFlat) || record.paint->kind == kEdgeRamp;
+            const bool edgeDistance = MeasuresEdgeDistance(record);
             measured += edgeDistance;
             converter.Fill(edges, {side, side, shift, false, mode, edgeDistance}, sink);
         }

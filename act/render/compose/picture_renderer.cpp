@@ -45,6 +45,10 @@ void PlanLayers(std::span<const ActRecord> records, const RenderRequest& request
 
 }  // namespace
 
+bool MeasuresEdgeDistance(const ActRecord& record) {
+    return (record.layer && record.layer->profile != kProfileFlat) || record.paint->kind == kEdgeRamp;
+}
+
 PictureRenderer::PictureRenderer() = default;
 
 TextureSet& PictureRenderer::Textures() { return textures_; }
@@ -103,7 +107,7 @@ void PictureRenderer::Render(std::span<const ActRecord> records, const RenderReq
         scan.shift = request.shift;
         scan.wrap = request.wrap;
         scan.paintMode = mode;
-        scan.edgeDistance = shading.profiled || sampler_.NeedsEdgeDistance();
+        scan.edgeDistance = MeasuresEdgeDistance(record);
         sink.Begin(shading);
         scanner_.Fill(edges_, scan, sink);
     }

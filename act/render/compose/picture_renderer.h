@@ -39,6 +39,10 @@ struct RenderRequest {
     std::uint8_t backgroundRed = 255, backgroundGreen = 255, backgroundBlue = 255;
 };
 
+// Whether drawing the record measures each subsample's edge distance: its
+// layer's profile or its paint (an edge ramp) reads it.
+bool MeasuresEdgeDistance(const ActRecord& record);
+
 class PictureRenderer {
 public:
     PictureRenderer();

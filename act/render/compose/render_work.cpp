@@ -24,10 +24,6 @@ constexpr std::int64_t kMeasuredBandRowWork = 100;
 constexpr std::int64_t kBoxPixelWork = 16;
 constexpr int kBoxSubsamplesPerWork = 2;
 
-bool MeasuresEdgeDistance(const ActRecord& record) {
-    return (record.layer && record.layer->profile != kProfileFlat) || record.paint->kind == kEdgeRamp;
-}
-
 }  // namespace
 
 std::int64_t RenderWorkBudget(int width, int height) {
