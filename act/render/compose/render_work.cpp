@@ -49,6 +49,12 @@ std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest&
     const std::int64_t rows = std::int64_t{request.target->height} << std::min(shift, 20);
     // Wrapped, rows up to one target height either side are drawn.
     const std::int64_t firstRow = request.wrap ? -rows : 0, lastRow = request.wrap ? 2 * rows - 1 : rows - 1;
+    // The columns of left..right the rendering reaches: those on the target,
+    // or with wrap all of them folded onto it.
+    const auto reachedColumns = [&](std::int64_t left, std::int64_t right) {
+        return request.wrap ? std::clamp<std::int64_t>(right - left + 1, 0, columns)
+                            : std::max<std::int64_t>(std::min(right, columns - 1) - std::max<std::int64_t>(left, 0) + 1, 0);
+    };
     EdgeList edges;
     edges.LimitWidth(WidthLimitOf(request));
     std::int64_t work = 0;
@@ -60,10 +66,7 @@ std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest&
         if (!bounds.Empty()) {
             const std::int64_t boxRows = std::min<std::int64_t>(bounds.bottom, lastRow) -
                                          std::max<std::int64_t>(bounds.top, firstRow) + 1;
-            const std::int64_t boxColumns =
-                request.wrap ? std::min<std::int64_t>(std::int64_t{bounds.right} - bounds.left + 1, columns)
-                             : std::min<std::int64_t>(bounds.right, columns - 1) -
-                                   std::max<std::int64_t>(bounds.left, 0) + 1;
+            const std::int64_t boxColumns = reachedColumns(bounds.left, bounds.right);
             if (boxRows > 0 && boxColumns > 0) {
                 const std::int64_t subsamples = boxRows * boxColumns;
                 work += (subsamples >> (2 * shift)) * kBoxPixelWork + subsamples / kBoxSubsamplesPerWork;
@@ -83,9 +86,8 @@ std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest&
                 // the band itself where that is smaller (a slanted stroke).
                 const EdgeRecord& q = bands[i + 1];
                 const std::int64_t w0 = std::abs(std::int64_t{p.w0}), w1 = std::abs(std::int64_t{q.w0});
-                const std::int64_t left = std::max<std::int64_t>(std::min(p.x0 - w0, q.x0 - w1), 0);
-                const std::int64_t right = std::min<std::int64_t>(std::max(p.x0 + w0, q.x0 + w1), columns - 1);
-                const double box = double(reached) * double(std::max<std::int64_t>(right - left + 1, 0));
+                const std::int64_t left = std::min(p.x0 - w0, q.x0 - w1), right = std::max(p.x0 + w0, q.x0 + w1);
+                const double box = double(reached) * double(reachedColumns(left, right));
                 const double w = double(std::max(w0, w1));
                 const double band = 2 * w * std::hypot(double(q.x0) - p.x0, double(q.y0) - p.y0) + 4 * w * w;
                 work += static_cast<std::int64_t>(std::min(box, band));

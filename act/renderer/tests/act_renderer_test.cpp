@@ -283,6 +283,31 @@ TEST(ActRendererBudget, ThePixelsEachShapePaintsCountAgainstTheBudget) {
     EXPECT_TRUE(boxes.Messages().empty());
 }
 
+TEST(ActRendererBudget, AWrappedPictureCostsTheSameWhereverItsShapesLie) {
+    // Moved by the extent's width, a wrapped ring is drawn folded onto the
+    // target; its bands, all outside the target's columns, cost as much as
+    // on it.
+    auto ring = [](int centreX) {
+        std::string text = "extent 100 100\nshift 2\nwrap 1\nrecord\n shape closed\n  subpath\n";
+        for (int i = 0; i < 24; ++i) {
+            const double a = 2 * 3.14159265358979 * i / 24;
+            text += "   smooth " + std::to_string(static_cast<int>(centreX + 30 * std::cos(a))) + " " +
+                    std::to_string(static_cast<int>(50 + 30 * std::sin(a))) + " 6\n";
+        }
+        return text + " paint stroke flat 200 100 50 255\n layer 0 profile round gloss 100\n";
+    };
+    ActRenderer inside, beside;
+    LoadPicture(inside, ring(50));
+    LoadPicture(beside, ring(150));
+    Image first, second;
+    GreyTarget(first, 128, 128);
+    GreyTarget(second, 128, 128);
+    const RenderCost insideCost = inside.RenderingCost(&first, {0, 0, 128, 128});
+    EXPECT_EQ(beside.RenderingCost(&second, {0, 0, 128, 128}).work, insideCost.work);
+    ASSERT_EQ(beside.Rendering(&second, {0, 0, 128, 128}), 1);
+    EXPECT_TRUE(IsDrawn(second, 64 - 38, 64));
+}
+
 TEST(ActRendererBudget, TheBudgetGrowsWithTheTargetsPixels) {
     // A larger target may take more work, in proportion to its pixels (a
     // picture draws at any size), but what a file made costly per pixel is
