@@ -17,5 +17,8 @@ DescriptorRead ReadRegularDescriptor(int fd, std::uint64_t maxBytes, std::string
 // The first maxBytes of the regular file open at fd (all of it when shorter)
 // into out; what lies beyond is never read.
 DescriptorRead ReadRegularDescriptorStart(int fd, std::uint64_t maxBytes, std::string& out);
+// The same, appended to what out holds (kept as it was on a failure), so a
+// body read after its header is never held twice.
+DescriptorRead AppendRegularDescriptorStart(int fd, std::uint64_t maxBytes, std::string& out);
 
 }  // namespace canvora::platform

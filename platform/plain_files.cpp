@@ -107,9 +107,7 @@ ReadResult ReadFileHeadAndMore(const std::string& path, std::uint64_t headBytes,
     DescriptorRead read = ReadRegularDescriptorStart(fd, headBytes, out);
     if (read == DescriptorRead::Ok && out.size() == headBytes) {
         const std::uint64_t rest = more(out);
-        std::string body;
-        if (rest > 0) read = ReadRegularDescriptorStart(fd, rest, body);
-        out += body;
+        if (rest > 0) read = AppendRegularDescriptorStart(fd, rest, out);
     }
     ::close(fd);
     if (read != DescriptorRead::Ok) out.clear();
