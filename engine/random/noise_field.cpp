@@ -201,10 +201,8 @@ void NoiseField::Smooth(int passes) { SmoothRounds<false>(passes); }
 
 void NoiseField::SmoothTiled(int passes) { SmoothRounds<true>(passes); }
 
-int NoiseField::SampleJitter(int x, int y) {
-    const int c = static_cast<int>(GridPosition(x, width, kCells));
-    const int r = static_cast<int>(GridPosition(y, height, kCells));
-    return ClampToAmplitude(std::int64_t(At(r, c)) + Signed(jitter));
-}
+int NoiseField::JitterColumn(int x) const { return static_cast<int>(GridPosition(x, width, kCells)); }
+
+int NoiseField::JitterRow(int y) const { return static_cast<int>(GridPosition(y, height, kCells)); }
 
 }  // namespace canvora::engine

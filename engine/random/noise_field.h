@@ -41,7 +41,16 @@ public:
     void SampleSpan(int y, int x0, int count, int* out) const;
     // Nearest grid value plus a random offset of the finest octave, 0..amplitude;
     // positions outside the picture read the nearest edge. Draws once.
-    int SampleJitter(int x, int y);
+    int SampleJitter(int x, int y) { return JitterAt(JitterRow(y), JitterColumn(x)); }
+    // SampleJitter in two halves, for a pass that reads every pixel: the grid
+    // column of x and row of y (kept per column and per row by the caller),
+    // then the jittered value at that row and column. Same values, same draws.
+    int JitterColumn(int x) const;
+    int JitterRow(int y) const;
+    int JitterAt(int r, int c) {
+        const std::int64_t v = std::int64_t{At(r, c)} + Signed(jitter);
+        return static_cast<int>(v < 0 ? 0 : v > amplitude ? amplitude : v);
+    }
     // Bicubic value at picture position (x, y) over the grid's first 256 rows
     // and columns (neighbours beyond 255 read 255), limited to 0..255;
     // positions outside the picture read the nearest edge.

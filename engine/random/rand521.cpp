@@ -40,17 +40,7 @@ void Rand521::Refresh() {
     for (int k = kShortLag; k < kWords; ++k) words[k] ^= words[k - kShortLag];
 }
 
-std::uint32_t Rand521::Next() {
-    if (++index >= kWords) {
-        Refresh();
-        index = 0;
-    }
-    return words[index];
-}
-
 std::uint32_t Rand521::Bits(int n) { return Next() >> (n & 31); }
-
-int Rand521::Signed(int a) { return SignedFromWord(Next(), a); }
 
 double Rand521::Unit() { return (Next() >> 16) * (1.0 / 65535.0); }
 

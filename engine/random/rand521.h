@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/random/random_word.h"
+
 namespace canvora::engine {
 
 class Rand521 {
@@ -22,12 +24,18 @@ public:
     void Seed(std::uint32_t seed);
     // Seeds with the seed the text names (SeedFromText: its first 31 characters).
     void SeedText(const char* text);
-    // The next 32-bit word.
-    std::uint32_t Next();
+    // The next 32-bit word (inline: texture passes draw once per pixel).
+    std::uint32_t Next() {
+        if (++index >= kWords) {
+            Refresh();
+            index = 0;
+        }
+        return words[index];
+    }
     // Next() shifted right by n bits (n taken modulo 32).
     std::uint32_t Bits(int n);
     // a * ((Next() >> 17) - 16384) / 16384, truncated: -a .. a-1 for a >= 0.
-    int Signed(int a);
+    int Signed(int a) { return SignedFromWord(Next(), a); }
     // (Next() >> 16) / 65535: from 0 to 1 inclusive.
     double Unit();
     // Regenerates all words in place (done every 521 draws).

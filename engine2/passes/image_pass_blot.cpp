@@ -105,9 +105,13 @@ int ImagePass::Blot(const BlotParams& params) {
     Require(IMAGE_Scale(work, front, nullptr, nullptr, IMAGE_SCALE_AVERAGE, BOUND_CLAMP));
 
     const ImagePlane w = PlaneOf(work), f = PlaneOf(focusMap), e = PlaneOf(edgeMap);
-    auto ownWeight = [&](int x, int y) {
-        return int{params.aWight[f.Row(y)[x]]} - int{params.aEdge[e.Row(y)[x]]};
-    };
+    // Each pixel's own weight holds for every loop: read it once.
+    std::vector<std::int16_t> weights(static_cast<std::size_t>(len) * t);
+    for (int y = 0; y < t; ++y)
+        for (int x = 0; x < len; ++x)
+            weights[std::size_t(y) * len + x] =
+                static_cast<std::int16_t>(int{params.aWight[f.Row(y)[x]]} - int{params.aEdge[e.Row(y)[x]]});
+    auto ownWeight = [&](int x, int y) { return int{weights[std::size_t(y) * len + x]}; };
 
     // Reach: a small one makes fewer passes instead of shorter moves.
     noise1.SetFalloff(params.abstractFalloff, 255);
@@ -121,17 +125,22 @@ int ImagePass::Blot(const BlotParams& params) {
     }
     const std::int64_t gain = e64 + 128;
 
+    // Both fields span len x t: one grid column per x and row per y serves both.
+    std::vector<int> gridColumns(static_cast<std::size_t>(len));
     for (int i = 0; i <= loops; ++i) {
         if (i % 5 == 0) {
             noise1.Generate(len, t, 0, id + i + 17);
             noise2.Generate(len, t, 0, id + i + 18);
+            if (i == 0)
+                for (int x = 0; x < len; ++x) gridColumns[x] = noise1.JitterColumn(x);
         }
         for (int y = 0; y < t; ++y) {
+            const int gridRow = noise1.JitterRow(y);
             for (int x = 0; x < len; ++x) {
                 const int own = ownWeight(x, y);
                 if (own <= 0) continue;
-                const int a = noise1.SampleJitter(x, y);
-                const int b = noise2.SampleJitter(x, y);
+                const int a = noise1.JitterAt(gridRow, gridColumns[x]);
+                const int b = noise2.JitterAt(gridRow, gridColumns[x]);
                 const int tx = x + static_cast<int>(gain * (a - 128) / 32768);
                 const int ty = y + static_cast<int>(gain * (b - 128) / 32768);
                 if ((tx == x && ty == y) || tx < 0 || ty < 0 || tx >= len || ty >= t) continue;
@@ -167,8 +176,9 @@ int ImagePass::Blot(const BlotParams& params) {
         for (int x = 0; x < width_; ++x) {
             const int weight = std::max(params.rWight[focusRow[x]], params.rEdge[edges.At(x)]);
             if (weight == 0) continue;
-            const int a = noise1.SampleJitter(x % 256, y % 256);
-            const int b = noise2.SampleJitter(x % 256, y % 256);
+            // A 256 x 256 field tiled: its grid cell is the pixel's own.
+            const int a = noise1.JitterAt(y % 256, x % 256);
+            const int b = noise2.JitterAt(y % 256, x % 256);
             const std::int64_t px = std::clamp(h * (a - 128) / 128 + 256 * std::int64_t{x}, std::int64_t{0}, xLimit);
             const std::int64_t py = std::clamp(h * (b - 128) / 128 + 256 * std::int64_t{y}, std::int64_t{0}, yLimit);
             const BilinearCell cx = CellOf(px * len / width_, len), cy = CellOf(py * t / height_, t);
@@ -183,49 +193,59 @@ int ImagePass::Blot(const BlotParams& params) {
     return 1;
 }
 
-int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge) {
+int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs) {
     Image* front = context_->Front();
     Abstract* abstract = context_->abstract;
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
-    EdgeRows edges(abstract->EdgeMap(), width_, height_);
+    const std::size_t w = static_cast<std::size_t>(width_);
+    // The weights hold for every run: read the focus and the edge map once.
+    std::vector<std::uint8_t> weights(w * static_cast<std::size_t>(height_));
+    {
+        EdgeRows edges(abstract->EdgeMap(), width_, height_);
+        for (int y = 0; y < height_; ++y) {
+            const std::uint8_t* focusRow = focus.Row(y);
+            std::uint8_t* out = weights.data() + w * y;
+            edges.SetRow(y);
+            for (int x = 0; x < width_; ++x) out[x] = std::max(dWight[focusRow[x]], dEdge[edges.At(x)]);
+        }
+    }
     // Each pixel's saturation is read by four neighbours: keep it per row for
     // the rows above, at and below the one being diffused, updated as pixels move.
-    const std::size_t w = static_cast<std::size_t>(width_);
     std::vector<std::uint16_t> saturations(3 * w);
-    std::uint16_t* above = saturations.data();
-    std::uint16_t* here = above + w;
-    std::uint16_t* below = here + w;
     auto fill = [&](std::uint16_t* out, int y) {
         const std::uint8_t* p = canvas.Row(y);
         for (std::size_t x = 0; x < w; ++x, p += 3) out[x] = static_cast<std::uint16_t>(Saturation<32>(p));
     };
-    if (height_ >= 3) fill(above, 0), fill(here, 1);
-    for (int y = 1; y < height_ - 1; ++y) {
-        fill(below, y + 1);
-        std::uint8_t* row = canvas.Row(y);
-        const std::uint8_t* focusRow = focus.Row(y);
-        edges.SetRow(y);
-        for (int x = 1; x < width_ - 1; ++x) {
-            const int weight = std::max(dWight[focusRow[x]], dEdge[edges.At(x)]);
-            if (weight == 0) continue;
-            std::uint8_t* p = row + 3 * std::int64_t{x};
-            // Right, next row, left, previous row: the first of the most saturated wins.
-            const unsigned candidates[4] = {here[x + 1], below[x], here[x - 1], above[x]};
-            const std::int64_t offsets[4] = {3, canvas.rowBytes, -3, -canvas.rowBytes};
-            unsigned best = 0;
-            int chosen = -1;
-            for (int i = 0; i < 4; ++i)
-                if (candidates[i] > best) best = candidates[i], chosen = i;
-            if (chosen >= 0 && here[x] < best) {
-                const std::uint8_t* from = p + offsets[chosen];
+    for (int run = 0; run < std::max(runs, 1); ++run) {
+        std::uint16_t* above = saturations.data();
+        std::uint16_t* here = above + w;
+        std::uint16_t* below = here + w;
+        if (height_ >= 3) fill(above, 0), fill(here, 1);
+        for (int y = 1; y < height_ - 1; ++y) {
+            fill(below, y + 1);
+            std::uint8_t* row = canvas.Row(y);
+            const std::uint8_t* weightRow = weights.data() + w * y;
+            for (int x = 1; x < width_ - 1; ++x) {
+                const int weight = weightRow[x];
+                if (weight == 0) continue;
+                // Right, next row, left, previous row: the first of the most saturated wins.
+                const unsigned right = here[x + 1], down = below[x], left = here[x - 1], up = above[x];
+                const unsigned best = std::max(std::max(right, down), std::max(left, up));
+                if (here[x] >= best) continue;
+                const std::int64_t offset = right == best  ? 3
+                                            : down == best ? canvas.rowBytes
+                                            : left == best ? -3
+                                                           : -canvas.rowBytes;
+                std::uint8_t* p = row + 3 * std::int64_t{x};
+                const std::uint8_t* from = p + offset;
                 for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] + weight * (from[k] - p[k]) / 256);
                 here[x] = static_cast<std::uint16_t>(Saturation<32>(p));
             }
+            if (engine::CancelRequested(context_->cancel)) return 0;
+            std::swap(above, here);
+            std::swap(here, below);
         }
-        if (engine::CancelRequested(context_->cancel)) return 0;
-        std::swap(above, here);
-        std::swap(here, below);
     }
     return 1;
 }

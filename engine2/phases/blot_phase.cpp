@@ -37,11 +37,8 @@ int BlotExpert::BlotAndDiffuse(int target) {
     const int runs = static_cast<int>(context.baseStrokeSize * 0.0015);
     if (runs > 0) {
         const DiffuseKeys keys = Read(kDiffuseKeys, context.Touch);
-        ImagePass pass(&context);
-        for (int i = 0; i < runs; ++i) {
-            pass.Diffuse(keys.dWight.table, keys.dEdge.table);
-            if (!Progress()) return 0;
-        }
+        ImagePass(&context).Diffuse(keys.dWight.table, keys.dEdge.table, runs);
+        if (!Progress()) return 0;
     }
     if (!progress.Advance()) return 0;
     progress.Finish();
