@@ -8,12 +8,7 @@
 
 namespace canvora::engine2 {
 
-namespace {
-// A refused picture ends the run as Setup ends it.
-void Require(int done) {
-    if (!done) support::RaiseFailure(support::kUnknownFailure);
-}
-}  // namespace
+using support::Require;  // a refused picture ends the run as Setup ends it
 
 StandaloneRun::StandaloneRun(int width, int height, int analysisWidth, int analysisHeight, int imageId) {
     Require(canvasA.Create(width, height, 24) && canvasB.Create(width, height, 24) &&

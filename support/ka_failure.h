@@ -15,4 +15,10 @@ struct KaFailure {
 
 [[noreturn]] inline void RaiseFailure(int code) { throw KaFailure{code}; }
 
+// For image operations that cannot fail on images the run itself made: a
+// refusal (done == 0) is a fault of the engine and ends the run.
+inline void Require(int done) {
+    if (!done) RaiseFailure(kUnknownFailure);
+}
+
 }  // namespace canvora::support

@@ -14,6 +14,10 @@
 
 namespace canvora::engine2 {
 
+// The analysis's images are checked when it is made: a refused image
+// operation is a fault of the engine and ends the run.
+using support::Require;
+
 using engine::ImagePlane;
 using engine::PlaneOf;
 
@@ -36,10 +40,6 @@ private:
 };
 
 }  // namespace
-
-void Abstract::Require(int done) {
-    if (!done) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
-}
 
 std::unique_ptr<Image> Abstract::NewImage(int w, int h, int bits) {
     auto image = std::make_unique<Image>(VMEM_VIRTUAL);

@@ -130,9 +130,6 @@ public:
     const std::array<int, 256>& ValueHistogram() const { return valueHistogram_; }
 
 private:
-    // The analysis's images are checked when it is made, so a refused image
-    // operation is a fault of the engine: it ends the run with -999.
-    static void Require(int done);
     static std::unique_ptr<Image> NewImage(int w, int h, int bits);
     // Copies the context's low colours into this object's copy and into the
     // palette of the context's region map.

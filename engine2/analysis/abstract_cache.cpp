@@ -10,8 +10,13 @@
 #include "imaging/image_access.h"
 #include "imaging/scale/image_scale.h"
 #include "support/debug_message.h"
+#include "support/ka_failure.h"
 
 namespace canvora::engine2 {
+
+// The analysis's images are checked when it is made: a refused image
+// operation is a fault of the engine and ends the run.
+using support::Require;
 
 std::int64_t Abstract::CacheBytes() const {
     const std::int64_t map = std::int64_t{mapRowBytes_} * height_ + kMapPaletteBytes;

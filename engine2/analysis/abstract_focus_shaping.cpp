@@ -11,8 +11,13 @@
 #include "engine2/analysis/abstract.h"
 #include "engine2/filters/painter_filters.h"
 #include "imaging/scale/image_scale.h"
+#include "support/ka_failure.h"
 
 namespace canvora::engine2 {
+
+// The analysis's images are checked when it is made: a refused image
+// operation is a fault of the engine and ends the run.
+using support::Require;
 
 using engine::ImagePlane;
 using engine::PlaneOf;

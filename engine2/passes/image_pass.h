@@ -98,8 +98,10 @@ public:
     // Each inner pixel of the front canvas drifts toward its most saturated
     // four-neighbour (right, next row, left, previous row: the first of
     // equals) when that one is more saturated, by max(dWight[focus],
-    // dEdge[edge]) / 256, in place; runs times over (at least once). 1 when
-    // done; 0 when refused or cancelled.
+    // dEdge[edge]) / 256, in place; runs times over (1..kMaxDiffuseRuns:
+    // each run spreads colour one pixel further, and past a few the picture
+    // only costs time). 1 when done; 0 when refused or cancelled.
+    static constexpr int kMaxDiffuseRuns = 8;
     int Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs = 1);
 
 private:

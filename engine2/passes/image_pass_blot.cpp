@@ -18,6 +18,7 @@ namespace canvora::engine2 {
 using engine::ImagePlane;
 using engine::NoiseField;
 using engine::PlaneOf;
+using support::Require;
 
 namespace {
 
@@ -72,10 +73,6 @@ std::unique_ptr<Image> NewImage(int w, int h, int bits) {
     auto image = std::make_unique<Image>(VMEM_VIRTUAL);
     if (!image->Create(w, h, bits)) support::RaiseFailure(support::kUnknownFailure);
     return image;
-}
-
-void Require(int done) {
-    if (!done) support::RaiseFailure(support::kUnknownFailure);
 }
 
 }  // namespace
@@ -217,7 +214,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
         const std::uint8_t* p = canvas.Row(y);
         for (std::size_t x = 0; x < w; ++x, p += 3) out[x] = static_cast<std::uint16_t>(Saturation<32>(p));
     };
-    for (int run = 0; run < std::max(runs, 1); ++run) {
+    for (int run = 0; run < std::clamp(runs, 1, kMaxDiffuseRuns); ++run) {
         std::uint16_t* above = saturations.data();
         std::uint16_t* here = above + w;
         std::uint16_t* below = here + w;

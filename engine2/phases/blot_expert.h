@@ -23,7 +23,10 @@ public:
     int BlotAndDiffuse(int target);
 
 private:
+    // The blots; 1 when done, 0 when cancelled (a refusal raises).
     int Blots();
+    // done as a pass returned it, raising when the pass refused.
+    int Done(int done) const;
 };
 
 // The tables each of BlotExpert's phases reads, and TracingExpert's.

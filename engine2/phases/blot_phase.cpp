@@ -4,6 +4,7 @@
 #include "engine2/passes/image_pass.h"
 #include "engine2/phases/blot_expert.h"
 #include "engine2/progress_span.h"
+#include "support/ka_failure.h"
 
 namespace canvora::engine2 {
 
@@ -21,24 +22,30 @@ int BlotExpert::Blots() {
     params.aEdge = keys.aEdge.table;
     params.rWight = keys.rWight.table;
     params.rEdge = keys.rEdge.table;
-    ImagePass pass(&context);
-    return pass.Blot(params);
+    return Done(ImagePass(&context).Blot(params));
+}
+
+int BlotExpert::Done(int done) const {
+    // The run made the canvases and the analysis the passes read, so a
+    // refusal is a fault of the engine; a cancel only stops the step.
+    if (!done && !context.Cancelled()) support::RaiseFailure(support::kUnknownFailure);
+    return done;
 }
 
 int BlotExpert::Blot(int target) {
-    Blots();
+    if (!Blots()) return 0;
     return ReachTarget(target);
 }
 
 int BlotExpert::BlotAndDiffuse(int target) {
-    Blots();
+    if (!Blots()) return 0;
     ProgressSpan progress(*this, target, 2);
     if (!progress.Advance()) return 0;
+    // Large pictures drift over more runs; Diffuse holds them to a few.
     const int runs = static_cast<int>(context.baseStrokeSize * 0.0015);
     if (runs > 0) {
         const DiffuseKeys keys = Read(kDiffuseKeys, context.Touch);
-        ImagePass(&context).Diffuse(keys.dWight.table, keys.dEdge.table, runs);
-        if (!Progress()) return 0;
+        if (!Done(ImagePass(&context).Diffuse(keys.dWight.table, keys.dEdge.table, runs)) || !Progress()) return 0;
     }
     if (!progress.Advance()) return 0;
     progress.Finish();

@@ -20,6 +20,9 @@ namespace {
 
 using canvora::engine2::kApply;
 using canvora::engine2::kKeepTag;
+// The canvases have one size and depth by the run's set-up, so a refused
+// image operation is a fault of the engine.
+using canvora::support::Require;
 
 // Section "Air" (Touch slider): the two block sizes and the curves by focus.
 struct AirKeys {
@@ -109,13 +112,6 @@ public:
         canvora::engine2::ProgressSpan progress(*this, target, 1);
         progress.Finish();
         return Progress() != 0;
-    }
-
-private:
-    // The canvases have one size and depth by the run's set-up, so a refused
-    // image operation is a fault of the engine.
-    static void Require(int done) {
-        if (!done) canvora::support::RaiseFailure(canvora::support::kUnknownFailure);
     }
 };
 

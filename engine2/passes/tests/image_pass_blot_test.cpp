@@ -150,5 +150,25 @@ TEST(DiffusePass, APixelDriftsTowardItsMostSaturatedNeighbour) {
     EXPECT_NE(before, PixelBytes(run.canvasA));
 }
 
+TEST(DiffusePass, RunsRepeatTheDriftAndAHostileCountIsHeld) {
+    // A red pixel at the end of a grey row reaches one pixel further per run:
+    // `runs` runs of one call, or `calls` calls of one run.
+    auto drifted = [](int runs, int calls) {
+        BlotRun run(12, 3, 1);
+        run.canvasA.Fill(100, 100, 100);
+        std::uint8_t* red = run.canvasA.GetRow(1, 10);
+        red[0] = 40, red[1] = 40, red[2] = 200;
+        for (int i = 0; i < calls; ++i)
+            EXPECT_EQ(ImagePass(&run.context).Diffuse(Constant(255), Constant(0), runs), 1) << runs;
+        return PixelBytes(run.canvasA);
+    };
+    EXPECT_EQ(drifted(3, 1), drifted(1, 3));
+    EXPECT_NE(drifted(3, 1), drifted(2, 1));
+    EXPECT_EQ(drifted(0, 1), drifted(1, 1));
+    EXPECT_EQ(drifted(-7, 1), drifted(1, 1));
+    EXPECT_NE(drifted(1, ImagePass::kMaxDiffuseRuns + 1), drifted(1, ImagePass::kMaxDiffuseRuns));
+    EXPECT_EQ(drifted(std::numeric_limits<int>::max(), 1), drifted(1, ImagePass::kMaxDiffuseRuns));
+}
+
 }  // namespace
 }  // namespace canvora::engine2
