@@ -11,7 +11,9 @@
 #include "engine2/canvas_sizes.h"
 #include "engine2/color/color_corrector.h"
 #include "engine2/form/form_deformer.h"
+#include "engine2/mask/ka_mask.h"
 #include "engine2/profile_keys.h"
+#include "engine2/strokes/mask_keys.h"
 #include "imaging/scale/image_scale.h"
 #include "support/debug_message.h"
 #include "support/ka_failure.h"
@@ -146,6 +148,15 @@ int ExpertBase::Setup() {
     colorCorrector = std::make_unique<ColorCorrector>(&context);
     context.colorCorrector = colorCorrector.get();
     return 1;
+}
+
+int ExpertBase::ReformRegions(KaMask& regions, const MaskKeys& keys, const RegionParts& parts,
+                               const MergeParams* merge, ValidColorsRule rule) {
+    const bool withValid = rule == ValidColorsRule::WhenV4Positive     ? keys.validColors.values[3] > 0
+                           : rule == ValidColorsRule::WhenLastEntrySet ? keys.validColors.table[255] != 0
+                                                                       : false;
+    return regions.Reform(context.Back(), context.Front(), parts, keys.twistSmooth, merge,
+                          withValid ? keys.validColors.table.data() : nullptr);
 }
 
 }  // namespace canvora::engine2

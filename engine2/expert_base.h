@@ -22,6 +22,10 @@ class ColorDistance;
 namespace canvora::engine2 {
 
 class Abstract;
+class KaMask;
+struct MaskKeys;
+struct MergeParams;
+struct RegionParts;
 class ColorCorrector;
 class FormDeformer;
 class MaterialPass;
@@ -74,6 +78,16 @@ protected:
     // target and reports; the back canvas becomes the front one only when
     // the report goes through (0 when cancelled).
     int DryBrushStep(int target, const LevelTable& contrast, const DryBrushRuns& runs);
+    // When the "ValidColors" curve of section "Mask" counts: never, when its
+    // V4 is above 0, or when it reaches its last entry.
+    enum class ValidColorsRule { Ignored, WhenV4Positive, WhenLastEntrySet };
+    // The first part of every region mask step: regions reformed from the
+    // front canvas into the back one by the focus bands parts (RegionPartsOf
+    // the keys, or a painter's adjusted copy), the keys' border smoothing,
+    // the palette's merge stage when merge is given and the keys' valid
+    // colours by rule. Returns what Reform returns.
+    int ReformRegions(KaMask& regions, const MaskKeys& keys, const RegionParts& parts, const MergeParams* merge,
+                       ValidColorsRule rule);
 
     // Skill 2's frame rules: the front canvas goes back as it is, the
     // warning box is captioned with the painter's name and names the tag.

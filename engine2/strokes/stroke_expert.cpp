@@ -72,11 +72,8 @@ RegionParts RegionPartsOf(const MaskKeys& keys) {
 int StrokeExpert::Mask(int target) {
     ProgressSpan progress(*this, target, 2);
     const MaskKeys keys = Read(kMaskKeys, context.Touch);
-    // The colours a pixel may take count only when the curve's V4 says so.
-    const bool withValid = keys.validColors.values[3] > 0;
     KaMask& regions = Regions();
-    regions.Reform(context.Back(), context.Front(), RegionPartsOf(keys), keys.twistSmooth, nullptr,
-                   withValid ? keys.validColors.table.data() : nullptr);
+    ReformRegions(regions, keys, RegionPartsOf(keys), nullptr, ValidColorsRule::WhenV4Positive);
     if (!progress.Advance()) return 0;
     regions.Measure();
     if (!progress.Advance()) return 0;

@@ -34,6 +34,10 @@ public:
     // were touched; coverage[x] is valid for them.
     using RowPainter = std::function<void(int row, int first, int last, const std::uint8_t* coverage)>;
 
+    // A fully covered pixel's sub-samples times full opacity: a painter
+    // divides it by a line's opacity to turn coverage into a 0..255 weight.
+    static constexpr int kFullCoverage = 64 * 255;
+
     // A picture of width x height pixels (each at least 1).
     PenCoverage(int width, int height);
 

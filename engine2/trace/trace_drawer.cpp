@@ -13,7 +13,6 @@ namespace canvora::engine2 {
 namespace {
 
 constexpr double kScalePerStrokeSize = 0.0005;
-constexpr int kFullCoverage = 64 * 255;  // sub-samples x opacity
 
 // An 8-bit plane of the canvas size as a row-major copy, appended row by row
 // so the plane is written once.
@@ -121,7 +120,7 @@ void TraceDrawer::PaintLines(Image* canvas, std::span<const TraceLine> lines, in
     PenCoverage pen(w, h);
     for (const TraceLine& line : lines) {
         if (line.opacity > 0) {
-            const int d = kFullCoverage / line.opacity;
+            const int d = PenCoverage::kFullCoverage / line.opacity;
             pen.Rasterise(PenPath(line), [&](int row, int first, int last, const std::uint8_t* coverage) {
                 std::uint8_t* p = rows.Row(row, first);
                 for (int x = first; x <= last; ++x, p += 3) {

@@ -149,7 +149,7 @@ public:
         canvora::engine2::PenCoverage pen(context.canvasWidth, context.canvasHeight);
         int opacity = 0;
         const auto gather = [&](int row, int first, int last, const std::uint8_t* coverage) {
-            const int d = 16320 / opacity;
+            const int d = canvora::engine2::PenCoverage::kFullCoverage / opacity;
             std::uint8_t* out = lines.Row(row);
             for (int x = first; x <= last; ++x) out[x] = std::max<std::uint8_t>(out[x], std::uint8_t(std::min(255, coverage[x] * 255 / d)));
         };

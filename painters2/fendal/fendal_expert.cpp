@@ -87,7 +87,7 @@ public:
             parts.merge[i] = canvora::engine::ScaleBySlider(parts.merge[i], 1.0, context.Scale);
         KaMask regions(&context);
         const int done = [&] {
-            regions.Reform(context.Back(), context.Front(), parts, keys.twistSmooth, nullptr, nullptr);
+            ReformRegions(regions, keys, parts, nullptr, ValidColorsRule::Ignored);
             if (!progress.Advance()) return 0;
             regions.Measure();
             if (!progress.Advance()) return 0;

@@ -73,12 +73,9 @@ public:
         const auto merge = canvora::engine2::MergeParamsOf(
             Read(canvora::engine2::kMergeKeys, context.Touch),
             std::int64_t{context.canvasWidth} * context.canvasHeight);
-        // The colours a pixel may take count only when the curve reaches its last entry.
-        const bool withValid = keys.validColors.table[255] != 0;
         canvora::engine2::KaMask regions(&context);
         int result = 0;
-        regions.Reform(context.Back(), context.Front(), canvora::engine2::RegionPartsOf(keys), keys.twistSmooth,
-                       &merge, withValid ? keys.validColors.table.data() : nullptr);
+        ReformRegions(regions, keys, canvora::engine2::RegionPartsOf(keys), &merge, ValidColorsRule::WhenLastEntrySet);
         if (progress.Advance()) {
             regions.Measure();
             if (progress.Advance()) {

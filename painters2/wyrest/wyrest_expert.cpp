@@ -75,12 +75,9 @@ public:
         ProgressSpan progress(*this, target, 4);
         const MaskKeys keys = Read(kMaskKeys, context.Touch);
         const GrainKeys grain = Read(kGrainKeys, context.Base);
-        // The colours a pixel may take count only when the curve reaches its last entry.
-        const bool withValid = keys.validColors.table[255] != 0;
         TexturedMask regions(&context);
         regions.SetParams(grain.matWight, MaterialShift{4, 0, -4, 0});
-        regions.Reform(context.Back(), context.Front(), RegionPartsOf(keys), keys.twistSmooth, nullptr,
-                       withValid ? keys.validColors.table.data() : nullptr);
+        ReformRegions(regions, keys, RegionPartsOf(keys), nullptr, ValidColorsRule::WhenLastEntrySet);
         if (!progress.Advance()) return 0;
         regions.Measure();
         if (!progress.Advance()) return 0;
