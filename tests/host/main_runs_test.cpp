@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/dialogs/main_commands.h"
 #include "host/dialogs/main_runs.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
@@ -223,6 +224,24 @@ TEST_F(MainRunsTest, StopsAtAnyMomentEndInTime) {
     EXPECT_TRUE(app.Worker().Idle());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "no run held to its time";
     EXPECT_FALSE(app.cacheValid) << "stopped runs leave no analysis";
+}
+
+}  // namespace
+}  // namespace canvora::host
+
+namespace canvora::host {
+namespace {
+
+TEST(MainCommands, LevelItemsAndTheirCheckMarks) {
+    EXPECT_EQ(LevelCommand(0, 0), 370);
+    EXPECT_EQ(LevelCommand(0, 2), 372);
+    EXPECT_EQ(LevelCommand(1, 0), 355);
+    EXPECT_EQ(LevelCommand(5, 2), 369);
+    EXPECT_EQ(LevelCommand(6, 0), 0);
+    struct Case {
+        int value, item;
+    } const cases[] = {{0, 0}, {30, 0}, {31, 1}, {50, 1}, {69, 1}, {70, 2}, {100, 2}};
+    for (const Case& c : cases) EXPECT_EQ(CheckedLevelItem(c.value), c.item) << c.value;
 }
 
 }  // namespace
