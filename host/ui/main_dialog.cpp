@@ -45,6 +45,7 @@ constexpr ImageRect kDesignButtons[5] = {
     {488, 192, 688, 228}, {488, 236, 688, 272}, {488, 280, 688, 316}, {488, 424, 688, 464}, {488, 424, 688, 464}};
 constexpr int kButtonIds[5] = {510, 511, 512, 514, 515};
 constexpr const char* kButtonTexts[5] = {"Painter...", "Material...", "Adjust...", "OK", "Cancel"};
+constexpr const char* kButtonPictures[5] = {"ACT_AGENT", "ACT_CANVAS", "ACT_ORDER", "ACT_OK", "ACT_CANCEL"};
 constexpr const char* kLevelNames[6] = {"Scale", "Material", "Rendering", "Color", "Deformation", "Focus"};
 constexpr const char* kScaleItems[3] = {"Small", "Normal", "Large"};
 constexpr const char* kLevelItems[3] = {"Subtle", "Normal", "Intense"};
@@ -69,7 +70,13 @@ void Guarded(CMainApp& app, Work&& work) noexcept {
 }  // namespace
 
 MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
-    : QDialog(parent), app_(app), act_(act), runs_(std::make_unique<MainDialogRuns>(app, static_cast<MainRunsWindow&>(*this))) {
+    : QDialog(parent),
+      app_(app),
+      act_(act),
+      runs_(std::make_unique<MainDialogRuns>(app, static_cast<MainRunsWindow&>(*this))) {
+    faceSupply_.library = act;
+    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
+    faceSupply_.cache = {app.dataFolder, app.moduleFolder};
     setObjectName("102");
     setWindowTitle(QString::fromUtf8(DialogString(200)));
     setSizeGripEnabled(true);
@@ -78,9 +85,10 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     menuBar_ = new QMenuBar(this);
     BuildMenus(menuBar_);
     for (int i = 0; i < 5; ++i) {
-        buttons_[i] = MakeDialogButton(kButtonIds[i], QString::fromUtf8(kButtonTexts[i]), this);
+        buttons_[i] = MakeDialogButton(kButtonIds[i], kButtonPictures[i], QString::fromUtf8(kButtonTexts[i]),
+                                       &faceSupply_, this);
         const int id = kButtonIds[i];
-        connect(buttons_[i], &QPushButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+        connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
     }
     // The choosers and the adjust dialog are not part of this dialog yet.
     for (int i = 0; i < 3; ++i) buttons_[i]->setEnabled(false);
@@ -183,6 +191,11 @@ void MainDialog::BuildScene() {
             }
             act_->Delete(renderer);
         }
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QRect place = buttons_[i]->geometry();
+        SetButtonBackground(buttons_[i], kButtonPictures[i], scene_.get(),
+                            {place.left(), place.top(), place.right() + 1, place.bottom() + 1}, &faceSupply_);
     }
     ShowPainter();
     if (runs_->SetPreviewSize(previewFrame_.Width(), previewFrame_.Height())) {

@@ -14,10 +14,11 @@
 #include "host/layout/highlight_frame.h"
 #include "host/layout/settle_delay.h"
 #include "imaging/scale/image_rect.h"
+#include "launcher/widgets/act_button.h"
 
 class QMenu;
 class QMenuBar;
-class QPushButton;
+class QAbstractButton;
 
 namespace canvora::act {
 class ActLib;
@@ -70,7 +71,8 @@ private:
     QMenu* painterMenu_ = nullptr;
     QMenu* materialMenu_ = nullptr;
     QMenu* adjustMenu_ = nullptr;
-    std::array<QPushButton*, 5> buttons_{};  // 510, 511, 512, 514, 515
+    launcher::widgets::ActFaceSupply faceSupply_;
+    std::array<QAbstractButton*, 5> buttons_{};  // 510, 511, 512, 514, 515
     QTimer sceneTimer_;
     QTimer highlightTimer_;
     QTimer paintingTimer_;

@@ -4,7 +4,7 @@
 // <prefix>_painting.png while OK's painting runs.
 #include <QApplication>
 #include <QImage>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             if (!shot && dialog.Runs().PreviewDone()) {
                 shot = true;
                 dialog.grab().save(QString::fromStdString(prefix + "_preview.png"));
-                dialog.findChild<QPushButton*>("514")->click();
+                dialog.findChild<QAbstractButton*>("514")->click();
             } else if (shot && dialog.Runs().FullPainting() && !dialog.Runs().ProgressText().empty()) {
                 dialog.grab().save(QString::fromStdString(prefix + "_painting.png"));
                 poll.stop();

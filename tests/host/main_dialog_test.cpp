@@ -3,7 +3,7 @@
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
 // unusable; a menu choice makes one new preview and the same choice none.
 #include <QAction>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 
 #include "host/core/main_app.h"
@@ -37,8 +37,8 @@ class MainDialogTest : public QObject {
         bool opened = false;
     };
 
-    static QPushButton* Button(MainDialog& dialog, int id) {
-        return dialog.findChild<QPushButton*>(QString::number(id));
+    static QAbstractButton* Button(MainDialog& dialog, int id) {
+        return dialog.findChild<QAbstractButton*>(QString::number(id));
     }
 
 private slots:
