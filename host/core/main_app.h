@@ -110,9 +110,14 @@ public:
     // The worker's end message and its word (lParam) by dialog.
     enum class WorkerEnd {
         kCard,     // painter chooser: lParam 0, only when not cancelled
-        kMain,     // main dialog: 1 when not cancelled, else 2
+        kMain,     // main dialog: kRunPainted, kRunStopped or kRunFailed
         kAdjust,   // adjust dialog: always 1
     };
+    // The main dialog's end words: a failed run is told apart from a painted
+    // one, so a failure never ends the dialog as painted.
+    static constexpr std::intptr_t kRunPainted = 1;
+    static constexpr std::intptr_t kRunStopped = 2;
+    static constexpr std::intptr_t kRunFailed = 3;
     static constexpr std::uint32_t kWorkerDoneMessage = 0x4C9;      // WM_USER+201
     static constexpr std::uint32_t kPaintingProgressMessage = 0x4C8;  // WM_USER+200
     // Starts a painter run of record on the worker (the starter of

@@ -88,10 +88,11 @@ void CMainApp::StartPainterRun(const KaParam& record, WorkerEnd end, int settleM
     worker_.Start(
         [this, copy = record, end, settleMs]() mutable {
             std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-            RunPainter(&copy);
+            const int result = RunPainter(&copy);
             const bool cancelled = copy.cancel && std::atomic_ref<int>(*copy.cancel).load() != 0;
             if (end == WorkerEnd::kCard && cancelled) return;
-            const std::intptr_t word = end == WorkerEnd::kCard ? 0 : end == WorkerEnd::kMain && cancelled ? 2 : 1;
+            std::intptr_t word = end == WorkerEnd::kCard ? 0 : 1;
+            if (end == WorkerEnd::kMain) word = cancelled ? kRunStopped : result == 1 ? kRunPainted : kRunFailed;
             platform::PostWindowMessage(copy.hwnd, kWorkerDoneMessage, 0, word);
         },
         onFirstWait);

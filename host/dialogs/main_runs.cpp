@@ -1,0 +1,258 @@
+#include "host/dialogs/main_runs.h"
+
+#include <algorithm>
+
+#include "host/dialogs/dialog_strings.h"
+#include "host/layout/progress_mosaic.h"
+#include "imaging/scale/image_scale.h"
+#include "support/settings/ini_file.h"
+
+namespace canvora::host {
+
+namespace {
+
+constexpr int kCacheWritten = 4;  // the run may store its analysis in the cache
+constexpr int kCacheRead = 8;     // the cache holds a finished analysis
+
+}  // namespace
+
+MainDialogRuns::MainDialogRuns(CMainApp& app, MainRunsWindow& window) : app_(app), window_(window) {}
+
+MainDialogRuns::~MainDialogRuns() { Stop(); }
+
+void MainDialogRuns::Stop() { app_.Worker().Stop(); }
+
+int MainDialogRuns::SetPreviewSize(int width, int height) {
+    if (width < 1 || height < 1 || !app_.contextImage) return 0;
+    Stop();
+    running_ = false;
+    previewDone_ = false;
+    for (Image* picture : {&previewSource_, &previewShown_, &previewWork_, &mosaic_, &swatch_})
+        if (!picture->Create(width, height, 24)) return 0;
+    swatch_.Fill(255, 255, 255);
+    (void)IMAGE_Scale(&previewSource_, app_.contextImage, nullptr, nullptr, 0, 0);
+    previewShown_.Copy(&previewSource_);
+    return 1;
+}
+
+void MainDialogRuns::RequestPreview() {
+    previewDone_ = false;
+    Stop();
+    if (previewSource_.valid) previewShown_.Copy(&previewSource_);
+    window_.Redraw();
+    window_.Post(CMainApp::kWorkerDoneMessage, kStartRun);
+}
+
+void MainDialogRuns::OnMessage(std::uint32_t message, std::intptr_t lParam) {
+    if (message == CMainApp::kPaintingProgressMessage) {
+        OnProgress(static_cast<int>(lParam));
+        return;
+    }
+    if (message != CMainApp::kWorkerDoneMessage) return;
+    // Whatever came, the worker that sent it has ended before anything new.
+    Stop();
+    if (lParam == kStartRun)
+        StartRun();
+    else
+        OnRunEnd(lParam);
+}
+
+void MainDialogRuns::StartRun() {
+    if (!previewWork_.valid || app_.painters.Count() == 0) return;
+    const int painter = app_.painters.ClampIndex(app_.currentPainter);
+    runSkill_ = app_.painters[painter].skill;
+    app_.LoadPainter(painter);
+    if (!fullPainting_) previewWork_.Copy(&previewShown_);
+    script_ = app_.BuildScript(painter);
+    param_ = KaParam{};
+    param_.hwnd = &endpoint_;
+    param_.flags = app_.cacheValid ? 2 | kCacheRead : 2 | kCacheWritten;
+    if (fullPainting_) {
+        param_.outWidth = static_cast<std::uint32_t>(app_.outputWidth);
+        param_.outHeight = static_cast<std::uint32_t>(app_.outputHeight);
+        param_.image = app_.contextImage;
+        param_.message = CMainApp::kPaintingProgressMessage;
+        mosaicLevel_ = -1;
+    } else {
+        const int imageWidth = std::max(1, app_.imageWidth), imageHeight = std::max(1, app_.imageHeight);
+        param_.outWidth = static_cast<std::uint32_t>(std::int64_t{app_.outputWidth} * previewWork_.width / imageWidth);
+        param_.outHeight =
+            static_cast<std::uint32_t>(std::int64_t{app_.outputHeight} * previewWork_.height / imageHeight);
+        param_.image = &previewWork_;
+        param_.message = 0;
+    }
+    param_.AbstDib = runSkill_ == 1 ? app_.contextImage : app_.analysisCopy.get();
+    param_.cache = app_.analysisCache.data();
+    param_.cacheBytes = static_cast<std::uint32_t>(app_.analysisCache.size());
+    param_.Script = script_.c_str();
+    param_.cancel = app_.Worker().StopWord();
+    running_ = true;
+    app_.StartPainterRun(param_, CMainApp::WorkerEnd::kMain);
+}
+
+void MainDialogRuns::OnRunEnd(std::intptr_t word) {
+    running_ = false;
+    if (fullPainting_) {
+        if (word == CMainApp::kRunPainted) {
+            window_.Redraw();
+            window_.EndDialog(1);
+            return;
+        }
+        // Stopped or failed: back to idle with the buttons, as after Cancel.
+        fullPainting_ = false;
+        progressText_.clear();
+        window_.EnableButtons(true, false);
+        window_.Redraw();
+        return;
+    }
+    if (word == CMainApp::kRunPainted) {
+        previewShown_.Copy(&previewWork_);
+        previewDone_ = true;
+        // Only a skill-2 run that could store its analysis and painted leaves
+        // an analysis in the cache.
+        if ((param_.flags & kCacheWritten) && runSkill_ > 1) app_.cacheValid = true;
+    }
+    window_.Redraw();
+}
+
+void MainDialogRuns::OnProgress(int percent) {
+    if (!fullPainting_) return;
+    percent = std::clamp(percent, 0, 100);
+    progressText_ = FormatDialogString(325, percent);
+    statusText_.clear();
+    if (percent == 0) mosaicLevel_ = -1;
+    const int level = MosaicLevel(percent);
+    if (level != mosaicLevel_) {
+        mosaicLevel_ = level;
+        BuildMosaic(previewShown_, mosaic_, level);
+    }
+    window_.Redraw();
+}
+
+bool MainDialogRuns::Ok() {
+    if (!previewDone_ || !sceneShown_ || fullPainting_) return false;
+    Stop();
+    SavePainter();
+    window_.EnableButtons(false, true);
+    fullPainting_ = true;
+    mosaicLevel_ = -1;
+    BuildMosaic(previewShown_, mosaic_, 0);
+    window_.SchedulePaintingStart(kPaintingDelayMs);
+    return true;
+}
+
+void MainDialogRuns::CancelPainting() {
+    if (cancelling_) return;
+    cancelling_ = true;
+    statusText_ = DialogString(324);
+    window_.Redraw();
+    Stop();
+    statusText_.clear();
+    cancelling_ = false;
+    // A painting still pending (its start not yet run) ends here too.
+    if (fullPainting_ && !running_) OnRunEnd(CMainApp::kRunStopped);
+}
+
+void MainDialogRuns::Cancel() {
+    if (cancelling_) return;
+    cancelling_ = true;
+    statusText_ = DialogString(324);
+    window_.Redraw();
+    Stop();
+    if (app_.painters.Count() > 0 && !app_.mainIniPath.empty()) {
+        const support::IniFile ini(app_.mainIniPath);
+        const int painter = app_.painters.ClampIndex(app_.currentPainter);
+        app_.painters.SetSkill(painter, ini.GetInt(app_.painters[painter].name, "Skill", support::kDefaultSkill));
+    }
+    running_ = false;
+    fullPainting_ = false;
+    statusText_.clear();
+    cancelling_ = false;
+    window_.EndDialog(0);
+}
+
+void MainDialogRuns::Finish() {
+    Stop();
+    running_ = false;
+}
+
+void MainDialogRuns::SavePainter() {
+    if (!app_.mainIniPath.empty()) app_.SavePainterSettings(app_.mainIniPath);
+}
+
+bool MainDialogRuns::SelectPainter(int index) {
+    if (app_.painters.Count() == 0) return false;
+    index = app_.painters.ClampIndex(index);
+    if (index == app_.currentPainter) return false;
+    Stop();
+    app_.currentPainter = index;
+    if (!app_.mainIniPath.empty()) app_.LoadPainterSettings(app_.mainIniPath);
+    ShowMaterial();
+    RequestPreview();
+    return true;
+}
+
+bool MainDialogRuns::SelectMaterial(int index) {
+    const int count = static_cast<int>(app_.materialNames.size());
+    if (index < 0 || index >= count || index == app_.material) return false;
+    Stop();
+    app_.material = index;
+    SavePainter();
+    ShowMaterial();
+    RequestPreview();
+    return true;
+}
+
+bool MainDialogRuns::SetLevel(int level, int value) {
+    if (level < 0 || level >= kLevelCount) return false;
+    value = std::clamp(value, 0, 100);
+    if (app_.levels[level] == value) return false;
+    Stop();
+    app_.levels[level] = value;
+    SavePainter();
+    ShowMaterial();
+    RequestPreview();
+    return true;
+}
+
+bool MainDialogRuns::SetSkill(int skill) {
+    if (app_.painters.Count() == 0 || (skill != 1 && skill != 2)) return false;
+    const int painter = app_.painters.ClampIndex(app_.currentPainter);
+    const int presence = app_.painters[painter].presence;
+    const int needed = skill == 1 ? support::kSkill1Module : support::kSkill2Module;
+    if (app_.painters[painter].skill == skill || !(presence & needed)) return false;
+    Stop();
+    app_.painters.SetSkill(painter, skill);
+    RequestPreview();
+    return true;
+}
+
+void MainDialogRuns::ShowMaterial() {
+    if (!swatch_.valid || !app_.base.PaintMaterial) return;
+    // The worker may be inside base, which takes no locks.
+    Stop();
+    const int imageWidth = std::max(1, app_.imageWidth), imageHeight = std::max(1, app_.imageHeight);
+    const int width = static_cast<int>(std::int64_t{app_.outputWidth} * swatch_.width / imageWidth);
+    const int height = static_cast<int>(std::int64_t{app_.outputHeight} * swatch_.height / imageHeight);
+    app_.base.PaintMaterial(app_.material, std::max(1, width), std::max(1, height), 0, app_.levels[kScale], &swatch_,
+                            app_.imageId, 0, 0);
+    window_.Redraw();
+}
+
+const Image& MainDialogRuns::FramePicture() const {
+    if (running_ || fullPainting_) return fullPainting_ ? mosaic_ : swatch_;
+    return previewDone_ ? previewShown_ : swatch_;
+}
+
+int MainDialogRuns::PostFromRun(void* self, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
+    static_cast<MainDialogRuns*>(self)->window_.Post(message, lParam);
+    return 1;
+}
+
+std::intptr_t MainDialogRuns::SendFromRun(void* self, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
+    // A module that sends its progress still reaches the window's queue.
+    static_cast<MainDialogRuns*>(self)->window_.Post(message, lParam);
+    return 0;
+}
+
+}  // namespace canvora::host

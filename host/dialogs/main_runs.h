@@ -1,0 +1,131 @@
+// The runs of the main painting dialog without its window: previews, the
+// full painting, OK and Cancel, and the commands that change what a preview
+// depends on. The window (a Qt dialog, or a test) shows what this decides
+// and delivers the worker's messages back on its own thread.
+//
+// Run states: idle (PreviewDone tells whether the frame shows a finished
+// preview), preview running, full painting pending (OK pressed) or running.
+// Every change that a run depends on stops the worker first, and only the
+// user-interface thread starts one. A run counts as done only when the
+// module painted: a failed preview leaves no preview to paint from and never
+// marks the analysis cache valid; a failed full painting returns to idle with
+// the buttons restored, as after Cancel, instead of ending the dialog.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/core/main_app.h"
+#include "imaging/image.h"
+#include "platform/window_endpoint.h"
+#include "records/ka_param.h"
+
+namespace canvora::host {
+
+// What the runs ask of their window.
+class MainRunsWindow {
+public:
+    virtual ~MainRunsWindow() = default;
+    // Queue (message, lParam) to be handed to MainDialogRuns::OnMessage on the
+    // user-interface thread. Called from any thread (the worker too).
+    virtual void Post(std::uint32_t message, std::intptr_t lParam) = 0;
+    // The full painting starts after this delay (the OK button's pause):
+    // then the window posts the start message.
+    virtual void SchedulePaintingStart(int milliseconds) = 0;
+    // The buttons: the choosers and OK by enable, Cancel shown while painting.
+    virtual void EnableButtons(bool enable, bool painting) = 0;
+    // The preview frame, the text line or the whole window changed.
+    virtual void Redraw() = 0;
+    // The dialog ends: 1 OK (after a painted full painting), 0 cancel.
+    virtual void EndDialog(int result) = 0;
+};
+
+class MainDialogRuns {
+public:
+    static constexpr std::intptr_t kStartRun = 0;
+    static constexpr int kPaintingDelayMs = 500;
+
+    MainDialogRuns(CMainApp& app, MainRunsWindow& window);
+    // The worker never outlives the pictures it paints into.
+    ~MainDialogRuns();
+    MainDialogRuns(const MainDialogRuns&) = delete;
+    MainDialogRuns& operator=(const MainDialogRuns&) = delete;
+
+    // The preview pictures at the preview frame's size, the source scaled
+    // from the context picture. Stops the worker first: it may paint into
+    // the work picture being replaced. 0 for a size below 1.
+    int SetPreviewSize(int width, int height);
+    // The window is ready for runs (the scene is shown).
+    void SetSceneShown(bool shown) { sceneShown_ = shown; }
+
+    // A new preview of the current settings.
+    void RequestPreview();
+    // A message the window queued: the worker's end word or the start, and
+    // the full painting's progress.
+    void OnMessage(std::uint32_t message, std::intptr_t lParam);
+
+    // OK: the full painting, only after a finished preview. True when it starts.
+    bool Ok();
+    // The Cancel button during the full painting: stops it; the dialog stays.
+    void CancelPainting();
+    // Esc or the close box: stops the worker, drops the current painter's
+    // unsaved skill choice and ends the dialog (ignored while cancelling).
+    void Cancel();
+    // The dialog is going: the worker is stopped and waited for.
+    void Finish();
+
+    // Commands. Each does nothing for the value already current (no write,
+    // no preview) and returns whether it changed something.
+    bool SelectPainter(int index);
+    bool SelectMaterial(int index);
+    bool SetLevel(int level, int value);
+    bool SetSkill(int skill);
+    // The swatch of the current material, painted by base after the worker
+    // stopped (base takes no locks).
+    void ShowMaterial();
+
+    // What the window shows.
+    bool Running() const { return running_; }
+    bool FullPainting() const { return fullPainting_; }
+    bool PreviewDone() const { return previewDone_; }
+    bool Cancelling() const { return cancelling_; }
+    // The picture for the preview frame: the mosaic while painting, the
+    // finished preview, else the swatch.
+    const Image& FramePicture() const;
+    const Image& Swatch() const { return swatch_; }
+    const std::string& ProgressText() const { return progressText_; }
+    const std::string& StatusText() const { return statusText_; }
+    platform::WindowEndpoint* Endpoint() { return &endpoint_; }
+
+private:
+    void Stop();
+    void StartRun();
+    void OnRunEnd(std::intptr_t word);
+    void OnProgress(int percent);
+    void SavePainter();
+    static int PostFromRun(void* self, std::uint32_t message, std::uintptr_t, std::intptr_t lParam);
+    static std::intptr_t SendFromRun(void* self, std::uint32_t message, std::uintptr_t, std::intptr_t lParam);
+
+    CMainApp& app_;
+    MainRunsWindow& window_;
+    platform::WindowEndpoint endpoint_{this, &SendFromRun, &PostFromRun};
+    Image previewSource_{VMEM_VIRTUAL};
+    Image previewShown_{VMEM_VIRTUAL};
+    Image previewWork_{VMEM_VIRTUAL};
+    Image mosaic_{VMEM_VIRTUAL};
+    Image swatch_{VMEM_VIRTUAL};
+    KaParam param_{};
+    std::string script_;
+    int runSkill_ = 2;
+    int mosaicLevel_ = -1;
+    bool running_ = false;
+    bool fullPainting_ = false;
+    bool previewDone_ = false;
+    bool sceneShown_ = false;
+    bool cancelling_ = false;
+    std::string progressText_;
+    std::string statusText_;
+};
+
+}  // namespace canvora::host

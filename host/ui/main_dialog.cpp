@@ -1,0 +1,368 @@
+#include "host/ui/main_dialog.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <filesystem>
+
+#include "act/client/act_lib.h"
+#include "act/toolkit/rect_fit.h"
+#include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/main_commands.h"
+#include "host/layout/dialog_layout.h"
+#include "host/layout/fit_font.h"
+#include "host/ui/dialog_button.h"
+#include "imaging/qt/image_draw.h"
+#include "platform/resource_table.h"
+#include "host/core/host_messages.h"
+#include "support/failure_code.h"
+
+namespace canvora::host::ui {
+
+namespace {
+
+const QEvent::Type kRunEvent = static_cast<QEvent::Type>(QEvent::User + 201);
+
+// A worker's or a run's message, delivered on the dialog's thread.
+class RunEvent : public QEvent {
+public:
+    RunEvent(std::uint32_t m, std::intptr_t l) : QEvent(kRunEvent), message(m), lParam(l) {}
+    const std::uint32_t message;
+    const std::intptr_t lParam;
+};
+
+// The design's client area and where its parts lie in it.
+constexpr ImageRect kDesignClient{0, 0, 720, 480};
+constexpr ImageRect kDesignPreview{16, 16, 456, 416};
+constexpr ImageRect kDesignText{16, 428, 456, 464};
+constexpr ImageRect kDesignPainter{488, 16, 688, 176};
+constexpr ImageRect kDesignThumbnail{488, 328, 688, 408};
+constexpr ImageRect kDesignButtons[5] = {
+    {488, 192, 688, 228}, {488, 236, 688, 272}, {488, 280, 688, 316}, {488, 424, 688, 464}, {488, 424, 688, 464}};
+constexpr int kButtonIds[5] = {510, 511, 512, 514, 515};
+constexpr const char* kButtonTexts[5] = {"Painter...", "Material...", "Adjust...", "OK", "Cancel"};
+constexpr const char* kButtonPictures[5] = {"ACT_AGENT", "ACT_CANVAS", "ACT_ORDER", "ACT_OK", "ACT_CANCEL"};
+constexpr const char* kLevelNames[6] = {"Scale", "Material", "Rendering", "Color", "Deformation", "Focus"};
+constexpr const char* kScaleItems[3] = {"Small", "Normal", "Large"};
+constexpr const char* kLevelItems[3] = {"Subtle", "Normal", "Intense"};
+
+QRect ToQRect(ImageRect r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+ImageRect Offset(ImageRect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
+
+// Every handler's rule: a failure is shown and the dialog goes on.
+template <typename Work>
+void Guarded(CMainApp& app, Work&& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        try {
+            app.ShowError(support::CurrentFailureCode(kDialogFailure));
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace
+
+MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
+    : QDialog(parent),
+      app_(app),
+      act_(act),
+      runs_(std::make_unique<MainDialogRuns>(app, static_cast<MainRunsWindow&>(*this))) {
+    faceSupply_.library = act;
+    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
+    faceSupply_.cache = {app.dataFolder, app.moduleFolder};
+    setObjectName("102");
+    setWindowTitle(QString::fromUtf8(DialogString(200)));
+    setSizeGripEnabled(true);
+    setMinimumSize(300, 300);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    menuBar_ = new QMenuBar(this);
+    BuildMenus(menuBar_);
+    for (int i = 0; i < 5; ++i) {
+        buttons_[i] = MakeDialogButton(kButtonIds[i], kButtonPictures[i], QString::fromUtf8(kButtonTexts[i]),
+                                       &faceSupply_, this);
+        const int id = kButtonIds[i];
+        connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+    }
+    // The choosers and the adjust dialog are not part of this dialog yet.
+    for (int i = 0; i < 3; ++i) buttons_[i]->setEnabled(false);
+    buttons_[4]->hide();
+    buttons_[3]->setEnabled(false);
+    sceneTimer_.setInterval(20);
+    connect(&sceneTimer_, &QTimer::timeout, this, [this] { Guarded(app_, [&] { OnSceneTimer(); }); });
+    highlightTimer_.setInterval(100);
+    connect(&highlightTimer_, &QTimer::timeout, this, [this] {
+        highlight_.Step();
+        update(ToQRect(previewFrame_).adjusted(-8, -8, 8, 8));
+    });
+    paintingTimer_.setSingleShot(true);
+    connect(&paintingTimer_, &QTimer::timeout, this,
+            [this] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); });
+    resize(kDesignClient.Width(), kDesignClient.Height() + menuBar_->sizeHint().height());
+    sceneDelay_.Restart();
+    sceneTimer_.start();
+}
+
+MainDialog::~MainDialog() { runs_->Finish(); }
+
+void MainDialog::BuildMenus(QMenuBar* bar) {
+    const auto add = [this](QMenu* menu, const QString& text, int id) {
+        QAction* action = menu->addAction(text);
+        action->setData(id);
+        action->setObjectName(QString::number(id));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+        return action;
+    };
+    painterMenu_ = bar->addMenu("&Filter");
+    for (int i = 0; i < app_.painters.Count() && i < 32; ++i) {
+        const auto& painter = app_.painters[i];
+        add(painterMenu_,
+            QString::fromUtf8(painter.caption.c_str()) + "\t<" + QString::fromUtf8(painter.name.c_str()) + ">",
+            kPainterCommand + i);
+    }
+    materialMenu_ = bar->addMenu("&Material");
+    for (int i = 0; i < static_cast<int>(app_.materialNames.size()) && i < 32; ++i)
+        add(materialMenu_, QString::fromUtf8(app_.materialNames[i].c_str()), kMaterialCommand + i);
+    adjustMenu_ = bar->addMenu("&Adjust");
+    for (int level = 0; level < kLevelCount; ++level) {
+        QMenu* sub = adjustMenu_->addMenu(kLevelNames[level]);
+        for (int item = 0; item < 3; ++item)
+            add(sub, level == 0 ? kScaleItems[item] : kLevelItems[item], LevelCommand(level, item));
+    }
+    QMenu* help = bar->addMenu("&Help");
+    help->addAction("About")->setEnabled(false);  // the about box is not part of this dialog yet
+    RefreshChecks();
+}
+
+void MainDialog::RefreshChecks() {
+    for (QAction* action : findChildren<QAction*>()) {
+        bool ok = false;
+        const int id = action->data().toInt(&ok);
+        if (!ok || !action->isCheckable()) continue;
+        bool checked = false;
+        if (id >= kPainterCommand && id < kPainterCommand + 32) checked = id - kPainterCommand == app_.currentPainter;
+        else if (id >= kMaterialCommand && id < kMaterialCommand + 32) checked = id - kMaterialCommand == app_.material;
+        else
+            for (int level = 0; level < kLevelCount; ++level)
+                if (id == LevelCommand(level, CheckedLevelItem(app_.levels[level]))) checked = true;
+        action->setChecked(checked);
+    }
+    // Scale is a skill-2 painter's setting.
+    const bool skill2 = app_.painters.Count() > 0 && app_.painters[app_.painters.ClampIndex(app_.currentPainter)].skill >= 2;
+    for (int item = 0; item < 3; ++item)
+        if (QAction* scale = findChild<QAction*>(QString::number(LevelCommand(0, item)))) scale->setEnabled(skill2);
+}
+
+void MainDialog::Layout() {
+    const int top = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), top);
+    const int w = width(), h = height() - top;
+    const auto scaled = [&](ImageRect design) { return Offset(ScaleDesignRect(design, kDesignClient, w, h), top); };
+    previewControl_ = scaled(kDesignPreview);
+    previewFrame_ = previewControl_;
+    act::FitRectAspect(previewFrame_, app_.imageWidth, app_.imageHeight);
+    thumbnailFrame_ = scaled(kDesignThumbnail);
+    act::FitRectAspect(thumbnailFrame_, app_.imageWidth, app_.imageHeight);
+    painterRect_ = scaled(kDesignPainter);
+    textRect_ = scaled(kDesignText);
+    for (int i = 0; i < 5; ++i) buttons_[i]->setGeometry(ToQRect(scaled(kDesignButtons[i])));
+    highlight_.Build(previewFrame_, PreviewHighlightThickness(previewFrame_), {66, 108, 207}, {255, 255, 255});
+}
+
+void MainDialog::BuildScene() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Layout();
+    scene_ = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (scene_->Create(std::max(1, width()), std::max(1, height()), 24)) {
+        scene_->Fill(255, 255, 255);
+        if (act_ && act_->Loaded()) {
+            const act::ActHandle renderer = act_->Create();
+            if (act_->LoadRes(renderer, &CanvoraFindResource, "ACT_EASEL")) {
+                act_->SetQuality(renderer, 0.1, 2, 0);
+                act_->SetLight(renderer, -1, -1, 40, 3, 256);
+                act_->Rendering(renderer, scene_.get());
+            }
+            act_->Delete(renderer);
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QRect place = buttons_[i]->geometry();
+        SetButtonBackground(buttons_[i], kButtonPictures[i], scene_.get(),
+                            {place.left(), place.top(), place.right() + 1, place.bottom() + 1}, &faceSupply_);
+    }
+    ShowPainter();
+    if (runs_->SetPreviewSize(previewFrame_.Width(), previewFrame_.Height())) {
+        runs_->ShowMaterial();
+        runs_->SetSceneShown(true);
+        sceneShown_ = true;
+        EnableButtons(true, false);
+        runs_->RequestPreview();
+    }
+    QApplication::restoreOverrideCursor();
+    update();
+}
+
+void MainDialog::ShowPainter() {
+    painterPicture_.reset();
+    if (!act_ || !act_->Loaded() || app_.painters.Count() == 0 || painterRect_.IsEmpty()) return;
+    const std::string path =
+        app_.moduleFolder + "/" + app_.painters[app_.painters.ClampIndex(app_.currentPainter)].name + ".act";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;  // a painter without a portrait shows the scene
+    auto picture = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (!picture->Create(painterRect_.Width(), painterRect_.Height(), 24)) return;
+    picture->Fill(255, 255, 255);
+    const act::ActHandle renderer = act_->Create();
+    if (act_->Load(renderer, path.c_str())) {
+        act_->SetQuality(renderer, 0.1, 2, 0);
+        act_->SetLight(renderer, -1, -1, 128, 0, 256);
+        act_->Rendering(renderer, picture.get());
+    }
+    act_->Delete(renderer);
+    painterPicture_ = std::move(picture);
+}
+
+void MainDialog::OnSceneTimer() {
+    if (!sceneDelay_.TakeIfSettled()) return;
+    sceneTimer_.stop();
+    BuildScene();
+}
+
+void MainDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Guarded(app_, [&] {
+        Layout();
+        if (runs_->FullPainting()) return;
+        // The pictures are made again once the sizing settles.
+        sceneShown_ = false;
+        runs_->SetSceneShown(false);
+        sceneDelay_.Restart();
+        if (!sceneTimer_.isActive()) sceneTimer_.start();
+    });
+}
+
+void MainDialog::OnCommand(int id) {
+    if (id == 514) return OnOk();
+    if (id == 515) return OnCancelButton();
+    if (runs_->FullPainting()) return;
+    bool changed = false;
+    if (id >= kPainterCommand && id < kPainterCommand + 32) changed = runs_->SelectPainter(id - kPainterCommand);
+    else if (id >= kMaterialCommand && id < kMaterialCommand + 32) changed = runs_->SelectMaterial(id - kMaterialCommand);
+    else if (id == kSkillStandardCommand || id == kSkillHighCommand) changed = runs_->SetSkill(id == kSkillStandardCommand ? 1 : 2);
+    else
+        for (int level = 0; level < kLevelCount; ++level)
+            for (int item = 0; item < 3; ++item)
+                if (id == LevelCommand(level, item)) changed = runs_->SetLevel(level, kLevelItemValues[item]);
+    if (changed && id >= kPainterCommand && id < kPainterCommand + 32) ShowPainter();
+    RefreshChecks();
+    update();
+}
+
+void MainDialog::OnOk() {
+    if (runs_->Ok()) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void MainDialog::OnCancelButton() {
+    buttons_[4]->setEnabled(false);
+    runs_->CancelPainting();
+    buttons_[4]->setEnabled(true);
+}
+
+void MainDialog::reject() {
+    Guarded(app_, [&] { runs_->Cancel(); });
+}
+
+void MainDialog::customEvent(QEvent* event) {
+    if (event->type() != kRunEvent) return QDialog::customEvent(event);
+    const auto* run = static_cast<RunEvent*>(event);
+    Guarded(app_, [&] {
+        if (ending_) return;
+        const bool wasRunning = runs_->Running();
+        runs_->OnMessage(run->message, run->lParam);
+        if (runs_->Running() && !highlightTimer_.isActive()) highlightTimer_.start();
+        if (!runs_->Running()) highlightTimer_.stop();
+        if (wasRunning && !runs_->Running() && !runs_->FullPainting() && QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        buttons_[3]->setEnabled(runs_->PreviewDone() && !runs_->FullPainting());
+    });
+}
+
+void MainDialog::Post(std::uint32_t message, std::intptr_t lParam) {
+    QCoreApplication::postEvent(this, new RunEvent(message, lParam));
+}
+
+void MainDialog::SchedulePaintingStart(int milliseconds) { paintingTimer_.start(milliseconds); }
+
+void MainDialog::EnableButtons(bool enable, bool painting) {
+    buttons_[3]->setEnabled(enable && runs_->PreviewDone());
+    buttons_[3]->setVisible(!painting);
+    buttons_[4]->setVisible(painting);
+    buttons_[4]->setEnabled(painting);
+    menuBar_->setEnabled(enable);
+    if (!painting && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void MainDialog::Redraw() { update(); }
+
+void MainDialog::EndDialog(int result) {
+    ending_ = true;
+    highlightTimer_.stop();
+    paintingTimer_.stop();
+    runs_->Finish();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    result_ = result;
+    done(result == 1 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void MainDialog::paintEvent(QPaintEvent*) {
+    Guarded(app_, [&] {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (!sceneShown_ || !scene_) return;
+        const ImageRect whole{0, 0, width(), height()};
+        IMAGE_Draw(&painter, scene_.get(), &whole);
+        // The size grip's three lines.
+        painter.setPen(QPen(QColor(180, 180, 180), 2));
+        for (int d = 0; d < 18; d += 6)
+            painter.drawLine(width() - d - 5, height(), width(), height() - d - 5);
+        if (painterPicture_ && painterPicture_->valid) IMAGE_Draw(&painter, painterPicture_.get(), &painterRect_);
+        if (app_.analysisCopy && app_.analysisCopy->valid)
+            IMAGE_Draw(&painter, app_.analysisCopy.get(), &thumbnailFrame_);
+        IMAGE_Draw(&painter, const_cast<Image*>(&runs_->FramePicture()), &previewFrame_);
+        if (runs_->Running() && highlight_.IsBuilt()) {
+            const auto strip = [&](const std::vector<std::uint32_t>& pixels, ImageRect r, bool across) {
+                const QImage line(reinterpret_cast<const uchar*>(pixels.data()), across ? int(pixels.size()) : 1,
+                                  across ? 1 : int(pixels.size()), QImage::Format_RGB32);
+                painter.drawImage(ToQRect(r), line);
+            };
+            strip(highlight_.TopStrip(), highlight_.TopRect(), true);
+            strip(highlight_.BottomStrip(), highlight_.BottomRect(), true);
+            strip(highlight_.LeftStrip(), highlight_.LeftRect(), false);
+            strip(highlight_.RightStrip(), highlight_.RightRect(), false);
+        }
+        // The text line: a status, the painting's progress, else the caption.
+        QString text = QString::fromStdString(runs_->StatusText());
+        if (text.isEmpty()) text = QString::fromStdString(runs_->ProgressText());
+        if (text.isEmpty() && app_.painters.Count() > 0)
+            text = QString::fromUtf8(app_.painters[app_.painters.ClampIndex(app_.currentPainter)].caption.c_str());
+        QFont font = this->font();
+        font.setStyleStrategy(QFont::PreferAntialias);
+        font.setPixelSize(kFitFontProbeHeight);
+        const QFontMetrics probe(font);
+        font.setPixelSize(FitFontHeight(probe.horizontalAdvance(text), probe.height(), textRect_.Width(),
+                                        textRect_.Height(), 5, 100));
+        painter.setFont(font);
+        painter.fillRect(ToQRect(textRect_), Qt::white);
+        painter.setPen(QColor(64, 64, 64));
+        painter.drawText(ToQRect(textRect_), Qt::AlignCenter, text);
+    });
+}
+
+}  // namespace canvora::host::ui

@@ -1,0 +1,89 @@
+// The main painting dialog: the scene, the painter's picture and caption, a
+// thumbnail of the picture and the preview frame, drawn by the dialog over
+// the runs of MainDialogRuns; the menus of painters, materials and levels.
+// Every slot and event handler is guarded: a failure is reported and the
+// dialog goes on.
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "host/dialogs/main_runs.h"
+#include "host/layout/highlight_frame.h"
+#include "host/layout/settle_delay.h"
+#include "imaging/scale/image_rect.h"
+#include "launcher/widgets/act_button.h"
+
+class QMenu;
+class QMenuBar;
+class QAbstractButton;
+
+namespace canvora::act {
+class ActLib;
+}
+
+namespace canvora::host::ui {
+
+class MainDialog : public QDialog, private MainRunsWindow {
+    Q_OBJECT
+public:
+    // act renders the scene (null: a white scene).
+    MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent = nullptr);
+    ~MainDialog() override;
+
+    // 1 when the dialog ended after the full painting was made.
+    int Result() const { return result_; }
+    MainDialogRuns& Runs() { return *runs_; }
+    ImageRect PreviewFrame() const { return previewFrame_; }
+    // Esc and the close box: stops the worker and ends the dialog with 0.
+    void reject() override;
+
+protected:
+    void customEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void accept() override {}  // Enter does not end the dialog
+
+private:
+    // MainRunsWindow
+    void Post(std::uint32_t message, std::intptr_t lParam) override;
+    void SchedulePaintingStart(int milliseconds) override;
+    void EnableButtons(bool enable, bool painting) override;
+    void Redraw() override;
+    void EndDialog(int result) override;
+
+    void BuildMenus(QMenuBar* bar);
+    void RefreshChecks();
+    void Layout();
+    void BuildScene();
+    void ShowPainter();
+    void OnSceneTimer();
+    void OnCommand(int id);
+    void OnOk();
+    void OnCancelButton();
+
+    CMainApp& app_;
+    const act::ActLib* act_;
+    std::unique_ptr<MainDialogRuns> runs_;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* painterMenu_ = nullptr;
+    QMenu* materialMenu_ = nullptr;
+    QMenu* adjustMenu_ = nullptr;
+    launcher::widgets::ActFaceSupply faceSupply_;
+    std::array<QAbstractButton*, 5> buttons_{};  // 510, 511, 512, 514, 515
+    QTimer sceneTimer_;
+    QTimer highlightTimer_;
+    QTimer paintingTimer_;
+    SettleDelay sceneDelay_{std::chrono::milliseconds(200)};
+    HighlightFrame highlight_;
+    std::unique_ptr<Image> scene_;
+    std::unique_ptr<Image> painterPicture_;
+    ImageRect previewControl_{}, previewFrame_{}, thumbnailFrame_{}, painterRect_{}, textRect_{};
+    bool sceneShown_ = false;
+    bool ending_ = false;
+    int result_ = 0;
+};
+
+}  // namespace canvora::host::ui

@@ -1,0 +1,248 @@
+// The main dialog's runs over a real context with the test painters: a
+// preview, then OK paints the picture and ends the dialog; failed runs never
+// end it as painted nor leave the analysis cache valid; Cancel returns to
+// idle, Esc ends with the stored skill; a choice makes exactly one preview
+// and the same choice twice nothing; stops at any moment end in time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "host/dialogs/main_commands.h"
+#include "host/dialogs/main_runs.h"
+#include "platform/message_recorder.h"
+#include "support/debug_message.h"
+#include "support/settings/ini_file.h"
+#include "support/settings/testing/temp_home.h"
+#include "tests/host/host_program.h"
+
+namespace canvora::host {
+namespace {
+
+using tests::kAlpha;
+using tests::kHostProgram;
+using tests::kNoEntry;
+using tests::kSlow;
+
+// The dialog's window as the runs see it: a queue the test pumps on its own
+// thread, as the user-interface thread would.
+class QueueWindow : public MainRunsWindow {
+public:
+    void Post(std::uint32_t message, std::intptr_t lParam) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queue_.emplace_back(message, lParam);
+        if (message == CMainApp::kWorkerDoneMessage && lParam == MainDialogRuns::kStartRun) ++starts;
+    }
+    void SchedulePaintingStart(int) override { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }
+    void EnableButtons(bool enable, bool painting) override { buttons = {enable, painting}; }
+    void Redraw() override {}
+    void EndDialog(int result) override { ended = result; }
+
+    // Hands queued messages to runs until nothing is queued and no run goes.
+    void Pump(MainDialogRuns& runs) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            std::pair<std::uint32_t, std::intptr_t> next{};
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (queue_.empty() && !runs.Running()) return;
+                if (!queue_.empty()) {
+                    next = queue_.front();
+                    queue_.pop_front();
+                }
+            }
+            if (next.first)
+                runs.OnMessage(next.first, next.second);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "the runs did not come to rest";
+    }
+    // Hands over what is queued now, without waiting for a run.
+    void PumpQueued(MainDialogRuns& runs) {
+        for (;;) {
+            std::pair<std::uint32_t, std::intptr_t> next{};
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (queue_.empty()) return;
+                next = queue_.front();
+                queue_.pop_front();
+            }
+            runs.OnMessage(next.first, next.second);
+        }
+    }
+
+    int starts = 0;
+    int ended = -1;
+    std::pair<bool, bool> buttons{true, false};
+
+private:
+    std::mutex mutex_;
+    std::deque<std::pair<std::uint32_t, std::intptr_t>> queue_;
+};
+
+class MainRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        support::SetDebugMessages(true);
+        tests::MakeTestPicture(picture, 60, 40);
+        KaParam record{};
+        record.outWidth = 60;
+        record.outHeight = 40;
+        record.image = &picture;
+        ASSERT_EQ(app.BeginFromParam(&record), 1);
+        app.Worker().SetWaits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
+        app.currentPainter = kAlpha;
+        app.LoadPainterSettings(app.mainIniPath);
+        ASSERT_EQ(runs->SetPreviewSize(30, 20), 1);
+        runs->SetSceneShown(true);
+    }
+    void TearDown() override {
+        runs.reset();
+        app.CloseContext();
+    }
+    // The first byte of the picture's top row.
+    int Corner() {
+        const int value = picture.GetRow(picture.height - 1)[0];
+        picture.Release();
+        return value;
+    }
+    void Preview() {
+        runs->RequestPreview();
+        window.Pump(*runs);
+    }
+
+    support::testing::TempHome home;
+    platform::MessageRecorder boxes;
+    CMainApp app{kHostProgram, std::make_unique<NoDialogs>()};
+    Image picture;
+    QueueWindow window;
+    std::unique_ptr<MainDialogRuns> runs = std::make_unique<MainDialogRuns>(app, window);
+};
+
+TEST_F(MainRunsTest, APreviewThenOkPaintsThePictureAndEndsWithOk) {
+    EXPECT_FALSE(runs->Ok()) << "OK before the first preview does nothing";
+    Preview();
+    EXPECT_TRUE(runs->PreviewDone());
+    EXPECT_TRUE(app.cacheValid) << "a painted skill-2 preview stored its analysis";
+    const int before = Corner();
+    ASSERT_TRUE(runs->Ok());
+    EXPECT_EQ(window.buttons, std::make_pair(false, true)) << "OK hidden, Cancel shown";
+    window.Pump(*runs);
+    EXPECT_EQ(window.ended, 1);
+    EXPECT_TRUE(app.ContextPainted());
+    EXPECT_NE(Corner(), before);
+}
+
+TEST_F(MainRunsTest, FailedRunsNeitherEndWithOkNorMakeTheCacheValid) {
+    app.currentPainter = kNoEntry;
+    Preview();
+    EXPECT_FALSE(runs->PreviewDone()) << "a failed preview is no preview";
+    EXPECT_FALSE(app.cacheValid);
+    EXPECT_FALSE(runs->Ok());
+
+    app.currentPainter = kAlpha;
+    Preview();
+    ASSERT_TRUE(runs->PreviewDone());
+    // A module that fails in the full painting.
+    app.currentPainter = kNoEntry;
+    const int before = Corner();
+    ASSERT_TRUE(runs->Ok());
+    window.Pump(*runs);
+    EXPECT_EQ(window.ended, -1) << "the dialog stays";
+    EXPECT_FALSE(runs->FullPainting());
+    EXPECT_EQ(window.buttons, std::make_pair(true, false)) << "the buttons are back, as after Cancel";
+    EXPECT_EQ(Corner(), before);
+    EXPECT_FALSE(app.ContextPainted());
+}
+
+TEST_F(MainRunsTest, CancelStopsThePaintingAndEscEndsWithTheStoredSkill) {
+    Preview();
+    app.currentPainter = kSlow;  // holds its painting until stopped
+    ASSERT_TRUE(runs->Ok());
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    runs->CancelPainting();
+    window.Pump(*runs);
+    EXPECT_EQ(window.ended, -1);
+    EXPECT_FALSE(runs->FullPainting());
+    EXPECT_EQ(window.buttons, std::make_pair(true, false));
+    EXPECT_EQ(Corner(), 0) << "the slow painter marks a run the stop reached";
+    EXPECT_FALSE(app.ContextPainted());
+
+    app.currentPainter = kAlpha;
+    ASSERT_TRUE(runs->SetSkill(1));
+    EXPECT_FALSE(runs->SetSkill(1)) << "the skill already chosen";
+    runs->Cancel();
+    EXPECT_EQ(window.ended, 0);
+    EXPECT_EQ(app.painters[kAlpha].skill, 2) << "the unsaved skill choice is dropped";
+}
+
+TEST_F(MainRunsTest, AChoiceMakesOnePreviewAndTheSameChoiceNothing) {
+    Preview();
+    ASSERT_GE(app.materialNames.size(), 2u);
+    const std::string name = app.painters[kAlpha].name;
+    const auto stored = [&] { return support::IniFile(app.mainIniPath).GetInt(name, "Canvas", -1); };
+    const int material = app.material;
+    const int startsBefore = window.starts;
+    EXPECT_FALSE(runs->SelectMaterial(material));
+    EXPECT_FALSE(runs->SetLevel(kBase, app.levels[kBase]));
+    EXPECT_FALSE(runs->SelectPainter(kAlpha));
+    EXPECT_EQ(window.starts, startsBefore) << "no preview";
+    EXPECT_EQ(stored(), -1) << "nothing written";
+
+    const int other = material == 0 ? 1 : 0;
+    EXPECT_TRUE(runs->SelectMaterial(other));
+    EXPECT_EQ(window.starts, startsBefore + 1);
+    EXPECT_EQ(stored(), other);
+    window.Pump(*runs);
+    EXPECT_TRUE(runs->PreviewDone());
+    EXPECT_TRUE(runs->SetLevel(kBase, 80));
+    EXPECT_EQ(window.starts, startsBefore + 2);
+    window.Pump(*runs);
+}
+
+TEST_F(MainRunsTest, StopsAtAnyMomentEndInTime) {
+    app.currentPainter = kSlow;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        runs->RequestPreview();
+        window.PumpQueued(*runs);  // the slow preview runs
+        if (i % 3 == 0) {
+            EXPECT_TRUE(runs->SetLevel(kTouch, 20 + i));
+        } else if (i % 3 == 1) {
+            ASSERT_EQ(runs->SetPreviewSize(20 + i, 10 + i), 1);
+        } else {
+            runs->ShowMaterial();
+        }
+        window.PumpQueued(*runs);
+    }
+    runs.reset();  // the dialog goes with a slow run going
+    EXPECT_TRUE(app.Worker().Idle());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "no run held to its time";
+    EXPECT_FALSE(app.cacheValid) << "stopped runs leave no analysis";
+}
+
+}  // namespace
+}  // namespace canvora::host
+
+namespace canvora::host {
+namespace {
+
+TEST(MainCommands, LevelItemsAndTheirCheckMarks) {
+    EXPECT_EQ(LevelCommand(0, 0), 370);
+    EXPECT_EQ(LevelCommand(0, 2), 372);
+    EXPECT_EQ(LevelCommand(1, 0), 355);
+    EXPECT_EQ(LevelCommand(5, 2), 369);
+    EXPECT_EQ(LevelCommand(6, 0), 0);
+    struct Case {
+        int value, item;
+    } const cases[] = {{0, 0}, {30, 0}, {31, 1}, {50, 1}, {69, 1}, {70, 2}, {100, 2}};
+    for (const Case& c : cases) EXPECT_EQ(CheckedLevelItem(c.value), c.item) << c.value;
+}
+
+}  // namespace
+}  // namespace canvora::host
