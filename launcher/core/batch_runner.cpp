@@ -46,8 +46,8 @@ bool BatchRunner::Step(BatchQueue& queue) {
 
 bool BatchRunner::Open(BatchQueue& queue) {
     const BatchJob& job = queue.jobs[queue.currentJob];
-    host_.ShowJobTitle(BatchJobTitle(queue.currentJob, static_cast<int>(queue.jobs.size()), job.inputPath));
     document_ = host_.OpenJobFile(job.inputPath);
+    host_.ShowJobTitle(BatchJobTitle(queue.currentJob, static_cast<int>(queue.jobs.size()), job.inputPath));
     // Nothing opened: nothing of this job is painted or saved.
     if (!document_) return NextJob(queue);
     queue.step = kPaint;
