@@ -4,7 +4,12 @@
 // batch, the title and icon while it runs, a background batch, an
 // interrupted painting and a save that fails.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMdiArea>
@@ -14,10 +19,12 @@
 #include <fstream>
 #include <set>
 
+#include "launcher/core/batch_dialog_rules.h"
 #include "launcher/core/batch_queue.h"
 #include "launcher/core/launch_strings.h"
 #include "launcher/core/message_text.h"
 #include "launcher/core/tests/painting_program_folder.h"
+#include "launcher/ui/batch_dialog.h"
 #include "launcher/ui/batch_job_dialog.h"
 #include "launcher/ui/batch_output_folder.h"
 #include "launcher/ui/batch_run.h"
@@ -65,6 +72,7 @@ private slots:
     void TheJobDialogShowsTheTextsAndABlockedBatchCannotStart();
     void AMissingOutputFolderIsCreatedWithAllItsLevelsAfterYes();
     void TheWriteTestLeavesAnExistingTestFileAloneAndTheCurrentDirectory();
+    void TheBatchDialogGivesPaintersToFilesAndStartsFromLastBt();
 
 private:
     int Painter() const {
@@ -294,6 +302,72 @@ void LaunchBatchTest::TheWriteTestLeavesAnExistingTestFileAloneAndTheCurrentDire
     QVERIFY(!CheckOutputFolder(output_));
     QCOMPARE(launch_->messages.Messages().size(), std::size_t{1});
     QCOMPARE(launch_->messages.Messages()[0].text, std::string(LaunchString(strings::kNoFreeTestName)));
+}
+
+void LaunchBatchTest::TheBatchDialogGivesPaintersToFilesAndStartsFromLastBt() {
+    const QString before = QDir::currentPath();
+    const int painter = Painter();
+    launch_->app->SetCurrentPainter(painter);
+    const std::string a = launch_->WritePicture("a.png", 40, 30);
+    const std::string b = launch_->WritePicture("b.png", 40, 30);
+    const std::string notes = launch_->pictures / "notes.png";
+    std::ofstream(notes) << "not a picture";
+    {
+        BatchDialog dialog(&launch_->Frame(), *launch_->app);
+        // No input: the current painter is selected.
+        QCOMPARE(dialog.PainterList()->selectedItems().size(), qsizetype{1});
+        QVERIFY(dialog.PainterList()->item(painter)->isSelected());
+        dialog.AddInputs({a, b, notes, a, "relative.png"});
+        QCOMPARE(dialog.Settings().inputCount, 2);
+        QCOMPARE(dialog.Settings().painterMasks[1], 1u << painter);
+        // Both files selected, a second painter clicked too: both get both.
+        const int other = painter == 0 ? 1 : 0;
+        dialog.PainterList()->item(other)->setSelected(true);
+        const std::uint32_t both = (1u << painter) | (1u << other);
+        QCOMPARE(dialog.Settings().painterMasks[0], both);
+        QCOMPARE(dialog.Settings().painterMasks[1], both);
+        QCOMPARE(dialog.StatusLine()->text(), QString("Input Files: 2  Output Files: 4  Total Size: 14.4K bytes"));
+        // Hover over a file shows its path and size; off the lists the summary comes back.
+        dialog.HoverOver(dialog.InputList(), 0);
+        QCOMPARE(dialog.StatusLine()->text(), QString::fromStdString(InputHoverText(a, 40 * 30 * 3)));
+        QVERIFY(dialog.StatusLine()->text().endsWith("a.png (3.6K bytes)"));
+        dialog.HoverOver(dialog.InputList(), -1);
+        QVERIFY(dialog.StatusLine()->text().startsWith("Input Files: 2"));
+        // Only the test painter for a, then Save Output into a new folder.
+        dialog.InputList()->clearSelection();
+        dialog.InputList()->item(1)->setSelected(true);
+        dialog.PainterList()->clearSelection();
+        dialog.PainterList()->item(painter)->setSelected(true);
+        QCOMPARE(dialog.Settings().painterMasks[1], 1u << painter);
+        dialog.OptionBox(2)->setChecked(true);
+        QVERIFY(dialog.FolderEdit()->isEnabled());
+        dialog.FolderEdit()->setText(QString::fromStdString(output_ + "/made"));
+        dialog.FormatList()->setCurrentIndex(kFormatJpeg);
+        // Start in the job dialog, Yes to making the folder.
+        launch_->messages.AnswerWith(platform::kAnswerYes);
+        QTimer::singleShot(0, &dialog, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* jobs = qobject_cast<BatchJobDialog*>(widget); jobs && jobs->isVisible())
+                    jobs->StartButton()->click();
+        });
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Queue().jobs.size(), std::size_t{3});
+        QVERIFY(platform::IsFolder(output_ + "/made"));
+        QVERIFY(Run(dialog.Queue()));
+    }
+    QCOMPARE(std::filesystem::directory_iterator(output_ + "/made") != std::filesystem::directory_iterator(), true);
+    std::set<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(output_ + "/made"))
+        made.insert(entry.path().filename().string());
+    QCOMPARE(made, (std::set<std::string>{"a.jpg", "a_Dup1.jpg", "b.jpg"}));
+    // Reopened: the same setup from Last.bt.
+    BatchDialog again(&launch_->Frame(), *launch_->app);
+    QCOMPARE(again.Settings().inputCount, 2);
+    QCOMPARE(again.FolderEdit()->text(), QString::fromStdString(output_ + "/made"));
+    QCOMPARE(again.FormatList()->currentIndex(), int(kFormatJpeg));
+    QVERIFY(again.OptionBox(2)->isChecked());
+    QCOMPARE(QDir::currentPath(), before);
 }
 
 QTEST_MAIN(LaunchBatchTest)
