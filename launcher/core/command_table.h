@@ -29,6 +29,7 @@ inline constexpr int kAppExit = 57665;
 inline constexpr int kHelpContents = 57666;
 inline constexpr int kFileDuplicate = 32901;     // a new window with a copy of the picture
 inline constexpr int kFileOpenClipboard = 32902;
+inline constexpr int kFileBatch = 32903;
 inline constexpr int kFilePreferences = 32904;
 inline constexpr int kPaintDirect = 32850;       // the current painter, straight
 inline constexpr int kPaintFromScratch = 32851;  // the [AGENT] MODE switch

@@ -174,7 +174,8 @@ int ImageDocument::CheckImage() {
         host_.PictureChanged(*this);
         return 1;
     }
-    host_.ShowMessage(std::string(LaunchString(strings::kInvalidImage)));
+    // A batch skips the job: a box would stop a background batch unseen.
+    if (!host_.BatchRunning()) host_.ShowMessage(std::string(LaunchString(strings::kInvalidImage)));
     invalid_ = true;
     current_->Clear();
     if (current_->Create(options.minDot, options.minDot, 24)) current_->Fill(255, 255, 255);

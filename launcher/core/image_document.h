@@ -113,8 +113,9 @@ public:
     void PrepareFromScratch();
     // Holds the current picture to the size limits (resampling with a message
     // unless a batch runs), the selection inside it, and stands a white
-    // MINDOT square in for a picture that is not usable, asking the host to
-    // close the document. 1 usable, 0 not.
+    // MINDOT square in for a picture that is not usable (with "Invalid
+    // image" unless a batch runs), asking the host to close the document.
+    // 1 usable, 0 not.
     int CheckImage();
 
     Image& CurrentImage() { return *current_; }

@@ -82,6 +82,64 @@ inline constexpr int kPreferencesSaveFolder = 61017;
 inline constexpr int kPreferencesSaveFormat = 61018;
 inline constexpr int kPreferencesJpegQuality = 61019;
 inline constexpr int kBrowseButton = 61020;
+// The batch: its dialogs' titles, the runner's question, the dialog's status
+// texts and folder messages, and the job dialog's sentences.
+inline constexpr int kBatchSettingsOpenTitle = 2151;
+inline constexpr int kBatchSettingsSaveTitle = 2152;
+inline constexpr int kBatchImageTitle = 2153;
+inline constexpr int kBatchAdjustTitle = 2154;
+inline constexpr int kFolderDesignation = 3105;
+inline constexpr int kCannotCreateFolder = 3106;
+inline constexpr int kNoFreeTestName = 3107;
+inline constexpr int kCannotWriteFolder = 3108;
+inline constexpr int kBatchInterrupted = 33200;
+inline constexpr int kBatchSummaryLine = 33201;   // "Input Files: %d  Output Files: %d  Total Size: %s bytes"
+inline constexpr int kBatchInputHover = 33202;    // "%s (%s bytes)"
+inline constexpr int kBatchCreateFolder = 33203;  // "The output folder does not exist.\n%s\n..."
+inline constexpr int kJobUnable = 33204;
+inline constexpr int kJobTotal = 33205;
+inline constexpr int kJobMaximum = 33206;
+inline constexpr int kJobSameFormat = 33207;
+inline constexpr int kJobBmp = 33208;
+inline constexpr int kJobJpeg = 33209;
+inline constexpr int kJobTiff = 33210;
+inline constexpr int kJobDuplicates = 33211;
+inline constexpr int kJobSpaceAvailable = 33212;
+inline constexpr int kJobSpaceNeeded = 33213;
+inline constexpr int kJobSpaceWarning = 33214;
+inline constexpr int kJobCloseEach = 33215;
+inline constexpr int kJobFilesOpen = 33216;
+inline constexpr int kJobMemory = 33217;
+inline constexpr int kJobAdviseClosing = 33218;
+inline constexpr int kJobBackground = 33219;
+inline constexpr int kJobBackgroundIcon = 33220;
+inline constexpr int kJobBackgroundOthers = 33221;
+inline constexpr int kJobBackgroundCancel = 33222;
+inline constexpr int kJobCancel = 33223;
+inline constexpr int kJobAlert = 33224;
+inline constexpr int kJobNoFiles = 33225;
+inline constexpr int kJobMissingFile = 33226;
+inline constexpr int kJobNoFolder = 33227;
+inline constexpr int kJobFolderNotReady = 33228;
+inline constexpr int kJobNoSpace = 33229;
+inline constexpr int kJobPng = 33230;
+// The batch dialogs' own captions, labels and file filters.
+inline constexpr int kBatchTitle = 61100;
+inline constexpr int kBatchJobTitle = 61101;
+inline constexpr int kBatchInputLabel = 61102;
+inline constexpr int kBatchFilterLabel = 61103;
+inline constexpr int kBatchAdjustLabel = 61104;
+inline constexpr int kBatchAlert = 61105;
+inline constexpr int kBatchBackground = 61106;
+inline constexpr int kBatchSaveOutput = 61107;
+inline constexpr int kBatchCloseFiles = 61108;
+inline constexpr int kBatchOutputFolder = 61109;
+inline constexpr int kJobSummaryLabel = 61110;
+inline constexpr int kJobGuidanceLabel = 61111;
+inline constexpr int kJobScheduleLabel = 61112;
+inline constexpr int kJobStart = 61113;
+inline constexpr int kBatchSettingsFilter = 61114;
+inline constexpr int kBatchAdjustFilter = 61115;
 }  // namespace strings
 
 // The text of id; empty for an id the table does not hold.

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "launcher/core/batch_estimates.h"
+#include "launcher/core/batch_file.h"
 #include "launcher/core/command_line.h"
 #include "launcher/core/duplicate_names.h"
 #include "launcher/core/file_dialog_choice.h"
@@ -28,6 +29,8 @@
 #include "launcher/core/toolbar_face_files.h"
 #include "launcher/core/window_placement.h"
 #include "launcher/ui/app_icons.h"
+#include "launcher/ui/batch_dialog.h"
+#include "launcher/ui/batch_run.h"
 #include "launcher/ui/child_frame.h"
 #include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/command_router.h"
@@ -67,9 +70,11 @@ int ReportImgioProgress(int percent) {
 
 LaunchApplication::LaunchApplication(StartOptions options) : options_(std::move(options)) {
     theApplication = this;
+    batch_ = std::make_unique<BatchRun>(*this);
 }
 
 LaunchApplication::~LaunchApplication() {
+    batch_.reset();
     splash_.reset();
     frame_.reset();
     if (theApplication == this) theApplication = nullptr;
@@ -200,6 +205,7 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kPaintFromScratch, [this] { settings_.mode = settings_.mode == 1 ? 0 : 1; });
     commands.SetHandler(commands::kFileOpen, [this] { OnFileOpen(); });
     commands.SetHandler(commands::kFileOpenClipboard, [this] { OnFileOpenClipboard(); });
+    commands.SetHandler(commands::kFileBatch, [this] { OnFileBatch(); });
     commands.SetHandler(commands::kFilePreferences, [this] {
         PreferencesDialog dialog(frame_.get(), settings_, programFolder_);
         dialog.exec();
@@ -496,7 +502,7 @@ void LaunchApplication::SetBusy(bool busy, int stringId) {
 
 CommandState LaunchApplication::CurrentState() const {
     CommandState state;
-    state.batchRunning = batchRunning_;
+    state.batchRunning = BatchRunning();
     state.printerAvailable = printerAvailable_;
     state.twainAvailable = twainAvailable_;
     state.tiled = tiled_;
@@ -625,10 +631,22 @@ PaintingSetup LaunchApplication::PaintingSetupFor(int* cancel) {
     setup.mainIniPath = mainIniPath_;
     setup.getImageId = getImageId_;
     setup.paintFromScratch = settings_.mode == 1;
-    // The batch runner, which sets the job a painting belongs to, comes with the batch windows.
-    setup.batch = nullptr;
+    setup.batch = batch_->CurrentPainting();
     setup.cancel = cancel;
     return setup;
+}
+
+bool LaunchApplication::BatchRunning() const { return batch_ && batch_->Running(); }
+
+bool LaunchApplication::BatchInBackground() const { return batch_ && batch_->InBackground(); }
+
+void LaunchApplication::StartBatch(const BatchQueue& queue) { batch_->Start(queue); }
+
+std::string LaunchApplication::LastBatchPath() const { return LastBatchFilePath(dataFolder_); }
+
+void LaunchApplication::OnFileBatch() {
+    BatchDialog dialog(frame_.get(), *this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.Queue().jobs.empty()) StartBatch(dialog.Queue());
 }
 
 void LaunchApplication::PostTile() {

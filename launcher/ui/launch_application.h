@@ -16,6 +16,7 @@
 
 #include "base/base_api.h"
 #include "imaging/image.h"
+#include "launcher/core/batch_queue.h"
 #include "launcher/core/command_table.h"
 #include "launcher/core/image_document.h"
 #include "launcher/core/launch_settings.h"
@@ -29,6 +30,7 @@
 
 namespace canvora::launcher::ui {
 
+class BatchRun;
 class MainFrame;
 class QtMessageHook;
 class SingleInstance;
@@ -95,6 +97,16 @@ public:
     // After one question, every document closes without saving.
     void OnWindowDiscardAll();
     NewDocumentRequest& NewRequest() { return newRequest_; }
+    // Writes the document to path with the saving status text; it takes the
+    // path, title and a recent entry only when the file was written.
+    bool SaveDocumentTo(ImageDocument& document, const std::string& path);
+
+    // The Batch command: the batch dialog, then its jobs.
+    void OnFileBatch();
+    // Starts queue's jobs (the batch dialog's, once the user started them).
+    void StartBatch(const BatchQueue& queue);
+    // The running batch's, or the application's last, job list.
+    BatchRun& Batch() { return *batch_; }
 
     void SetStatusText(const QString& text);
     void SetStatusTextId(int stringId);
@@ -110,6 +122,8 @@ public:
     MainFrame* Frame() const { return frame_.get(); }
     SplashWindow* Splash() const { return splash_.get(); }
     const std::string& DataFolderPath() const { return dataFolderPath_; }
+    // Last.bt in the data folder; empty without one.
+    std::string LastBatchPath() const;
     // The painting host beside the program, and its settings in the data folder.
     const std::string& MainDllPath() const { return mainDllPath_; }
     const std::string& MainIniPath() const { return mainIniPath_; }
@@ -124,7 +138,7 @@ public:
     // DocumentHost.
     std::string ProgramFolder() const override { return programFolder_; }
     DocumentOptions Options() const override;
-    bool BatchRunning() const override { return batchRunning_; }
+    bool BatchRunning() const override;
     void ShowMessage(const std::string& text) override;
     void SetBusy(bool busy, int stringId) override;
     ImgioProgress Progress() const override;
@@ -135,7 +149,7 @@ public:
 
     // ViewHost.
     bool Tiled() const override { return tiled_; }
-    bool BatchInBackground() const override { return false; }
+    bool BatchInBackground() const override;
     void PostTile() override;
     void SetViewZoomed(bool full) override { settings_.viewZoomed = full ? 1 : 0; }
     void ViewStatusChanged(LaunchView& view) override;
@@ -184,8 +198,6 @@ private:
     void OpenRecentFile(const std::string& path);
     // Opens path as a new document even when a window shows it already.
     ImageDocument* OpenNewDocumentFile(const std::string& path);
-    // Writes the document to path with the saving status text.
-    bool SaveDocumentTo(ImageDocument& document, const std::string& path);
     std::string PicturesFolder() const;
     // The active view, for the view's commands.
     void OnView(const std::function<void(LaunchView&)>& command);
@@ -211,11 +223,11 @@ private:
     bool printerAvailable_ = false;
     bool twainAvailable_ = false;
     bool tiled_ = false;
-    bool batchRunning_ = false;
     bool painting_ = false;
     std::vector<std::function<void()>> afterPainting_;
     int busyDepth_ = 0;
     bool started_ = false;
+    std::unique_ptr<BatchRun> batch_;
     std::unique_ptr<MainFrame> frame_;
     std::unique_ptr<SplashWindow> splash_;
 };

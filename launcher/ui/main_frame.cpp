@@ -10,6 +10,7 @@
 #include "launcher/core/help_pages.h"
 #include "launcher/core/status_panes.h"
 #include "launcher/core/view_layout.h"
+#include "launcher/ui/batch_run.h"
 #include "launcher/ui/child_frame.h"
 #include "launcher/ui/command_router.h"
 #include "launcher/ui/help_viewer.h"
@@ -137,6 +138,10 @@ void MainFrame::RefreshMenus() {
 }
 
 void MainFrame::UpdateTitle() {
+    if (const QString& job = app_.Batch().Title(); !job.isEmpty()) {
+        setWindowTitle(job);
+        return;
+    }
     QString title = TableText(strings::kAppTitle);
     if (ChildFrame* frame = ActiveFrame(); frame && frame->isMaximized())
         title += " - " + ToQString(frame->Document().Title());
@@ -227,7 +232,10 @@ void MainFrame::dropEvent(QDropEvent* event) {
 
 void MainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) Guarded([&] { UpdateTitle(); });
+    if (event->type() == QEvent::WindowStateChange) Guarded([&] {
+            UpdateTitle();
+            if (!isMinimized()) app_.Batch().MainWindowResized();
+        });
 }
 
 }  // namespace canvora::launcher::ui

@@ -47,6 +47,8 @@ public:
     int AppIcon() const { return iconId_; }
     // The menus again, after a document window came or went.
     void RefreshMenus();
+    // The title again (a batch job's while one runs).
+    void RefreshTitle() { UpdateTitle(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

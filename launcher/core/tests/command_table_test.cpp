@@ -49,7 +49,7 @@ TEST(CommandTable, WithoutADocumentTheViewCommandsAndTheWindowMenuGo) {
     EXPECT_EQ(SlotSubmenuTitle(kRecentFilesSlot), "");
     // An empty recent-file list takes its separator with it.
     EXPECT_EQ(Items(MenuBar(false, std::vector<int>{kRecentFilesSlot}), "&File"),
-              (std::vector<int>{commands::kFileOpen, commands::kFileOpenClipboard, kSeparator,
+              (std::vector<int>{commands::kFileOpen, commands::kFileOpenClipboard, kSeparator, commands::kFileBatch,
                                 commands::kFilePreferences, kSeparator, commands::kAppExit}));
 }
 
@@ -107,7 +107,7 @@ TEST(CommandTable, EditingAndFileRulesWithAndWithoutABatch) {
     };
     const Case cases[] = {
         {commands::kFileOpen, false},          {commands::kFileOpenClipboard, false},
-        {commands::kFilePreferences, false},
+        {commands::kFilePreferences, false},   {commands::kFileBatch, false},
         {commands::kFileSave, false},          {commands::kFileSaveAs, false},
         {commands::kFileDuplicate, false},     {commands::kEditCopy, false},
         {commands::kEditPaste, false},         {commands::kEditUndo, false},

@@ -90,6 +90,11 @@ TEST_F(ImageDocumentTest, AFileThatIsNoPictureLeavesAWhiteSquareAndAsksToClose) 
     // Another document gets another number: a late close request finds only its own.
     ImageDocument other(host_);
     EXPECT_NE(other.Id(), document.Id());
+    // While a batch runs, the job is skipped without a box.
+    host_.messages.clear();
+    host_.batch = true;
+    EXPECT_EQ(other.Open(path), 0);
+    EXPECT_TRUE(host_.messages.empty());
 }
 
 TEST_F(ImageDocumentTest, CheckImageHoldsPicturesToTheLimits) {
