@@ -1,7 +1,9 @@
 #include "painters1/simmo/simmo_expert1.h"
 
 #include "painters1/common/focus_keys.h"
+#include "painters1/common/focus_steps.h"
 #include "painters1/common/gate_in_keys.h"
+#include "painters1/common/input_conditioning.h"
 
 namespace canvora::painters1 {
 
@@ -19,8 +21,8 @@ void SimmoExpert1::Clear() {
     focusPoints = {};
 }
 
-int SimmoExpert1::GateIn(int) { return StepNotBuilt("GateIn"); }
+int SimmoExpert1::GateIn(int target) { return ProfileGateIn(*this, kGateInWithHues, kRangeSharpenHuePasses, target); }
 
-int SimmoExpert1::Focus(int) { return StepNotBuilt("Focus"); }
+int SimmoExpert1::Focus(int target) { return AnalysedFocus(*this, focusPoints, kFocusShape, false, target); }
 
 }  // namespace canvora::painters1

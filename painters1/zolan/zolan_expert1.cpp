@@ -1,7 +1,9 @@
 #include "painters1/zolan/zolan_expert1.h"
 
 #include "painters1/common/focus_keys.h"
+#include "painters1/common/focus_steps.h"
 #include "painters1/common/gate_in_keys.h"
+#include "painters1/common/input_conditioning.h"
 
 namespace canvora::painters1 {
 
@@ -18,8 +20,8 @@ void ZolanExpert1::Clear() {
     focusPoints = {};
 }
 
-int ZolanExpert1::GateIn(int) { return StepNotBuilt("GateIn"); }
+int ZolanExpert1::GateIn(int target) { return ProfileGateIn(*this, kGateInWithHues, kRangeSharpenHuePasses, target); }
 
-int ZolanExpert1::Focus(int) { return StepNotBuilt("Focus"); }
+int ZolanExpert1::Focus(int target) { return AnalysedFocus(*this, focusPoints, kFocusShapeEllipse, true, target); }
 
 }  // namespace canvora::painters1
