@@ -97,8 +97,8 @@ function(canvora_add_module target)
   canvora_embed_resources(${target} RESOURCES ${ARG_RESOURCES})
 endfunction()
 
-# canvora_add_painter(<Name> SKILL <1|2> [TEST] [FOLDER <subfolder>]
-#                     [BRUSHES <folder>] [COLORMAP <file>])
+# canvora_add_painter(<Name> SKILL <1|2> [TEST] [UNFINISHED] [FOLDER <subfolder>]
+#                     [BRUSHES <folder>] [COLORMAP <file>] [LIBS <libraries>...])
 # A painter module built from the calling folder by convention: every *.cpp of
 # the folder, the file <Name>.ka<skill> exporting Entry, linked with the engine
 # of its skill, and these resources when their files exist:
@@ -121,9 +121,15 @@ endfunction()
 # after every painter folder. The same sources are compiled once more for the
 # profile lint, ending in a registration of what the program reads instead
 # of a module (engine/frame/painter_module.h); the lint links every one
-# (global property CANVORA_PAINTER_DECLARATIONS).
+# (global property CANVORA_PAINTER_DECLARATIONS); a skill-1 painter is declared
+# under its file name (Simmo.ka1), beside the skill-2 painter of the same name.
+# LIBS links libraries the painter shares with others (painters1/common).
+# UNFINISHED marks a painter whose program still stops at a step not built
+# yet: the all-painter test checks it runs to that step and stops there
+# (CANVORA_PAINTER_UNFINISHED). CANVORA_PAINTER_PROFILE tells whether the
+# module carries a profile.
 function(canvora_add_painter name)
-  cmake_parse_arguments(ARG "TEST" "SKILL;FOLDER;BRUSHES;COLORMAP" "" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;UNFINISHED" "SKILL;FOLDER;BRUSHES;COLORMAP" "LIBS" ${ARGN})
   if(NOT ARG_SKILL MATCHES "^[12]$")
     message(FATAL_ERROR "canvora_add_painter(${name}): SKILL 1 or SKILL 2")
   endif()
@@ -184,7 +190,7 @@ function(canvora_add_painter name)
     set(placement FOLDER ${ARG_FOLDER})
   endif()
   canvora_add_module(${target} FILE ${name}.ka${ARG_SKILL} ${placement}
-    SOURCES ${sources} EXPORTS Entry LIBS ${engine} RESOURCES ${resources})
+    SOURCES ${sources} EXPORTS Entry LIBS ${engine} ${ARG_LIBS} RESOURCES ${resources})
   get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
   if(NOT folder STREQUAL CANVORA_BIN_DIR)
     canvora_base_beside(${folder} copy)
@@ -196,13 +202,26 @@ function(canvora_add_painter name)
   if(ARG_TEST)
     set(test_painter ON)
   endif()
+  set(unfinished OFF)
+  if(ARG_UNFINISHED)
+    set(unfinished ON)
+  endif()
+  set(has_profile OFF)
+  if(profile)
+    set(has_profile ON)
+  endif()
   set_target_properties(${target} PROPERTIES CANVORA_PAINTER_NAME ${name} CANVORA_PAINTER_SKILL ${ARG_SKILL}
-    CANVORA_PAINTER_TEST ${test_painter})
+    CANVORA_PAINTER_TEST ${test_painter} CANVORA_PAINTER_UNFINISHED ${unfinished}
+    CANVORA_PAINTER_PROFILE ${has_profile})
   set_property(GLOBAL APPEND PROPERTY CANVORA_PAINTERS ${target})
 
+  set(declared ${name})
+  if(ARG_SKILL EQUAL 1)
+    set(declared ${name}.ka1)
+  endif()
   add_library(${target}_declaration OBJECT ${sources})
-  target_compile_definitions(${target}_declaration PRIVATE CANVORA_PROFILE_DECLARATION="${name}")
-  target_link_libraries(${target}_declaration PRIVATE ${engine})
+  target_compile_definitions(${target}_declaration PRIVATE CANVORA_PROFILE_DECLARATION="${declared}")
+  target_link_libraries(${target}_declaration PRIVATE ${engine} ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY CANVORA_PAINTER_DECLARATIONS ${target}_declaration)
 endfunction()
 

@@ -40,6 +40,9 @@ public:
     constexpr bool Runs(StepWithNumber step) const { return withNumber_ && withNumber_ == step; }
     constexpr bool Runs(StepWithName step) const { return withName_ && withName_ == step; }
 
+    // The row's pass number (or other number), -1 for a row without one.
+    constexpr int Argument() const { return withNumber_ ? number_ : -1; }
+
     // Calls the step on painter with the target (and the argument).
     int Call(Painter& painter) const {
         if (step_) return (painter.*step_)(target);

@@ -56,7 +56,27 @@ public:
     // are left as they are. Raises -1 when the copies cannot be had.
     void HueSmooth(int scale, bool onCanvas);
 
+    // Every inner pixel moves toward the mean of its eight neighbours by
+    // (weights[r] + 1) / 256, r the largest channel range among them; the
+    // one-pixel frame is copied.
+    void AdaptiveSmooth(const std::uint8_t* weights, bool toWork);
+    // Each pixel off the three-pixel frame takes the channel means of the
+    // least varying of four seven-pixel wedges (towards +x, +y, -x, -y, with
+    // the pixel itself; ties: the lower wedge); the frame is copied.
+    // DirectionalSmooth keeps the wedge's number in the lowest bits of blue
+    // (bit 0) and red (bit 1). 1 when done.
+    int DirectionalSmooth(bool toWork);
+    int MinVarianceSmooth(bool toWork);
+    // Every inner byte becomes (v + mean of its eight neighbours) / 2; the
+    // frame is copied.
+    void Mean8(bool toWork);
+    // Every inner byte between the neighbours' mean a (blend 0) and the
+    // value sharpened by sharpen[|v - a|] (blend 255), blend taken through
+    // blendTable from plane (8 bits, the canvas size); the frame is copied.
+    void SharpBlend(const Image* plane, const std::uint8_t* blendTable, const std::uint8_t* sharpen, bool toWork);
+
 private:
+    int WedgeSmooth(bool toWork, bool markWedge);
     Image* Source(bool toWork) const { return toWork ? canvas_ : work_; }
     Image* Destination(bool toWork) const { return toWork ? work_ : canvas_; }
     std::uint64_t MeasureNoise() const;

@@ -85,6 +85,10 @@ TEST_P(AllPainters, PaintsTheFixedPictureAsStored) {
         << "hosts refuse a module without the identification text";
 
     const FixedRun first = PaintFixed(painter.entry, row.skill);
+    if (!row.finished) {
+        ExpectStopAtStepNotBuilt(first, painter.boxes.Messages());
+        return;
+    }
     ASSERT_EQ(first.width, kWidth);
     ASSERT_EQ(first.height, kHeight);
     EXPECT_EQ(first.outcome, 1);

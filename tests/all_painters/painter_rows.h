@@ -12,6 +12,7 @@
 #include "imaging/image.h"
 #include "imaging/image_access.h"
 #include "imaging/testing/test_pictures.h"
+#include "platform/message_hook.h"
 #include "records/ka_param.h"
 #include "tests/painter_testing/host_call.h"
 #include "tests/painter_testing/loaded_painter.h"
@@ -22,6 +23,9 @@ struct PainterRow {
     const char* name;
     int skill;
     const char* path;  // the module file
+    // False while its program stops at a step not built yet: the run ends
+    // there with the debug line "<step> is not built yet" and no picture.
+    bool finished;
 };
 
 inline void PrintTo(const PainterRow& row, std::ostream* out) { *out << row.path; }
@@ -99,6 +103,22 @@ inline FixedRun PaintFixed(EntryFn entry, int skill, std::size_t cancelAt = SIZE
     run.after = PixelsOf(call.image);
     run.percents = call.window.Percents();
     return run;
+}
+
+// The debug line of a step not built yet.
+inline bool IsStepNotBuilt(const canvora::platform::MessageRequest& box) {
+    return box.caption == "Debug" && box.text.ends_with(" is not built yet");
+}
+
+// An unfinished painter's run: it stops at its first step not built yet with
+// that step's debug line alone, and the caller's picture stays as it was.
+inline void ExpectStopAtStepNotBuilt(const FixedRun& run,
+                                     const std::vector<canvora::platform::MessageRequest>& boxes) {
+    EXPECT_EQ(run.outcome, 0);
+    EXPECT_EQ(run.after, run.before) << "no picture comes back from a run that stopped";
+    EXPECT_TRUE(std::is_sorted(run.percents.begin(), run.percents.end()));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(IsStepNotBuilt(boxes[0])) << "box \"" << boxes[0].caption << "\": " << boxes[0].text;
 }
 
 }  // namespace all_painters

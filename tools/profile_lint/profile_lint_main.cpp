@@ -3,8 +3,10 @@
 // in (engine/profile/painter_declarations.h).
 //
 //   profile_lint MODULE.ka2        the profile inside a built painter module
-//                                  (the painter named by the file name; .ka1 too)
-//   profile_lint NAME FILE.pro     a profile file, as painter NAME (while tuning)
+//                                  (the painter named by the file name; a
+//                                  skill-1 module by its whole file name)
+//   profile_lint NAME FILE.pro     a profile file, as painter NAME (while
+//                                  tuning; Simmo.ka1 names the skill-1 Simmo)
 //
 // Prints one line per finding; exits 0 when the profile is clean, 1 with
 // findings, 2 when the profile cannot be read.
@@ -48,14 +50,15 @@ const canvora::engine::DeclaredPainter* Painter(const std::string& name) {
 int main(int argc, char** argv) {
     if (argc == 2) {
         const std::filesystem::path path = argv[1];
-        const auto* painter = Painter(path.stem().string());
+        const bool skill1 = path.extension() == ".ka1";
+        const auto* painter = Painter(skill1 ? path.filename().string() : path.stem().string());
         if (!painter) return 2;
         canvora::platform::LoadedModule module(std::filesystem::absolute(path).string());
         if (!module.IsOpen()) {
             std::fprintf(stderr, "%s: %s\n", argv[1], module.Error().c_str());
             return 2;
         }
-        std::string upper = painter->name;
+        std::string upper = path.stem().string();
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const canvora::engine::ProfileResource profile(module.Resource("PRO", upper.c_str()));
         return Report(argv[1], *painter, profile);

@@ -1,0 +1,82 @@
+#include "painters1/common/input_conditioning.h"
+
+#include <algorithm>
+
+#include "engine/curves/byte_table.h"
+#include "engine1/filters/gate_filter.h"
+#include "support/ka_failure.h"
+
+namespace canvora::painters1 {
+
+namespace {
+
+void RunPass(engine1::GateFilter& filter, const InputPass& pass, const InputValues& values) {
+    switch (pass.kind) {
+        case InputPassKind::RangeSmooth:
+            filter.RangeSmooth(values.gate.length, values.gate.cd, pass.toWork);
+            break;
+        case InputPassKind::Sharpen:
+            filter.Sharpen(pass.strength, pass.toWork);
+            break;
+        case InputPassKind::HueSmooth:
+            filter.HueSmooth(values.gate.hueScale, pass.toWork);
+            break;
+        case InputPassKind::DirectionalSmooth:
+            filter.DirectionalSmooth(pass.toWork);
+            break;
+        case InputPassKind::MinVarianceSmooth:
+            filter.MinVarianceSmooth(pass.toWork);
+            break;
+        case InputPassKind::AdaptiveSmooth:
+            filter.AdaptiveSmooth(values.weights, pass.toWork);
+            break;
+    }
+}
+
+constexpr InputPass kWyrestPasses[] = {
+    {InputPassKind::AdaptiveSmooth, true},
+    {InputPassKind::AdaptiveSmooth, false},
+};
+constexpr InputPass kWedgePasses[] = {
+    {InputPassKind::MinVarianceSmooth, true},
+    {InputPassKind::Sharpen, false, 7},
+};
+
+}  // namespace
+
+int ConditionCanvas(engine1::ExpertBase1& painter, std::span<const InputPass> passes, const InputValues& values,
+                    int target) {
+    engine1::PaintContext1& context = painter.Context();
+    engine1::GateFilter filter(context.canvas, context.work);
+    if (!filter.Valid()) support::RaiseFailure(support::kOutOfMemory);
+    engine1::ProgressSpan progress(painter, target, static_cast<int>(passes.size()));
+    for (const InputPass& pass : passes) {
+        // HueSmooth works in place: on the canvas when the row says toWork.
+        RunPass(filter, pass, values);
+        if (!progress.Advance()) return 0;
+    }
+    progress.Finish();
+    return 1;
+}
+
+int RangeWindow(int length, int width, int height) { return std::min({length, width / 40, height / 40}); }
+
+int ProfileGateIn(engine1::ExpertBase1& painter, const engine::RecordKeys<GateInValues>& keys,
+                  std::span<const InputPass> passes, int target) {
+    const engine1::PaintContext1& context = painter.Context();
+    InputValues values;
+    values.gate = painter.Read(keys, context.Touch);
+    values.gate.length = RangeWindow(values.gate.length, context.canvasWidth, context.canvasHeight);
+    return ConditionCanvas(painter, passes, values, target);
+}
+
+int WyrestGateIn(engine1::ExpertBase1& painter, int target) {
+    const engine::ByteTable weights = engine::LogisticTable(0.05, 0.5, 1, 0);
+    InputValues values;
+    values.weights = weights.Entries().data();
+    return ConditionCanvas(painter, kWyrestPasses, values, target);
+}
+
+int WedgeGateIn(engine1::ExpertBase1& painter, int target) { return ConditionCanvas(painter, kWedgePasses, {}, target); }
+
+}  // namespace canvora::painters1

@@ -1,0 +1,44 @@
+// Corvic, traced lines over washes that run back: the painter class of
+// Corvic.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class CorvicExpert1 : public PainterExpert1<CorvicExpert1> {
+public:
+    static constexpr int kCurveRecords = 10;
+    explicit CorvicExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &CorvicExpert1::GateIn},
+            {"Low", 25, &CorvicExpert1::Low},
+            {"Focus", 30, &CorvicExpert1::Focus},
+            {"Form", 40, &CorvicExpert1::Form},
+            {"Lines", 50, &CorvicExpert1::Lines},
+            {"Color", 60, &CorvicExpert1::Color},
+            {"BackRun", 80, &CorvicExpert1::BackRun},
+            {"GateOut", 90, &CorvicExpert1::GateOut},
+            {"LinesFinish", 100, &CorvicExpert1::LinesFinish},
+        };
+        return steps;
+    }
+
+    // Input conditioning and focus.
+    int GateIn(int target);
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int Color(int) { return StepNotBuilt("Color"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Lines(int) { return StepNotBuilt("Lines"); }
+    int BackRun(int) { return StepNotBuilt("BackRun"); }
+    int LinesFinish(int) { return StepNotBuilt("LinesFinish"); }
+};
+
+}  // namespace canvora::painters1

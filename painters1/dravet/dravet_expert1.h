@@ -1,0 +1,39 @@
+// Dravet, layers of pen strokes: the painter class of Dravet.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class DravetExpert1 : public PainterExpert1<DravetExpert1> {
+public:
+    static constexpr int kCurveRecords = 7;
+    explicit DravetExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &DravetExpert1::GateIn},
+            {"Low", 25, &DravetExpert1::Low},
+            {"Focus", 30, &DravetExpert1::Focus},
+            {"Form", 45, &DravetExpert1::Form},
+            {"Color", 50, &DravetExpert1::Color},
+            {"Layer", 65, &DravetExpert1::Layer, 0},
+            {"Layer", 70, &DravetExpert1::Layer, 1},
+            {"Layer", 75, &DravetExpert1::Layer, 2},
+            {"Layer", 80, &DravetExpert1::Layer, 3},
+            {"Layer", 90, &DravetExpert1::Layer, 4},
+            {"GateOut", 100, &DravetExpert1::GateOut},
+        };
+        return steps;
+    }
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Layer(int, int) { return StepNotBuilt("Layer"); }
+};
+
+}  // namespace canvora::painters1

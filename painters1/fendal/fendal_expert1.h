@@ -1,0 +1,38 @@
+// Fendal, blended regions with their contrast kept: the painter class of
+// Fendal.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class FendalExpert1 : public PainterExpert1<FendalExpert1> {
+public:
+    static constexpr int kCurveRecords = 4;
+    explicit FendalExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &FendalExpert1::GateIn},
+            {"Low", 30, &FendalExpert1::Low},
+            {"Focus", 40, &FendalExpert1::Focus},
+            {"Form", 50, &FendalExpert1::Form},
+            {"Color", 60, &FendalExpert1::Color},
+            {"Blend", 70, &FendalExpert1::Blend},
+            {"ClusterContrast", 80, &FendalExpert1::ClusterContrast},
+            {"GateOut", 100, &FendalExpert1::GateOut},
+        };
+        return steps;
+    }
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int ClusterContrast(int) { return StepNotBuilt("ClusterContrast"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Blend(int) { return StepNotBuilt("Blend"); }
+};
+
+}  // namespace canvora::painters1

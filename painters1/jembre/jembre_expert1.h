@@ -1,0 +1,43 @@
+// Jembre, layers of flat brush strokes and a glaze: the painter class of
+// Jembre.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class JembreExpert1 : public PainterExpert1<JembreExpert1> {
+public:
+    static constexpr int kCurveRecords = 5;
+    explicit JembreExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &JembreExpert1::GateIn},
+            {"Low", 30, &JembreExpert1::Low},
+            {"Focus", 40, &JembreExpert1::Focus},
+            {"Form", 60, &JembreExpert1::Form},
+            {"Color", 65, &JembreExpert1::Color},
+            {"ClusterContrast", 70, &JembreExpert1::ClusterContrast},
+            {"Layer", 80, &JembreExpert1::Layer, 0},
+            {"Layer", 82, &JembreExpert1::Layer, 1},
+            {"Layer", 84, &JembreExpert1::Layer, 2},
+            {"Layer", 86, &JembreExpert1::Layer, 3},
+            {"Layer", 88, &JembreExpert1::Layer, 4},
+            {"Layer", 90, &JembreExpert1::Layer, 5},
+            {"GateOut", 100, &JembreExpert1::GateOut},
+        };
+        return steps;
+    }
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int ClusterContrast(int) { return StepNotBuilt("ClusterContrast"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Layer(int, int) { return StepNotBuilt("Layer"); }
+};
+
+}  // namespace canvora::painters1

@@ -1,0 +1,39 @@
+// Kelvo, an ink and pen sketch: the painter class of Kelvo.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class KelvoExpert1 : public PainterExpert1<KelvoExpert1> {
+public:
+    static constexpr int kCurveRecords = 6;
+    explicit KelvoExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &KelvoExpert1::GateIn},
+            {"Low", 25, &KelvoExpert1::Low},
+            {"Focus", 30, &KelvoExpert1::Focus},
+            {"Form", 45, &KelvoExpert1::Form},
+            {"Color", 50, &KelvoExpert1::Color},
+            {"Pen", 60, &KelvoExpert1::Pen, 0},
+            {"Pen", 65, &KelvoExpert1::Pen, 1},
+            {"Pen", 70, &KelvoExpert1::Pen, 2},
+            {"Pen", 85, &KelvoExpert1::Pen, 3},
+            {"Pen", 90, &KelvoExpert1::Pen, 4},
+            {"GateOut", 100, &KelvoExpert1::GateOut},
+        };
+        return steps;
+    }
+
+    // Colour, form, material and contrast.
+    int Color(int) { return StepNotBuilt("Color"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Pen(int, int) { return StepNotBuilt("Pen"); }
+};
+
+}  // namespace canvora::painters1

@@ -1,0 +1,48 @@
+// Nuvar, merged regions painted flat: the painter class of Nuvar.ka1 and its step program.
+#pragma once
+
+#include <memory>
+
+#include "engine1/regions/region_painter.h"
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class NuvarExpert1 : public PainterExpert1<NuvarExpert1> {
+public:
+    static constexpr int kCurveRecords = 8;
+    explicit NuvarExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    void Clear() override;
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 10, &NuvarExpert1::GateIn},
+            {"Low", 20, &NuvarExpert1::Low},
+            {"Focus", 30, &NuvarExpert1::Focus},
+            {"Form", 40, &NuvarExpert1::Form},
+            {"Color", 50, &NuvarExpert1::Color},
+            {"Regions", 80, &NuvarExpert1::Regions},
+            {"RegionPaint", 90, &NuvarExpert1::RegionPaint},
+            {"GateOut", 100, &NuvarExpert1::GateOut},
+        };
+        return steps;
+    }
+
+    // Input conditioning and focus.
+    int GateIn(int target);
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int Color(int) { return StepNotBuilt("Color"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Regions(int) { return StepNotBuilt("Regions"); }
+    int RegionPaint(int) { return StepNotBuilt("RegionPaint"); }
+
+private:
+    std::unique_ptr<engine1::RegionPainter> regions;  // made by Regions
+};
+
+}  // namespace canvora::painters1

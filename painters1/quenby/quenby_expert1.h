@@ -1,0 +1,39 @@
+// Quenby, layers of pastel strokes: the painter class of Quenby.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class QuenbyExpert1 : public PainterExpert1<QuenbyExpert1> {
+public:
+    static constexpr int kCurveRecords = 7;
+    explicit QuenbyExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &QuenbyExpert1::GateIn},
+            {"Low", 25, &QuenbyExpert1::Low},
+            {"Focus", 30, &QuenbyExpert1::Focus},
+            {"Form", 45, &QuenbyExpert1::Form},
+            {"Color", 50, &QuenbyExpert1::Color},
+            {"Layer", 65, &QuenbyExpert1::Layer, 0},
+            {"Layer", 70, &QuenbyExpert1::Layer, 1},
+            {"Layer", 75, &QuenbyExpert1::Layer, 2},
+            {"Layer", 80, &QuenbyExpert1::Layer, 3},
+            {"Layer", 90, &QuenbyExpert1::Layer, 4},
+            {"GateOut", 100, &QuenbyExpert1::GateOut},
+        };
+        return steps;
+    }
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Layer(int, int) { return StepNotBuilt("Layer"); }
+};
+
+}  // namespace canvora::painters1

@@ -1,0 +1,43 @@
+// Ulvane, blots that run back, with region border lines: the painter class of
+// Ulvane.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class UlvaneExpert1 : public PainterExpert1<UlvaneExpert1> {
+public:
+    static constexpr int kCurveRecords = 6;
+    explicit UlvaneExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &UlvaneExpert1::GateIn},
+            {"Low", 25, &UlvaneExpert1::Low},
+            {"Focus", 30, &UlvaneExpert1::Focus},
+            {"Form", 40, &UlvaneExpert1::Form},
+            {"Color", 45, &UlvaneExpert1::Color},
+            {"ClusterContrast", 55, &UlvaneExpert1::ClusterContrast},
+            {"BackRun", 65, &UlvaneExpert1::BackRun, 0},
+            {"BackRun", 70, &UlvaneExpert1::BackRun, 1},
+            {"BackRun", 75, &UlvaneExpert1::BackRun, 2},
+            {"BackRun", 80, &UlvaneExpert1::BackRun, 3},
+            {"BackRun", 85, &UlvaneExpert1::BackRun, 4},
+            {"Line", 95, &UlvaneExpert1::Line},
+            {"GateOut", 100, &UlvaneExpert1::GateOut},
+        };
+        return steps;
+    }
+
+    // Colour, form, material and contrast.
+    int ClusterContrast(int) { return StepNotBuilt("ClusterContrast"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int BackRun(int, int) { return StepNotBuilt("BackRun"); }
+    int Line(int) { return StepNotBuilt("Line"); }
+};
+
+}  // namespace canvora::painters1

@@ -1,0 +1,41 @@
+// Wyrest, traced lines over a shaded ground: the painter class of Wyrest.ka1 and its step program.
+#pragma once
+
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class WyrestExpert1 : public PainterExpert1<WyrestExpert1> {
+public:
+    static constexpr int kCurveRecords = 7;
+    explicit WyrestExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &WyrestExpert1::GateIn},
+            {"Low", 25, &WyrestExpert1::Low},
+            {"Focus", 30, &WyrestExpert1::Focus},
+            {"Form", 40, &WyrestExpert1::Form},
+            {"Lines", 60, &WyrestExpert1::Lines},
+            {"Color", 70, &WyrestExpert1::Color},
+            {"Ground", 85, &WyrestExpert1::Ground},
+            {"LinesFinish", 100, &WyrestExpert1::LinesFinish},
+        };
+        return steps;
+    }
+
+    // Input conditioning and focus.
+    int GateIn(int target);
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int Color(int) { return StepNotBuilt("Color"); }
+
+    // Ground, strokes, lines and regions.
+    int Lines(int) { return StepNotBuilt("Lines"); }
+    int Ground(int) { return StepNotBuilt("Ground"); }
+    int LinesFinish(int) { return StepNotBuilt("LinesFinish"); }
+};
+
+}  // namespace canvora::painters1

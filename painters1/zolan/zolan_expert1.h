@@ -1,0 +1,48 @@
+// Zolan, an airbrush, soft blur with the detail kept in focus: the painter
+// class of Zolan.ka1 and its step program.
+#pragma once
+
+#include "engine1/analysis/abstract_focus.h"
+#include "painters1/common/painter_expert1.h"
+#include "painters1/common/step_not_built.h"
+
+namespace canvora::painters1 {
+
+class ZolanExpert1 : public PainterExpert1<ZolanExpert1> {
+public:
+    static constexpr int kCurveRecords = 0;
+    explicit ZolanExpert1(const std::string& folder) : PainterExpert1(folder, "Zolan") {}
+
+    void Clear() override;
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {
+            {"GateIn", 20, &ZolanExpert1::GateIn},
+            {"Focus", 30, &ZolanExpert1::Focus},
+            {"Form", 40, &ZolanExpert1::Form},
+            {"Color", 50, &ZolanExpert1::Color},
+            {"Blur", 70, &ZolanExpert1::Blur},
+            {"Detail", 90, &ZolanExpert1::Detail},
+            {"GateOut", 100, &ZolanExpert1::GateOut},
+        };
+        return steps;
+    }
+    static std::span<const PhaseReads> OwnReads();
+
+    // Input conditioning and focus.
+    int GateIn(int target);
+    int Focus(int target);
+
+    // Colour, form, material and contrast.
+    int Form(int) { return StepNotBuilt("Form"); }
+    int Color(int) { return StepNotBuilt("Color"); }
+    int GateOut(int) { return StepNotBuilt("GateOut"); }
+
+    // Ground, strokes, lines and regions.
+    int Blur(int) { return StepNotBuilt("Blur"); }
+    int Detail(int) { return StepNotBuilt("Detail"); }
+
+private:
+    engine1::FocusPoints focusPoints;  // found by Focus, zoomed toward by Form
+};
+
+}  // namespace canvora::painters1
