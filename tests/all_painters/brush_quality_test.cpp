@@ -48,7 +48,7 @@ constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
                                             {"Ornaly", false, kStraightEdge},
                                             {"Kelvo", true, kStraightEdge | kBrokenLine},
                                             {"Jembre", true, kNone},
-                                            {"Dravet", false, kWhiteFlecks | kStraightEdge | kBrokenLine},
+                                            {"Dravet", false, kBrokenLine},
                                             {"Quenby", false, kWhiteFlecks}}};
 
 void PrintTo(const Medium& medium, std::ostream* out) { *out << medium.name; }
