@@ -45,8 +45,9 @@ const std::vector<Forbidden> kForbidden = {
     {"painters1", "engine2", "a skill-1 painter builds on engine1/ only"},
 };
 
-// Single headers open to a lower folder: the exports of Base.dl, which the
-// painter frame and the engines bind at run time (they never link base).
+// Single headers open to a folder that may not include their own: the
+// exports of Base.dl, which the painter frame and the engines bind at run
+// time (they never link base), and the ACT button both applications show.
 struct OpenHeader {
     std::string from, header;
 };
@@ -54,6 +55,9 @@ const std::vector<OpenHeader> kOpenHeaders = {
     {"engine", "base/base_api.h"},
     {"engine2", "base/base_api.h"},
     {"engine1", "base/base_api.h"},
+    {"host", "launcher/widgets/act_button.h"},
+    {"host", "launcher/core/act_button_faces.h"},
+    {"host", "launcher/core/act_face_set.h"},
 };
 
 std::optional<std::size_t> LayerOf(const std::string& folder) {

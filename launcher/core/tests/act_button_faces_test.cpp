@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "act/client/act_lib.h"
 #include "imaging/image.h"
 #include "imaging/image_access.h"
 #include "launcher/core/act_button_faces.h"
+#include "launcher/core/act_face_set.h"
 #include "platform/message_recorder.h"
+#include "platform/testing/temp_folder.h"
 
 namespace canvora::launcher {
 namespace {
@@ -108,6 +112,94 @@ TEST(ActButtonFacesWithoutAct, AFaceWithoutActDlIsItsGroundAndSaysItWasNotDrawn)
     ASSERT_TRUE(face.valid);
     EXPECT_EQ(At(face, 4, 4), kWhite);
     EXPECT_FALSE(boxes.Messages().empty()) << "the binding names the missing library";
+}
+
+
+TEST(ActFaceChoice, DisabledBeatsPressedBeatsHovered) {
+    struct Case {
+        bool enabled, down, hovered;
+        ActFace face;
+    };
+    const Case cases[] = {
+        {true, false, false, ActFace::Up},       {true, false, true, ActFace::Focus},
+        {true, true, false, ActFace::Down},      {true, true, true, ActFace::Down},
+        {false, true, true, ActFace::Inactive},  {false, false, false, ActFace::Inactive},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseActFace(c.enabled, c.down, c.hovered), c.face) << c.enabled << c.down << c.hovered;
+}
+
+// The face cache: four files per picture in a folder of the test's own.
+class ActFaceCacheTest : public testing::Test {
+protected:
+    ActButtonLook Look() const {
+        ActButtonLook look;
+        look.picture = "SQUARE";
+        return look;
+    }
+    int Make(const act::ActLib& library, ActFaceSet& set, int side = 12) {
+        return set.Make(library, ActPictureSource{nullptr, ACT_FACES_DIR}, Look(), cache_, side, side);
+    }
+    std::uintmax_t FileSize(ActFace which) const {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(ActFaceCachePath(cache_, "SQUARE", which), error);
+        return error ? 0 : size;
+    }
+    static constexpr int kAll = ActFaceSet::Bit(ActFace::Up) | ActFaceSet::Bit(ActFace::Down) |
+                                ActFaceSet::Bit(ActFace::Focus) | ActFaceSet::Bit(ActFace::Inactive);
+
+    platform::testing::TempFolder folder_;
+    ActFaceCache cache_{folder_.Path(), CANVORA_PROGRAM_DIR};
+};
+
+TEST_F(ActFaceCacheTest, LaterButtonsReadTheCacheAndOneDeletedFileRendersOnlyThatFace) {
+    const act::ActLib library(CANVORA_PROGRAM_DIR);
+    ActFaceSet first;
+    EXPECT_EQ(Make(library, first), kAll) << "an empty cache renders every face";
+    for (const ActFace which : {ActFace::Up, ActFace::Down, ActFace::Focus, ActFace::Inactive})
+        EXPECT_GT(FileSize(which), 0u) << kActFaceSuffixes[static_cast<int>(which)];
+    EXPECT_EQ(Make(library, first), 0) << "faces of the size already made stay";
+
+    ActFaceSet second;
+    EXPECT_EQ(Make(library, second), 0) << "a later start reads them all";
+    EXPECT_EQ(At(second.Face(ActFace::Down), 0, 0), kBlue);
+
+    std::filesystem::remove(ActFaceCachePath(cache_, "SQUARE", ActFace::Inactive));
+    ActFaceSet third;
+    EXPECT_EQ(Make(library, third), ActFaceSet::Bit(ActFace::Inactive));
+
+    // Another size (another screen) renders them all again and overwrites the files.
+    EXPECT_EQ(Make(library, third, 14), kAll);
+    ActFaceSet fourth;
+    EXPECT_EQ(Make(library, fourth, 14), 0);
+}
+
+TEST_F(ActFaceCacheTest, EmptyOrMisfitFilesAreRenderedAgain) {
+    const act::ActLib library(CANVORA_PROGRAM_DIR);
+    // The empty placeholders the application lays out at its start.
+    for (const ActFace which : {ActFace::Up, ActFace::Down, ActFace::Focus, ActFace::Inactive})
+        std::ofstream(ActFaceCachePath(cache_, "SQUARE", which));
+    ActFaceSet set;
+    EXPECT_EQ(Make(library, set), kAll);
+    EXPECT_EQ(At(set.Face(ActFace::Up), 2, 2), kRed);
+    ASSERT_TRUE(set.Ready());
+    EXPECT_EQ(set.Width(), 12);
+}
+
+TEST_F(ActFaceCacheTest, WithoutActDlNoFaceIsWrittenSoTheNextStartRendersThem) {
+    platform::MessageRecorder boxes;
+    const act::ActLib missing("/nonexistent-folder");
+    ActFaceSet set;
+    EXPECT_EQ(Make(missing, set), kAll);
+    ASSERT_TRUE(set.Ready()) << "the button still shows its plain faces";
+    EXPECT_EQ(At(set.Face(ActFace::Up), 4, 4), kWhite);
+    for (const ActFace which : {ActFace::Up, ActFace::Down, ActFace::Focus, ActFace::Inactive})
+        EXPECT_EQ(FileSize(which), 0u);
+
+    const act::ActLib library(CANVORA_PROGRAM_DIR);
+    ActFaceSet later;
+    EXPECT_EQ(Make(library, later), kAll);
+    EXPECT_EQ(At(later.Face(ActFace::Up), 2, 2), kRed);
 }
 
 }  // namespace
