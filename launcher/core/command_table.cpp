@@ -93,6 +93,7 @@ constexpr LayoutEntry kLayout[] = {
     {"&Edit", commands::kRotateHalf, true},
     {"&Edit", commands::kFlipVertical, true},
     {"&Edit", commands::kFlipHorizontal, true},
+    {"&View", commands::kViewToolbar, false},
     {"&View", commands::kViewStatusBar, false},
     {"&View", kSeparator, true},
     {"&View", commands::kViewActualSize, true},

@@ -28,6 +28,7 @@
 #include "launcher/core/toolbar_face_files.h"
 #include "launcher/core/window_placement.h"
 #include "launcher/ui/app_icons.h"
+#include "launcher/ui/act_bar.h"
 #include "launcher/ui/child_frame.h"
 #include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/command_router.h"
@@ -122,8 +123,6 @@ bool LaunchApplication::Start(const std::vector<std::string>& arguments, const s
     LoadBase();
     ShowMainWindow();
 
-    // The ACT toolbar, which takes the keyboard focus on its first button
-    // here, comes with the toolbar's pictures.
     splash_ = std::make_unique<SplashWindow>(frame_.get());
     splash_->SetProductMark(ProductMark());
     splash_->Show(options_.splashMilliseconds);
@@ -149,6 +148,7 @@ void LaunchApplication::MakeToolbarFaceFiles() {
         for (const std::string& name : ToolbarFaceFileNames(picture)) {
             std::string path;
             dataFolder_.GetFilePath(name, path, support::kLocalLocation, true, true);
+            if (!path.empty()) toolbarFaceFolder_ = platform::FolderOfFile(path);
         }
 }
 
@@ -517,6 +517,7 @@ CommandState LaunchApplication::CurrentState() const {
             state.overlayPending = view->Overlay() != LaunchView::kNoOverlay;
         }
         state.statusBarVisible = frame_->Status().isVisible();
+        state.toolbarVisible = frame_->Toolbar().isVisible();
     }
     return state;
 }

@@ -108,6 +108,8 @@ public:
     QIcon Icon(int iconId) const;
 
     MainFrame* Frame() const { return frame_.get(); }
+    // Where the toolbar keeps its button faces; empty: they are not kept.
+    const std::string& ToolbarFaceFolder() const { return toolbarFaceFolder_; }
     SplashWindow* Splash() const { return splash_.get(); }
     const std::string& DataFolderPath() const { return dataFolderPath_; }
     // The painting host beside the program, and its settings in the data folder.
@@ -198,6 +200,7 @@ private:
     support::DataFolder dataFolder_;
     std::string settingsPath_;
     std::string dataFolderPath_;
+    std::string toolbarFaceFolder_;
     std::string mainDllPath_;
     std::string mainIniPath_;
     LaunchSettings settings_;
