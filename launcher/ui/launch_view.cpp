@@ -247,9 +247,8 @@ void LaunchView::OpenContextMenu(const QPoint& globalPoint) {
 template <typename Change>
 void LaunchView::ChangePicture(Change change) {
     const BusyScope busy(host_, strings::kProcessing);
-    document_.SaveUndo();
-    if (!change(document_.CurrentImage(), document_.Selection())) return;
-    document_.CheckImage();
+    // A failed edit keeps the undo picture of the last one.
+    if (!document_.Edit(change)) return;
     document_.SetModified();
     UpdateStatus();
     viewport()->update();
