@@ -14,6 +14,11 @@ namespace canvora::launcher {
 namespace strings {
 // The serif face of the Profile dialog's caption and description.
 inline constexpr int kSerifFace = 136;
+// The Resize dialog's recent sizes.
+inline constexpr int kResizeLastUsed = 2050;    // "Last used value"
+inline constexpr int kResizeBoth = 2051;        // "%d x %d"
+inline constexpr int kResizeWidthOnly = 2052;   // "%d x ?"
+inline constexpr int kResizeHeightOnly = 2053;  // "? x %d"
 // Status bar hints and panes.
 inline constexpr int kPastingHint = 2100;
 inline constexpr int kTextHint = 2101;

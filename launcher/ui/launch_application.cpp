@@ -39,6 +39,7 @@
 #include "launcher/ui/painting_session.h"
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/preferences_dialog.h"
+#include "launcher/ui/resize_dialog.h"
 #include "launcher/ui/private_events.h"
 #include "launcher/ui/profile_dialog.h"
 #include "launcher/ui/progress_status_bar.h"
@@ -213,6 +214,12 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kEditPaste, [this] { OnView(&LaunchView::OnEditPaste); });
     commands.SetHandler(commands::kEditUndo, [this] { OnView(&LaunchView::OnEditUndo); });
     commands.SetHandler(commands::kEditTrim, [this] { OnView(&LaunchView::OnEditTrim); });
+    commands.SetHandler(commands::kEditResize, [this] {
+        OnView([this](LaunchView& view) {
+            ResizeDialog dialog(frame_.get(), view.Document().CurrentImage(), settings_, programFolder_);
+            if (dialog.exec() == QDialog::Accepted) view.ResizePicture(dialog.ResultWidth(), dialog.ResultHeight());
+        });
+    });
     commands.SetHandler(commands::kOverlayConfirm, [this] { OnView(&LaunchView::OnOverlayConfirm); });
     commands.SetHandler(commands::kOverlayCancel, [this] { OnView(&LaunchView::OnOverlayCancel); });
     const int rotations[] = {commands::kRotateAnticlockwise, commands::kRotateClockwise, commands::kRotateHalf,
