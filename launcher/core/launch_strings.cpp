@@ -77,6 +77,7 @@ constexpr Entry kTable[] = {
     {61018, "Save as"},
     {61019, "JPEG Quality"},
     {61020, "Browse..."},
+    {61030, "The folder name is too long to keep (at most %d characters).\nPlease choose a shorter one."},
 };
 
 constexpr bool SortedById() {

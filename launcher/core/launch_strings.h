@@ -87,6 +87,7 @@ inline constexpr int kPreferencesSaveFolder = 61017;
 inline constexpr int kPreferencesSaveFormat = 61018;
 inline constexpr int kPreferencesJpegQuality = 61019;
 inline constexpr int kBrowseButton = 61020;
+inline constexpr int kFolderTooLong = 61030;  // "%d": the longest folder kept
 }  // namespace strings
 
 // The text of id; empty for an id the table does not hold.

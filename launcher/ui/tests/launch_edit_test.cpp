@@ -398,6 +398,13 @@ void LaunchEditTest::PreferencesStoreTheirFieldsOnOkOnly() {
     dialogs.folder = deep;
     dialog.BrowseFolder();
     QCOMPARE(dialog.FolderEdit()->text().size(), qsizetype(deep.size()));
+    // Too long to keep: OK says so and the dialog stays open with nothing stored.
+    launch_->messages.Forget();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(launch_->messages.Messages().size(), std::size_t{1});
+    QVERIFY(launch_->messages.Messages().front().text.find("259") != std::string::npos);
+    QVERIFY(settings == before);
     dialogs.folder = std::string(launch_->pictures / "out");
     dialog.BrowseFolder();
     dialog.MaximumEdit()->setText("999999");
