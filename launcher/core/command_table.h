@@ -117,6 +117,8 @@ struct CommandState {
     int rotation = 0;  // [VIEW] ROTATE
     // A painting runs: every command waits until it has ended.
     bool painting = false;
+
+    bool operator==(const CommandState&) const = default;
 };
 
 struct Command {

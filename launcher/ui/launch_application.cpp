@@ -239,8 +239,14 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kWindowCloseAll, [this] { OnWindowCloseAll(); });
     commands.SetHandler(commands::kWindowDiscardAll, [this] { OnWindowDiscardAll(); });
     // A Paste offered as the clipboard changes.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { Guarded([&] { frame_->Commands().Refresh(); }); });
+    // It is read once per change, not at every refresh.
+    ReadClipboardOffer();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        Guarded([&] {
+            ReadClipboardOffer();
+            frame_->Commands().Refresh();
+        });
+    });
     commands.SetSlotItems(kPainterListSlot, [this] {
         std::vector<SlotItem> items;
         for (const MenuItem& item : BuildPainterMenu(FreshPainterMenu(), registry_, settings_.currentIndex)) {
@@ -501,6 +507,11 @@ void LaunchApplication::SetBusy(bool busy, int stringId) {
     }
 }
 
+void LaunchApplication::ReadClipboardOffer() {
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    clipboardHasImage_ = offered && offered->hasImage();
+}
+
 CommandState LaunchApplication::CurrentState() const {
     CommandState state;
     state.batchRunning = batchRunning_;
@@ -509,7 +520,7 @@ CommandState LaunchApplication::CurrentState() const {
     state.tiled = tiled_;
     state.paintFromScratch = settings_.mode == 1;
     state.rotation = settings_.rotate;
-    if (const QMimeData* offered = QGuiApplication::clipboard()->mimeData()) state.clipboardHasImage = offered->hasImage();
+    state.clipboardHasImage = clipboardHasImage_;
     state.painting = painting_;
     if (frame_) {
         LaunchView* view = frame_->ActiveView();

@@ -175,6 +175,7 @@ public:
 private:
     void LoadBackground();
     void MakeToolbarFaceFiles();
+    void ReadClipboardOffer();
     void ProbeDevices();
     void LoadBase();
     void ShowMainWindow();
@@ -201,6 +202,7 @@ private:
     std::string settingsPath_;
     std::string dataFolderPath_;
     std::string toolbarFaceFolder_;
+    bool clipboardHasImage_ = false;  // what the clipboard offered at its last change
     std::string mainDllPath_;
     std::string mainIniPath_;
     LaunchSettings settings_;
