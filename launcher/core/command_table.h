@@ -38,6 +38,7 @@ inline constexpr int kPaintProfile = 32857;      // the Profile dialog, then a d
 inline constexpr int kEditTrim = 33000;
 inline constexpr int kRotateAnticlockwise = 33001;  // the rotations by kind: 33001, 33002, 33004, 33005, 33006
 inline constexpr int kRotateClockwise = 33002;
+inline constexpr int kEditResize = 33003;      // the Resize dialog
 inline constexpr int kRotateHalf = 33004;
 inline constexpr int kFlipVertical = 33005;
 inline constexpr int kFlipHorizontal = 33006;
@@ -117,6 +118,8 @@ struct CommandState {
     int rotation = 0;  // [VIEW] ROTATE
     // A painting runs: every command waits until it has ended.
     bool painting = false;
+
+    bool operator==(const CommandState&) const = default;
 };
 
 struct Command {

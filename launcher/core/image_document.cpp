@@ -116,6 +116,18 @@ void ImageDocument::SaveUndo() {
     (aCurrent ? paintedB_ : paintedA_) = PaintedMark();
 }
 
+bool ImageDocument::Edit(const std::function<bool(Image& picture, ImageRect& selection)>& change) {
+    Image work(VMEM_SECTION);
+    work.Copy(current_);
+    ImageRect selection = Selection();
+    if (!change(work, selection)) return false;
+    SaveUndo();
+    current_->Copy(&work);
+    Selection() = selection;
+    CheckImage();
+    return true;
+}
+
 void ImageDocument::Undo() {
     index_ = 1 - index_;
     current_ = index_ == 0 ? &bufferA_ : &bufferB_;

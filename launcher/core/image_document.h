@@ -14,6 +14,7 @@
 // reports it; the document stays whole.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,11 @@ public:
     void SaveUndo();
     // Makes the other buffer current and checks it; a second Undo redoes.
     void Undo();
+    // An edit of the picture and its selection, made on a copy: only when
+    // change returns true does the picture become the undo picture and the
+    // copy the current one (checked). A failed edit leaves the picture, its
+    // selection and the undo picture as they were. True when changed.
+    bool Edit(const std::function<bool(Image& picture, ImageRect& selection)>& change);
     // Before a painting with Paint from Scratch on: keeps an unpainted picture
     // aside, or puts it back when the current picture is a painting.
     void PrepareFromScratch();

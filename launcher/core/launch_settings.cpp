@@ -51,8 +51,9 @@ constexpr SettingKey Text(const char* section, const char* key, std::string Laun
 constexpr SettingKey Path(const char* section, const char* key, std::string LaunchSettings::*member, int room) {
     return {section, key, Kind::Path, nullptr, member, nullptr, 0, room};
 }
-constexpr SettingKey Sizes(const char* section, std::vector<RememberedSize> LaunchSettings::*member) {
-    return {section, "RECENT_N", Kind::Sizes, nullptr, nullptr, member, 0, kMaxRecentSizes};
+// smallest: the least side; the resize list's 0 means the side follows the aspect.
+constexpr SettingKey Sizes(const char* section, std::vector<RememberedSize> LaunchSettings::*member, int smallest) {
+    return {section, "RECENT_N", Kind::Sizes, nullptr, nullptr, member, smallest, kMaxRecentSizes};
 }
 
 using S = LaunchSettings;
@@ -85,8 +86,8 @@ constexpr SettingKey kKeys[] = {
     Number("NEWDOC", "SIZEY", &S::newHeight, 1, kSide),
     Number("SELECTION", "SIZEX", &S::selectionWidth, 1, kSide),
     Number("SELECTION", "SIZEY", &S::selectionHeight, 1, kSide),
-    Sizes("NEWDOC", &S::newSizes),
-    Sizes("RESIZE", &S::resizeSizes),
+    Sizes("NEWDOC", &S::newSizes, 1),
+    Sizes("RESIZE", &S::resizeSizes, 0),
     // The text bar takes 279 characters, but a settings value holds 259: the
     // message is held to what the file can keep.
     Text("TEXT", "MESSAGE", &S::textMessage, std::min(kMaxTextMessage, support::IniFile::kMaxValue)),
@@ -123,14 +124,14 @@ int ReadNumber(const support::IniFile& f, const char* section, const char* key, 
     return support::ParseInteger(text);
 }
 
-std::vector<RememberedSize> ReadSizes(const support::IniFile& f, const char* section) {
+std::vector<RememberedSize> ReadSizes(const support::IniFile& f, const char* section, int smallest) {
     const int n = std::clamp(f.GetInt(section, "RECENT_N", 0), 0, kMaxRecentSizes);
     std::vector<RememberedSize> sizes;
     const RememberedSize fallback;
     for (int i = 1; i <= n; ++i) {
         RememberedSize s;
-        s.width = std::clamp(ReadNumber(f, section, Numbered("RECENT_X_", i).c_str(), fallback.width), 1, kSide);
-        s.height = std::clamp(ReadNumber(f, section, Numbered("RECENT_Y_", i).c_str(), fallback.height), 1, kSide);
+        s.width = std::clamp(ReadNumber(f, section, Numbered("RECENT_X_", i).c_str(), fallback.width), smallest, kSide);
+        s.height = std::clamp(ReadNumber(f, section, Numbered("RECENT_Y_", i).c_str(), fallback.height), smallest, kSide);
         sizes.push_back(s);
     }
     return sizes;
@@ -167,7 +168,7 @@ LaunchSettings LoadLaunchSettings(const support::IniFile& f, const std::string& 
             case Kind::Path:
                 s.*k.text = WholePath(f.GetString(k.section, k.key, d.*k.text), k.high, d.*k.text);
                 break;
-            case Kind::Sizes: s.*k.sizes = ReadSizes(f, k.section); break;
+            case Kind::Sizes: s.*k.sizes = ReadSizes(f, k.section, k.low); break;
         }
     }
     s.minDot = std::min(s.minDot, s.maxDot);

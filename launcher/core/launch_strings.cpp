@@ -15,6 +15,10 @@ struct Entry {
 // Sorted by id (checked below), so a lookup is a binary search.
 constexpr Entry kTable[] = {
     {136, "Times New Roman"},
+    {2050, "Last used value"},
+    {2051, "%d x %d"},
+    {2052, "%d x ?"},
+    {2053, "? x %d"},
     {2100, "Pasting. Right-click to confirm."},
     {2101, "Inserting text. Right-click to confirm."},
     {2102, "Drag to scroll image."},
@@ -128,6 +132,7 @@ constexpr Entry kTable[] = {
     {61113, "Start"},
     {61114, "Batch settings (*.bt);;All Files (*)"},
     {61115, "Adjust (*.kao);;All Files (*)"},
+    {61030, "The folder name is too long to keep (at most %d characters).\nPlease choose a shorter one."},
 };
 
 constexpr bool SortedById() {

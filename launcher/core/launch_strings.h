@@ -14,6 +14,11 @@ namespace canvora::launcher {
 namespace strings {
 // The serif face of the Profile dialog's caption and description.
 inline constexpr int kSerifFace = 136;
+// The Resize dialog's recent sizes.
+inline constexpr int kResizeLastUsed = 2050;    // "Last used value"
+inline constexpr int kResizeBoth = 2051;        // "%d x %d"
+inline constexpr int kResizeWidthOnly = 2052;   // "%d x ?"
+inline constexpr int kResizeHeightOnly = 2053;  // "? x %d"
 // Status bar hints and panes.
 inline constexpr int kPastingHint = 2100;
 inline constexpr int kTextHint = 2101;
@@ -140,6 +145,7 @@ inline constexpr int kJobScheduleLabel = 61112;
 inline constexpr int kJobStart = 61113;
 inline constexpr int kBatchSettingsFilter = 61114;
 inline constexpr int kBatchAdjustFilter = 61115;
+inline constexpr int kFolderTooLong = 61030;  // "%d": the longest folder kept
 }  // namespace strings
 
 // The text of id; empty for an id the table does not hold.

@@ -32,6 +32,7 @@ CommandRouter::CommandRouter(QWidget* window) : QObject(window), window_(window)
 
 void CommandRouter::SetHandler(int id, std::function<void()> handler) {
     handlers_[id] = std::move(handler);
+    refreshedWith_.reset();
     Refresh();
 }
 
@@ -64,6 +65,8 @@ void CommandRouter::Post(int id) {
 void CommandRouter::Refresh() {
     Guarded([&] {
         const CommandState state = state_ ? state_() : CommandState{};
+        if (refreshedWith_ == state) return;
+        refreshedWith_ = state;
         for (const auto& [id, action] : actions_) {
             const Command* command = FindCommand(id);
             action->setEnabled(HasHandler(id) && IsEnabled(command->enable, state));

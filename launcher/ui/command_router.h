@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "launcher/core/command_table.h"
@@ -51,7 +52,9 @@ public:
     bool Run(int id);
     // Runs it from the event loop, after the current handler has ended.
     void Post(int id);
-    // Every action enabled and checked by its rules.
+    // Every action enabled and checked by its rules; nothing to do when the
+    // state and the handlers are as at the last refresh (the view refreshes
+    // at every mouse move over it).
     void Refresh();
     // The menu bar with or without a document (menus 129 and 128).
     void BuildMenus(QMenuBar* bar, bool documentActive);
@@ -65,6 +68,7 @@ private:
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<std::vector<SlotItem>()>> slots_;
     std::function<CommandState()> state_;
+    std::optional<CommandState> refreshedWith_;
 };
 
 }  // namespace canvora::launcher::ui

@@ -31,6 +31,7 @@
 #include "launcher/ui/app_icons.h"
 #include "launcher/ui/batch_dialog.h"
 #include "launcher/ui/batch_run.h"
+#include "launcher/ui/act_bar.h"
 #include "launcher/ui/child_frame.h"
 #include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/command_router.h"
@@ -41,6 +42,7 @@
 #include "launcher/ui/painting_session.h"
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/preferences_dialog.h"
+#include "launcher/ui/resize_dialog.h"
 #include "launcher/ui/private_events.h"
 #include "launcher/ui/profile_dialog.h"
 #include "launcher/ui/progress_status_bar.h"
@@ -127,8 +129,6 @@ bool LaunchApplication::Start(const std::vector<std::string>& arguments, const s
     LoadBase();
     ShowMainWindow();
 
-    // The ACT toolbar, which takes the keyboard focus on its first button
-    // here, comes with the toolbar's pictures.
     splash_ = std::make_unique<SplashWindow>(frame_.get());
     splash_->SetProductMark(ProductMark());
     splash_->Show(options_.splashMilliseconds);
@@ -154,6 +154,7 @@ void LaunchApplication::MakeToolbarFaceFiles() {
         for (const std::string& name : ToolbarFaceFileNames(picture)) {
             std::string path;
             dataFolder_.GetFilePath(name, path, support::kLocalLocation, true, true);
+            if (!path.empty()) toolbarFaceFolder_ = platform::FolderOfFile(path);
         }
 }
 
@@ -219,6 +220,12 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kEditPaste, [this] { OnView(&LaunchView::OnEditPaste); });
     commands.SetHandler(commands::kEditUndo, [this] { OnView(&LaunchView::OnEditUndo); });
     commands.SetHandler(commands::kEditTrim, [this] { OnView(&LaunchView::OnEditTrim); });
+    commands.SetHandler(commands::kEditResize, [this] {
+        OnView([this](LaunchView& view) {
+            ResizeDialog dialog(frame_.get(), view.Document().CurrentImage(), settings_, programFolder_);
+            if (dialog.exec() == QDialog::Accepted) view.ResizePicture(dialog.ResultWidth(), dialog.ResultHeight());
+        });
+    });
     commands.SetHandler(commands::kOverlayConfirm, [this] { OnView(&LaunchView::OnOverlayConfirm); });
     commands.SetHandler(commands::kOverlayCancel, [this] { OnView(&LaunchView::OnOverlayCancel); });
     const int rotations[] = {commands::kRotateAnticlockwise, commands::kRotateClockwise, commands::kRotateHalf,
@@ -238,8 +245,14 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kWindowCloseAll, [this] { OnWindowCloseAll(); });
     commands.SetHandler(commands::kWindowDiscardAll, [this] { OnWindowDiscardAll(); });
     // A Paste offered as the clipboard changes.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { Guarded([&] { frame_->Commands().Refresh(); }); });
+    // It is read once per change, not at every refresh.
+    ReadClipboardOffer();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        Guarded([&] {
+            ReadClipboardOffer();
+            frame_->Commands().Refresh();
+        });
+    });
     commands.SetSlotItems(kPainterListSlot, [this] {
         std::vector<SlotItem> items;
         for (const MenuItem& item : BuildPainterMenu(FreshPainterMenu(), registry_, settings_.currentIndex)) {
@@ -500,6 +513,11 @@ void LaunchApplication::SetBusy(bool busy, int stringId) {
     }
 }
 
+void LaunchApplication::ReadClipboardOffer() {
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    clipboardHasImage_ = offered && offered->hasImage();
+}
+
 CommandState LaunchApplication::CurrentState() const {
     CommandState state;
     state.batchRunning = BatchRunning();
@@ -508,7 +526,7 @@ CommandState LaunchApplication::CurrentState() const {
     state.tiled = tiled_;
     state.paintFromScratch = settings_.mode == 1;
     state.rotation = settings_.rotate;
-    if (const QMimeData* offered = QGuiApplication::clipboard()->mimeData()) state.clipboardHasImage = offered->hasImage();
+    state.clipboardHasImage = clipboardHasImage_;
     state.painting = painting_;
     if (frame_) {
         LaunchView* view = frame_->ActiveView();
@@ -523,6 +541,7 @@ CommandState LaunchApplication::CurrentState() const {
             state.overlayPending = view->Overlay() != LaunchView::kNoOverlay;
         }
         state.statusBarVisible = frame_->Status().isVisible();
+        state.toolbarVisible = frame_->Toolbar().isVisible();
     }
     return state;
 }

@@ -120,6 +120,8 @@ public:
     QIcon Icon(int iconId) const;
 
     MainFrame* Frame() const { return frame_.get(); }
+    // Where the toolbar keeps its button faces; empty: they are not kept.
+    const std::string& ToolbarFaceFolder() const { return toolbarFaceFolder_; }
     SplashWindow* Splash() const { return splash_.get(); }
     const std::string& DataFolderPath() const { return dataFolderPath_; }
     // Last.bt in the data folder; empty without one.
@@ -187,6 +189,7 @@ public:
 private:
     void LoadBackground();
     void MakeToolbarFaceFiles();
+    void ReadClipboardOffer();
     void ProbeDevices();
     void LoadBase();
     void ShowMainWindow();
@@ -210,6 +213,8 @@ private:
     support::DataFolder dataFolder_;
     std::string settingsPath_;
     std::string dataFolderPath_;
+    std::string toolbarFaceFolder_;
+    bool clipboardHasImage_ = false;  // what the clipboard offered at its last change
     std::string mainDllPath_;
     std::string mainIniPath_;
     LaunchSettings settings_;

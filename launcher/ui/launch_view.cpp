@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "imaging/operations/image_resize.h"
 #include "imaging/operations/image_rotate.h"
 #include "imaging/operations/image_trim.h"
 #include "imaging/qt/image_draw.h"
@@ -247,9 +248,8 @@ void LaunchView::OpenContextMenu(const QPoint& globalPoint) {
 template <typename Change>
 void LaunchView::ChangePicture(Change change) {
     const BusyScope busy(host_, strings::kProcessing);
-    document_.SaveUndo();
-    if (!change(document_.CurrentImage(), document_.Selection())) return;
-    document_.CheckImage();
+    // A failed edit keeps the undo picture of the last one.
+    if (!document_.Edit(change)) return;
     document_.SetModified();
     UpdateStatus();
     viewport()->update();
@@ -326,6 +326,13 @@ void LaunchView::OnEditTrim() {
 void LaunchView::Rotate(int kind) {
     ChangePicture([kind](Image& picture, ImageRect& selection) {
         return IMAGE_Rotate(&picture, kind, &selection) != 0;
+    });
+}
+
+void LaunchView::ResizePicture(int width, int height) {
+    ChangePicture([width, height](Image& picture, ImageRect& selection) {
+        constexpr int kResizeFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;  // bicubic enlarging, masked reducing
+        return IMAGE_Resize(&picture, width, height, &selection, kResizeFlags, 0) != 0;
     });
 }
 

@@ -93,6 +93,8 @@ public:
     // kind: 0 anticlockwise, 1 clockwise, 2 half a turn, 3 flip vertically,
     // 4 flip horizontally; the selection turns with the picture.
     void Rotate(int kind);
+    // Resamples the picture (and its selection alike) to width x height.
+    void ResizePicture(int width, int height);
 
     // The paint commands. Paint: through the painting host. Direct Paint:
     // the current painter, unless a batch runs. A painter entry makes its

@@ -11,6 +11,7 @@
 #include "launcher/core/status_panes.h"
 #include "launcher/core/view_layout.h"
 #include "launcher/ui/batch_run.h"
+#include "launcher/ui/act_bar.h"
 #include "launcher/ui/child_frame.h"
 #include "launcher/ui/command_router.h"
 #include "launcher/ui/help_viewer.h"
@@ -46,6 +47,8 @@ MainFrame::MainFrame(LaunchApplication& app) : app_(app) {
     commands_ = new CommandRouter(this);
     commands_->SetStateSource([this] { return app_.CurrentState(); });
     RegisterCommands();
+    toolbar_ = new ActBar(*commands_, app_.ProgramFolder(), app_.ToolbarFaceFolder(), this);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
     setAcceptDrops(true);
     setWindowTitle(TableText(strings::kAppTitle));
     connect(ground_, &QMdiArea::subWindowActivated, this, [this] { Guarded([&] { ActiveWindowChanged(); }); });
@@ -72,6 +75,7 @@ void MainFrame::RegisterCommands() {
     commands_->SetHandler(kPaintDirect, onView(&LaunchView::OnPaintDirect));
     commands_->SetHandler(kPaintProfile, onView(&LaunchView::OnPaintProfile));
     commands_->SetHandler(kViewStatusBar, [this] { status_->setVisible(!status_->isVisible()); });
+    commands_->SetHandler(kViewToolbar, [this] { toolbar_->setVisible(!toolbar_->isVisible()); });
     for (const int help : {kHelpContents, kHelpPart1, kHelpPart2, kHelpSupport})
         commands_->SetHandler(help, [this, help] { ShowHelpTopic(app_.ProgramFolder(), *HelpTopicOf(help)); });
     commands_->SetSlotItems(kWindowListSlot, [this] {

@@ -10,6 +10,7 @@
 
 namespace canvora::launcher::ui {
 
+class ActBar;
 class ChildFrame;
 class CommandRouter;
 class LaunchApplication;
@@ -30,6 +31,7 @@ public:
     MdiGround& Ground() { return *ground_; }
     ProgressStatusBar& Status() { return *status_; }
     CommandRouter& Commands() { return *commands_; }
+    ActBar& Toolbar() { return *toolbar_; }
 
     // The document windows in the order they were made; the active one
     // (the MDI area's current window, kept while the program is in the
@@ -66,6 +68,7 @@ private:
     MdiGround* ground_;
     ProgressStatusBar* status_;
     CommandRouter* commands_;
+    ActBar* toolbar_;
     bool menusWithDocument_ = false;
     int iconId_ = kNormalIcon;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "launcher/ui/act_bar.h"
 #include "launcher/ui/launch_application.h"
 #include "launcher/ui/launch_messages.h"
 #include "launcher/ui/launch_view.h"
@@ -38,8 +39,8 @@ void PaintingSession::RepaintNow() {
     if (MainFrame* frame = app_.Frame()) frame->repaint();
 }
 
-void PaintingSession::EnableToolbar(bool) {
-    // The ACT toolbar comes with its own window; it has no buttons to grey yet.
+void PaintingSession::EnableToolbar(bool enabled) {
+    if (MainFrame* frame = app_.Frame()) frame->Toolbar().EnableButtons(enabled);
 }
 
 void PaintingSession::SetBusy(bool busy, int stringId) { app_.SetBusy(busy, stringId); }

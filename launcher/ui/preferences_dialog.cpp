@@ -17,6 +17,7 @@
 #include "launcher/core/launch_strings.h"
 #include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/help_viewer.h"
+#include "launcher/ui/launch_messages.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
 
@@ -94,7 +95,13 @@ void PreferencesDialog::BrowseFolder() {
 }
 
 void PreferencesDialog::accept() {
-    ApplyPreferences(Choices(), settings_);
+    const PreferenceChoices choices = Choices();
+    if (static_cast<int>(choices.saveFolder.size()) > kMaxFolderText) {
+        ShowMessageId(strings::kFolderTooLong, {kMaxFolderText});
+        folder_->setFocus();
+        return;
+    }
+    ApplyPreferences(choices, settings_);
     QDialog::accept();
 }
 

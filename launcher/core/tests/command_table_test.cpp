@@ -34,9 +34,9 @@ TEST(CommandTable, WithoutADocumentTheViewCommandsAndTheWindowMenuGo) {
     std::vector<std::string_view> titles;
     for (const MenuPopup& popup : bare) titles.push_back(popup.title);
     EXPECT_EQ(titles, (std::vector<std::string_view>{"&File", "&View", "&Help"}));
-    EXPECT_EQ(Items(bare, "&View"), (std::vector<int>{commands::kViewStatusBar}));
+    EXPECT_EQ(Items(bare, "&View"), (std::vector<int>{commands::kViewToolbar, commands::kViewStatusBar}));
     EXPECT_EQ(Items(full, "&View"),
-              (std::vector<int>{commands::kViewStatusBar, kSeparator, commands::kViewActualSize, commands::kViewFull,
+              (std::vector<int>{commands::kViewToolbar, commands::kViewStatusBar, kSeparator, commands::kViewActualSize, commands::kViewFull,
                                 kSeparator, commands::kViewFitWindow}));
     EXPECT_EQ(Items(full, "&Window"),
               (std::vector<int>{commands::kWindowCascade, commands::kWindowTile, kSeparator, commands::kWindowCloseAll,

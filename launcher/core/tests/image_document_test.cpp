@@ -166,6 +166,33 @@ TEST_F(ImageDocumentTest, UndoTwiceRedoes) {
     EXPECT_EQ(imaging::testing::Corners(document.Selection()), std::make_tuple(2, 2, 10, 10));
 }
 
+TEST_F(ImageDocumentTest, AFailedEditKeepsThePictureAndTheUndoPictureOfTheLastEdit) {
+    ImageDocument document(host_);
+    ASSERT_EQ(document.Open(WritePicture("a.png")), 1);
+    Image original;
+    original.Copy(&document.CurrentImage());
+    // A first edit: the picture turns grey and a part is selected.
+    ASSERT_TRUE(document.Edit([](Image& picture, ImageRect& selection) {
+        picture.Fill(7, 7, 7);
+        selection = {1, 1, 6, 6};
+        return true;
+    }));
+    EXPECT_TRUE(SamePicture(document.UndoImage(), original));
+
+    // A second one that fails half-way, having spoilt what it worked on.
+    EXPECT_FALSE(document.Edit([](Image& picture, ImageRect& selection) {
+        picture.Fill(200, 0, 0);
+        selection = {0, 0, 2, 2};
+        return false;
+    }));
+    EXPECT_EQ(ByteAt(document.CurrentImage(), 3, 3, 0), 7) << "the picture is as the first edit left it";
+    EXPECT_EQ(imaging::testing::Corners(document.Selection()), std::make_tuple(1, 1, 6, 6));
+    EXPECT_TRUE(SamePicture(document.UndoImage(), original)) << "Undo still brings back the picture before the first";
+    document.Undo();
+    EXPECT_TRUE(SamePicture(document.CurrentImage(), original));
+    EXPECT_TRUE(IsWholePicture(document.Selection(), 24, 18));
+}
+
 TEST_F(ImageDocumentTest, PaintFromScratchStartsAgainFromTheUnpaintedPicture) {
     ImageDocument document(host_);
     ASSERT_EQ(document.Open(WritePicture("a.png")), 1);

@@ -70,7 +70,8 @@ TEST(LaunchSettings, EveryKeyRoundTrips) {
     s.selectionWidth = 33;
     s.selectionHeight = 44;
     s.newSizes = {{10, 20}, {30, 40}};
-    s.resizeSizes = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}};
+    // A 0 side in the resize list follows the aspect ratio.
+    s.resizeSizes = {{0, 600}, {800, 0}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}};
     s.textMessage = "Hello, painter" + std::string(245, 'x');  // the longest value a setting holds
     s.textColor = 0x00FF00;
     s.textShadow = 12;

@@ -4,6 +4,8 @@
 #include "imaging/image.h"
 #include "imaging/image_access.h"
 #include "launcher/core/toolbar_background.h"
+#include "launcher/core/toolbar_face_files.h"
+#include "launcher/core/toolbar_layout.h"
 
 namespace canvora::launcher {
 namespace {
@@ -32,6 +34,28 @@ TEST(ToolbarBackground, BarsTooLowForTheShadedRowsKeepTheirTopRowDark) {
             EXPECT_GE(ToolbarRowGrey(i, height), 128);
             EXPECT_LE(ToolbarRowGrey(i, height), 255);
         }
+}
+
+TEST(ToolbarLayout, DialogUnitsFollowTheFontAndButtonsDoNotOverlap) {
+    const DialogFont font{8, 16};  // one dialog unit: 2 pixels either way
+    EXPECT_EQ(ToolbarSize(font), (PictureSize{446, 42}));
+    const ImageRect first = ToolbarButtonPlace(0, font);
+    EXPECT_EQ(first.left, 6);
+    EXPECT_EQ(first.top, 2);
+    EXPECT_EQ(first.right, 50);
+    EXPECT_EQ(first.bottom, 40);
+    for (int i = 0; i < static_cast<int>(kToolbarButtons.size()); ++i) {
+        EXPECT_EQ(kToolbarButtons[i].picture, kToolbarPictures[i]) << "the face files follow the buttons";
+        const ImageRect place = ToolbarButtonPlace(i, font);
+        EXPECT_LE(place.right, ToolbarSize(font).width) << i;
+        if (i > 0) {
+            EXPECT_LE(ToolbarButtonPlace(i - 1, font).right, place.left) << i;
+        }
+    }
+    EXPECT_TRUE(ToolbarButtonPlace(9, font).IsEmpty());
+    const ImageRect device = DevicePlace(first, 1.5);
+    EXPECT_EQ(device.left, 9);
+    EXPECT_EQ(device.bottom, 60);
 }
 
 }  // namespace

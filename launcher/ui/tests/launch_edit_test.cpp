@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QLabel>
 #include <QTest>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/mdi_ground.h"
 #include "launcher/ui/preferences_dialog.h"
+#include "launcher/ui/resize_dialog.h"
 #include "launcher/ui/tests/launch_fixture.h"
 
 using namespace canvora::launcher;
@@ -106,6 +108,7 @@ private slots:
     void DiscardAllAsksOnce();
     void DuplicateAndOpenFromClipboardMakeNewDocuments();
     void PreferencesStoreTheirFieldsOnOkOnly();
+    void ResizeKeepsTheAspectFitsTheLimitsAndRemembersTheSize();
 
 private:
     LaunchView& Open(const std::string& name, int width, int height) { return launch_->OpenView(name, width, height); }
@@ -395,6 +398,13 @@ void LaunchEditTest::PreferencesStoreTheirFieldsOnOkOnly() {
     dialogs.folder = deep;
     dialog.BrowseFolder();
     QCOMPARE(dialog.FolderEdit()->text().size(), qsizetype(deep.size()));
+    // Too long to keep: OK says so and the dialog stays open with nothing stored.
+    launch_->messages.Forget();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(launch_->messages.Messages().size(), std::size_t{1});
+    QVERIFY(launch_->messages.Messages().front().text.find("259") != std::string::npos);
+    QVERIFY(settings == before);
     dialogs.folder = std::string(launch_->pictures / "out");
     dialog.BrowseFolder();
     dialog.MaximumEdit()->setText("999999");
@@ -407,6 +417,62 @@ void LaunchEditTest::PreferencesStoreTheirFieldsOnOkOnly() {
     QCOMPARE(settings.saveFormatIndex, 2);
     QCOMPARE(settings.saveFolder, std::string(launch_->pictures / "out"));
     QCOMPARE(settings.showThumbnails, 0);
+}
+
+void LaunchEditTest::ResizeKeepsTheAspectFitsTheLimitsAndRemembersTheSize() {
+    LaunchView& view = Open("wide.png", 300, 200);
+    LaunchSettings& settings = launch_->app->Settings();
+    settings.maxDot = 2000;
+    settings.resizeSizes = {{0, 0}, {640, 480}};
+    {
+        ResizeDialog dialog(&launch_->Frame(), view.Document().CurrentImage(), settings, CANVORA_PROGRAM_DIR);
+        QCOMPARE(dialog.RecentList()->count(), 3);
+        QCOMPARE(dialog.RecentList()->itemText(1), QString("? x 0"));
+        QVERIFY(dialog.KeepAspectBox()->isChecked());
+        dialog.WidthEdit()->clear();
+        QTest::keyClicks(dialog.WidthEdit(), "1500");
+        QCOMPARE(dialog.HeightEdit()->text(), QString("1000"));
+        QCOMPARE(dialog.BytesLabel()->text(), QString("4.5M"));
+        // Six digits at most: a seventh is not taken, and the sums stay in range.
+        dialog.WidthEdit()->clear();
+        QTest::keyClicks(dialog.WidthEdit(), "9999999");
+        QCOMPARE(dialog.WidthEdit()->text(), QString("999999"));
+        QCOMPARE(dialog.HeightEdit()->text(), QString("666666"));
+
+        // Too large: Yes writes the fitted size and leaves the dialog open.
+        dialog.KeepAspectBox()->click();
+        dialog.HeightEdit()->setText("1000");
+        dialog.WidthEdit()->setText("4000");
+        launch_->messages.AnswerWith(canvora::platform::kAnswerYes);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.WidthEdit()->text(), QString("2000"));
+        QCOMPARE(dialog.HeightEdit()->text(), QString("500"));
+        QVERIFY(!dialog.KeepAspectBox()->isChecked());
+
+        // A pair of both sides written from the list switches the aspect off;
+        // then the height edited with the aspect on is the side remembered.
+        dialog.RecentList()->setCurrentIndex(2);
+        emit dialog.RecentList()->activated(2);
+        QCOMPARE(dialog.WidthEdit()->text(), QString("640"));
+        dialog.KeepAspectBox()->click();
+        dialog.HeightEdit()->clear();
+        QTest::keyClicks(dialog.HeightEdit(), "100");
+        QCOMPARE(dialog.WidthEdit()->text(), QString("150"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.ResultWidth(), 150);
+        QCOMPARE(dialog.ResultHeight(), 100);
+    }
+    QCOMPARE(settings.resizeSizes.front(), (RememberedSize{0, 100}));
+    QCOMPARE(settings.resizeSizes.size(), std::size_t{3});
+
+    view.ResizePicture(150, 100);
+    QCOMPARE(view.Document().Width(), 150);
+    QCOMPARE(view.Document().Height(), 100);
+    QVERIFY(view.Document().IsModified());
+    QVERIFY(Commands().Run(commands::kEditUndo));
+    QCOMPARE(view.Document().Width(), 300);
 }
 
 QTEST_MAIN(LaunchEditTest)

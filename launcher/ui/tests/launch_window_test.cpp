@@ -4,6 +4,7 @@
 // progress bar and the ground.
 #include <QAction>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -15,7 +16,10 @@
 #include "launcher/core/command_table.h"
 #include "launcher/core/ground_pictures.h"
 #include "launcher/core/launch_strings.h"
+#include "launcher/core/toolbar_face_files.h"
+#include "launcher/core/toolbar_layout.h"
 #include "launcher/core/message_text.h"
+#include "launcher/ui/act_bar.h"
 #include "launcher/ui/command_router.h"
 #include "launcher/ui/help_viewer.h"
 #include "launcher/ui/launch_view.h"
@@ -75,6 +79,7 @@ private slots:
     void TheProgressBarIsPaintedOverTheFirstPane();
     void TheGroundShowsTheStripAboveTheTiles();
     void TheBusyIconCarriesItsBadge();
+    void TheToolbarGivesItsCommandsWithFacesItKeeps();
 };
 
 void LaunchWindowTest::ACommandLinePictureOpensAndAFailingOneLeavesTheProgramRunning() {
@@ -110,9 +115,9 @@ void LaunchWindowTest::TheMenusFollowWhetherADocumentIsActive() {
     QVERIFY(commands.Action(commands::kViewFull)->isChecked());
     QCOMPARE(commands.Action(commands::kViewActualSize)->shortcut(), QKeySequence("Ctrl+Up"));
     QCOMPARE(commands.Action(commands::kViewFitWindow)->shortcut(), QKeySequence("Ctrl+Space"));
-    // Commands that have no handler yet are never offered.
-    QVERIFY(!commands.Action(commands::kViewToolbar)->isEnabled());
-    QVERIFY(!commands.Run(commands::kViewToolbar));
+    // Commands the program does not carry yet are never given.
+    QVERIFY(!commands.Action(commands::kFilePrint));
+    QVERIFY(!commands.Run(commands::kFilePrint));
     // The view's mode shows as the check marks.
     QVERIFY(commands.Run(commands::kViewActualSize));
     QVERIFY(commands.Action(commands::kViewActualSize)->isChecked());
@@ -350,6 +355,52 @@ void LaunchWindowTest::TheBusyIconCarriesItsBadge() {
     QCOMPARE(busy.pixelColor(8, 40), normal.pixelColor(8, 40));
     frame.SetAppIcon(MainFrame::kNormalIcon);
     QCOMPARE(frame.windowIcon().pixmap(48).toImage(), normal);
+}
+
+void LaunchWindowTest::TheToolbarGivesItsCommandsWithFacesItKeeps() {
+    LaunchFixture launch;
+    ActBar& bar = launch.Frame().Toolbar();
+    QVERIFY(bar.isVisible());
+    const auto button = [&bar](int command) {
+        for (std::size_t i = 0; i < kToolbarButtons.size(); ++i)
+            if (kToolbarButtons[i].command == command) return bar.Button(static_cast<int>(i));
+        return static_cast<widgets::ActButton*>(nullptr);
+    };
+    // Every face is made from the event loop and kept in the data folder.
+    QTRY_VERIFY(button(commands::kFileSaveAs)->FacesReady());
+    for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) QVERIFY(bar.Button(static_cast<int>(i))->FacesReady());
+    for (const std::string& name : ToolbarFaceFileNames("ACT_BAR_SAVE")) {
+        const QFileInfo file(QString::fromStdString(launch.app->ToolbarFaceFolder() + "/" + name));
+        QVERIFY2(file.size() > 0, qPrintable(file.filePath()));
+    }
+
+    QVERIFY(button(commands::kFileOpen)->isEnabled());
+    QVERIFY(!button(commands::kViewToggleZoom)->isEnabled());
+    QVERIFY(launch.app->OpenDocumentFile(launch.WritePicture("a.png", 40, 30)));
+    LaunchFixture::Settle();
+    QVERIFY(button(commands::kViewToggleZoom)->isEnabled());
+    QVERIFY(!button(commands::kFilePrint)->isEnabled());
+    QVERIFY(!button(commands::kFileAcquire)->isEnabled());
+    QVERIFY(launch.Frame().ActiveView()->IsFull());
+    QTest::mouseClick(button(commands::kViewToggleZoom), Qt::LeftButton);
+    QVERIFY(!launch.Frame().ActiveView()->IsFull());
+    QCOMPARE(button(commands::kViewToggleZoom)->ShownFace(), ActFace::Up);
+
+    // While a painting runs every button shows its inactive face.
+    bar.EnableButtons(false);
+    for (std::size_t i = 0; i < kToolbarButtons.size(); ++i)
+        QCOMPARE(bar.Button(static_cast<int>(i))->ShownFace(), ActFace::Inactive);
+    bar.EnableButtons(true);
+    QCOMPARE(button(commands::kFileOpen)->ShownFace(), ActFace::Up);
+
+    // View > Toolbar hides and shows it, with its check mark.
+    CommandRouter& commands = launch.Frame().Commands();
+    QVERIFY(commands.Action(commands::kViewToolbar)->isChecked());
+    QVERIFY(commands.Run(commands::kViewToolbar));
+    QVERIFY(!bar.isVisible());
+    QVERIFY(!commands.Action(commands::kViewToolbar)->isChecked());
+    QVERIFY(commands.Run(commands::kViewToolbar));
+    QVERIFY(bar.isVisible());
 }
 
 QTEST_MAIN(LaunchWindowTest)
