@@ -1,0 +1,37 @@
+// Writes each skill-1 painter's picture after its shared steps (colour,
+// form, cluster contrast, material finishing; the engine's GateIn, Low and
+// Focus before them) on a photo, to look at: <Painter>.png per painter.
+//   painters1_steps_pictures [--photo=PATH] OUTPUT_FOLDER
+#include <QImage>
+
+#include <string>
+
+#include "bench/bench_photo.h"
+#include "bench/bench_picture.h"
+#include "bench/painters1_steps_fixture.h"
+
+int main(int argc, char** argv) {
+    const std::string folder = canvora::bench::PicturesFolder(&argc, argv);
+    if (folder.empty()) return 2;
+    const Image& photo = canvora::bench::BenchPhotoImage();
+    bool ok = true;
+    for (const canvora::bench::Painter& p : canvora::bench::Painters()) {
+        canvora::bench::BenchPainter1 painter(p.name, p.steps);
+        Image image(VMEM_VIRTUAL);
+        image.Copy(&photo);
+        if (canvora::bench::PaintOnce(painter, image) != 1) {
+            ok = false;
+            continue;
+        }
+        QImage out(image.width, image.height, QImage::Format_RGB888);
+        // Rows are stored bottom-up.
+        for (int y = 0; y < image.height; ++y) {
+            const std::uint8_t* row = image.GetRow(image.height - 1 - y);
+            uchar* line = out.scanLine(y);
+            for (int x = 0; x < image.width; ++x)
+                line[3 * x] = row[3 * x + 2], line[3 * x + 1] = row[3 * x + 1], line[3 * x + 2] = row[3 * x];
+        }
+        ok = canvora::bench::SavePicture(out, folder, (std::string(p.name) + ".png").c_str()) && ok;
+    }
+    return ok ? 0 : 1;
+}
