@@ -5,11 +5,11 @@
 // timed); the time reported is the thread CPU time of its shared steps alone.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "bench/bench_photo.h"
 #include "bench/bench_picture.h"
+#include "bench/convert_paint.h"
 #include "bench/painters1_steps_fixture.h"
 #include "imaging/image.h"
 
@@ -18,8 +18,6 @@ namespace {
 using canvora::bench::BenchPainter1;
 using canvora::bench::Painter;
 using canvora::bench::Painters;
-
-constexpr char kConvert[] = "/usr/bin/convert";
 
 void SharedSteps(benchmark::State& state) {
     const Painter& painter = Painters()[static_cast<std::size_t>(state.range(0))];
@@ -41,23 +39,7 @@ void SharedSteps(benchmark::State& state) {
 }
 BENCHMARK(SharedSteps)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void ConvertPaint4(benchmark::State& state) {
-    const std::string photo = canvora::bench::BenchPhotoPath();
-    if (photo.empty() || !std::filesystem::exists(kConvert)) {
-        state.SkipWithError("no photo (--photo=PATH) or no convert");
-        return;
-    }
-    const std::string out = (std::filesystem::temp_directory_path() / "canvora_steps_paint4.png").string();
-    const std::string command = std::string("MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 ") + kConvert + " '" + photo +
-                                "' -paint 4 '" + out + "'";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("convert failed");
-            return;
-        }
-    }
-    std::filesystem::remove(out);
-}
+void ConvertPaint4(benchmark::State& state) { canvora::bench::RunConvertPaint4(state); }
 BENCHMARK(ConvertPaint4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

@@ -23,14 +23,7 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        QImage out(image.width, image.height, QImage::Format_RGB888);
-        // Rows are stored bottom-up.
-        for (int y = 0; y < image.height; ++y) {
-            const std::uint8_t* row = image.GetRow(image.height - 1 - y);
-            uchar* line = out.scanLine(y);
-            for (int x = 0; x < image.width; ++x)
-                line[3 * x] = row[3 * x + 2], line[3 * x + 1] = row[3 * x + 1], line[3 * x + 2] = row[3 * x];
-        }
+        const QImage out = canvora::bench::PictureFromImage(image);
         ok = canvora::bench::SavePicture(out, folder, (std::string(p.name) + ".png").c_str()) && ok;
     }
     return ok ? 0 : 1;

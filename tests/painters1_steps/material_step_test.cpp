@@ -6,6 +6,7 @@
 #include "engine1/passes/material_overlay.h"
 #include "engine1/regions/ground_painter.h"
 #include "painters1/common/material_step.h"
+#include "tests/painter_frame/test_texture.h"
 #include "tests/painters1_steps/step_probe.h"
 
 namespace canvora::painters1 {
@@ -15,19 +16,6 @@ using testing::At;
 using testing::FillPlane;
 using testing::ProbeCall;
 using testing::StepProbe;
-
-// A 16 x 16 tile of stripes, 80 above and below the middle level.
-struct Stripes {
-    std::array<std::uint8_t, 256> tile{};
-    MaterialData data{};
-    Stripes() {
-        for (int i = 0; i < 256; ++i) tile[static_cast<std::size_t>(i)] = (i % 16) / 4 % 2 ? 208 : 48;
-        data.tileSize = 16;
-        data.lowLevel = 48, data.midLevel = 128, data.highLevel = 208;
-        data.noiseFalloff = 60, data.noiseShift = 9;
-        data.tilePixels = tile.data();
-    }
-};
 
 TEST(WightGateOut, TablesFollowTheBaseSlider) {
     struct Case {
@@ -51,8 +39,8 @@ TEST(WightGateOut, TablesFollowTheBaseSlider) {
 
 // The family: nothing without a material (percent unchanged), the texture with one.
 TEST(WightGateOut, TexturesOnlyWithAMaterial) {
-    Stripes stripes;
-    for (const MaterialData* material : std::array<const MaterialData*, 2>{nullptr, &stripes.data}) {
+    canvora::testing::TestTexture texture;
+    for (const MaterialData* material : std::array<const MaterialData*, 2>{nullptr, &texture.record}) {
         StepProbe probe;
         ProbeCall call("Base=50", 48, 32, [](int x, int y, std::uint8_t* p) { p[0] = std::uint8_t(60 + x), p[1] = std::uint8_t(90 + y), p[2] = 150; });
         probe.prepare = [&](engine1::PaintContext1& c) {
@@ -91,14 +79,14 @@ TEST(ZolanGateOut, RemapsChromaWithoutAMaterial) {
 // Ornaly: only the ground's background label is shaded; without a ground
 // object the step still succeeds and touches nothing.
 TEST(OrnalyGateOut, ShadesOnlyTheBackgroundOfItsGround) {
-    Stripes stripes;
+    canvora::testing::TestTexture texture;
     for (bool withGround : {false, true}) {
         StepProbe probe;
         std::unique_ptr<engine1::GroundPainter> ground;
         std::vector<std::uint8_t> before;
         probe.step = [&](StepProbe& p, int t) {
             engine1::PaintContext1& c = p.Context();
-            c.materialData = &stripes.data;
+            c.materialData = &texture.record;
             // Label 3 out of focus (the background), label 7 at 200, where
             // Base 10's straight-line weight still gives 5.
             c.paletteCount = 8;
