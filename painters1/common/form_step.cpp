@@ -26,14 +26,14 @@ constexpr double kWide = 1e9;
 
 constexpr engine::ProfileKey kSimmoRows[] = {
     {"Resolusion", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::resolution>, "mesh density (cells capped at 10..100)"},
-    {"Zoom", KeyKind::Real, 1.5, kBig, 1.5, engine::Into<&K::zoom>, "pull toward the focus points"},
-    {"MaxErr", KeyKind::Real, 0.1, kBig, 0.1, engine::Into<&K::maxError>, "mesh relaxation"}};
+    {"Zoom", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::zoom>, "pull toward the focus points"},
+    {"MaxErr", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::maxError>, "mesh relaxation"}};
 constexpr engine::ProfileKey kBrisaRows[] = {
-    {"Zoom", KeyKind::Real, 0.1, 0.9, 0.1, engine::Into<&K::zoom>, "pull toward the focus points"},
-    {"MaxErr", KeyKind::Real, 0.1, kBig, 0.1, engine::Into<&K::maxError>, "mesh relaxation"}};
+    {"Zoom", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::zoom>, "pull toward the focus points"},
+    {"MaxErr", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::maxError>, "mesh relaxation"}};
 constexpr engine::ProfileKey kZolanRows[] = {
-    {"Zoom", KeyKind::Real, 1.5, kBig, 1.5, engine::Into<&K::zoom>, "pull toward the focus points"},
-    {"MaxErr", KeyKind::Real, 0.1, kBig, 0.1, engine::Into<&K::maxError>, "mesh relaxation"}};
+    {"Zoom", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::zoom>, "pull toward the focus points"},
+    {"MaxErr", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::maxError>, "mesh relaxation"}};
 constexpr engine::ProfileKey kHarlixRows[] = {
     {"CardioidPow", KeyKind::Real, -1, 0, 0, engine::Into<&K::cardioidPow>, "cardioid amplitude"},
     {"TopCut", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::topCut>, "lift of the top middle"},
@@ -58,9 +58,9 @@ const engine::RecordKeys<FormKeys> kZolanFormKeys{"Form", kZolanRows};
 const engine::RecordKeys<FormKeys> kHarlixFormKeys{"Form", kHarlixRows};
 
 using F = FormFamily;
-const FormRecipe kSimmoForm{F::FocusZoom, false, &kSimmoFormKeys, true};
-const FormRecipe kBrisaForm{F::FocusZoom, true, &kBrisaFormKeys};
-const FormRecipe kZolanForm{F::FocusZoom, true, &kZolanFormKeys};
+const FormRecipe kSimmoForm{F::FocusZoom, false, &kSimmoFormKeys, true, {}, 0.5, 0.5, false, false, {1.5, kBig}};
+const FormRecipe kBrisaForm{F::FocusZoom, true, &kBrisaFormKeys, false, {}, 0.5, 0.5, false, false, {0.1, 0.9}};
+const FormRecipe kZolanForm{F::FocusZoom, true, &kZolanFormKeys, false, {}, 0.5, 0.5, false, false, {1.5, kBig}};
 const FormRecipe kHarlixForm{F::Cardioid, false, &kHarlixFormKeys};
 const FormRecipe kOrnalyForm{F::Cardioid, true, nullptr, false, {-0.02, -0.04, -0.06}};
 const FormRecipe kNuvarForm{F::Cardioid, true, nullptr, false, {-0.02, -0.04, -0.06}};
@@ -133,6 +133,8 @@ int Shear(FormMesh& mesh, double power, int shift) {
     return 1;
 }
 
+double LimitedZoom(const FormRecipe& r, double zoom) { return std::clamp(zoom, r.zoomLimits[0], r.zoomLimits[1]); }
+
 int ShearShift(const FormRecipe& r, int deform, int width, int height) {
     const int divisor = std::max(1, static_cast<int>(Level(r, deform)));
     return -(std::min(width, height) / divisor);
@@ -146,7 +148,10 @@ int FormStep(engine1::ExpertBase1& painter, int target, const FormRecipe& r, eng
     engine1::ProgressSpan progress(painter, target, parts);
     auto mesh = std::make_unique<FormMesh>(&c, r.meshResolutionFromProfile ? keys.resolution : 1.0);
     switch (r.family) {
-        case F::FocusZoom: mesh->FocusZoom(keys.zoom, keys.maxError, points); break;
+        case F::FocusZoom:
+            // Limited after the slider: the shipped anchors reach past the limits on purpose.
+            mesh->FocusZoom(LimitedZoom(r, keys.zoom), std::max(keys.maxError, 0.1), points);
+            break;
         case F::Cardioid:
             if (r.keys) mesh->Cardioid(keys.cardioidPow, keys.topCut, keys.cardioidCenter);
             else mesh->Cardioid(Level(r, c.Deform), 0, 0.5);

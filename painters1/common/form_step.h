@@ -41,6 +41,8 @@ struct FormRecipe {
     double outerLow = 0.5, outerHigh = 0.5;
     bool notBelowZero = false;  // the amplitude raised to 0 when negative
     bool sharpensAfter = false; // Wyrest: two unsharp passes of strength 7
+    // Focus zoom: the zoom limited to these after the slider (maxErr to at least 0.1).
+    std::array<double, 2> zoomLimits{};
 };
 
 // Moves every node by fractal noise seeded with the mesh's ImageID, scaled by
@@ -56,6 +58,8 @@ int Shear(engine1::FormMesh& mesh, double power, int shift);
 // 1 to go on (also when skipped), 0 when cancelled; raises -1 without memory.
 int FormStep(engine1::ExpertBase1& painter, int target, const FormRecipe& r, engine1::FocusPoints* points = nullptr);
 
+// The focus zoom's zoom as the step takes it (limited after the slider).
+double LimitedZoom(const FormRecipe& r, double zoom);
 // Dravet's shift for a canvas: -(shorter side / divisor).
 int ShearShift(const FormRecipe& r, int deform, int width, int height);
 

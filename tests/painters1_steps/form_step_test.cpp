@@ -56,6 +56,15 @@ TEST(FormStep, DeformZeroSkipsAllButSimmoAndHarlix) {
     }
 }
 
+// The shipped zooms reach past the limits: Zolan's 1 at Deform 10 is raised
+// to 1.5, Brisa's 0 at Deform 100 to 0.1 and its 0.9+ below 10 lowered to 0.9.
+TEST(FormStep, ZoomIsLimitedAfterTheSlider) {
+    EXPECT_EQ(LimitedZoom(kZolanForm, 1), 1.5);
+    EXPECT_EQ(LimitedZoom(kBrisaForm, 0), 0.1);
+    EXPECT_EQ(LimitedZoom(kBrisaForm, 0.975), 0.9);
+    EXPECT_EQ(LimitedZoom(kSimmoForm, 12.5), 12.5);
+}
+
 // Dravet at Deform 50 on 1000 x 600: the first and last rows slide 12 pixels
 // in opposite directions, the middle row stays.
 TEST(FormStep, DravetShearsTwelvePixelsOn1000By600) {
