@@ -31,6 +31,17 @@ void ImageFromPicture(const QImage& picture, Image* out) {
     out->Release();
 }
 
+QImage PictureFromImage(const Image& image) {
+    QImage out(image.width, image.height, QImage::Format_RGB888);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.GetRow(image.height - 1 - y);
+        uchar* line = out.scanLine(y);
+        for (int x = 0; x < image.width; ++x)
+            line[3 * x] = row[3 * x + 2], line[3 * x + 1] = row[3 * x + 1], line[3 * x + 2] = row[3 * x];
+    }
+    return out;
+}
+
 const Image& BenchPhotoImage() {
     static const std::unique_ptr<Image> image = [] {
         auto out = std::make_unique<Image>(VMEM_VIRTUAL);

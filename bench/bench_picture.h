@@ -15,6 +15,8 @@ namespace canvora::bench {
 QImage SyntheticPicture(int width, int height);
 // The picture as a 24-bit Image: rows bottom-up, bytes B, G, R (mode 1).
 void ImageFromPicture(const QImage& picture, Image* out);
+// The 24-bit Image (rows bottom-up, B, G, R) as an RGB888 picture, top row first.
+QImage PictureFromImage(const Image& image);
 // The bench photo at its own size, loaded once; a deterministic 2560 x 1600
 // picture of gradients with fine texture when the photo is missing.
 const Image& BenchPhotoImage();

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/bench_photo.h"
@@ -17,6 +16,7 @@
 #include "engine/random/random_seed.h"
 #include "engine1/regions/region_painter.h"
 #include "engine1/strokes/brush_engine.h"
+#include "bench/convert_paint.h"
 #include "imaging/image.h"
 
 namespace {
@@ -25,8 +25,6 @@ using namespace canvora::engine1;
 using canvora::bench::Canvas;
 using canvora::bench::FindBrush;
 using canvora::bench::Shared;
-
-constexpr char kConvert[] = "/usr/bin/convert";
 
 void PerMegapixel(benchmark::State& state, double megapixels) {
     state.counters["s/MP"] =
@@ -74,22 +72,7 @@ void ScatterOvalBrushAtScale4(benchmark::State& state) {
 BENCHMARK(ScatterOvalBrushAtScale4)->Unit(benchmark::kMillisecond);
 
 void ConvertPaint4(benchmark::State& state) {
-    const std::string photo = canvora::bench::BenchPhotoPath();
-    if (photo.empty() || !std::filesystem::exists(kConvert)) {
-        state.SkipWithError("no photo (--photo=PATH) or no convert");
-        return;
-    }
-    const std::string out = (std::filesystem::temp_directory_path() / "canvora_paint4.png").string();
-    const std::string command = std::string("MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 ") + kConvert + " '" + photo +
-                                "' -paint 4 '" + out + "'";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("convert failed");
-            return;
-        }
-    }
-    std::filesystem::remove(out);
-    PerMegapixel(state, Shared().Megapixels());
+    if (canvora::bench::RunConvertPaint4(state)) PerMegapixel(state, Shared().Megapixels());
 }
 BENCHMARK(ConvertPaint4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -17,16 +17,8 @@ namespace {
 
 using namespace canvora::engine1;
 
-// Rows are stored bottom-up.
 bool Save(Image& image, const std::string& folder, const char* name) {
-    QImage out(image.width, image.height, QImage::Format_RGB888);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.GetRow(image.height - 1 - y);
-        uchar* line = out.scanLine(y);
-        for (int x = 0; x < image.width; ++x)
-            line[3 * x] = row[3 * x + 2], line[3 * x + 1] = row[3 * x + 1], line[3 * x + 2] = row[3 * x];
-    }
-    return canvora::bench::SavePicture(out, folder, name);
+    return canvora::bench::SavePicture(canvora::bench::PictureFromImage(image), folder, name);
 }
 
 std::array<std::uint8_t, 256> Table(int (*value)(int)) {

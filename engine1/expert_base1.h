@@ -71,6 +71,9 @@ public:
     // high value x 255 in focus.
     static void FillWightCurve(engine::CurveTable* out, int base);
 
+    // Where the steps find the module's resources (its colour map).
+    platform::ResourceLookup Resources() const { return resources; }
+
     // Where skill 1's profile anchors sit: sliders 10, 50 and 90.
     static constexpr engine::AnchorRule kAnchors = &AnchorsAtTenFiftyNinety;
 

@@ -18,6 +18,14 @@ int HueShiftColorMapper::Init(Image* source, Image* target, Image* weights, doub
     return 1;
 }
 
+bool HueShiftColorMapper::Keep(const std::uint8_t* table, Table* copy) {
+    if (!table) return false;
+    std::copy(table, table + copy->size(), copy->begin());
+    return true;
+}
+
+void HueShiftColorMapper::SetHueShift(const std::uint8_t* table) { hueShiftOn_ = Keep(table, &hueShift_); }
+
 void HueShiftColorMapper::SetLimits(int chromaLimit, int threshold, int low, int high) {
     chromaLimit_ = chromaLimit;
     threshold_ = threshold;
@@ -29,19 +37,18 @@ void HueShiftColorMapper::SetGround(int red, int green, int blue, const std::uin
     ground_[0] = std::clamp(blue, 0, 255);
     ground_[1] = std::clamp(green, 0, 255);
     ground_[2] = std::clamp(red, 0, 255);
-    groundTable_ = table;
-    groundOn_ = table != nullptr;
+    groundOn_ = Keep(table, &groundTable_);
 }
 
 void HueShiftColorMapper::SetLightCroma(const std::uint8_t* saturation, const std::uint8_t* lightness) {
-    saturation_ = saturation;
-    lightness_ = lightness;
+    saturationOn_ = Keep(saturation, &saturation_);
+    lightnessOn_ = Keep(lightness, &lightness_);
 }
 
 int HueShiftColorMapper::Apply() {
     if (!valid_ || !weights_) return 0;
     auto table = std::make_unique<engine::MapColorTable>();
-    table->Build(map_, saturation_, lightness_);
+    table->Build(map_, saturationOn_ ? saturation_.data() : nullptr, lightnessOn_ ? lightness_.data() : nullptr);
     const bool light = LightShift() > 0, chroma = ChromaShift() > 0;
     const Table& lightTable = LightTable();
     const Table& chromaTable = ChromaTable();
@@ -50,8 +57,8 @@ int HueShiftColorMapper::Apply() {
         engine::ColorHcl c{r, g, b, 0, 0, 0};
         engine::RgbToHcm(&c);
         int n = HueIndex(c.hue, c.chroma, c.lightness);
-        if (hueShift_) {
-            n += hueShift_[w] - 128;
+        if (hueShiftOn_) {
+            n += hueShift_[static_cast<std::size_t>(w)] - 128;
             if (n < 0) n += kHues;
             else if (n >= kHues) n -= kHues;
         }
@@ -64,7 +71,7 @@ int HueShiftColorMapper::Apply() {
         const engine::MapColor m = table->Lookup(n, l, k);
         int result[3] = {m.blue, m.green, m.red};
         if (groundOn_) {
-            const int f = groundTable_[w] + 1;
+            const int f = groundTable_[static_cast<std::size_t>(w)] + 1;
             for (int i = 0; i < 3; ++i) result[i] += (ground_[i] - result[i]) * f / 256;
         }
         for (int i = 0; i < 3; ++i) out[i] = static_cast<std::uint8_t>(result[i]);

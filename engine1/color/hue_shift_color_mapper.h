@@ -3,9 +3,11 @@
 // label plane): a hue shift by weight, pale pixels posterised to black or
 // white, the table colours bent through saturation and lightness curves, and
 // a pull toward a ground colour. With none of them set it paints what
-// ColorMapper paints. Tables are kept by pointer and must outlive Run.
+// ColorMapper paints. The setters copy their tables, so a step may hand
+// over tables of its own stack; a null table turns its setting off.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine1/color/color_mapper.h"
@@ -19,7 +21,7 @@ public:
     int Init(Image* source, Image* target, Image* weights, double lightOffset, double chromaOffset);
 
     // Hue index moves by table[weight] - 128, round the hue circle.
-    void SetHueShift(const std::uint8_t* table) { hueShift_ = table; }
+    void SetHueShift(const std::uint8_t* table);
     // Pixels of chroma below chromaLimit whose weight lies in low..high
     // become white from lightness threshold on, black below it.
     void SetLimits(int chromaLimit, int threshold, int low, int high);
@@ -31,14 +33,18 @@ public:
     int Apply() override;
 
 private:
+    // Copies table into *copy; false (setting off) for a null table.
+    static bool Keep(const std::uint8_t* table, Table* copy);
+
     Image* weights_ = nullptr;
-    const std::uint8_t* saturation_ = nullptr;
-    const std::uint8_t* lightness_ = nullptr;
+    bool saturationOn_ = false, lightnessOn_ = false;
+    Table saturation_{}, lightness_{};
     int chromaLimit_ = 0, threshold_ = 0, weightLow_ = 0, weightHigh_ = 255;
     bool groundOn_ = false;
     int ground_[3] = {0, 0, 0};  // B, G, R
-    const std::uint8_t* groundTable_ = nullptr;
-    const std::uint8_t* hueShift_ = nullptr;
+    Table groundTable_{};
+    bool hueShiftOn_ = false;
+    Table hueShift_{};
 };
 
 }  // namespace canvora::engine1

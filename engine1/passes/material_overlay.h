@@ -31,10 +31,24 @@ public:
     // under the displaced position - middle level) x g; lightness and chroma
     // move by the shift's factors (MoveOf), each held to 0..255, through the
     // HCL model. 1 when laid; 0 when there is no texture or the canvas and
-    // focus plane do not match.
-    int Apply(const std::uint8_t weight[256], const engine::MaterialShift& shift);
+    // focus plane do not match. With labels (an 8-bit plane of the canvas
+    // size) only the pixels of that label are touched (a ground's background).
+    int Apply(const std::uint8_t weight[256], const engine::MaterialShift& shift, Image* labels = nullptr,
+              int label = 0);
+
+    // Lays the paper, shaded by the displaced tile, over the target: with
+    // w = weight[focus] above 0 and t = tile height + 1, each channel c moves
+    // to c + ((paper x t) / 256 - c) x (w + 1) / 256 (255: the shaded paper).
+    // Nothing without a texture.
+    void Tint(const std::uint8_t weight[256]);
 
 private:
+    // Calls visit(x, y, pixel, weight, tile height) for every pixel of
+    // weight[focus] above 0 (of label, when labels are given). 0 when the
+    // images do not fit.
+    template <typename Visit>
+    int ForTexels(const std::uint8_t weight[256], Image* labels, int label, Visit visit);
+
     Image* canvas_;
     Image* work_;
     Image* focusPlane_;
@@ -43,6 +57,7 @@ private:
     int tileSize_ = 0;
     int midLevel_ = 0;
     int noiseShift_ = 0;
+    int paper_[3] = {0, 0, 0};  // B, G, R
     // Both displacements come from one seed and one falloff, so one field
     // serves x and y.
     engine::NoiseField noise_;

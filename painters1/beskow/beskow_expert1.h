@@ -1,6 +1,7 @@
 // Beskow, a picture divided into triangles: the painter class of Beskow.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -28,7 +29,7 @@ public:
     int GateIn(int target);
 
     // Colour, form, material and contrast.
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int GateOut(int target) { return WightGateOut(*this, target, kBeskowWight); }
 
     // Ground, strokes, lines and regions.
     int Divide(int) { return StepNotBuilt("Divide"); }

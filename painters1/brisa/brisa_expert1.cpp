@@ -20,6 +20,7 @@ std::span<const BrisaExpert1::PhaseReads> BrisaExpert1::OwnReads() {
     static constexpr PhaseReads reads[] = {
         {&BrisaExpert1::GateIn, {&kGateInRangeOnly}},
         {&BrisaExpert1::Focus, {&kFocusShapeEllipse, &kFocusPoints}},
+        {&BrisaExpert1::Form, {&kBrisaFormKeys}},
     };
     return reads;
 }

@@ -6,6 +6,7 @@
 
 #include "engine1/analysis/abstract_focus.h"
 #include "engine1/regions/ground_painter.h"
+#include "painters1/common/form_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -45,7 +46,7 @@ public:
     int GateOut(int) { return 1; }
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
+    int Form(int target) { return FormStep(*this, target, kBrisaForm, &focusPoints); }
 
     // Ground, strokes, lines and regions.
     int Ground(int) { return StepNotBuilt("Ground"); }

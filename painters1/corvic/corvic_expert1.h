@@ -2,6 +2,9 @@
 // Corvic.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/colour_step.h"
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -31,9 +34,9 @@ public:
     int GateIn(int target);
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int Color(int) { return StepNotBuilt("Color"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kCorvicForm); }
+    int Color(int target) { return ColourStep(*this, target, kCorvicColour); }
+    int GateOut(int target) { return WightGateOut(*this, target, kCorvicWight); }
 
     // Ground, strokes, lines and regions.
     int Lines(int) { return StepNotBuilt("Lines"); }

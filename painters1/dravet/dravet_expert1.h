@@ -1,6 +1,8 @@
 // Dravet, layers of pen strokes: the painter class of Dravet.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -29,8 +31,8 @@ public:
     }
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kDravetForm); }
+    int GateOut(int target) { return WightGateOut(*this, target, kDravetWight); }
 
     // Ground, strokes, lines and regions.
     int Layer(int, int) { return StepNotBuilt("Layer"); }

@@ -2,6 +2,9 @@
 // Fendal.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/cluster_contrast.h"
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -27,9 +30,9 @@ public:
     }
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int ClusterContrast(int) { return StepNotBuilt("ClusterContrast"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kFendalForm); }
+    int ClusterContrast(int target) { return ClusterContrastStep(*this, target, kFendalCluster); }
+    int GateOut(int target) { return WightGateOut(*this, target, kFendalWight); }
 
     // Ground, strokes, lines and regions.
     int Blend(int) { return StepNotBuilt("Blend"); }

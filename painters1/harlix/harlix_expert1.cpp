@@ -23,6 +23,9 @@ std::span<const HarlixExpert1::PhaseReads> HarlixExpert1::OwnReads() {
     static constexpr PhaseReads reads[] = {
         {&HarlixExpert1::GateIn, {&kGateInRangeFirm}},
         {&HarlixExpert1::Focus, {&kFocusShapePasses}},
+        {&HarlixExpert1::Form, {&kHarlixFormKeys}},
+        {&HarlixExpert1::Color, {&kHarlixColourKeys}},
+        {&HarlixExpert1::GateOut, {&kGateOutWightKeys}},
     };
     return reads;
 }

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "engine1/regions/ground_painter.h"
+#include "painters1/common/colour_step.h"
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -43,9 +46,9 @@ public:
     int Focus(int target);
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int Color(int) { return StepNotBuilt("Color"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kHarlixForm); }
+    int Color(int target) { return ColourStep(*this, target, kHarlixColour); }
+    int GateOut(int target) { return WightGateOut(*this, target, kHarlixWight); }
 
     // Ground, strokes, lines and regions.
     int Ground(int) { return StepNotBuilt("Ground"); }

@@ -1,6 +1,8 @@
 // Kelvo, an ink and pen sketch: the painter class of Kelvo.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/colour_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -29,8 +31,8 @@ public:
     }
 
     // Colour, form, material and contrast.
-    int Color(int) { return StepNotBuilt("Color"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Color(int target);
+    int GateOut(int target) { return WightGateOut(*this, target, kKelvoWight); }
 
     // Ground, strokes, lines and regions.
     int Pen(int, int) { return StepNotBuilt("Pen"); }

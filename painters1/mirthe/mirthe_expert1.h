@@ -2,6 +2,7 @@
 // Mirthe.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -29,7 +30,7 @@ public:
     int GateIn(int target);
 
     // Colour, form, material and contrast.
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int GateOut(int target) { return WightGateOut(*this, target, kMirtheWight); }
 
     // Ground, strokes, lines and regions.
     int Divide(int) { return StepNotBuilt("Divide"); }

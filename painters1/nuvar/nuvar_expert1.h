@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine1/regions/region_painter.h"
+#include "painters1/common/colour_step.h"
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -33,9 +36,9 @@ public:
     int GateIn(int target);
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int Color(int) { return StepNotBuilt("Color"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kNuvarForm); }
+    int Color(int target) { return ColourStep(*this, target, kNuvarColour); }
+    int GateOut(int target) { return WightGateOut(*this, target, kNuvarWight); }
 
     // Ground, strokes, lines and regions.
     int Regions(int) { return StepNotBuilt("Regions"); }

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine1/regions/ground_painter.h"
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -41,8 +43,8 @@ public:
     int GateIn(int target);
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kOrnalyForm); }
+    int GateOut(int target) { return OrnalyGateOut(*this, target, ground.get()); }
 
     // Ground, strokes, lines and regions.
     int Ground(int) { return StepNotBuilt("Ground"); }

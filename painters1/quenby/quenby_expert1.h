@@ -1,6 +1,8 @@
 // Quenby, layers of pastel strokes: the painter class of Quenby.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -29,8 +31,8 @@ public:
     }
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kQuenbyForm); }
+    int GateOut(int target) { return WightGateOut(*this, target, kQuenbyWight); }
 
     // Ground, strokes, lines and regions.
     int Layer(int, int) { return StepNotBuilt("Layer"); }

@@ -11,6 +11,9 @@ std::span<const SimmoExpert1::PhaseReads> SimmoExpert1::OwnReads() {
     static constexpr PhaseReads reads[] = {
         {&SimmoExpert1::GateIn, {&kGateInWithHues}},
         {&SimmoExpert1::Focus, {&kFocusShape, &kFocusPoints}},
+        {&SimmoExpert1::Form, {&kSimmoFormKeys}},
+        {&SimmoExpert1::Color, {&kSimmoColourKeys}},
+        {&SimmoExpert1::GateOut, {&kGateOutWightKeys}},
     };
     return reads;
 }

@@ -2,6 +2,8 @@
 // Ulvane.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/cluster_contrast.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -32,8 +34,8 @@ public:
     }
 
     // Colour, form, material and contrast.
-    int ClusterContrast(int) { return StepNotBuilt("ClusterContrast"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int ClusterContrast(int target) { return ClusterContrastStep(*this, target, kUlvaneCluster); }
+    int GateOut(int target) { return WightGateOut(*this, target, kUlvaneWight); }
 
     // Ground, strokes, lines and regions.
     int BackRun(int, int) { return StepNotBuilt("BackRun"); }

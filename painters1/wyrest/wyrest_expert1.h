@@ -1,6 +1,8 @@
 // Wyrest, traced lines over a shaded ground: the painter class of Wyrest.ka1 and its step program.
 #pragma once
 
+#include "painters1/common/colour_step.h"
+#include "painters1/common/form_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -29,8 +31,8 @@ public:
     int GateIn(int target);
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int Color(int) { return StepNotBuilt("Color"); }
+    int Form(int target) { return FormStep(*this, target, kWyrestForm); }
+    int Color(int target) { return ColourStep(*this, target, kWyrestColour); }
 
     // Ground, strokes, lines and regions.
     int Lines(int) { return StepNotBuilt("Lines"); }

@@ -11,6 +11,9 @@ std::span<const ZolanExpert1::PhaseReads> ZolanExpert1::OwnReads() {
     static constexpr PhaseReads reads[] = {
         {&ZolanExpert1::GateIn, {&kGateInWithHues}},
         {&ZolanExpert1::Focus, {&kFocusShapeEllipse, &kFocusPoints}},
+        {&ZolanExpert1::Form, {&kZolanFormKeys}},
+        {&ZolanExpert1::Color, {&kZolanColourKeys, &kZolanGroundKeys}},
+        {&ZolanExpert1::GateOut, {&kZolanCromaKeys, &kGateOutWightKeys}},
     };
     return reads;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "engine1/analysis/abstract_focus.h"
+#include "painters1/common/colour_step.h"
+#include "painters1/common/form_step.h"
+#include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -33,9 +36,9 @@ public:
     int Focus(int target);
 
     // Colour, form, material and contrast.
-    int Form(int) { return StepNotBuilt("Form"); }
-    int Color(int) { return StepNotBuilt("Color"); }
-    int GateOut(int) { return StepNotBuilt("GateOut"); }
+    int Form(int target) { return FormStep(*this, target, kZolanForm, &focusPoints); }
+    int Color(int target) { return ColourStep(*this, target, kZolanColour); }
+    int GateOut(int target) { return ZolanGateOut(*this, target); }
 
     // Ground, strokes, lines and regions.
     int Blur(int) { return StepNotBuilt("Blur"); }

@@ -278,5 +278,31 @@ TEST(HueShiftColorMapperTest, ExtrasActByWeight) {
     EXPECT_EQ(ByteAt(*rose, 1, 0, 2), table.Lookup(n + 10 - 252, r.lightness, r.chroma).red);
 }
 
+// A step hands over tables of its own stack: the mapper keeps copies, so
+// tables gone (here overwritten) before Run still steer it.
+TEST(HueShiftColorMapperTest, KeepsCopiesOfItsTables) {
+    auto photo = Photo(), kept = Photo(), reused = Photo();
+    auto weights = NewPicture(48, 32, 8, [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(x * 5 + y); });
+    auto setUp = [&](HueShiftColorMapper& m, Image* out, std::array<std::uint8_t, 256>& scratch) {
+        m.SetMap(Painted());
+        ASSERT_EQ(m.Init(photo.get(), out, weights.get(), 0, 0), 1);
+        scratch.fill(150);
+        m.SetHueShift(scratch.data());
+        scratch.fill(90);
+        m.SetGround(200, 40, 10, scratch.data());
+        scratch.fill(100);
+        m.SetLightCroma(scratch.data(), nullptr);
+    };
+    std::array<std::uint8_t, 256> a{}, b{};
+    HueShiftColorMapper first, second;
+    setUp(first, kept.get(), a);
+    setUp(second, reused.get(), b);
+    b.fill(0);  // what a later step's stack would leave there
+    ASSERT_EQ(first.Run(), 1);
+    ASSERT_EQ(second.Run(), 1);
+    EXPECT_EQ(PixelBytes(*kept), PixelBytes(*reused));
+    EXPECT_NE(PixelBytes(*kept), PixelBytes(*photo));
+}
+
 }  // namespace
 }  // namespace canvora::engine1

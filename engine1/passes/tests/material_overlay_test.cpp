@@ -139,5 +139,33 @@ TEST(MaterialOverlay, TheSameSeedLaysTheSameBytes) {
     EXPECT_NE(c.Overlaid(&material.data, full.data(), kDefaultGains, 8), first);
 }
 
+// Tint: weight 255 gives the paper shaded by the tile (noise shift 31: no
+// displacement), weight 0 leaves a pixel, and no texture leaves the picture.
+TEST(MaterialOverlayTint, LaysThePaperShadedByTheTile) {
+    Material material;
+    material.data.red = 240, material.data.green = 220, material.data.blue = 200;
+    std::array<std::uint8_t, 256> weight{};
+    weight[200] = 255;  // the left half of the canvas
+    Pictures p;
+    const auto before = PixelBytes(*p.canvas);
+    MaterialOverlay(p.canvas.get(), p.work.get(), p.focus.get(), &material.data, 5).Tint(weight.data());
+    const auto after = PixelBytes(*p.canvas);
+    auto at = [](const std::vector<std::uint8_t>& bytes, int x, int y, int k) {
+        return bytes[(static_cast<std::size_t>(y) * 40 + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(k)];
+    };
+    const int paper[3] = {200, 220, 240};
+    for (int k = 0; k < 3; ++k) {
+        const int c = at(before, 1, 3, k);
+        EXPECT_EQ(at(after, 1, 3, k), c + (paper[k] * 229 / 256 - c) * 256 / 256) << "raised texel";
+        const int d = at(before, 5, 3, k);
+        EXPECT_EQ(at(after, 5, 3, k), d + (paper[k] * 29 / 256 - d) * 256 / 256) << "sunk texel";
+        EXPECT_EQ(at(after, 30, 3, k), at(before, 30, 3, k)) << "weight 0";
+    }
+    Pictures plain;
+    const auto untouched = PixelBytes(*plain.canvas);
+    MaterialOverlay(plain.canvas.get(), plain.work.get(), plain.focus.get(), nullptr, 5).Tint(weight.data());
+    EXPECT_EQ(PixelBytes(*plain.canvas), untouched);
+}
+
 }  // namespace
 }  // namespace canvora::engine1
