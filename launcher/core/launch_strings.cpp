@@ -116,6 +116,7 @@ constexpr Entry kTable[] = {
     {61018, "Save as"},
     {61019, "JPEG Quality"},
     {61020, "Browse..."},
+    {61030, "The folder name is too long to keep (at most %d characters).\nPlease choose a shorter one."},
     {61100, "Batch Processing"},
     {61101, "Batch Job"},
     {61102, "Input Files"},
@@ -132,7 +133,6 @@ constexpr Entry kTable[] = {
     {61113, "Start"},
     {61114, "Batch settings (*.bt);;All Files (*)"},
     {61115, "Adjust (*.kao);;All Files (*)"},
-    {61030, "The folder name is too long to keep (at most %d characters).\nPlease choose a shorter one."},
 };
 
 constexpr bool SortedById() {
