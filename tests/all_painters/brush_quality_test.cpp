@@ -242,8 +242,9 @@ int ColumnsOfLargestDarkArea(const Plane& l, double threshold) {
 class BrushQuality : public testing::TestWithParam<Medium> {
 protected:
     void SetUp() override {
+        // The brush painters of skill 2; their skill-1 namesakes paint otherwise.
         for (const PainterRow& row : kRows)
-            if (std::string(row.name) == GetParam().name) path = row.path;
+            if (row.skill == 2 && std::string(row.name) == GetParam().name) path = row.path;
         ASSERT_FALSE(path.empty()) << GetParam().name << " is not among the built painters";
     }
     std::string path;
