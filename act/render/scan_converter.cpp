@@ -32,9 +32,11 @@ std::int64_t IntegerRoot(std::int64_t v) {
 }
 
 // The quotient rounded down, for a positive divisor b with its reciprocal
-// (a product of doubles set right, cheaper than a division).
+// (a product of doubles set right, cheaper than a division). The guess is
+// truncated, not floored: the steps after set it right either way, and
+// floor is a library call on a plain x86-64 build.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b, double inverseB) {
-    std::int64_t q = static_cast<std::int64_t>(std::floor(double(a) * inverseB));
+    std::int64_t q = static_cast<std::int64_t>(double(a) * inverseB);
     while (q * b > a) --q;
     while ((q + 1) * b <= a) ++q;
     return q;
