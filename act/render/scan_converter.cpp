@@ -32,9 +32,11 @@ std::int64_t IntegerRoot(std::int64_t v) {
 }
 
 // The quotient rounded down, for a positive divisor b with its reciprocal
-// (a product of doubles set right, cheaper than a division).
+// (a product of doubles set right, cheaper than a division). The guess is
+// truncated, not floored: the steps after set it right either way, and
+// floor is a library call on a plain x86-64 build.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b, double inverseB) {
-    std::int64_t q = static_cast<std::int64_t>(std::floor(double(a) * inverseB));
+    std::int64_t q = static_cast<std::int64_t>(double(a) * inverseB);
     while (q * b > a) --q;
     while ((q + 1) * b <= a) ++q;
     return q;
@@ -67,7 +69,7 @@ void Merge(Ranges& ranges) {
 
 // visit(left, right) for every range two sorted lists share (the second merged).
 template <class Visit>
-void ForEachShared(const Ranges& a, const Ranges& b, Visit visit) {
+void ForEachShared(const Ranges& a, const Ranges& b, Visit&& visit) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         const int left = std::max(a[i].first, b[j].first), right = std::min(a[i].second, b[j].second);
@@ -79,7 +81,7 @@ void ForEachShared(const Ranges& a, const Ranges& b, Visit visit) {
 
 // visit(left, right) for the parts of from..to inside (or outside) a merged list.
 template <class Visit>
-void ForEachPart(int from, int to, const Ranges& ranges, bool inside, Visit visit) {
+void ForEachPart(int from, int to, const Ranges& ranges, bool inside, Visit&& visit) {
     auto at = std::lower_bound(ranges.begin(), ranges.end(), from,
                                [](const std::pair<int, int>& range, int column) { return range.second < column; });
     int next = from;  // the first column not yet visited or passed
@@ -294,7 +296,7 @@ void ScanConverter::SettleBlock(int block) {
 }
 
 template <class Measure>
-void ScanConverter::MeasureUnsettled(const Segment& s, int from, int to, Measure measure) {
+void ScanConverter::MeasureUnsettled(const Segment& s, int from, int to, const Measure& measure) {
     // A short part (most of them: strokes are narrow) costs less measured
     // whole than its blocks cost to look at.
     if (to - from < kBlockedPart) {
@@ -309,6 +311,21 @@ void ScanConverter::MeasureUnsettled(const Segment& s, int from, int to, Measure
             SettleBlock(block);
         }
         left = right + 1;
+    }
+}
+
+void ScanConverter::MeasureEndsOfPart(const Segment& s, int left, int right, bool leftEnd, bool rightEnd) {
+    if (leftEnd) {
+        const int x = s.startLeft ? s.startX : s.endX, y = s.startLeft ? s.startY : s.endY;
+        const int radius = s.startLeft ? s.startRadius : s.endRadius;
+        MeasureUnsettled(s, left, std::min(right, s.insideFrom - 1),
+                         [&](int from, int to) { MeasureEnd(s, from, to, x, y, radius); });
+    }
+    if (rightEnd) {
+        const int x = s.startLeft ? s.endX : s.startX, y = s.startLeft ? s.endY : s.startY;
+        const int radius = s.startLeft ? s.endRadius : s.startRadius;
+        MeasureUnsettled(s, std::max(left, s.insideTo + 1), right,
+                         [&](int from, int to) { MeasureEnd(s, from, to, x, y, radius); });
     }
 }
 
@@ -346,7 +363,7 @@ void ScanConverter::MeasureRow() {
     const bool stroke = settings_.paintMode != 2, interior = settings_.paintMode != 1;
     Ranges& parts = stroke ? interior_ : covered_;
     Merge(parts);
-    auto forEachPart = [&](const Segment& s, auto visit) {
+    auto forEachPart = [&](const Segment& s, auto&& visit) {
         if (interior) ForEachPart(s.from, s.to, parts, !stroke, visit);
         else visit(s.from, s.to);
     };
@@ -378,28 +395,21 @@ void ScanConverter::MeasureRow() {
     }
     // Ends within a few rows of this one first: a column then mostly takes
     // its final distance from the first end that reaches it, and farther
-    // ends are passed over by the comparison of squares.
-    const auto measureEnds = [&](const Segment& s, bool near) {
-        const int leftX = s.startLeft ? s.startX : s.endX, leftY = s.startLeft ? s.startY : s.endY;
-        const int leftRadius = s.startLeft ? s.startRadius : s.endRadius;
-        const int rightX = s.startLeft ? s.endX : s.startX, rightY = s.startLeft ? s.endY : s.startY;
-        const int rightRadius = s.startLeft ? s.endRadius : s.startRadius;
-        const int y = static_cast<int>(s.y);
-        const bool leftNear = std::abs(leftY - y) <= kNearRows, rightNear = std::abs(rightY - y) <= kNearRows;
-        if (leftNear != near && rightNear != near) return;
-        forEachPart(s, [&](int left, int right) {
-            if (leftNear == near)
-                MeasureUnsettled(s, left, std::min(right, s.insideFrom - 1), [&](int from, int to) {
-                    MeasureEnd(s, from, to, leftX, leftY, leftRadius);
-                });
-            if (rightNear == near)
-                MeasureUnsettled(s, std::max(left, s.insideTo + 1), right, [&](int from, int to) {
-                    MeasureEnd(s, from, to, rightX, rightY, rightRadius);
-                });
-        });
+    // ends are passed over by the comparison of squares. The bands with a
+    // far end are listed on the first pass, so the second visits only them.
+    const auto measureEnds = [&](const Segment& s, bool left, bool right) {
+        forEachPart(s, [&](int from, int to) { MeasureEndsOfPart(s, from, to, left, right); });
     };
-    for (const int at : nearestFirst_) measureEnds(segments_[at], true);
-    for (const int at : nearestFirst_) measureEnds(segments_[at], false);
+    farEnds_.clear();
+    for (const int at : nearestFirst_) {
+        const Segment& s = segments_[at];
+        const int y = static_cast<int>(s.y);
+        const bool startNear = std::abs(s.startY - y) <= kNearRows, endNear = std::abs(s.endY - y) <= kNearRows;
+        const bool leftNear = s.startLeft ? startNear : endNear, rightNear = s.startLeft ? endNear : startNear;
+        if (leftNear || rightNear) measureEnds(s, leftNear, rightNear);
+        if (!leftNear || !rightNear) farEnds_.push_back({at, !leftNear, !rightNear});
+    }
+    for (const FarEnds& far : farEnds_) measureEnds(segments_[far.band], far.left, far.right);
     for (const int x : doubtful_) {
         relative_[x] = kNoDistance;
         blockHeld_[x >> kBlockShift] = kNoDistance;

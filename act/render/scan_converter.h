@@ -164,7 +164,10 @@ private:
     // measure(left, right) over from..to of a long part block by block,
     // passing the blocks the segment cannot take a column of.
     template <class Measure>
-    void MeasureUnsettled(const Segment& segment, int from, int to, Measure measure);
+    void MeasureUnsettled(const Segment& segment, int from, int to, const Measure& measure);
+    // The ends' columns of part left..right of a band: those left of its
+    // stretch from its left end, those right of it from its right end.
+    void MeasureEndsOfPart(const Segment& segment, int left, int right, bool leftEnd, bool rightEnd);
     bool CannotTakeAny(const Segment& segment, int block, int left, int right) const;
     void SettleBlock(int block);
     double BoundAt(int column, int ordinal) const;
@@ -200,8 +203,14 @@ private:
     // relative distance a column of it holds (values only fall while a row
     // is measured, so a stale one still bounds them).
     std::vector<int> blockHeld_;
-    // The row's bands, nearest to the row first (relative to their width).
+    // The row's bands, nearest to the row first (relative to their width),
+    // and those with an end farther than a few rows: which ends.
     std::vector<int> nearestFirst_;
+    struct FarEnds {
+        int band;
+        bool left, right;
+    };
+    std::vector<FarEnds> farEnds_;
     std::vector<int> pixelCount_;
     std::vector<std::int64_t> pixelRelative_, pixelDistance_, pixelOffsetX_, pixelOffsetY_;
     // The shape being drawn: its records, those that draw a band by their

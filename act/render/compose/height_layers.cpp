@@ -119,8 +119,12 @@ void HeightLayers::ApplyShadows(int bevel, Image& target) {
     for (int y = groundBox_.top; y <= groundBox_.bottom; ++y) {
         const std::uint8_t* s = ground_.RowAt(y, groundBox_.left);
         std::uint8_t* pixel = target.GetRow(y, groundBox_.left);
-        for (int x = groundBox_.left; x <= groundBox_.right; ++x, ++s, pixel += 3)
+        // The ground's box is mostly unshadowed; shadows lie in runs, so
+        // passing an unshadowed pixel costs little.
+        for (int x = groundBox_.left; x <= groundBox_.right; ++x, ++s, pixel += 3) {
+            if (*s == 0) continue;
             for (int c = 0; c < 3; ++c) pixel[c] = Darken(pixel[c], *s);
+        }
     }
 }
 

@@ -58,7 +58,8 @@ void ShadeSink::Begin(const ShapeShading& shape) {
     castY_ = light_.ShadowOffsetY(caster);
 }
 
-int ShadeSink::LitShade(const EdgeDistanceSums* sums, int x, int& profileIndex) const {
+// Both run for every covered pixel: kept inline in the row loops.
+[[gnu::always_inline]] inline int ShadeSink::LitShade(const EdgeDistanceSums* sums, int x, int& profileIndex) const {
     profileIndex = 0;
     if (shape_.profiled && sums && sums->count[x] > 0) {
         const std::int64_t whole = std::int64_t{sums->count[x]} * 10000, relative = sums->relative[x];
@@ -76,7 +77,8 @@ int ShadeSink::LitShade(const EdgeDistanceSums* sums, int x, int& profileIndex) 
                             shape_.gloss);
 }
 
-bool ShadeSink::ShadePixel(const CoverageRow& row, int x, PaintedPixel& pixel, int& coverage, int& height) {
+[[gnu::always_inline]] inline bool ShadeSink::ShadePixel(const CoverageRow& row, int x, PaintedPixel& pixel,
+                                                          int& coverage, int& height) {
     const EdgeDistanceSums* sums = row.edges;
     const int count = sums ? sums->count[x] : 0;
     const std::int64_t relative = sums ? sums->relative[x] : 0;
