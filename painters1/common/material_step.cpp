@@ -23,7 +23,6 @@ constexpr engine::ProfileKey kWightRows[] = {
     {"Wight", KeyKind::Curve, engine::Into<&WightKeys::wight>, "texture strength by focus"}};
 constexpr engine::ProfileKey kCromaRows[] = {
     {"Croma", KeyKind::Curve, engine::Into<&CromaKeys::croma>, "chroma remapping before the texture"}};
-constexpr engine1::CurveTuning kWightTuning{{0.01, 0.1, 0.01, 0.01}, {0, 0, 0, 0}, {5, 1, 1, 1}};
 
 int Texture(ExpertBase1& painter, const CurveTable& wight, const engine::MaterialShift& gains) {
     engine1::PaintContext1& c = painter.Context();
@@ -61,7 +60,7 @@ CurveTable BuiltInWight(const WightRecipe& r, int base) {
     engine1::FillCurve(&wight, "Wight", 3,
                        {r.gain, 0, InterpolateSlider(r.low[0], r.low[1], r.low[2], base, 0.25, 0.5),
                         InterpolateSlider(r.high[0], r.high[1], r.high[2], base, 0.25, 0.5)},
-                       kWightTuning);
+                       engine1::kBuiltInLogisticTuning);
     return wight;
 }
 
@@ -95,7 +94,7 @@ CurveTable OrnalyWight(int base) {
     engine1::FillCurve(&wight, "Wight", 3,
                        {InterpolateSlider(0, 0.2, 0, base), 0, std::max(0.0, InterpolateSlider(0.1, 0.5, 0.5, base)),
                         std::max(0.0, InterpolateSlider(0, 0, 0.1, base))},
-                       kWightTuning);
+                       engine1::kBuiltInLogisticTuning);
     return wight;
 }
 
