@@ -24,11 +24,13 @@ constexpr engine::ProfileKey kWightRows[] = {
 constexpr engine::ProfileKey kCromaRows[] = {
     {"Croma", KeyKind::Curve, engine::Into<&CromaKeys::croma>, "chroma remapping before the texture"}};
 
-int Texture(ExpertBase1& painter, const CurveTable& wight, const engine::MaterialShift& gains) {
+// With labels, only the pixels of that label take the texture.
+int Texture(ExpertBase1& painter, const CurveTable& wight, const engine::MaterialShift& gains,
+            Image* labels = nullptr, int label = 0) {
     engine1::PaintContext1& c = painter.Context();
     auto overlay = std::make_unique<engine1::MaterialOverlay>(c.canvas, c.work, c.focusPlane, c.materialData,
                                                               static_cast<std::uint32_t>(c.ImageID));
-    return overlay->Apply(wight.table.data(), gains);
+    return overlay->Apply(wight.table.data(), gains, labels, label);
 }
 }  // namespace
 
@@ -103,9 +105,7 @@ int OrnalyGateOut(ExpertBase1& painter, int target, const engine1::GroundPainter
     engine1::ProgressSpan progress(painter, target, 1);
     const CurveTable wight = OrnalyWight(c.Base);
     if (ground) {
-        auto overlay = std::make_unique<engine1::MaterialOverlay>(c.canvas, c.work, c.focusPlane, c.materialData,
-                                                                  static_cast<std::uint32_t>(c.ImageID));
-        overlay->Apply(wight.table.data(), {2, 0, -2, 2}, c.labelPlane, ground->BackgroundLabel());
+        Texture(painter, wight, {2, 0, -2, 2}, c.labelPlane, ground->BackgroundLabel());
     } else {
         support::DebugMessage("%s: GateOut has no ground to shade, the texture is left out", painter.PainterName().c_str());
     }
