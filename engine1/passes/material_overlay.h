@@ -43,7 +43,7 @@ public:
     void Tint(const std::uint8_t weight[256]);
 
 private:
-    // Calls visit(x, y, pixel, weight, tile height) for every pixel of
+    // Calls visit(pixel, weight, tile height) for every pixel of
     // weight[focus] above 0 (of label, when labels are given). 0 when the
     // images do not fit.
     template <typename Visit>

@@ -21,6 +21,9 @@ struct CurveTuning {
 inline constexpr CurveTuning kProfileCurveTuning{
     {0.01, 0.1, 0.1, 0.1}, {-1000.0, -1.0, -100.0, -100.0}, {1000.0, 2.0, 100.0, 100.0}};
 
+// The tuning aids of a built-in logistic record (kind 3).
+inline constexpr CurveTuning kBuiltInLogisticTuning{{0.01, 0.1, 0.01, 0.01}, {0, 0, 0, 0}, {5, 1, 1, 1}};
+
 // Gives a record read from the profile the profile tuning.
 void SetProfileTuning(engine::CurveTable* out);
 

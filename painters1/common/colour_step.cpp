@@ -44,12 +44,10 @@ constexpr ProfileKey kZolanRows[] = {
 constexpr ProfileKey kZolanGroundRows[] = {
     {"Ground Color", KeyKind::Curve, engine::Into<&R::ground>, "pull toward the border's ground colour by focus"}};
 
-constexpr engine1::CurveTuning kLogisticTuning{{0.01, 0.1, 0.01, 0.01}, {0, 0, 0, 0}, {5, 1, 1, 1}};
-
 // A built-in logistic record, filled afresh in every run.
 CurveTable BuiltIn(const char* name, const std::array<double, 4>& values) {
     CurveTable record;
-    engine1::FillCurve(&record, name, 3, values, kLogisticTuning);
+    engine1::FillCurve(&record, name, 3, values, engine1::kBuiltInLogisticTuning);
     return record;
 }
 

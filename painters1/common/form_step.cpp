@@ -47,7 +47,7 @@ double Level(const FormRecipe& r, int deform) {
 // The built-in "Random / Focus" record, filled afresh in every run.
 engine::CurveTable RandomFocusCurve() {
     engine::CurveTable curve;
-    engine1::FillCurve(&curve, "Random / Focus", 3, {0.01, 1, 0, 1}, {{0.01, 0.1, 0.01, 0.01}, {0, 0, 0, 0}, {5, 1, 1, 1}});
+    engine1::FillCurve(&curve, "Random / Focus", 3, {0.01, 1, 0, 1}, engine1::kBuiltInLogisticTuning);
     return curve;
 }
 }  // namespace

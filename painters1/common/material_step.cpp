@@ -23,13 +23,14 @@ constexpr engine::ProfileKey kWightRows[] = {
     {"Wight", KeyKind::Curve, engine::Into<&WightKeys::wight>, "texture strength by focus"}};
 constexpr engine::ProfileKey kCromaRows[] = {
     {"Croma", KeyKind::Curve, engine::Into<&CromaKeys::croma>, "chroma remapping before the texture"}};
-constexpr engine1::CurveTuning kWightTuning{{0.01, 0.1, 0.01, 0.01}, {0, 0, 0, 0}, {5, 1, 1, 1}};
 
-int Texture(ExpertBase1& painter, const CurveTable& wight, const engine::MaterialShift& gains) {
+// With labels, only the pixels of that label take the texture.
+int Texture(ExpertBase1& painter, const CurveTable& wight, const engine::MaterialShift& gains,
+            Image* labels = nullptr, int label = 0) {
     engine1::PaintContext1& c = painter.Context();
     auto overlay = std::make_unique<engine1::MaterialOverlay>(c.canvas, c.work, c.focusPlane, c.materialData,
                                                               static_cast<std::uint32_t>(c.ImageID));
-    return overlay->Apply(wight.table.data(), gains);
+    return overlay->Apply(wight.table.data(), gains, labels, label);
 }
 }  // namespace
 
@@ -61,7 +62,7 @@ CurveTable BuiltInWight(const WightRecipe& r, int base) {
     engine1::FillCurve(&wight, "Wight", 3,
                        {r.gain, 0, InterpolateSlider(r.low[0], r.low[1], r.low[2], base, 0.25, 0.5),
                         InterpolateSlider(r.high[0], r.high[1], r.high[2], base, 0.25, 0.5)},
-                       kWightTuning);
+                       engine1::kBuiltInLogisticTuning);
     return wight;
 }
 
@@ -95,7 +96,7 @@ CurveTable OrnalyWight(int base) {
     engine1::FillCurve(&wight, "Wight", 3,
                        {InterpolateSlider(0, 0.2, 0, base), 0, std::max(0.0, InterpolateSlider(0.1, 0.5, 0.5, base)),
                         std::max(0.0, InterpolateSlider(0, 0, 0.1, base))},
-                       kWightTuning);
+                       engine1::kBuiltInLogisticTuning);
     return wight;
 }
 
@@ -104,9 +105,7 @@ int OrnalyGateOut(ExpertBase1& painter, int target, const engine1::GroundPainter
     engine1::ProgressSpan progress(painter, target, 1);
     const CurveTable wight = OrnalyWight(c.Base);
     if (ground) {
-        auto overlay = std::make_unique<engine1::MaterialOverlay>(c.canvas, c.work, c.focusPlane, c.materialData,
-                                                                  static_cast<std::uint32_t>(c.ImageID));
-        overlay->Apply(wight.table.data(), {2, 0, -2, 2}, c.labelPlane, ground->BackgroundLabel());
+        Texture(painter, wight, {2, 0, -2, 2}, c.labelPlane, ground->BackgroundLabel());
     } else {
         support::DebugMessage("%s: GateOut has no ground to shade, the texture is left out", painter.PainterName().c_str());
     }

@@ -12,10 +12,9 @@ namespace canvora::painters1 {
 // sharpened by focus into the work image and back.
 int KelvoExpert1::Color(int target) {
     return ColourStep(*this, target, kKelvoColour, [this] {
-        constexpr engine1::CurveTuning kTuning{{0.01, 0.1, 0.01, 0.01}, {0, 0, 0, 0}, {5, 1, 1, 1}};
         engine::CurveTable sharpen, blend;
-        engine1::FillCurve(&sharpen, "Sharp Function", 3, {0.05, 0.2, 0, 0.5}, kTuning);
-        engine1::FillCurve(&blend, "Sharp Blend", 3, {0.04, 0.6, 0, 1}, kTuning);
+        engine1::FillCurve(&sharpen, "Sharp Function", 3, {0.05, 0.2, 0, 0.5}, engine1::kBuiltInLogisticTuning);
+        engine1::FillCurve(&blend, "Sharp Blend", 3, {0.04, 0.6, 0, 1}, engine1::kBuiltInLogisticTuning);
         auto filter = std::make_unique<engine1::GateFilter>(context.canvas, context.work);
         filter->SharpBlend(context.focusPlane, blend.table.data(), sharpen.table.data(), true);
         filter->SharpBlend(context.focusPlane, blend.table.data(), sharpen.table.data(), false);
