@@ -59,10 +59,6 @@ int NoiseField::SetFalloff(double falloff, int newAmplitude) {
     return 1;
 }
 
-int NoiseField::ClampToAmplitude(std::int64_t v) const {
-    return static_cast<int>(std::clamp<std::int64_t>(v, 0, amplitude));
-}
-
 void NoiseField::WrapEdges() {
     for (int j = 0; j < kSide; ++j) {
         Cell(j, kCells) = Cell(j, 0);

@@ -4,6 +4,7 @@
 // Generate (before that every value is 0); each object belongs to one thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -48,8 +49,7 @@ public:
     int JitterColumn(int x) const;
     int JitterRow(int y) const;
     int JitterAt(int r, int c) {
-        const std::int64_t v = std::int64_t{At(r, c)} + Signed(jitter);
-        return static_cast<int>(v < 0 ? 0 : v > amplitude ? amplitude : v);
+        return ClampToAmplitude(std::int64_t{At(r, c)} + Signed(jitter));
     }
     // Bicubic value at picture position (x, y) over the grid's first 256 rows
     // and columns (neighbours beyond 255 read 255), limited to 0..255;
@@ -82,7 +82,10 @@ public:
 private:
     int& Cell(int r, int c) { return grid[static_cast<std::size_t>(r) * kSide + c]; }
     const int* GridRow(int r) const { return grid.data() + static_cast<std::size_t>(r) * kSide; }
-    int ClampToAmplitude(std::int64_t v) const;
+    // Inline: JitterAt runs once per pixel.
+    int ClampToAmplitude(std::int64_t v) const {
+        return static_cast<int>(std::clamp<std::int64_t>(v, 0, amplitude));
+    }
     // Bilinear blend of two grid rows (weight ty of row1) at columns c, c1 (weight tx of c1).
     int Blend(const int* row0, const int* row1, std::int64_t ty, int c, int c1, std::int64_t tx) const;
     void WrapEdges();

@@ -104,10 +104,13 @@ int ImagePass::Blot(const BlotParams& params) {
     const ImagePlane w = PlaneOf(work), f = PlaneOf(focusMap), e = PlaneOf(edgeMap);
     // Each pixel's own weight holds for every loop: read it once.
     std::vector<std::int16_t> weights(static_cast<std::size_t>(len) * t);
-    for (int y = 0; y < t; ++y)
+    for (int y = 0; y < t; ++y) {
+        const std::uint8_t* focusRow = f.Row(y);
+        const std::uint8_t* edgeRow = e.Row(y);
+        std::int16_t* out = weights.data() + std::size_t(y) * len;
         for (int x = 0; x < len; ++x)
-            weights[std::size_t(y) * len + x] =
-                static_cast<std::int16_t>(int{params.aWight[f.Row(y)[x]]} - int{params.aEdge[e.Row(y)[x]]});
+            out[x] = static_cast<std::int16_t>(int{params.aWight[focusRow[x]]} - int{params.aEdge[edgeRow[x]]});
+    }
     auto ownWeight = [&](int x, int y) { return int{weights[std::size_t(y) * len + x]}; };
 
     // Reach: a small one makes fewer passes instead of shorter moves.

@@ -16,7 +16,7 @@ struct MaskKeys {
     Parts fmax;                  // upper focus of each band (below 1, or with one band: every focus)
     Parts colors, minDiff, merge, protect;
     int twistSmooth;             // smoothing of the region borders (0: none)
-    engine::CurveTable validColors;  // counts only when its V4 is above 0
+    engine::CurveTable validColors;  // counts by the painter's ValidColorsRule (ExpertBase::ReformRegions)
 };
 
 namespace mask_rows {
