@@ -51,8 +51,14 @@ bool CommandRouter::Run(int id) {
     const Command* command = FindCommand(id);
     const auto handler = handlers_.find(id);
     if (!command || handler == handlers_.end()) return false;
+    // A checkable action toggled itself as it triggered: its check is set
+    // again from the state even when the command left the state as it was.
+    refreshedWith_.reset();
     // The state may have changed since the action was last refreshed.
-    if (state_ && !IsEnabled(command->enable, state_())) return false;
+    if (state_ && !IsEnabled(command->enable, state_())) {
+        Refresh();
+        return false;
+    }
     Guarded([&] { handler->second(); });
     Refresh();
     return true;

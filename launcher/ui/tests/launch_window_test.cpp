@@ -123,6 +123,10 @@ void LaunchWindowTest::TheMenusFollowWhetherADocumentIsActive() {
     QVERIFY(commands.Action(commands::kViewActualSize)->isChecked());
     QVERIFY(!commands.Action(commands::kViewFull)->isChecked());
     QCOMPARE(launch.app->Settings().viewZoomed, 0);
+    // Choosing the checked mode again unchecks the action as it triggers;
+    // the mode stays, and so does its check mark.
+    commands.Action(commands::kViewActualSize)->trigger();
+    QVERIFY(commands.Action(commands::kViewActualSize)->isChecked());
 }
 
 void LaunchWindowTest::HelpCommandsReachTheViewerSeam() {
