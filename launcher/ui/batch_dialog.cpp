@@ -295,19 +295,24 @@ void BatchDialog::BuildJobs() {
     const LaunchSettings& settings = app_.Settings();
     BatchEnvironment environment = ProgramBatchEnvironment(app_.ProgramFolder(), app_.Registry().Count(),
                                                            settings.maxDot, settings.jpegQuality);
-    // Each picture's size is read once while the dialog is open.
-    environment.pictureSize = [this, read = environment.pictureSize](const std::string& path, int& w, int& h) {
-        auto known = pictureSizes_.find(path);
-        if (known == pictureSizes_.end()) {
-            int width = 0, height = 0;
-            if (!read(path, width, height)) width = height = -1;
-            known = pictureSizes_.emplace(path, std::make_pair(width, height)).first;
-        }
-        w = known->second.first;
-        h = known->second.second;
-        return w >= 0;
-    };
+    environment.pictureSize = [this](const std::string& path, int& w, int& h) { return PictureSize(path, w, h); };
     launcher::BuildJobs(*settings_, environment, queue_);
+}
+
+bool BatchDialog::PictureSize(const std::string& path, int& w, int& h) {
+    // Each picture's size is read once while the dialog is open.
+    auto known = pictureSizes_.find(path);
+    if (known == pictureSizes_.end()) {
+        const LaunchSettings& settings = app_.Settings();
+        const BatchEnvironment environment =
+            ProgramBatchEnvironment(app_.ProgramFolder(), 0, settings.maxDot, settings.jpegQuality);
+        int width = 0, height = 0;
+        if (!environment.pictureSize(path, width, height)) width = height = -1;
+        known = pictureSizes_.emplace(path, std::make_pair(width, height)).first;
+    }
+    w = known->second.first;
+    h = known->second.second;
+    return w >= 0;
 }
 
 void BatchDialog::ShowSummary() {
@@ -367,11 +372,10 @@ void BatchDialog::contextMenuEvent(QContextMenuEvent* event) {
 
 void BatchDialog::AddInputs(const std::vector<std::string>& paths) {
     const LaunchSettings& settings = app_.Settings();
-    const std::string folder = app_.ProgramFolder();
+    // The size read here is the one the estimates use.
     const std::vector<int> added = AddInputFiles(*settings_, paths, shownMask_, [&](const std::string& path) {
         int w = 0, h = 0;
-        BatchEnvironment environment = ProgramBatchEnvironment(folder, 0, settings.maxDot, settings.jpegQuality);
-        return environment.pictureSize(path, w, h);
+        return PictureSize(path, w, h);
     });
     filling_ = true;
     for (int index : added) {

@@ -69,6 +69,8 @@ private:
     void EnableControls();
     void ShowSummary();
     void BuildJobs();
+    // The picture's width and height, read once per path; false when it is no picture.
+    bool PictureSize(const std::string& path, int& w, int& h);
     std::vector<int> SelectedRows(QListWidget* list) const;
     std::uint32_t SelectedPainters() const;
     std::vector<int> RegistryIds() const;
