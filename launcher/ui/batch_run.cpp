@@ -34,6 +34,9 @@ void BatchRun::OnIdle() {
     // A painting, a modal dialog or a box holds the batch where it is.
     if (app_.Painting() || QApplication::activeModalWidget() || app_.Busy()) return;
     bool more = false;
+    // Still while the step runs: an event loop inside it (a box, a painting's
+    // progress) neither spins on it nor starts a step within the step.
+    idle_.stop();
     // A step that fails (memory) ends the batch rather than repeating.
     const std::optional<int> failure = FailureOf([&] { more = runner_.Step(queue_); });
     if (failure) {
@@ -43,10 +46,11 @@ void BatchRun::OnIdle() {
         ReportFailure(*failure);
     }
     if (!queue_.running || !more) {
-        idle_.stop();
         queue_.running = 0;
         if (MainFrame* frame = app_.Frame()) frame->Commands().Refresh();
+        return;
     }
+    idle_.start();
 }
 
 void BatchRun::MainWindowResized() {
