@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -195,7 +196,7 @@ double LongestStraightEdge(const Plane& painting, int width) {
             const double gx = at(x + 2, y) - at(x - 2, y), gy = at(x, y + 2) - at(x, y - 2);
             if (std::hypot(gx, gy) < 0.06) continue;
             for (int a = 0; a < kAngles; ++a) {
-                const double t = a * M_PI / kAngles;
+                const double t = a * std::numbers::pi / kAngles;
                 const int rho = int(std::lround(x * std::cos(t) + y * std::sin(t)));
                 ++votes[std::size_t(a) * (2 * diagonal + 1) + std::size_t(rho + diagonal)];
             }
