@@ -110,8 +110,9 @@ int ClusterContrastStep(engine1::ExpertBase1& painter, int target, const Cluster
                        {{0.01, 0.01, 0.01, 0.01}, {0, 0, 0, 0}, {5, 1, 1, 1}});
     std::uint8_t runs[256];
     for (int i = 0; i < 256; ++i) runs[i] = static_cast<std::uint8_t>(i > r.focusAbove ? r.runLength : 0);
-    ClusterContrast(c.canvas, c.work, c.focusPlane, runs, curve.table.data(), ClusterThreshold(r, c.Touch, c.dpi));
-    if (!progress.Advance()) return 0;
+    if (!ClusterContrast(c.canvas, c.work, c.focusPlane, runs, curve.table.data(), ClusterThreshold(r, c.Touch, c.dpi)) ||
+        !progress.Advance())
+        return 0;
     progress.Finish();
     return 1;
 }

@@ -112,5 +112,28 @@ TEST(ClusterContrast, JembreRunsAt400DpiAndTouchesOnlyTheFocus) {
     EXPECT_TRUE(keptOutside);
 }
 
+// The step answers as the pass does: without a focus plane of the canvas size
+// it fails and leaves the picture.
+TEST(ClusterContrast, TheStepFailsWhenThePassRefuses) {
+    const auto small = NewPicture(8, 8, 8, [](int, int, std::uint8_t* q) { *q = 255; });
+    for (const bool missing : {true, false}) {
+        StepProbe probe;
+        std::vector<std::uint8_t> before;
+        probe.step = [&](StepProbe& p, int t) {
+            engine1::PaintContext1& c = p.Context();
+            Image* focus = c.focusPlane;
+            c.focusPlane = missing ? nullptr : small.get();
+            before = PixelBytes(*c.canvas);
+            const int result = ClusterContrastStep(p, t, kJembreCluster);
+            c.focusPlane = focus;
+            return result;
+        };
+        ProbeCall call("Touch=50", 40, 32, [](int x, int y, std::uint8_t* q) { q[0] = q[1] = q[2] = std::uint8_t(x * 5 + y); });
+        probe.Exe(&call.param);
+        EXPECT_EQ(probe.result, 0) << missing;
+        EXPECT_EQ(probe.canvas.empty() ? before : probe.canvas, before) << missing;
+    }
+}
+
 }  // namespace
 }  // namespace canvora::painters1
