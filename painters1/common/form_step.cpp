@@ -144,9 +144,12 @@ int FormStep(engine1::ExpertBase1& painter, int target, const FormRecipe& r, eng
     engine1::PaintContext1& c = painter.Context();
     if (r.skipsAtNoDeform && c.Deform <= 0) return 1;
     const FormKeys keys = r.keys ? painter.Read(*r.keys, c.Deform) : FormKeys{};
+    auto mesh = std::make_unique<FormMesh>(&c, r.meshResolutionFromProfile ? keys.resolution : 1.0);
+    if (!mesh->Valid()) return 0;
     const int parts = r.sharpensAfter ? 4 : 3;
     engine1::ProgressSpan progress(painter, target, parts);
-    auto mesh = std::make_unique<FormMesh>(&c, r.meshResolutionFromProfile ? keys.resolution : 1.0);
+    // A shaping call that refuses (no focus point, a value out of range)
+    // leaves the regular grid, as the engine's own Form does.
     switch (r.family) {
         case F::FocusZoom:
             // Limited after the slider: the shipped anchors reach past the limits on purpose.
@@ -164,10 +167,8 @@ int FormStep(engine1::ExpertBase1& painter, int target, const FormRecipe& r, eng
         case F::Shear: Shear(*mesh, 1.0, ShearShift(r, c.Deform, c.canvasWidth, c.canvasHeight)); break;
     }
     if (!progress.Advance()) return 0;
-    mesh->WarpCanvas(c.canvas, c.work);
-    if (!progress.Advance()) return 0;
-    mesh->WarpPlanes(c.labelPlane, c.focusPlane, c.work);
-    if (!progress.Advance()) return 0;
+    if (!mesh->WarpCanvas(c.canvas, c.work) || !progress.Advance()) return 0;
+    if (!mesh->WarpPlanes(c.labelPlane, c.focusPlane, c.work) || !progress.Advance()) return 0;
     if (r.sharpensAfter) {
         auto filter = std::make_unique<engine1::GateFilter>(c.canvas, c.work);
         filter->Sharpen(7, true);

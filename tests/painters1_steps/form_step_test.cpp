@@ -127,5 +127,40 @@ TEST(FormStep, RandomFormRepeatsItsBytes) {
     }
 }
 
+// The step answers as its engine calls do: a canvas under 2 pixels gives no
+// mesh (the frame itself never makes one under 32, so the size is set here),
+// and a work image of another size refuses the warp; each family then fails
+// rather than reporting a painting it did not make.
+TEST(FormStep, FailsWhenTheMeshOrTheWarpRefuses) {
+    struct Case {
+        const char* name;
+        const FormRecipe& recipe;
+        int width, height;
+        bool shrinkWork;
+    } cases[] = {{"Zolan tiny", kZolanForm, 1, 40, false},     {"Ornaly tiny", kOrnalyForm, 40, 1, false},
+                 {"Wyrest tiny", kWyrestForm, 1, 1, false},    {"Dravet tiny", kDravetForm, 1, 40, false},
+                 {"Ornaly warp", kOrnalyForm, 0, 0, true},     {"Dravet warp", kDravetForm, 0, 0, true}};
+    for (const Case& c : cases) {
+        StepProbe probe;
+        engine1::FocusPoints points;
+        points.count = 1, points.x[0] = 0, points.y[0] = 0, points.level[0] = 255;
+        const auto small = imaging::testing::NewPicture(8, 8, 24, [](int, int, std::uint8_t*) {});
+        probe.step = [&](StepProbe& p, int t) {
+            engine1::PaintContext1& context = p.Context();
+            Image* work = context.work;
+            const int width = context.canvasWidth, height = context.canvasHeight;
+            if (c.shrinkWork) context.work = small.get();
+            else context.canvasWidth = c.width, context.canvasHeight = c.height;
+            const int result = FormStep(p, t, c.recipe, &points);
+            context.work = work;
+            context.canvasWidth = width, context.canvasHeight = height;
+            return result;
+        };
+        ProbeCall call("ImageID=3,Deform=50", 48, 40, Picture());
+        probe.Exe(&call.param);
+        EXPECT_EQ(probe.result, 0) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace canvora::painters1
