@@ -24,7 +24,9 @@ constexpr engine::ProfileKey kWightRows[] = {
 constexpr engine::ProfileKey kCromaRows[] = {
     {"Croma", KeyKind::Curve, engine::Into<&CromaKeys::croma>, "chroma remapping before the texture"}};
 
-// With labels, only the pixels of that label take the texture.
+// With labels, only the pixels of that label take the texture. Its steps, as
+// the engine's own GateOut, go on when the overlay lays nothing: a run
+// without a texture keeps its picture untextured rather than failing.
 int Texture(ExpertBase1& painter, const CurveTable& wight, const engine::MaterialShift& gains,
             Image* labels = nullptr, int label = 0) {
     engine1::PaintContext1& c = painter.Context();
