@@ -8,6 +8,7 @@
 #include "engine1/color/hue_shift_color_mapper.h"
 #include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
+#include "painters1/common/wide_real_key.h"
 #include "records/material_data.h"
 
 namespace canvora::painters1 {
@@ -21,7 +22,6 @@ using engine1::InterpolateSlider;
 namespace {
 
 using R = ColourKeys;
-constexpr double kWide = 1e9;
 
 constexpr ProfileKey kSimmoRows[] = {
     {"OffLight", KeyKind::Real, -kWide, kWide, 0, engine::Into<&R::offLight>, "lightness matching, added to the map's"},

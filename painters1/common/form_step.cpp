@@ -13,6 +13,7 @@
 #include "engine1/form/form_mesh.h"
 #include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
+#include "painters1/common/wide_real_key.h"
 
 namespace canvora::painters1 {
 
@@ -22,7 +23,6 @@ using engine1::FormMesh;
 namespace {
 using K = FormKeys;
 constexpr double kBig = std::numeric_limits<double>::max();
-constexpr double kWide = 1e9;
 
 constexpr engine::ProfileKey kSimmoRows[] = {
     {"Resolusion", KeyKind::Real, -kWide, kWide, 0, engine::Into<&K::resolution>, "mesh density (cells capped at 10..100)"},
