@@ -28,6 +28,7 @@
 #include "launcher/ui/file_dialogs.h"
 #include "launcher/ui/help_viewer.h"
 #include "launcher/ui/launch_application.h"
+#include "launcher/ui/launch_messages.h"
 #include "launcher/ui/main_frame.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
@@ -514,7 +515,9 @@ void BatchDialog::SaveSettingsAs() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bt");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SaveBatchFile(ToStdString(dialog.selectedFiles().front()), RegistryIds(), *settings_);
+    // A settings file that could not be written is said, not passed over.
+    if (!SaveBatchFile(ToStdString(dialog.selectedFiles().front()), RegistryIds(), *settings_))
+        ShowMessageId(strings::kSaveFailed);
 }
 
 void BatchDialog::accept() {

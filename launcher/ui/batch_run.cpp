@@ -16,6 +16,11 @@
 
 namespace canvora::launcher::ui {
 
+namespace {
+// How often a held batch looks whether it may go on.
+constexpr int kHeldLookMs = 50;
+}  // namespace
+
 BatchRun::BatchRun(LaunchApplication& app) : app_(app), runner_(*this) {
     idle_.setInterval(0);
     connect(&idle_, &QTimer::timeout, this, [this] { Guarded([&] { OnIdle(); }); });
@@ -31,8 +36,13 @@ void BatchRun::Start(const BatchQueue& queue) {
 }
 
 void BatchRun::OnIdle() {
-    // A painting, a modal dialog or a box holds the batch where it is.
-    if (app_.Painting() || QApplication::activeModalWidget() || app_.Busy()) return;
+    // A painting, a modal dialog or a box holds the batch where it is; while
+    // held the timer looks again now and then instead of spinning the loop.
+    if (app_.Painting() || QApplication::activeModalWidget() || app_.Busy()) {
+        idle_.setInterval(kHeldLookMs);
+        return;
+    }
+    idle_.setInterval(0);
     bool more = false;
     // Still while the step runs: an event loop inside it (a box, a painting's
     // progress) neither spins on it nor starts a step within the step.
