@@ -420,7 +420,8 @@ void BatchDialog::RunCommand(int command) {
         case 33107:  // File New
         case 33100: {
             const std::optional<OpenDialogAnswer> answer = CurrentFileDialogs().ChooseOpenFiles(
-                this, {TableText(strings::kBatchImageTitle), settings.openFolder, settings.openFilterIndex});
+                this, {TableText(strings::kBatchImageTitle), settings.openFolder, settings.openFilterIndex,
+                       settings.showThumbnails != 0, app_.ProgramFolder()});
             if (!answer) return;
             if (command == 33107) {
                 const std::vector<int> all = [&] {

@@ -6,6 +6,7 @@
 
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
+#include "launcher/ui/thumbnail_model.h"
 
 namespace canvora::launcher::ui {
 
@@ -35,6 +36,7 @@ public:
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilters(filters);
         SelectFilter(dialog, filters, request.filterIndex);
+        if (request.thumbnails) ShowThumbnails(dialog, request.programFolder);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         OpenDialogAnswer answer;
         for (const QString& file : dialog.selectedFiles()) answer.files.push_back(ToStdString(file));

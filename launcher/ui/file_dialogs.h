@@ -19,6 +19,8 @@ struct OpenDialogRequest {
     QString title;
     std::string folder;
     int filterIndex = 2;  // of the open filters, from 1
+    bool thumbnails = false;    // the list as icons with the pictures
+    std::string programFolder;  // whose image library reads them
 };
 
 struct OpenDialogAnswer {

@@ -381,7 +381,8 @@ void LaunchApplication::OnView(const std::function<void(LaunchView&)>& command) 
 void LaunchApplication::OnFileOpen() {
     if (!platform::IsFolder(settings_.openFolder)) settings_.openFolder = PicturesFolder();
     const std::optional<OpenDialogAnswer> answer = CurrentFileDialogs().ChooseOpenFiles(
-        frame_.get(), {TableText(strings::kOpenTitle), settings_.openFolder, settings_.openFilterIndex});
+        frame_.get(), {TableText(strings::kOpenTitle), settings_.openFolder, settings_.openFilterIndex,
+                       settings_.showThumbnails != 0, programFolder_});
     if (!answer || answer->files.empty()) return;
     SetStatusTextId(strings::kOpeningFile);
     for (const std::string& path : answer->files) {

@@ -8,7 +8,11 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QLabel>
@@ -24,6 +28,7 @@
 #include "launcher/ui/mdi_ground.h"
 #include "launcher/ui/preferences_dialog.h"
 #include "launcher/ui/resize_dialog.h"
+#include "launcher/ui/thumbnail_model.h"
 #include "launcher/ui/tests/launch_fixture.h"
 
 using namespace canvora::launcher;
@@ -109,6 +114,7 @@ private slots:
     void DuplicateAndOpenFromClipboardMakeNewDocuments();
     void PreferencesStoreTheirFieldsOnOkOnly();
     void ResizeKeepsTheAspectFitsTheLimitsAndRemembersTheSize();
+    void TheOpenDialogShowsThumbnailsOnlyWhenAskedAndOnlyOfPictures();
 
 private:
     LaunchView& Open(const std::string& name, int width, int height) { return launch_->OpenView(name, width, height); }
@@ -473,6 +479,57 @@ void LaunchEditTest::ResizeKeepsTheAspectFitsTheLimitsAndRemembersTheSize() {
     QVERIFY(view.Document().IsModified());
     QVERIFY(Commands().Run(commands::kEditUndo));
     QCOMPARE(view.Document().Width(), 300);
+}
+
+
+void LaunchEditTest::TheOpenDialogShowsThumbnailsOnlyWhenAskedAndOnlyOfPictures() {
+    // The Preferences' switch reaches the open dialog.
+    {
+        ScriptedDialogs dialogs;
+        LaunchSettings& settings = launch_->app->Settings();
+        for (int thumbnails : {0, 1}) {
+            settings.showThumbnails = thumbnails;
+            QVERIFY(Commands().Run(commands::kFileOpen));
+            QVERIFY(dialogs.openRequest);
+            QCOMPARE(dialogs.openRequest->thumbnails, thumbnails == 1);
+            QVERIFY(!dialogs.openRequest->programFolder.empty());
+        }
+    }
+    // A picture, a file that claims to be one and a text file.
+    const std::string folder = launch_->pictures / "thumbs";
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string wide = launch_->WritePicture("thumbs/wide.png", 300, 150);
+    const QString broken = QString::fromStdString(folder + "/broken.jpg");
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF not really a picture");
+    }
+    {
+        QFile file(QString::fromStdString(folder + "/notes.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("notes");
+    }
+    QFileDialog dialog(&launch_->Frame(), "Open", QString::fromStdString(folder));
+    ShowThumbnails(dialog, CANVORA_PROGRAM_DIR);
+    auto* model = dialog.findChild<ThumbnailModel*>();
+    QVERIFY(model);
+    QCOMPARE(dialog.findChild<QListView*>("listView")->viewMode(), QListView::IconMode);
+    QSignalSpy read(model, &ThumbnailModel::ThumbnailRead);
+    dialog.show();
+    QTRY_COMPARE_WITH_TIMEOUT(read.count(), 2, 20000);
+    QCOMPARE(model->Pending(), 0);
+    auto* files = qobject_cast<QFileSystemModel*>(model->sourceModel());
+    QVERIFY(files);
+    const auto icon = [&](const QString& path) {
+        return model->data(model->mapFromSource(files->index(path)), Qt::DecorationRole).value<QIcon>();
+    };
+    const QIcon picture = icon(QString::fromStdString(wide));
+    QCOMPARE(picture.pixmap(QSize(96, 96)).size(), QSize(96, 48));
+    // The broken file keeps its ordinary icon: no empty thumbnail box.
+    const QIcon plain = files->data(files->index(broken), Qt::DecorationRole).value<QIcon>();
+    QCOMPARE(icon(broken).cacheKey(), plain.cacheKey());
+    dialog.reject();
 }
 
 QTEST_MAIN(LaunchEditTest)
