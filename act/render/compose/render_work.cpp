@@ -23,6 +23,10 @@ constexpr std::int64_t kMeasuredBandRowWork = 100;
 // each of its subsamples has its coverage kept and summed (about 0.35 ns).
 constexpr std::int64_t kBoxPixelWork = 16;
 constexpr int kBoxSubsamplesPerWork = 2;
+// Before its first row each record's scan conversion clears its row buffers:
+// a value a pixel, and where the edge distance is measured a few a subsample
+// column (about 0.6 ns a column), however little of the shape is on the target.
+constexpr std::int64_t kRecordColumnWork = 1;
 
 }  // namespace
 
@@ -62,6 +66,8 @@ std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest&
         if (!record.IsDrawn()) continue;
         edges.Clear();
         AddShapeOutline(edges, *record.shape, request.view);
+        const bool measured = MeasuresEdgeDistance(record);
+        work += (measured ? columns : request.target->width) * kRecordColumnWork;
         const EdgeBounds& bounds = edges.Bounds();
         if (!bounds.Empty()) {
             const std::int64_t boxRows = std::min<std::int64_t>(bounds.bottom, lastRow) -
@@ -72,7 +78,7 @@ std::int64_t RenderWork(std::span<const ActRecord> records, const RenderRequest&
                 work += (subsamples >> (2 * shift)) * kBoxPixelWork + subsamples / kBoxSubsamplesPerWork;
             }
         }
-        const bool measured = MeasuresEdgeDistance(record);
+        if (work > limit) return work;
         const std::span<const EdgeRecord> bands = edges.Records();
         for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
             const EdgeRecord& p = bands[i];

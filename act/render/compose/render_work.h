@@ -1,7 +1,8 @@
 // What a rendering will cost, worked out from its records before anything is
 // drawn, so that a picture a file made too costly can be refused whole. The
-// cost grows with each shape's box on the target (every pixel of it is
-// painted and laid down), with each band's rows (its coverage, every
+// cost grows with each record's row buffers (set up across the target's
+// width, wherever its shape lies), with each shape's box on the target (every
+// pixel of it is painted and laid down), with each band's rows (its coverage, every
 // subsample row it reaches) and, where the edge distance is measured, with
 // the subsamples its band reaches on them; it bounds the work from above
 // (the measure passes much of it).

@@ -329,6 +329,27 @@ TEST(ActRendererBudget, TheBudgetGrowsWithTheTargetsPixels) {
 }
 
 
+TEST(ActRendererBudget, RecordsOffTheTargetCountTheRowBuffersTheyClear) {
+    // Each profiled record clears a row of measures as wide as the target in
+    // subsamples before its first row, wherever its shape lies: 1100 of them
+    // far above a target 65535 pixels wide at shift 4 draw nothing, yet took
+    // about a second.
+    std::string text = "extent 100 100\nshift 4\n";
+    for (int i = 0; i < 1100; ++i)
+        text += "record\n shape closed\n  subpath\n   corner 10 -5000 1\n   corner 11 -5000 1\n"
+                "   corner 11 -4999 1\n paint fill flat 10 20 30 255\n layer 0 profile round gloss 100\n";
+    ActRenderer renderer;
+    LoadPicture(renderer, text);
+    Image target;
+    GreyTarget(target, 65535, 1);
+    const RenderCost cost = renderer.RenderingCost(&target, {0, 0, 100, 1});
+    EXPECT_GT(cost.work, cost.budget);
+    platform::MessageRecorder boxes;
+    EXPECT_EQ(renderer.Rendering(&target, {0, 0, 100, 1}), 0);
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
+
 TEST(ActRendererPlacement, APartOfThePictureInASmallerTargetIsThatPartOfTheWhole) {
     // A stroke as wide as the format allows, shaded by its edge distance: its
     // half-width is held to the extent's diagonal, whatever the target holds.
