@@ -300,6 +300,8 @@ void MainDialog::Post(std::uint32_t message, std::intptr_t lParam) {
 
 void MainDialog::SchedulePaintingStart(int milliseconds) { paintingTimer_.start(milliseconds); }
 
+void MainDialog::CancelPaintingStart() { paintingTimer_.stop(); }
+
 void MainDialog::EnableButtons(bool enable, bool painting) {
     buttons_[3]->setEnabled(enable && runs_->PreviewDone());
     buttons_[3]->setVisible(!painting);
