@@ -76,7 +76,9 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
       runs_(std::make_unique<MainDialogRuns>(app, static_cast<MainRunsWindow&>(*this))) {
     faceSupply_.library = act;
     faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
-    faceSupply_.cache = {app.dataFolder, app.moduleFolder};
+    // No face cache: the faces are drawn over the scene, which changes with
+    // the dialog's size, and a cached face keeps no record of what it covers.
+    faceSupply_.cache = {};
     setObjectName("102");
     setWindowTitle(QString::fromUtf8(DialogString(200)));
     setSizeGripEnabled(true);
@@ -240,7 +242,10 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     Guarded(app_, [&] {
         Layout();
         if (runs_->FullPainting()) return;
-        // The pictures are made again once the sizing settles.
+        // The pictures are made again once the sizing settles; the buttons
+        // wait for the new scene rather than draw over the old one.
+        for (QAbstractButton* button : buttons_)
+            if (auto* act = qobject_cast<launcher::widgets::ActButton*>(button)) act->HoldFaces();
         sceneShown_ = false;
         runs_->SetSceneShown(false);
         sceneDelay_.Restart();
