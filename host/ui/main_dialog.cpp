@@ -100,12 +100,14 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     connect(&sceneTimer_, &QTimer::timeout, this, [this] { Guarded(app_, [&] { OnSceneTimer(); }); });
     highlightTimer_.setInterval(100);
     connect(&highlightTimer_, &QTimer::timeout, this, [this] {
-        highlight_.Step();
-        update(ToQRect(previewFrame_).adjusted(-8, -8, 8, 8));
+        Guarded(app_, [&] {
+            highlight_.Step();
+            update(ToQRect(previewFrame_).adjusted(-8, -8, 8, 8));
+        });
     });
     paintingTimer_.setSingleShot(true);
     connect(&paintingTimer_, &QTimer::timeout, this,
-            [this] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); });
+            [this] { Guarded(app_, [&] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }); });
     resize(kDesignClient.Width(), kDesignClient.Height() + menuBar_->sizeHint().height());
     sceneDelay_.Restart();
     sceneTimer_.start();
