@@ -144,6 +144,8 @@ bool MainDialogRuns::Ok() {
 void MainDialogRuns::CancelPainting() {
     if (cancelling_) return;
     cancelling_ = true;
+    // The start still pending would paint what Cancel just dropped.
+    window_.CancelPaintingStart();
     statusText_ = DialogString(324);
     window_.Redraw();
     Stop();
@@ -156,6 +158,7 @@ void MainDialogRuns::CancelPainting() {
 void MainDialogRuns::Cancel() {
     if (cancelling_) return;
     cancelling_ = true;
+    window_.CancelPaintingStart();
     statusText_ = DialogString(324);
     window_.Redraw();
     Stop();

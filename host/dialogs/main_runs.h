@@ -33,6 +33,8 @@ public:
     // The full painting starts after this delay (the OK button's pause):
     // then the window posts the start message.
     virtual void SchedulePaintingStart(int milliseconds) = 0;
+    // Drops a scheduled start that has not come yet (Cancel in the pause).
+    virtual void CancelPaintingStart() = 0;
     // The buttons: the choosers and OK by enable, Cancel shown while painting.
     virtual void EnableButtons(bool enable, bool painting) = 0;
     // The preview frame, the text line or the whole window changed.

@@ -76,7 +76,9 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
       runs_(std::make_unique<MainDialogRuns>(app, static_cast<MainRunsWindow&>(*this))) {
     faceSupply_.library = act;
     faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
-    faceSupply_.cache = {app.dataFolder, app.moduleFolder};
+    // No face cache: the faces are drawn over the scene, which changes with
+    // the dialog's size, and a cached face keeps no record of what it covers.
+    faceSupply_.cache = {};
     setObjectName("102");
     setWindowTitle(QString::fromUtf8(DialogString(200)));
     setSizeGripEnabled(true);
@@ -98,12 +100,14 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     connect(&sceneTimer_, &QTimer::timeout, this, [this] { Guarded(app_, [&] { OnSceneTimer(); }); });
     highlightTimer_.setInterval(100);
     connect(&highlightTimer_, &QTimer::timeout, this, [this] {
-        highlight_.Step();
-        update(ToQRect(previewFrame_).adjusted(-8, -8, 8, 8));
+        Guarded(app_, [&] {
+            highlight_.Step();
+            update(ToQRect(previewFrame_).adjusted(-8, -8, 8, 8));
+        });
     });
     paintingTimer_.setSingleShot(true);
     connect(&paintingTimer_, &QTimer::timeout, this,
-            [this] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); });
+            [this] { Guarded(app_, [&] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }); });
     resize(kDesignClient.Width(), kDesignClient.Height() + menuBar_->sizeHint().height());
     sceneDelay_.Restart();
     sceneTimer_.start();
@@ -240,7 +244,10 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
     Guarded(app_, [&] {
         Layout();
         if (runs_->FullPainting()) return;
-        // The pictures are made again once the sizing settles.
+        // The pictures are made again once the sizing settles; the buttons
+        // wait for the new scene rather than draw over the old one.
+        for (QAbstractButton* button : buttons_)
+            if (auto* act = qobject_cast<launcher::widgets::ActButton*>(button)) act->HoldFaces();
         sceneShown_ = false;
         runs_->SetSceneShown(false);
         sceneDelay_.Restart();
@@ -299,6 +306,8 @@ void MainDialog::Post(std::uint32_t message, std::intptr_t lParam) {
 }
 
 void MainDialog::SchedulePaintingStart(int milliseconds) { paintingTimer_.start(milliseconds); }
+
+void MainDialog::CancelPaintingStart() { paintingTimer_.stop(); }
 
 void MainDialog::EnableButtons(bool enable, bool painting) {
     buttons_[3]->setEnabled(enable && runs_->PreviewDone());

@@ -50,6 +50,7 @@ private:
     // MainRunsWindow
     void Post(std::uint32_t message, std::intptr_t lParam) override;
     void SchedulePaintingStart(int milliseconds) override;
+    void CancelPaintingStart() override;
     void EnableButtons(bool enable, bool painting) override;
     void Redraw() override;
     void EndDialog(int result) override;

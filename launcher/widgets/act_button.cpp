@@ -22,6 +22,7 @@ void ActButton::SetAct(const ActButtonLook& look, const ActFaceSupply* supply, b
     look_ = look;
     supply_ = supply;
     active_ = active;
+    held_ = false;
     faces_.Clear();
     update();
 }
@@ -59,6 +60,7 @@ bool ActButton::MakeFaces() {
 
 void ActButton::MakeFacesGuarded() {
     remakePending_ = false;
+    if (held_) return;
     try {
         MakeFaces();
     } catch (...) {
@@ -69,7 +71,7 @@ void ActButton::MakeFacesGuarded() {
 }
 
 void ActButton::RemakeLater() {
-    if (remakePending_ || !supply_) return;
+    if (remakePending_ || !supply_ || held_) return;
     remakePending_ = true;
     QTimer::singleShot(0, this, [this] { MakeFacesGuarded(); });
 }

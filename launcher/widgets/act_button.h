@@ -49,6 +49,10 @@ public:
     void SetAct(const ActButtonLook& look, const ActFaceSupply* supply, bool active = true);
     // The owner's background moved or was redrawn: the faces are made again.
     void SetBackgroundPlace(const ImageRect& place);
+    // The owner is redrawing its background (a resize in progress): no face
+    // is made over the old one until the next SetAct.
+    void HoldFaces() { held_ = true; }
+    bool FacesHeld() const { return held_; }
 
     void SetActive(bool active);
     bool Active() const { return active_; }
@@ -89,6 +93,7 @@ private:
     bool latched_ = false;
     bool hovered_ = false;
     bool remakePending_ = false;
+    bool held_ = false;
 };
 
 }  // namespace canvora::launcher::widgets

@@ -25,6 +25,7 @@ public:
         queue_.emplace_back(message, lParam);
     }
     void SchedulePaintingStart(int) override { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }
+    void CancelPaintingStart() override {}
     void EnableButtons(bool, bool) override {}
     void Redraw() override {}
     void EndDialog(int result) override { ended = result; }

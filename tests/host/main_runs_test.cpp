@@ -36,7 +36,19 @@ public:
         queue_.emplace_back(message, lParam);
         if (message == CMainApp::kWorkerDoneMessage && lParam == MainDialogRuns::kStartRun) ++starts;
     }
-    void SchedulePaintingStart(int) override { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }
+    // Posts the start at once, or with holdStarts keeps it for FireScheduledStart.
+    void SchedulePaintingStart(int) override {
+        if (holdStarts)
+            scheduledStart = true;
+        else
+            Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun);
+    }
+    void CancelPaintingStart() override { scheduledStart = false; }
+    // The pause ends: the held start is posted unless it was cancelled.
+    void FireScheduledStart() {
+        if (scheduledStart) Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun);
+        scheduledStart = false;
+    }
     void EnableButtons(bool enable, bool painting) override { buttons = {enable, painting}; }
     void Redraw() override {}
     void EndDialog(int result) override { ended = result; }
@@ -75,6 +87,8 @@ public:
         }
     }
 
+    bool holdStarts = false;
+    bool scheduledStart = false;
     int starts = 0;
     int ended = -1;
     std::pair<bool, bool> buttons{true, false};
@@ -179,6 +193,25 @@ TEST_F(MainRunsTest, CancelStopsThePaintingAndEscEndsWithTheStoredSkill) {
     runs->Cancel();
     EXPECT_EQ(window.ended, 0);
     EXPECT_EQ(app.painters[kAlpha].skill, 2) << "the unsaved skill choice is dropped";
+}
+
+TEST_F(MainRunsTest, CancelInThePauseBeforeThePaintingStartsNoRun) {
+    Preview();
+    const int startsBefore = window.starts;
+    const int before = Corner();
+    window.holdStarts = true;
+    ASSERT_TRUE(runs->Ok());
+    ASSERT_TRUE(window.scheduledStart);
+    runs->CancelPainting();
+    EXPECT_FALSE(window.scheduledStart) << "the scheduled start is dropped";
+    window.FireScheduledStart();
+    window.Pump(*runs);
+    EXPECT_EQ(window.starts, startsBefore) << "no run starts after Cancel";
+    EXPECT_FALSE(runs->FullPainting());
+    EXPECT_EQ(window.buttons, std::make_pair(true, false));
+    EXPECT_EQ(window.ended, -1);
+    EXPECT_EQ(Corner(), before);
+    EXPECT_FALSE(app.ContextPainted());
 }
 
 TEST_F(MainRunsTest, AChoiceMakesOnePreviewAndTheSameChoiceNothing) {

@@ -118,6 +118,25 @@ private slots:
         button_->SetAct(ActButtonLook{}, nullptr);  // before the binding goes
     }
 
+    void heldFacesWaitForTheOwnersNewBackground() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTRY_VERIFY(button_->FacesReady());
+        // The owner redraws its background: a resize makes no face over the old one.
+        button_->HoldFaces();
+        button_->resize(40, 36);
+        button_->repaint();
+        QTest::qWait(50);
+        QCOMPARE(button_->Face(ActFace::Up).width, 30);
+        // The new background releases the hold and the faces follow.
+        ActButtonLook look;
+        look.picture = "SQUARE";
+        button_->SetAct(look, &supply_);
+        QVERIFY(!button_->FacesHeld());
+        QTRY_COMPARE(button_->Face(ActFace::Up).width, 40);
+        button_->SetAct(ActButtonLook{}, nullptr);  // before the binding goes
+    }
+
 private:
     platform::testing::TempFolder folder_;
     act::ActLib library_{CANVORA_PROGRAM_DIR};
