@@ -89,7 +89,10 @@ bool ImageDocument::Save(const std::string& path) {
         EndProgress(progress);
     }
     if (!written) {
-        host_.ShowMessage(std::string(LaunchString(strings::kSaveFailed)) + "\n" + path);
+        // A batch (maybe in the background) must not wait on a box; its job
+        // leaves the document open and unsaved instead.
+        if (!host_.BatchRunning())
+            host_.ShowMessage(std::string(LaunchString(strings::kSaveFailed)) + "\n" + path);
         return false;
     }
     SetPath(path);

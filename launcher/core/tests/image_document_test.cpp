@@ -241,6 +241,14 @@ TEST_F(ImageDocumentTest, AFailedSaveLeavesTheFilePathAndChanges) {
     EXPECT_EQ(ReadBytes(unknown), "old bytes");
     EXPECT_EQ(document.Path(), source);
     EXPECT_TRUE(document.IsModified());
+    // While a batch runs nobody may be there to close a box: the job leaves
+    // the painted document open, unsaved, and says nothing.
+    host_.messages.clear();
+    host_.batch = true;
+    EXPECT_FALSE(document.Save(unknown));
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(document.Path(), source);
+    host_.batch = false;
 
     // A folder the user may not write, holding a file the user may write.
     const std::string locked = folder_ / "locked";
