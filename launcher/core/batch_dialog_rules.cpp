@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "launcher/core/extension_dot.h"
 #include "launcher/core/message_text.h"
 #include "launcher/core/size_text.h"
 
@@ -110,9 +111,8 @@ std::vector<int> AddAdjustFiles(std::vector<std::string>& list, std::span<const 
     for (const std::string& path : paths) {
         if (static_cast<int>(list.size()) >= kBatchMaxAdjustEntries) break;
         if (!Absolute(path) || path.size() >= static_cast<std::size_t>(kBatchPathBytes)) continue;
-        const std::size_t dot = path.rfind('.');
-        const std::size_t slash = path.rfind('/');
-        if (dot == std::string::npos || dot < slash || Lower(path.substr(dot + 1)) != "kao") continue;
+        const std::size_t dot = ExtensionDot(path);
+        if (dot == std::string::npos || Lower(path.substr(dot + 1)) != "kao") continue;
         const std::string lower = Lower(path);
         if (std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return Lower(entry) == lower; }))
             continue;

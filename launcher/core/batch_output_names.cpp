@@ -1,18 +1,11 @@
 #include "launcher/core/batch_output_names.h"
 
 #include "launcher/core/batch_settings.h"
+#include "launcher/core/extension_dot.h"
 
 namespace canvora::launcher {
 
 namespace {
-
-// The position of the file name's extension dot, npos for a name without one.
-std::size_t FileNameDot(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    return dot == std::string::npos || dot < nameStart ? std::string::npos : dot;
-}
 
 const char* FormatExtension(int format) {
     switch (format) {
@@ -28,7 +21,7 @@ const char* FormatExtension(int format) {
 
 bool MakeUniqueName(std::string& path, const FileExistsFn& fileExists) {
     if (!fileExists(path)) return true;
-    const std::size_t dot = FileNameDot(path);
+    const std::size_t dot = ExtensionDot(path);
     if (dot == std::string::npos) return false;
     const std::string base = path.substr(0, dot);
     const std::string extension = path.substr(dot);

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "launcher/core/extension_dot.h"
+
 namespace canvora::launcher {
 
 OpeningName NameForOpening(const std::string& path, std::span<const std::string> openPaths,
                            const std::function<bool(const std::string&)>& fileExists) {
     if (std::find(openPaths.begin(), openPaths.end(), path) == openPaths.end()) return {OpeningName::kOpen, path};
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot < nameStart) return {OpeningName::kNothing, {}};
+    const std::size_t dot = ExtensionDot(path);
+    if (dot == std::string::npos) return {OpeningName::kNothing, {}};
     const std::string base = path.substr(0, dot);
     const std::string extension = path.substr(dot + 1);
     const std::string prefix = base + "_Dup";

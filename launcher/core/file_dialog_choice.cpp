@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "launcher/core/extension_dot.h"
 #include "launcher/core/launch_settings.h"
 #include "platform/file_replace.h"
 
@@ -35,10 +36,8 @@ std::string Lower(std::string_view text) {
 
 // The text after the last '.' of the path's file name, or nothing.
 std::string_view ExtensionOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-    return path.substr(dot + 1);
+    const std::size_t dot = ExtensionDot(path);
+    return dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "launcher/core/batch_output_names.h"
 #include "launcher/core/batch_settings.h"
+#include "launcher/core/extension_dot.h"
 
 namespace canvora::launcher {
 namespace {
@@ -61,3 +62,16 @@ TEST(BatchOutputPath, JoinsTheFileNameWithTheFormatsExtension) {
 
 }  // namespace
 }  // namespace canvora::launcher
+
+TEST(ExtensionDot, OnlyTheFileNamesDotStartsAnExtension) {
+    struct Row {
+        const char* path;
+        std::size_t dot;
+    };
+    const Row rows[] = {
+        {"/a/b.jpg", 4},        {"/my.photos/pic", std::string::npos}, {"pic.tar.gz", 7},
+        {"/a/.hidden", 3},      {"noextension", std::string::npos},    {"", std::string::npos},
+        {"/a.b/c.d/e.png", 10},
+    };
+    for (const Row& row : rows) EXPECT_EQ(canvora::launcher::ExtensionDot(row.path), row.dot) << row.path;
+}
