@@ -34,5 +34,7 @@ inline ImagePlane PlaneOf(Image* image) {
     if (!image || !image->valid) return {};
     return {image->MapBits(), image->width, image->height, image->rowBytes, image->bytesPerPixel};
 }
+// The same for a picture a pass only reads: mapping moves no pixel.
+inline ImagePlane PlaneOf(const Image* image) { return PlaneOf(const_cast<Image*>(image)); }
 
 }  // namespace canvora::engine

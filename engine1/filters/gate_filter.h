@@ -75,6 +75,19 @@ public:
     // blendTable from plane (8 bits, the canvas size); the frame is copied.
     void SharpBlend(const Image* plane, const std::uint8_t* blendTable, const std::uint8_t* sharpen, bool toWork);
 
+    // Zolan's soft focus. The source blurred twice by ShrinkBlur, G by
+    // shrinkG (never below 4 pixels a side) and H by shrinkH (never below 8);
+    // per pixel, with v its plane value, mix = G + (H - G) * mix[v] / 256 and
+    // the pixel takes mix + (mix at the point moved distance[v] / 256 of the
+    // way toward the centre - mix) * balance[v] / 256. The source itself does
+    // not enter the result. plane: 8 bits, the canvas size (else nothing
+    // happens). Raises -1 when the blurs cannot be had.
+    void MultiBlur(const Image* plane, int shrinkG, int shrinkH, const std::uint8_t* mix, const std::uint8_t* distance,
+                   const std::uint8_t* balance, bool toWork);
+    // Every pixel whose weight d = weights[plane value] is not 0 moves toward
+    // the source by d / 255; the others stay.
+    void MaskedBlend(const Image* plane, const std::uint8_t* weights, bool toWork);
+
 private:
     int WedgeSmooth(bool toWork, bool markWedge);
     Image* Source(bool toWork) const { return toWork ? canvas_ : work_; }

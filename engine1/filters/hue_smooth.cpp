@@ -1,32 +1,18 @@
 // The hue smoothing of the profile painters' input steps: the blur comes from
 // shrinking the picture and enlarging it again rather than from a large kernel.
-#include <algorithm>
-
 #include "engine/planes/image_plane.h"
 #include "engine1/filters/gate_filter.h"
+#include "engine1/filters/shrink_blur.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image.h"
-#include "imaging/scale/image_scale.h"
-#include "support/ka_failure.h"
 
 namespace canvora::engine1 {
 
 void GateFilter::HueSmooth(int scale, bool onCanvas) {
     if (!valid_) return;
     Image* image = onCanvas ? canvas_ : work_;
-    const int factor = std::max(scale, 2);
     Image blurred(VMEM_VIRTUAL);
-    {
-        Image small(VMEM_VIRTUAL);
-        if (!small.Create(std::max(width_ / factor, 4), std::max(height_ / factor, 4), 24) ||
-            !blurred.Create(width_, height_, 24))
-            support::RaiseFailure(support::kOutOfMemory);
-        // Both images are made here at sizes that suit the kernels, so a
-        // refusal would be a fault of this code.
-        if (!IMAGE_ScaleAverage(&small, image, nullptr, nullptr) ||
-            !IMAGE_ScaleBicubic(&blurred, &small, nullptr, nullptr, BOUND_CLAMP))
-            support::RaiseFailure(support::kUnknownFailure);
-    }
+    ShrinkBlur(image, scale, 4, &blurred);
     const engine::ImagePlane plane = engine::PlaneOf(image);
     const engine::ImagePlane smooth = engine::PlaneOf(&blurred);
     for (int y = 0; y < height_; ++y) {

@@ -66,7 +66,7 @@ void GateFilter::SharpBlend(const Image* plane, const std::uint8_t* blendTable, 
                             bool toWork) {
     if (!valid_ || !blendTable || !sharpen) return;
     if (!engine::Fits(plane, 8, width_, height_)) return;
-    const engine::ImagePlane mask = engine::PlaneOf(const_cast<Image*>(plane));
+    const engine::ImagePlane mask = engine::PlaneOf(plane);
     CopyBorder(toWork);
     ForInnerPixels(engine::PlaneOf(Source(toWork)), engine::PlaneOf(Destination(toWork)), width_, height_,
                    [&](const std::uint8_t* p, const int* sums, const int*, const int*, std::uint8_t* q, int x,

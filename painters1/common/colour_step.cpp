@@ -83,7 +83,7 @@ ColourLimits LimitsAt(const ColourRecipe& r, int color) {
 }
 
 std::array<int, 3> BorderMean(const Image& picture) {
-    const engine::ImagePlane p = engine::PlaneOf(const_cast<Image*>(&picture));
+    const engine::ImagePlane p = engine::PlaneOf(&picture);
     std::int64_t sum[3] = {0, 0, 0}, n = 0;
     auto add = [&](int x0, int x1, int y0, int y1) {
         for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)

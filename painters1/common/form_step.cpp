@@ -83,7 +83,7 @@ int RandomByFocus(FormMesh& mesh, double amplitude, double falloff, const Image*
     };
     auto noiseX = std::make_unique<engine::NoiseField>(field());
     auto noiseY = std::make_unique<engine::NoiseField>(field());
-    const engine::ImagePlane plane = engine::PlaneOf(const_cast<Image*>(focus));
+    const engine::ImagePlane plane = engine::PlaneOf(focus);
     double* nx = mesh.NodeX();
     double* ny = mesh.NodeY();
     const std::size_t across = static_cast<std::size_t>(C) + 1;

@@ -13,6 +13,8 @@ std::span<const ZolanExpert1::PhaseReads> ZolanExpert1::OwnReads() {
         {&ZolanExpert1::Focus, {&kFocusShapeEllipse, &kFocusPoints}},
         {&ZolanExpert1::Form, {&kZolanFormKeys}},
         {&ZolanExpert1::Color, {&kZolanColourKeys, &kZolanGroundKeys}},
+        {&ZolanExpert1::Blur, {&kZolanBlurKeys}},
+        {&ZolanExpert1::Detail, {&kZolanDetailKeys}},
         {&ZolanExpert1::GateOut, {&kZolanCromaKeys, &kGateOutWightKeys}},
     };
     return reads;

@@ -7,7 +7,7 @@
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/zolan/zolan_blur.h"
 
 namespace canvora::painters1 {
 
@@ -40,9 +40,9 @@ public:
     int Color(int target) { return ColourStep(*this, target, kZolanColour); }
     int GateOut(int target) { return ZolanGateOut(*this, target); }
 
-    // Ground, strokes, lines and regions.
-    int Blur(int) { return StepNotBuilt("Blur"); }
-    int Detail(int) { return StepNotBuilt("Detail"); }
+    // The soft focus: a two-scale blur into the work image, blended back by focus.
+    int Blur(int target) { return ZolanBlur(*this, target); }
+    int Detail(int target) { return ZolanDetail(*this, target); }
 
 private:
     engine1::FocusPoints focusPoints;  // found by Focus, zoomed toward by Form

@@ -12,6 +12,7 @@
 #include "painters1/common/focus_steps.h"
 #include "painters1/common/gate_in_keys.h"
 #include "painters1/common/input_conditioning.h"
+#include "painters1/zolan/zolan_blur.h"
 #include "platform/resource_table.h"
 
 namespace canvora::painters1 {
@@ -105,6 +106,35 @@ TEST(ProfileKeys1, FocusCurvesAndPointSearchAsTheProfilesGiveThem) {
     EXPECT_EQ(limited.minFocus, 240);
     EXPECT_EQ(limited.minLevel, 12);
     EXPECT_EQ(limited.bottom, 1000);
+}
+
+TEST(ProfileKeys1, ZolansBlurWidensWithTouchAndBlendsFullyInTheBackground) {
+    struct Case {
+        int touch, shrinkG, shrinkH;
+    };
+    for (const Case& c : {Case{10, 4, 8}, Case{50, 5, 16}, Case{90, 6, 24}}) {
+        const ZolanBlurValues blur = ReadAt(Profile("Zolan"), kZolanBlurKeys, c.touch);
+        EXPECT_EQ(blur.shrinkG, c.shrinkG) << "Touch " << c.touch;
+        EXPECT_EQ(blur.shrinkH, c.shrinkH) << "Touch " << c.touch;
+        // Out of focus the wider blur and a pull toward the centre; in focus neither.
+        EXPECT_GT(blur.length.table[0], blur.length.table[255]);
+        EXPECT_GT(blur.distance.table[0], 0);
+        EXPECT_LE(blur.distance.table[255], blur.distance.table[0]);
+        const ZolanBlurValues detail = ReadAt(Profile("Zolan"), kZolanDetailKeys, c.touch);
+        EXPECT_EQ(detail.wight.table[0], 255) << "the background takes the blur whole";
+        EXPECT_LT(detail.wight.table[255], detail.wight.table[0]) << "what is in focus keeps some sharpness";
+    }
+    // A profile without the section: both blurs at the least factor and no
+    // mix, move, balance or blend.
+    const ZolanBlurValues none = ReadAt(Profile("NoSuchPainter"), kZolanBlurKeys, 50);
+    EXPECT_EQ(none.shrinkG, 3);
+    EXPECT_EQ(none.shrinkH, 3);
+    for (int v : {0, 128, 255}) EXPECT_EQ(none.length.table[v] | none.distance.table[v] | none.balance.table[v], 0);
+    const std::string text = "[Blur]\r\nHiScale=1\r\nLowScale=1e300\r\n";
+    const engine::ProfileResource wild(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    const ZolanBlurValues limited = ReadAt(wild, kZolanBlurKeys, 50);
+    EXPECT_EQ(limited.shrinkG, 3);
+    EXPECT_EQ(limited.shrinkH, 1 << 16) << "a factor beyond any picture's side, held in an int";
 }
 
 }  // namespace
