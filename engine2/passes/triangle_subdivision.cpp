@@ -11,15 +11,7 @@ namespace {
 using engine::TriangleCorner;
 
 constexpr float kProportion = 1.732f;
-constexpr int kRecordBytes = 28;  // level and three corners of two 32-bit floats
-constexpr int kFocusRises = 50;   // the next rise splits
-
-// A first triangle (level 1), the longer leg from P0 to P2.
-MosaicTriangle Right(TriangleCorner p0, TriangleCorner p1, TriangleCorner p2) {
-    auto manhattan = [&](TriangleCorner q) { return std::abs(q.x - p0.x) + std::abs(q.y - p0.y); };
-    if (manhattan(p2) < manhattan(p1)) std::swap(p1, p2);
-    return {1, {p0, p1, p2}};
-}
+constexpr int kFocusRises = 50;  // the next rise splits
 
 }  // namespace
 
@@ -46,49 +38,20 @@ int MosaicLevels(int width, int height) {
     return std::clamp(k, 2, 15);
 }
 
-std::int64_t MosaicCapacity(int rowBytes, int height) {
-    const std::int64_t bytes = std::int64_t{std::max(rowBytes, 0)} * std::max(height, 0);
-    return std::max<std::int64_t>(0, bytes / kRecordBytes - 1);
-}
-
-bool TriangleSubdivision::Add(const MosaicTriangle& t) {
-    if (std::int64_t(records_.size()) >= capacity_) return false;
-    records_.push_back(t);
-    return true;
-}
-
-bool TriangleSubdivision::Lay(int width, int height) {
-    records_.clear();
+bool LayMosaic(TriangleSubdivision& mosaic, int width, int height) {
+    using engine::RightTriangle;
     const float w = float(width), h = float(height), w2 = w / 2, h2 = h / 2;
     switch (MosaicLayoutOf(width, height)) {
         case MosaicLayout::Diagonal:
-            return Add(Right({w, h}, {w, 0}, {0, h})) && Add(Right({0, 0}, {0, h}, {w, 0}));
+            return mosaic.Start({RightTriangle({w, h}, {w, 0}, {0, h}), RightTriangle({0, 0}, {0, h}, {w, 0})});
         case MosaicLayout::SideBySide:
-            return Add(Right({w2, h}, {w2, 0}, {0, h})) && Add(Right({0, 0}, {0, h}, {w2, 0})) &&
-                   Add(Right({w2, h}, {w2, 0}, {w, h})) && Add(Right({w, 0}, {w, h}, {w2, 0}));
+            return mosaic.Start({RightTriangle({w2, h}, {w2, 0}, {0, h}), RightTriangle({0, 0}, {0, h}, {w2, 0}),
+                                 RightTriangle({w2, h}, {w2, 0}, {w, h}), RightTriangle({w, 0}, {w, h}, {w2, 0})});
         case MosaicLayout::Stacked:
-            return Add(Right({w, h}, {w, h2}, {0, h})) && Add(Right({0, h2}, {0, h}, {w, h2})) &&
-                   Add(Right({0, h2}, {0, 0}, {w, h2})) && Add(Right({w, 0}, {w, h2}, {0, 0}));
+            return mosaic.Start({RightTriangle({w, h}, {w, h2}, {0, h}), RightTriangle({0, h2}, {0, h}, {w, h2}),
+                                 RightTriangle({0, h2}, {0, 0}, {w, h2}), RightTriangle({w, 0}, {w, h2}, {0, 0})});
     }
     return false;
-}
-
-bool TriangleSubdivision::Subdivide(int level, const SplitTest& split) {
-    // Children are appended, so the walk meets them: the first ends it.
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const MosaicTriangle t = records_[i];
-        if (t.level > level) return true;
-        if (t.level != level || !split(t)) continue;
-        if (std::int64_t(records_.size()) + 3 > capacity_) return false;
-        const TriangleCorner p0 = t.p[0], p1 = t.p[1], p2 = t.p[2];
-        const TriangleCorner third{p0.x + (p2.x - p0.x) / 3, p0.y + (p2.y - p0.y) / 3};
-        const TriangleCorner middle{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
-        records_[i].level = 0;
-        records_.push_back({level + 1, {p0, third, p1}});
-        records_.push_back({level + 1, {middle, third, p1}});
-        records_.push_back({level + 1, {middle, third, p2}});
-    }
-    return true;
 }
 
 int ColourSums::Spread() const {

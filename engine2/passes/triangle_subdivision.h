@@ -1,12 +1,6 @@
-// The triangle mosaic's subdivision: the canvas cut into a few right
-// triangles, then, level by level, every triangle the picture beneath finds
-// too varied (or too much in focus) replaced by three smaller ones.
-//
-// The records live in a typed store whose capacity is what a 24-bit canvas
-// of the same size would hold in 28-byte records, less one: a full store
-// stops the subdivision, so the capacity is part of the painting's look.
-// A split needs room for all three children; the one that would not fit is
-// not made, its triangle keeps its level and the subdivision ends there.
+// The skill-2 triangle mosaic: the canvas cut into a few right triangles by
+// its proportion, and the test that splits one (the store and the split are
+// both generations', engine/raster/triangle_subdivision.h).
 #pragma once
 
 #include <cstdint>
@@ -15,18 +9,14 @@
 #include <vector>
 
 #include "engine/planes/image_plane.h"
-#include "engine/raster/triangle_scan.h"
+#include "engine/raster/triangle_subdivision.h"
 #include "engine2/passes/pass_support.h"
 
 namespace canvora::engine2 {
 
-// One triangle: its level (0 once replaced by its children, the first
-// triangles are level 1) and corners P0, P1, P2 in canvas pixels (y counts
-// stored rows).
-struct MosaicTriangle {
-    int level = 0;
-    engine::TriangleCorner p[3];
-};
+using engine::MosaicCapacity;
+using engine::MosaicTriangle;
+using engine::TriangleSubdivision;
 
 // How the canvas is first cut: along one diagonal, into two halves side by
 // side or two halves one above the other, each half along its diagonal.
@@ -40,31 +30,9 @@ MosaicLayout MosaicLayoutOf(int width, int height);
 // further than 15 levels).
 int MosaicLevels(int width, int height);
 
-// Records a store of rowBytes x height bytes holds, less one (0 at least).
-std::int64_t MosaicCapacity(int rowBytes, int height);
-
-class TriangleSubdivision {
-public:
-    using SplitTest = std::function<bool(const MosaicTriangle&)>;
-
-    explicit TriangleSubdivision(std::int64_t capacity) : capacity_(capacity) {}
-
-    // Lays the first triangles of width x height (level 1, P0 the right
-    // angle, P0-P2 the longer leg). False when the store cannot hold them.
-    bool Lay(int width, int height);
-    // Splits every triangle of level at which split says so, in store order
-    // (the children, level + 1, go to the end). False when the store ran full.
-    bool Subdivide(int level, const SplitTest& split);
-
-    std::span<const MosaicTriangle> Triangles() const { return records_; }
-    std::int64_t Capacity() const { return capacity_; }
-
-private:
-    bool Add(const MosaicTriangle& t);
-
-    std::vector<MosaicTriangle> records_;
-    std::int64_t capacity_;
-};
+// Lays the first triangles of width x height in its layout (level 1, P0 the
+// right angle, P0-P2 the longer leg). False when the store cannot hold them.
+bool LayMosaic(TriangleSubdivision& mosaic, int width, int height);
 
 // The colour sums of a triangle's pixels, in 64 bits: half a million pixels
 // of bright, varied colour overflow 32.

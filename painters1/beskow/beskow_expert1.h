@@ -3,7 +3,6 @@
 
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
 
 namespace canvora::painters1 {
 
@@ -31,8 +30,8 @@ public:
     // Colour, form, material and contrast.
     int GateOut(int target) { return WightGateOut(*this, target, kBeskowWight); }
 
-    // Ground, strokes, lines and regions.
-    int Divide(int) { return StepNotBuilt("Divide"); }
+    // The mosaic of flat triangles.
+    int Divide(int target);
 };
 
 }  // namespace canvora::painters1

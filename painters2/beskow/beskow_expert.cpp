@@ -114,7 +114,7 @@ public:
 
         if (!abstract) return 0;
         mosaic_ = TriangleSubdivision(MosaicCapacity(context.canvasB->rowBytes, height));
-        if (!mosaic_.Lay(width, height)) return 0;
+        if (!canvora::engine2::LayMosaic(mosaic_, width, height)) return 0;
         const ImagePlane analysis = PlaneOf(abstract->AnalysisImage());
         const ImagePlane focus = PlaneOf(abstract->FocusMap());
         const auto test = [&](const MosaicTriangle& t) {

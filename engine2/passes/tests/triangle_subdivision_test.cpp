@@ -45,7 +45,7 @@ struct Rule {
 
 // Subdivides the canvas of the planes' size level by level; the last level reached.
 int SubdivideAll(TriangleSubdivision& mosaic, FramedPlanes& planes, const SplitRule& rule) {
-    EXPECT_TRUE(mosaic.Lay(planes.w, planes.h));
+    EXPECT_TRUE(LayMosaic(mosaic, planes.w, planes.h));
     const auto split = [&](const MosaicTriangle& t) {
         return SplitsTriangle(t, planes.w, planes.h, planes.Colour(), planes.Focus(), rule);
     };
@@ -73,7 +73,7 @@ TEST(TriangleSubdivision, LayoutAndLevelsFollowTheCanvasProportion) {
         EXPECT_EQ(MosaicLayoutOf(c.w, c.h), c.layout);
         EXPECT_EQ(MosaicLevels(c.w, c.h), c.levels);
         TriangleSubdivision mosaic(100);
-        ASSERT_TRUE(mosaic.Lay(c.w, c.h));
+        ASSERT_TRUE(LayMosaic(mosaic, c.w, c.h));
         ASSERT_EQ(mosaic.Triangles().size(), c.triangles);
         double area = 0;
         for (const MosaicTriangle& t : mosaic.Triangles()) {
@@ -145,7 +145,7 @@ TEST(TriangleSubdivision, AFullStoreStopsAtTheSplitThatWouldNotFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "capacity " << c.capacity);
         TriangleSubdivision mosaic(c.capacity);
-        ASSERT_EQ(mosaic.Lay(64, 32), c.laid);
+        ASSERT_EQ(LayMosaic(mosaic, 64, 32), c.laid);
         if (!c.laid) continue;
         const auto always = [](const MosaicTriangle&) { return true; };
         int level = 1;
