@@ -7,7 +7,6 @@
 #include "engine/random/random_seed.h"
 #include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
-#include "imaging/color/color_hcl.h"
 
 namespace canvora::painters1 {
 
@@ -76,7 +75,7 @@ bool MeanOfPiece(std::span<const PieceRow> rows, const engine::ImagePlane& canva
     return true;
 }
 
-void VaryPieceColour(PieceMean& mean, const PieceRule& rule) {
+imaging::ColorHcl VaryPieceColour(PieceMean& mean, const PieceRule& rule) {
     imaging::ColorHcl colour{mean.red, mean.green, mean.blue, 0, 0, 0};
     imaging::RgbToHcl(&colour);
     const int loose = 256 - mean.focus;
@@ -84,6 +83,7 @@ void VaryPieceColour(PieceMean& mean, const PieceRule& rule) {
     colour.lightness = std::clamp(colour.lightness + engine::RandomSigned(rule.lightRange * loose / 256), 0, 255);
     imaging::HclToRgb(&colour);
     mean.red = colour.red, mean.green = colour.green, mean.blue = colour.blue;
+    return colour;
 }
 
 }  // namespace canvora::painters1

@@ -11,6 +11,7 @@
 
 #include "engine/curves/curve_table.h"
 #include "engine/planes/image_plane.h"
+#include "imaging/color/color_hcl.h"
 
 namespace canvora::painters1 {
 
@@ -49,7 +50,8 @@ bool MeanOfPiece(std::span<const PieceRow> rows, const engine::ImagePlane& canva
                  PieceMean* mean);
 
 // The mean colour moved at random in chroma, then lightness, each by up to
-// its range x (256 - focus) / 256: pieces in focus stay truer.
-void VaryPieceColour(PieceMean& mean, const PieceRule& rule);
+// its range x (256 - focus) / 256: pieces in focus stay truer. Gives the
+// moved colour in HCL too (red, green and blue set from it).
+imaging::ColorHcl VaryPieceColour(PieceMean& mean, const PieceRule& rule);
 
 }  // namespace canvora::painters1

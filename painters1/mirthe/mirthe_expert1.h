@@ -4,7 +4,6 @@
 
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
 
 namespace canvora::painters1 {
 
@@ -32,8 +31,8 @@ public:
     // Colour, form, material and contrast.
     int GateOut(int target) { return WightGateOut(*this, target, kMirtheWight); }
 
-    // Ground, strokes, lines and regions.
-    int Divide(int) { return StepNotBuilt("Divide"); }
+    // The mosaic of bevelled rectangles.
+    int Divide(int target);
 };
 
 }  // namespace canvora::painters1
