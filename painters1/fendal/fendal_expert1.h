@@ -6,7 +6,7 @@
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/fendal/fendal_blend.h"
 
 namespace canvora::painters1 {
 
@@ -34,8 +34,8 @@ public:
     int ClusterContrast(int target) { return ClusterContrastStep(*this, target, kFendalCluster); }
     int GateOut(int target) { return WightGateOut(*this, target, kFendalWight); }
 
-    // Ground, strokes, lines and regions.
-    int Blend(int) { return StepNotBuilt("Blend"); }
+    // Patches of few colours, flatter out of focus.
+    int Blend(int target) { return FendalBlend(*this, target); }
 };
 
 }  // namespace canvora::painters1
