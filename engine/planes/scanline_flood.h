@@ -10,6 +10,8 @@
 //   void Meet(x, y)        - a pixel met at the region's edge that is not Inside:
 //                            where a walk stopped, or on a neighbour row of a span
 //   bool Span(x0, x1, y)   - a finished span (x0..x1 inclusive); false ends the flood
+// A region that weighs its border against its own pixels declares
+// Meet(x, y, insideX, insideY) instead: the region's pixel beside the one met.
 // Every pixel passed to the region lies inside width x height. The spans found
 // stay in the store until the next flood; each one is a maximal run of the
 // region, so the spans (and the Meet calls) do not depend on the seed order.
@@ -63,6 +65,14 @@ private:
     int seedLimit_ = 0;
 };
 
+template <class Region>
+void MeetBeside(Region& region, int x, int y, int insideX, int insideY) {
+    if constexpr (requires { region.Meet(x, y, insideX, insideY); })
+        region.Meet(x, y, insideX, insideY);
+    else
+        region.Meet(x, y);
+}
+
 // Floods the region through (x, y). Returns false when Span ended it early.
 template <class Region>
 bool FloodFrom(FloodStore& store, int width, int height, int x, int y, Region& region) {
@@ -70,7 +80,7 @@ bool FloodFrom(FloodStore& store, int width, int height, int x, int y, Region& r
     if (x < 0 || y < 0 || x >= width || y >= height) return true;
     store.PushSeed(x, y);
     // A neighbour row: one seed per run of Inside pixels, Meet for the others.
-    auto scanRow = [&](int x0, int x1, int row) {
+    auto scanRow = [&](int x0, int x1, int row, int spanRow) {
         if (row < 0 || row >= height) return;
         bool inRun = false;
         for (int i = x0; i <= x1; ++i) {
@@ -79,7 +89,7 @@ bool FloodFrom(FloodStore& store, int width, int height, int x, int y, Region& r
                 inRun = true;
             } else {
                 inRun = false;
-                region.Meet(i, row);
+                MeetBeside(region, i, row, i, spanRow);
             }
         }
     };
@@ -90,14 +100,14 @@ bool FloodFrom(FloodStore& store, int width, int height, int x, int y, Region& r
         region.Mark(seed.x, row);
         int left = seed.x;
         while (left > 0 && region.Inside(left - 1, row)) region.Mark(--left, row);
-        if (left > 0) region.Meet(left - 1, row);
+        if (left > 0) MeetBeside(region, left - 1, row, left, row);
         int right = seed.x;
         while (right + 1 < width && region.Inside(right + 1, row)) region.Mark(++right, row);
-        if (right + 1 < width) region.Meet(right + 1, row);
+        if (right + 1 < width) MeetBeside(region, right + 1, row, right, row);
         store.AddSpan(left, right, row);
         if (!region.Span(left, right, row)) return false;
-        scanRow(left, right, row - 1);
-        scanRow(left, right, row + 1);
+        scanRow(left, right, row - 1, row);
+        scanRow(left, right, row + 1, row);
     }
     return true;
 }

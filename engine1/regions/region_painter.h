@@ -84,6 +84,8 @@ protected:
 
     const RegionSums& Region() const { return region_; }
     std::span<const engine::FloodSpan> RegionSpans() const { return flood_->Spans(); }
+    // The fill's store (its seed and span limits set) for a subclass's own floods.
+    engine::FloodStore& Flood() { return *flood_; }
     static std::size_t Index(int label) { return static_cast<std::size_t>(label & 255); }
 
     PaintContext1& context_;

@@ -3,12 +3,11 @@
 
 #include <memory>
 
-#include "engine1/regions/region_painter.h"
 #include "painters1/common/colour_step.h"
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/nuvar/nuvar_regions.h"
 
 namespace canvora::painters1 {
 
@@ -40,12 +39,12 @@ public:
     int Color(int target) { return ColourStep(*this, target, kNuvarColour); }
     int GateOut(int target) { return WightGateOut(*this, target, kNuvarWight); }
 
-    // Ground, strokes, lines and regions.
-    int Regions(int) { return StepNotBuilt("Regions"); }
-    int RegionPaint(int) { return StepNotBuilt("RegionPaint"); }
+    // Flat merged regions with dark outlines.
+    int Regions(int target);
+    int RegionPaint(int target);
 
 private:
-    std::unique_ptr<engine1::RegionPainter> regions;  // made by Regions
+    std::unique_ptr<NuvarRegions> regions;  // made by Regions
 };
 
 }  // namespace canvora::painters1
