@@ -2,13 +2,27 @@
 // Corvic.ka1 and its step program.
 #pragma once
 
+#include <array>
+
+#include "engine/curves/curve_table.h"
 #include "painters1/common/colour_step.h"
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
+struct MaterialData;
+
 namespace canvora::painters1 {
+
+// What Corvic's back-run bleeds with: the weight and loop tables by focus,
+// the loop count and the ring's radius.
+struct CorvicBackRunValues {
+    engine::CurveTable weights;
+    std::array<int, 256> loops{};
+    int count = 0;
+    int radius = 1;
+};
 
 class CorvicExpert1 : public PainterExpert1<CorvicExpert1> {
 public:
@@ -40,7 +54,10 @@ public:
 
     // Ground, strokes, lines and regions.
     int Lines(int) { return StepNotBuilt("Lines"); }
-    int BackRun(int) { return StepNotBuilt("BackRun"); }
+    int BackRun(int target);
+    // At the Color slider and the output's resolution; a material's length
+    // percentage scales them. The radius stays within the canvas's longer side.
+    static CorvicBackRunValues BackRunValues(int color, int dpi, const MaterialData* material, int longerSide);
     int LinesFinish(int) { return StepNotBuilt("LinesFinish"); }
 };
 

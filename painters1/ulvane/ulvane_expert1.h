@@ -2,10 +2,14 @@
 // Ulvane.ka1 and its step program.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/curves/curve_table.h"
+#include "painters1/common/back_run.h"
 #include "painters1/common/cluster_contrast.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
 
 namespace canvora::painters1 {
 
@@ -37,9 +41,19 @@ public:
     int ClusterContrast(int target) { return ClusterContrastStep(*this, target, kUlvaneCluster); }
     int GateOut(int target) { return WightGateOut(*this, target, kUlvaneWight); }
 
-    // Ground, strokes, lines and regions.
-    int BackRun(int, int) { return StepNotBuilt("BackRun"); }
-    int Line(int) { return StepNotBuilt("Line"); }
+    // Washes that run back in five passes; pass 0 sets the rings and the
+    // tables up, pass 4 lets them go.
+    int BackRun(int target, int pass);
+    // Soft dark lines on the darker side of the borders between regions.
+    int Line(int target);
+
+    void Clear() override;
+
+private:
+    std::vector<RingPoint> ring;     // made by pass 0
+    int loopShare = 0;               // loops per pass
+    std::array<int, 256> loops{};    // by focus, at most five shares
+    engine::CurveTable weights;      // by focus
 };
 
 }  // namespace canvora::painters1

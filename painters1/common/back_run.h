@@ -1,0 +1,40 @@
+// Back-run, as watercolour runs back into drying paint: loop after loop,
+// every pixel takes part of the colour of a random point on a small ring
+// around it, but only from a point at least as vivid as itself, so vivid
+// colour blooms outward into duller surroundings. How often and how
+// strongly a pixel bleeds follow its focus value. Corvic and Ulvane.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/planes/image_plane.h"
+
+namespace canvora::painters1 {
+
+struct RingPoint {
+    int dx, dy;  // dy counts stored rows
+};
+
+// The rings of radius 1 .. radius, inner rings first: radius r has
+// 8 (radius - r) / radius + 8 points, evenly turned, each offset rounded
+// away from zero. Empty for a radius below 1.
+std::vector<RingPoint> BackRunRings(int radius);
+
+// max(B, G, R) x 16 / (min(B, G, R) + 16).
+inline int Vividness(const std::uint8_t* p) {
+    const int high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
+    return high * 16 / (low + 16);
+}
+
+// Runs loops first .. last of the bleeding over canvas in place: a pixel of
+// focus v takes part while the loop is below loops[v], by weights[v] / 128
+// of the difference to the ring point drawn for it (each channel held to
+// 0..255). A point outside the canvas is passed over.
+void BleedBack(const engine::ImagePlane& canvas, const engine::ImagePlane& focus, std::span<const RingPoint> ring,
+               int first, int last, const std::array<int, 256>& loops, const std::uint8_t* weights);
+
+}  // namespace canvora::painters1
