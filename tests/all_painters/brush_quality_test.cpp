@@ -47,7 +47,7 @@ constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
                                             {"Brisa", false, kNone},
                                             {"Harlix", false, kNone},
                                             {"Ornaly", false, kStraightEdge},
-                                            {"Kelvo", true, kStraightEdge | kBrokenLine},
+                                            {"Kelvo", true, kStraightEdge},
                                             {"Jembre", true, kNone},
                                             {"Dravet", false, kBrokenLine},
                                             {"Quenby", false, kWhiteFlecks}}};
