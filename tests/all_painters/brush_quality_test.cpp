@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -44,10 +45,10 @@ struct Medium {
 
 // Kelvo draws ink on white paper; Jembre leaves the paper for highlights.
 constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
-                                            {"Brisa", false, kNone},
-                                            {"Harlix", false, kNone},
-                                            {"Ornaly", false, kStraightEdge},
-                                            {"Kelvo", true, kStraightEdge},
+                                            {"Brisa", false, kStraightEdge},
+                                            {"Harlix", false, kStraightEdge},
+                                            {"Ornaly", false, kNone},
+                                            {"Kelvo", true, kNone},
                                             {"Jembre", true, kNone},
                                             {"Dravet", false, kBrokenLine},
                                             {"Quenby", false, kWhiteFlecks}}};
@@ -55,11 +56,11 @@ constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
 void PrintTo(const Medium& medium, std::ostream* out) { *out << medium.name; }
 
 // Fails when a check fails that the row does not know of, or passes when the
-// row says it fails.
+// row says it fails; a known fault is recorded in the test's report.
 void Judge(const Medium& medium, Fault fault, bool ok, const std::string& what) {
     const bool known = (medium.known & fault) != 0;
     if (!ok && !known) ADD_FAILURE() << medium.name << ": " << what;
-    if (!ok && known) std::printf("known fault of %s: %s\n", medium.name, what.c_str());
+    if (!ok && known) testing::Test::RecordProperty("known_fault", what);
     if (ok && known) ADD_FAILURE() << medium.name << " no longer shows a fault its row names (" << what
                                    << "): take it off the row";
 }
@@ -180,28 +181,48 @@ Plane Blur(const Plane& l, int r) {
     return out;
 }
 
-// The longest straight edge: edge pixels (a lightness step above 0.06 over
+// The longest straight edge: edge pixels (a lightness step above 0.04 over
 // four pixels of the painting blurred over 5 x 5, so a medium's own fine
-// texture does not count, only a step between areas) counted along every
-// line of 36 directions; the most on one line, as a share of the height.
+// texture does not count, only a step between areas) followed along every
+// line of 36 directions, a pixel counting only where its step runs along the
+// line (within 20 degrees of the line's normal, one way), gaps of up to 3
+// pixels bridged; the longest such run, as a share of the height. Scattered
+// edges of a texture make no long run, however long the line they lie on.
 // Only columns left of width count.
 double LongestStraightEdge(const Plane& painting, int width) {
     const Plane soft = Blur(painting, 2);
-    constexpr int kAngles = 36;
-    const int diagonal = int(std::ceil(std::hypot(kW, kH)));
-    std::vector<int> votes(std::size_t(kAngles) * (2 * diagonal + 1), 0);
+    constexpr int kAngles = 36, kGap = 3;
+    constexpr double kAlong = 20 * std::numbers::pi / 180, kLeast = 0.04;
+    const int columns = std::min(width, kW);
+    // The direction of each edge pixel's step; NaN where there is no edge.
+    std::vector<double> normal(soft.size(), std::numeric_limits<double>::quiet_NaN());
     for (int y = 2; y + 2 < kH; ++y)
-        for (int x = 2; x + 2 < std::min(width, kW); ++x) {
+        for (int x = 2; x + 2 < columns; ++x) {
             auto at = [&](int u, int v) { return soft[std::size_t(v) * kW + u]; };
             const double gx = at(x + 2, y) - at(x - 2, y), gy = at(x, y + 2) - at(x, y - 2);
-            if (std::hypot(gx, gy) < 0.06) continue;
-            for (int a = 0; a < kAngles; ++a) {
-                const double t = a * std::numbers::pi / kAngles;
-                const int rho = int(std::lround(x * std::cos(t) + y * std::sin(t)));
-                ++votes[std::size_t(a) * (2 * diagonal + 1) + std::size_t(rho + diagonal)];
+            if (std::hypot(gx, gy) >= kLeast) normal[std::size_t(y) * kW + x] = std::atan2(gy, gx);
+        }
+    const int diagonal = int(std::ceil(std::hypot(kW, kH)));
+    int longest = 0;
+    for (int a = 0; a < 2 * kAngles; ++a) {
+        const double t = a * std::numbers::pi / kAngles;  // the normal, either way
+        const double c = std::cos(t), s = std::sin(t);
+        for (int rho = -diagonal; rho <= diagonal; ++rho) {
+            int run = 0, gap = 0;
+            for (int q = -diagonal; q <= diagonal; ++q) {
+                const int x = int(std::lround(rho * c - q * s)), y = int(std::lround(rho * s + q * c));
+                const bool inside = x >= 0 && y >= 0 && x < columns && y < kH;
+                const double n = inside ? normal[std::size_t(y) * kW + x] : std::numeric_limits<double>::quiet_NaN();
+                if (!std::isnan(n) && std::abs(std::remainder(n - t, 2 * std::numbers::pi)) <= kAlong) {
+                    run += gap + 1, gap = 0;
+                    longest = std::max(longest, run);
+                } else if (run > 0 && ++gap > kGap) {
+                    run = 0, gap = 0;
+                }
             }
         }
-    return *std::max_element(votes.begin(), votes.end()) / double(kH);
+    }
+    return longest / double(kH);
 }
 
 // Columns where the largest 8-connected dark area (below threshold) has a pixel.
