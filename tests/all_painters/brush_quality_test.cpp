@@ -45,7 +45,7 @@ struct Medium {
 
 // Kelvo draws ink on white paper; Jembre leaves the paper for highlights.
 constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
-                                            {"Brisa", false, kStraightEdge},
+                                            {"Brisa", false, kNone},
                                             {"Harlix", false, kStraightEdge},
                                             {"Ornaly", false, kNone},
                                             {"Kelvo", true, kNone},
