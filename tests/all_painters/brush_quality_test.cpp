@@ -46,7 +46,7 @@ struct Medium {
 // Kelvo draws ink on white paper; Jembre leaves the paper for highlights.
 constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
                                             {"Brisa", false, kNone},
-                                            {"Harlix", false, kStraightEdge},
+                                            {"Harlix", false, kNone},
                                             {"Ornaly", false, kNone},
                                             {"Kelvo", true, kNone},
                                             {"Jembre", true, kNone},
