@@ -10,6 +10,7 @@
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/bilinear_sample.h"
 #include "engine2/passes/image_pass.h"
+#include "imaging/scale/fast_divider.h"
 #include "imaging/scale/image_scale.h"
 #include "support/ka_failure.h"
 
@@ -169,19 +170,22 @@ int ImagePass::Blot(const BlotParams& params) {
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
     EdgeRows edges(abstract->EdgeMap(), width_, height_);
     const std::int64_t xLimit = std::int64_t{256} * width_ - 1, yLimit = std::int64_t{256} * height_ - 1;
+    const FastDivider toBledX(static_cast<std::uint64_t>(width_)), toBledY(static_cast<std::uint64_t>(height_));
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = canvas.Row(y);
         const std::uint8_t* focusRow = focus.Row(y);
         edges.SetRow(y);
+        // A 256 x 256 field tiled: its grid cell is the pixel's own.
+        const int gridRow = y & 255;
         for (int x = 0; x < width_; ++x) {
             const int weight = std::max(params.rWight[focusRow[x]], params.rEdge[edges.At(x)]);
             if (weight == 0) continue;
-            // A 256 x 256 field tiled: its grid cell is the pixel's own.
-            const int a = noise1.JitterAt(y % 256, x % 256);
-            const int b = noise2.JitterAt(y % 256, x % 256);
+            const int a = noise1.JitterAt(gridRow, x & 255);
+            const int b = noise2.JitterAt(gridRow, x & 255);
             const std::int64_t px = std::clamp(h * (a - 128) / 128 + 256 * std::int64_t{x}, std::int64_t{0}, xLimit);
             const std::int64_t py = std::clamp(h * (b - 128) / 128 + 256 * std::int64_t{y}, std::int64_t{0}, yLimit);
-            const BilinearCell cx = CellOf(px * len / width_, len), cy = CellOf(py * t / height_, t);
+            const BilinearCell cx = CellOf(static_cast<std::int64_t>(toBledX.Divide(static_cast<std::uint64_t>(px * len))), len);
+            const BilinearCell cy = CellOf(static_cast<std::int64_t>(toBledY.Divide(static_cast<std::uint64_t>(py * t))), t);
             std::uint8_t* p = row + 3 * std::int64_t{x};
             for (int k = 0; k < 3; ++k) {
                 const int value = SampleCells(w, cx, cy, k);
