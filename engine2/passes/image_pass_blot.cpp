@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -23,13 +24,22 @@ using support::Require;
 
 namespace {
 
+// The divisors of Saturation<kBase>, one per smallest channel: every pixel
+// the blots and the diffusion touch divides by one.
+template <unsigned kBase>
+inline constexpr auto kSaturationDivisors = [] {
+    std::array<FastDivider, 256> divisors;
+    for (unsigned lo = 0; lo < 256; ++lo) divisors[lo] = FastDivider(lo + kBase);
+    return divisors;
+}();
+
 // How strongly coloured a pixel is: its largest channel over its smallest,
 // softened by base (16 for the blots, 32 for the diffusion).
 template <unsigned kBase>
 [[gnu::always_inline]] inline unsigned Saturation(const std::uint8_t* p) {
     const unsigned hi = std::max(p[0], std::max(p[1], p[2]));
     const unsigned lo = std::min(p[0], std::min(p[1], p[2]));
-    return hi * kBase / (lo + kBase);
+    return static_cast<unsigned>(kSaturationDivisors<kBase>[lo].Divide(hi * kBase));
 }
 
 // from moves toward to by w / 256 of the way, each step truncated toward zero.
