@@ -79,8 +79,11 @@ private:
 void StretchAndSmooth(TraceField& field, std::vector<std::uint8_t>& lum, const int* cancel) {
     const int w = field.width, h = field.height;
     std::uint64_t bins[256] = {};
-    for (std::size_t i = 0; i < lum.size(); ++i)
-        if (field.focus[i] >= 128) ++bins[lum[i]];
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = lum.data() + std::size_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            if (field.FocusAt(x, y) >= 128) ++bins[row[x]];
+    }
     std::uint64_t total = 0;
     for (std::uint64_t b : bins) total += b;
     int lo = -1, hi = -1;

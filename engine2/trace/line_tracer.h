@@ -9,6 +9,7 @@
 // until then is kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,12 +29,13 @@ struct TraceLine {
 // The marks and the focus of one picture.
 struct TraceField {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> marks;  // width x height
-    std::vector<std::uint8_t> focus;  // width x height
-    double density = 1.0;             // line density, 0.2..5.0, set by the marking
+    std::vector<std::uint8_t> marks;        // width x height
+    const std::uint8_t* focus = nullptr;    // width x height, rows focusStride apart: read in place
+    std::ptrdiff_t focusStride = 0;
+    double density = 1.0;                   // line density, 0.2..5.0, set by the marking
 
     std::uint8_t& Mark(int x, int y) { return marks[std::size_t(y) * width + x]; }
-    std::uint8_t FocusAt(int x, int y) const { return focus[std::size_t(y) * width + x]; }
+    std::uint8_t FocusAt(int x, int y) const { return focus[y * focusStride + x]; }
 };
 
 // The scaled sizes a tracing works with (scale = base stroke size x 0.0005).

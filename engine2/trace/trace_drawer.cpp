@@ -6,6 +6,7 @@
 
 #include "engine/color/color_models.h"
 #include "engine/frame/cancel_word.h"
+#include "engine/planes/image_plane.h"
 #include "imaging/image_access.h"
 #include "support/ka_failure.h"
 
@@ -61,7 +62,10 @@ int TraceDrawer::Run(const TraceParams& params) {
     TraceField field;
     field.width = w;
     field.height = h;
-    field.focus = PlaneOf(context_->focusPlane, w, h);
+    if (!engine::Fits(context_->focusPlane, 8, w, h)) canvora::support::RaiseFailure(canvora::support::kBadParameters);
+    const engine::ImagePlane focus = engine::PlaneOf(context_->focusPlane);
+    field.focus = focus.bits;
+    field.focusStride = focus.rowBytes;
     if (params_.mode == TraceParams::kLuminanceEdges)
         MarkLuminanceEdges(field, LuminanceOf(context_->Front(), w, h), params_, scale, context_->cancel);
     else
