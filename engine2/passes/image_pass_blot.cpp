@@ -73,6 +73,12 @@ private:
     int fraction_ = 0;
 };
 
+// Whether a weight table gives any weight: a table of zeros adds nothing to a
+// max, so its map need not be read.
+bool Weighs(const LevelTable& table) {
+    return std::any_of(table.begin(), table.end(), [](std::uint8_t v) { return v != 0; });
+}
+
 bool Usable(const Abstract* abstract) {
     return abstract && abstract->FocusMap() && abstract->EdgeMap() && abstract->WorkingCopy() &&
            Fits(abstract->EdgeMap(), 8, abstract->Width(), abstract->Height()) &&
@@ -179,16 +185,18 @@ int ImagePass::Blot(const BlotParams& params) {
     h = h < 256 ? 384 : h + 128;
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
     EdgeRows edges(abstract->EdgeMap(), width_, height_);
+    const bool edgesWeigh = Weighs(params.rEdge);
     const std::int64_t xLimit = std::int64_t{256} * width_ - 1, yLimit = std::int64_t{256} * height_ - 1;
     const FastDivider toBledX(static_cast<std::uint64_t>(width_)), toBledY(static_cast<std::uint64_t>(height_));
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = canvas.Row(y);
         const std::uint8_t* focusRow = focus.Row(y);
-        edges.SetRow(y);
+        if (edgesWeigh) edges.SetRow(y);
         // A 256 x 256 field tiled: its grid cell is the pixel's own.
         const int gridRow = y & 255;
         for (int x = 0; x < width_; ++x) {
-            const int weight = std::max(params.rWight[focusRow[x]], params.rEdge[edges.At(x)]);
+            const int weight = edgesWeigh ? std::max(params.rWight[focusRow[x]], params.rEdge[edges.At(x)])
+                                          : params.rWight[focusRow[x]];
             if (weight == 0) continue;
             const int a = noise1.JitterAt(gridRow, x & 255);
             const int b = noise2.JitterAt(gridRow, x & 255);
@@ -217,9 +225,14 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
     std::vector<std::uint8_t> weights(w * static_cast<std::size_t>(height_));
     {
         EdgeRows edges(abstract->EdgeMap(), width_, height_);
+        const bool edgesWeigh = Weighs(dEdge);
         for (int y = 0; y < height_; ++y) {
             const std::uint8_t* focusRow = focus.Row(y);
             std::uint8_t* out = weights.data() + w * y;
+            if (!edgesWeigh) {
+                for (int x = 0; x < width_; ++x) out[x] = dWight[focusRow[x]];
+                continue;
+            }
             edges.SetRow(y);
             for (int x = 0; x < width_; ++x) out[x] = std::max(dWight[focusRow[x]], dEdge[edges.At(x)]);
         }
