@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace canvora::engine2 {
@@ -16,8 +17,19 @@ namespace {
 // back along its line.
 class LineSums {
 public:
-    LineSums(int width, int height) : stride_(width + 2), column_(Size(width, height)), rising_(column_.size()),
-                                      falling_(column_.size()) {}
+    // Only the padding is cleared: every other entry is written before it is
+    // read, so clearing three maps of the picture's size would be wasted.
+    LineSums(int width, int height)
+        : stride_(static_cast<std::size_t>(width) + 2),
+          rows_(static_cast<std::size_t>(height) + 1),
+          column_(new int[Size()]),
+          rising_(new int[Size()]),
+          falling_(new int[Size()]) {
+        for (int* sums : {column_.get(), rising_.get(), falling_.get()}) {
+            std::fill_n(sums, stride_, 0);
+            for (std::size_t r = 1; r < rows_; ++r) sums[r * stride_] = sums[r * stride_ + stride_ - 1] = 0;
+        }
+    }
 
     // Adds row y of values (its entries stand on those of the rows below).
     void AddRow(int y, const std::uint8_t* values, int width) {
@@ -40,13 +52,11 @@ public:
     }
 
 private:
-    static std::size_t Size(int width, int height) {
-        return static_cast<std::size_t>(height + 1) * static_cast<std::size_t>(width + 2);
-    }
+    std::size_t Size() const { return rows_ * stride_; }
     std::size_t Index(int r, int c) const { return static_cast<std::size_t>(r) * stride_ + static_cast<std::size_t>(c); }
 
-    std::size_t stride_;
-    std::vector<int> column_, rising_, falling_;
+    std::size_t stride_, rows_;
+    std::unique_ptr<int[]> column_, rising_, falling_;
 };
 
 }  // namespace
