@@ -221,22 +221,24 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
     const std::size_t w = static_cast<std::size_t>(width_);
-    // The weights hold for every run: read the focus and the edge map once.
-    std::vector<std::uint8_t> weights(w * static_cast<std::size_t>(height_));
-    {
-        EdgeRows edges(abstract->EdgeMap(), width_, height_);
-        const bool edgesWeigh = Weighs(dEdge);
-        for (int y = 0; y < height_; ++y) {
-            const std::uint8_t* focusRow = focus.Row(y);
-            std::uint8_t* out = weights.data() + w * y;
-            if (!edgesWeigh) {
-                for (int x = 0; x < width_; ++x) out[x] = dWight[focusRow[x]];
-                continue;
-            }
+    // The weights hold for every run: the first reads the focus and the edge
+    // map and, when more runs follow, keeps them (a single run needs one row).
+    const int allRuns = std::clamp(runs, 1, kMaxDiffuseRuns);
+    const std::size_t keptRows = allRuns > 1 ? static_cast<std::size_t>(height_) : 1;
+    const auto weights = std::make_unique_for_overwrite<std::uint8_t[]>(w * keptRows);
+    EdgeRows edges(abstract->EdgeMap(), width_, height_);
+    const bool edgesWeigh = Weighs(dEdge);
+    auto weightsOf = [&](int y) {
+        std::uint8_t* out = weights.get() + (keptRows > 1 ? w * y : 0);
+        const std::uint8_t* focusRow = focus.Row(y);
+        if (edgesWeigh) {
             edges.SetRow(y);
             for (int x = 0; x < width_; ++x) out[x] = std::max(dWight[focusRow[x]], dEdge[edges.At(x)]);
+        } else {
+            for (int x = 0; x < width_; ++x) out[x] = dWight[focusRow[x]];
         }
-    }
+        return out;
+    };
     // Each pixel's saturation is read by four neighbours: keep it per row for
     // the rows above, at and below the one being diffused, updated as pixels move.
     std::vector<std::uint16_t> saturations(3 * w);
@@ -244,7 +246,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
         const std::uint8_t* p = canvas.Row(y);
         for (std::size_t x = 0; x < w; ++x, p += 3) out[x] = static_cast<std::uint16_t>(Saturation<32>(p));
     };
-    for (int run = 0; run < std::clamp(runs, 1, kMaxDiffuseRuns); ++run) {
+    for (int run = 0; run < allRuns; ++run) {
         std::uint16_t* above = saturations.data();
         std::uint16_t* here = above + w;
         std::uint16_t* below = here + w;
@@ -252,7 +254,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
         for (int y = 1; y < height_ - 1; ++y) {
             fill(below, y + 1);
             std::uint8_t* row = canvas.Row(y);
-            const std::uint8_t* weightRow = weights.data() + w * y;
+            const std::uint8_t* weightRow = run == 0 ? weightsOf(y) : weights.get() + w * y;
             for (int x = 1; x < width_ - 1; ++x) {
                 const int weight = weightRow[x];
                 if (weight == 0) continue;
