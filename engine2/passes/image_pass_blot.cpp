@@ -7,6 +7,7 @@
 
 #include "engine/frame/cancel_word.h"
 #include "engine/planes/image_plane.h"
+#include "engine/planes/page_allocator.h"
 #include "engine/random/noise_field.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/bilinear_sample.h"
@@ -225,11 +226,11 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
     // map and, when more runs follow, keeps them (a single run needs one row).
     const int allRuns = std::clamp(runs, 1, kMaxDiffuseRuns);
     const std::size_t keptRows = allRuns > 1 ? static_cast<std::size_t>(height_) : 1;
-    const auto weights = std::make_unique_for_overwrite<std::uint8_t[]>(w * keptRows);
+    engine::PagedVector<std::uint8_t> weights(w * keptRows);
     EdgeRows edges(abstract->EdgeMap(), width_, height_);
     const bool edgesWeigh = Weighs(dEdge);
     auto weightsOf = [&](int y) {
-        std::uint8_t* out = weights.get() + (keptRows > 1 ? w * y : 0);
+        std::uint8_t* out = weights.data() + (keptRows > 1 ? w * y : 0);
         const std::uint8_t* focusRow = focus.Row(y);
         if (edgesWeigh) {
             edges.SetRow(y);
@@ -254,7 +255,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
         for (int y = 1; y < height_ - 1; ++y) {
             fill(below, y + 1);
             std::uint8_t* row = canvas.Row(y);
-            const std::uint8_t* weightRow = run == 0 ? weightsOf(y) : weights.get() + w * y;
+            const std::uint8_t* weightRow = run == 0 ? weightsOf(y) : weights.data() + w * y;
             for (int x = 1; x < width_ - 1; ++x) {
                 const int weight = weightRow[x];
                 if (weight == 0) continue;

@@ -76,7 +76,7 @@ private:
     std::vector<FastDivider> byLength_;
 };
 
-void StretchAndSmooth(TraceField& field, std::vector<std::uint8_t>& lum, const int* cancel) {
+void StretchAndSmooth(TraceField& field, engine::PagedVector<std::uint8_t>& lum, const int* cancel) {
     const int w = field.width, h = field.height;
     std::uint64_t bins[256] = {};
     for (int y = 0; y < h; ++y) {
@@ -308,7 +308,7 @@ void MarkRegionBorders(TraceField& field, const std::vector<std::uint8_t>& regio
     field.density = Clamped(count * 10.0 / (double(w) * h));
 }
 
-void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> lum, const TraceParams& params, double scale,
+void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum, const TraceParams& params, double scale,
                         const int* cancel) {
     const int w = field.width, h = field.height;
     field.marks.assign(std::size_t(w) * h, 0);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/planes/page_allocator.h"
 #include "engine2/trace/pen_coverage.h"
 #include "engine2/trace/trace_params.h"
 
@@ -29,7 +30,7 @@ struct TraceLine {
 // The marks and the focus of one picture.
 struct TraceField {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> marks;        // width x height
+    engine::PagedVector<std::uint8_t> marks;  // width x height
     const std::uint8_t* focus = nullptr;    // width x height, rows focusStride apart: read in place
     std::ptrdiff_t focusStride = 0;
     double density = 1.0;                   // line density, 0.2..5.0, set by the marking
@@ -56,7 +57,7 @@ void MarkRegionBorders(TraceField& field, const std::vector<std::uint8_t>& regio
 // steps between the means of windows left and right (below and above) of a
 // pixel mark a peak's middle with its height. Windows grow from
 // minSpot x scale (spot 255) to maxSpot x scale (spot 0) by focus.
-void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> luminance, const TraceParams& params,
+void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> luminance, const TraceParams& params,
                         double scale, const int* cancel);
 
 // Follows every mark above params.detect into a line, top row first, and

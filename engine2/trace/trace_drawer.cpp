@@ -27,10 +27,11 @@ std::vector<std::uint8_t> PlaneOf(const Image* image, int w, int h) {
     return out;
 }
 
-std::vector<std::uint8_t> LuminanceOf(const Image* image, int w, int h) {
+engine::PagedVector<std::uint8_t> LuminanceOf(const Image* image, int w, int h) {
     if (!image || image->width != w || image->height != h || image->bitsPerPixel != 24)
         canvora::support::RaiseFailure(canvora::support::kBadParameters);
-    std::vector<std::uint8_t> out, row(static_cast<std::size_t>(w));
+    engine::PagedVector<std::uint8_t> out;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
     out.reserve(std::size_t(w) * h);
     const canvora::imaging::ImageAccess rows(image);
     for (int y = 0; y < h; ++y) {

@@ -63,7 +63,7 @@ TraceField VerticalMarks(int w, int h, int x) {
 TEST(LineTracer, AStraightLuminanceEdgeGivesOneLineAlongIt) {
     const int w = 80, h = 60;
     TraceField field = Field(w, h);
-    std::vector<std::uint8_t> lum(std::size_t(w) * h);
+    engine::PagedVector<std::uint8_t> lum(std::size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) lum[std::size_t(y) * w + x] = x < 40 ? 30 : 220;
     MarkLuminanceEdges(field, lum, Open(3), 1.0, nullptr);
