@@ -216,7 +216,8 @@ int ImagePass::Blot(const BlotParams& params) {
     return 1;
 }
 
-int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs) {
+int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs,
+                       const std::function<bool()>& afterRun) {
     Image* front = context_->Front();
     Abstract* abstract = context_->abstract;
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
@@ -276,6 +277,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
             std::swap(above, here);
             std::swap(here, below);
         }
+        if (afterRun && !afterRun()) return 0;
     }
     return 1;
 }

@@ -189,5 +189,19 @@ TEST(DiffusePass, EachPixelKeepsItsOwnWeightInEveryRun) {
     EXPECT_EQ(drifted(2, 1, Constant(0), Constant(255)), drifted(2, 1, Constant(255), Constant(0)));
 }
 
+TEST(DiffusePass, ReportsAfterEachRunAndStopsWhenTheReportSaysSo) {
+    int reports = 0;
+    BlotRun all(12, 3, 1);
+    EXPECT_EQ(ImagePass(&all.context).Diffuse(Constant(255), Constant(0), 3, [&] { return ++reports > 0; }), 1);
+    EXPECT_EQ(reports, 3);
+    // A report that stops the pass after the first run leaves that run's drift.
+    reports = 0;
+    BlotRun stopped(12, 3, 1), once(12, 3, 1);
+    EXPECT_EQ(ImagePass(&stopped.context).Diffuse(Constant(255), Constant(0), 3, [&] { return ++reports > 1; }), 0);
+    EXPECT_EQ(reports, 1);
+    ImagePass(&once.context).Diffuse(Constant(255), Constant(0), 1);
+    EXPECT_EQ(PixelBytes(stopped.canvasA), PixelBytes(once.canvasA));
+}
+
 }  // namespace
 }  // namespace canvora::engine2
