@@ -203,8 +203,9 @@ int ImagePass::Blot(const BlotParams& params) {
             const int b = noise2.JitterAt(gridRow, x & 255);
             const std::int64_t px = std::clamp(h * (a - 128) / 128 + 256 * std::int64_t{x}, std::int64_t{0}, xLimit);
             const std::int64_t py = std::clamp(h * (b - 128) / 128 + 256 * std::int64_t{y}, std::int64_t{0}, yLimit);
-            const BilinearCell cx = CellOf(static_cast<std::int64_t>(toBledX.Divide(static_cast<std::uint64_t>(px * len))), len);
-            const BilinearCell cy = CellOf(static_cast<std::int64_t>(toBledY.Divide(static_cast<std::uint64_t>(py * t))), t);
+            const auto bledX = static_cast<std::int64_t>(toBledX.Divide(static_cast<std::uint64_t>(px * len)));
+            const auto bledY = static_cast<std::int64_t>(toBledY.Divide(static_cast<std::uint64_t>(py * t)));
+            const BilinearCell cx = CellOf(bledX, len), cy = CellOf(bledY, t);
             std::uint8_t* p = row + 3 * std::int64_t{x};
             for (int k = 0; k < 3; ++k) {
                 const int value = SampleCells(w, cx, cy, k);

@@ -308,8 +308,8 @@ void MarkRegionBorders(TraceField& field, const std::vector<std::uint8_t>& regio
     field.density = Clamped(count * 10.0 / (double(w) * h));
 }
 
-void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum, const TraceParams& params, double scale,
-                        const int* cancel) {
+void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum, const TraceParams& params,
+                        double scale, const int* cancel) {
     const int w = field.width, h = field.height;
     field.marks.assign(std::size_t(w) * h, 0);
     StretchAndSmooth(field, lum, cancel);

@@ -144,7 +144,8 @@ void PenCoverage::Rasterise(std::span<const PenDisc> discs, const RowPainter& pa
                 }
             }
             for (int x = rowFirst; x <= rowLast; ++x) {
-                coverage_[x] = static_cast<std::uint8_t>(std::min(PenCoverage::kPixelSamples, coverage_[x] + std::popcount(bits_[x])));
+                coverage_[x] = static_cast<std::uint8_t>(
+                    std::min(PenCoverage::kPixelSamples, coverage_[x] + std::popcount(bits_[x])));
                 bits_[x] = 0;
             }
             touchedFirst = std::min(touchedFirst, rowFirst);

@@ -145,7 +145,8 @@ void TraceDrawer::PaintLines(Image* canvas, std::span<const TraceLine> lines, in
             const auto darken = [&](int row, int first, int last, const std::uint8_t* coverage) {
                 std::uint8_t* p = rows.Row(row, first);
                 for (int x = first; x <= last; ++x, p += 3)
-                    for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::max(0, p[k] - scale(p[k], coverage[x])));
+                    for (int k = 0; k < 3; ++k)
+                        p[k] = static_cast<std::uint8_t>(std::max(0, p[k] - scale(p[k], coverage[x])));
             };
             if (shift)
                 pen.Rasterise(PenPath(line), shiftUnder);

@@ -177,7 +177,8 @@ TEST(DiffusePass, EachPixelKeepsItsOwnWeightInEveryRun) {
     auto drifted = [](int runs, int calls, const LevelTable& byFocus, const LevelTable& byEdge) {
         BlotRun run(23, 17, 2);
         for (int y = 0; y < 17; ++y)
-            for (int x = 0; x < 23; ++x) run.focus.GetRow(y, x)[0] = static_cast<std::uint8_t>((x * 37 + y * 101) % 256);
+            for (int x = 0; x < 23; ++x)
+                run.focus.GetRow(y, x)[0] = static_cast<std::uint8_t>((x * 37 + y * 101) % 256);
         for (int i = 0; i < calls; ++i) EXPECT_EQ(ImagePass(&run.context).Diffuse(byFocus, byEdge, runs), 1);
         return PixelBytes(run.canvasA);
     };
