@@ -1,8 +1,8 @@
 // An allocator that takes blocks of 2 MiB and more straight from the
 // system's pages, for the large scratch planes a pass makes and throws away
 // (marks, luminance, weights): such a block fills with huge pages instead of
-// a page fault every 4 KiB, which costs more than the pass's own work on a
-// picture of a few megapixels. Smaller blocks come from the heap.
+// taking a page fault every 4 KiB, a thousand faults for a plane of a few
+// megapixels. Smaller blocks come from the heap.
 #pragma once
 
 #include <cstddef>
