@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -16,9 +17,25 @@ constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 void* MapAnonymous(std::size_t bytes) {
     if (bytes == 0) return nullptr;
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return nullptr;
-    if (bytes >= kHugePageBytes) madvise(p, bytes, MADV_HUGEPAGE);
+    if (bytes < kHugePageBytes) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return p == MAP_FAILED ? nullptr : p;
+    }
+    // Huge pages only fill whole aligned 2 MiB spans: map a span more and
+    // give back the unaligned head and the tail, so the block starts on one
+    // and UnmapMemory(block, bytes) frees it all.
+    if (bytes > SIZE_MAX - kHugePageBytes) return nullptr;
+    const std::size_t span = bytes + kHugePageBytes;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(std::uintptr_t{kHugePageBytes} - 1);
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t end = (aligned + bytes + page - 1) & ~(std::uintptr_t{page} - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    if (start + span > end) munmap(reinterpret_cast<void*>(end), start + span - end);
+    void* p = reinterpret_cast<void*>(aligned);
+    madvise(p, bytes, MADV_HUGEPAGE);
     return p;
 }
 

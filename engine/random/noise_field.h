@@ -48,7 +48,8 @@ public:
     // then the jittered value at that row and column. Same values, same draws.
     int JitterColumn(int x) const;
     int JitterRow(int y) const;
-    int JitterAt(int r, int c) {
+    // Inline: the blots draw two for every pixel of a canvas.
+    [[gnu::always_inline]] int JitterAt(int r, int c) {
         return ClampToAmplitude(std::int64_t{At(r, c)} + Signed(jitter));
     }
     // Bicubic value at picture position (x, y) over the grid's first 256 rows

@@ -1,6 +1,7 @@
 #include "engine2/analysis/line_contrast.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <vector>
 
@@ -13,11 +14,18 @@ namespace {
 // Running sums of the map along the columns and the two diagonals, on a
 // grid padded by one row below and one column on each side (zeros): entry
 // (r, c) holds the value at row r - 1, column c - 1 plus the entry one step
-// back along its line.
+// back along its line. Only the last rows are kept, in a ring: the lines
+// reach `reach` rows each way, so a pixel reads rows no further apart than
+// reach + 1, and whole maps of the picture's size would be fresh memory the
+// system clears first.
 class LineSums {
 public:
-    LineSums(int width, int height) : stride_(width + 2), column_(Size(width, height)), rising_(column_.size()),
-                                      falling_(column_.size()) {}
+    LineSums(int width, int reach)
+        : stride_(static_cast<std::size_t>(width) + 2),
+          mask_(std::bit_ceil(static_cast<std::size_t>(reach) + 2) - 1),
+          column_(stride_ * (mask_ + 1)),
+          rising_(column_.size()),
+          falling_(column_.size()) {}
 
     // Adds row y of values (its entries stand on those of the rows below).
     void AddRow(int y, const std::uint8_t* values, int width) {
@@ -40,12 +48,11 @@ public:
     }
 
 private:
-    static std::size_t Size(int width, int height) {
-        return static_cast<std::size_t>(height + 1) * static_cast<std::size_t>(width + 2);
+    std::size_t Index(int r, int c) const {
+        return (static_cast<std::size_t>(r) & mask_) * stride_ + static_cast<std::size_t>(c);
     }
-    std::size_t Index(int r, int c) const { return static_cast<std::size_t>(r) * stride_ + static_cast<std::size_t>(c); }
 
-    std::size_t stride_;
+    std::size_t stride_, mask_;
     std::vector<int> column_, rising_, falling_;
 };
 
@@ -57,10 +64,14 @@ void LineContrast(const ImagePlane& map, const std::uint8_t* half, const std::ui
     // Each line splits at the pixel: the part before it (rows below; to the
     // left in the row) is rewritten already, the rest is not. Old sums cover
     // the map as it was, new sums the rows rewritten so far.
-    LineSums before(w, h), after(w, h);
-    for (int y = 0; y < h; ++y) before.AddRow(y, map.Row(y), w);
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const int reach = *std::max_element(half, half + pixels);
+    LineSums before(w, reach), after(w, reach);
+    // The old sums run ahead of the rewriting by the reach: rows up to y + reach + 1.
+    int oldRows = 0;
     std::vector<int> oldRow(static_cast<std::size_t>(w) + 1), newRow(static_cast<std::size_t>(w) + 1);
     for (int y = 0; y < h; ++y) {
+        for (; oldRows < h && oldRows <= y + reach; ++oldRows) before.AddRow(oldRows, map.Row(oldRows), w);
         std::uint8_t* row = map.Row(y);
         for (int x = 0; x < w; ++x) oldRow[x + 1] = oldRow[x] + row[x];
         const std::uint8_t* halves = half + static_cast<std::size_t>(y) * w;

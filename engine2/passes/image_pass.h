@@ -8,6 +8,8 @@
 // canvas in place and read the back one; none flips the front.
 #pragma once
 
+#include <functional>
+
 #include "engine2/paint_context.h"
 #include "engine2/passes/pass_support.h"
 
@@ -100,9 +102,11 @@ public:
     // equals) when that one is more saturated, by max(dWight[focus],
     // dEdge[edge]) / 256, in place; runs times over (1..kMaxDiffuseRuns:
     // each run spreads colour one pixel further, and past a few the picture
-    // only costs time). 1 when done; 0 when refused or cancelled.
+    // only costs time). afterRun, when given, is called after each run and
+    // stops the pass by returning false. 1 when done; 0 when refused or cancelled.
     static constexpr int kMaxDiffuseRuns = 8;
-    int Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs = 1);
+    int Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs = 1,
+                const std::function<bool()>& afterRun = {});
 
 private:
     PaintContext* context_;

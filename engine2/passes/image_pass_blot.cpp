@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -6,10 +7,12 @@
 
 #include "engine/frame/cancel_word.h"
 #include "engine/planes/image_plane.h"
+#include "engine/planes/page_allocator.h"
 #include "engine/random/noise_field.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/analysis/bilinear_sample.h"
 #include "engine2/passes/image_pass.h"
+#include "imaging/scale/fast_divider.h"
 #include "imaging/scale/image_scale.h"
 #include "support/ka_failure.h"
 
@@ -22,13 +25,22 @@ using support::Require;
 
 namespace {
 
+// The divisors of Saturation<kBase>, one per smallest channel: every pixel
+// the blots and the diffusion touch divides by one.
+template <unsigned kBase>
+inline constexpr auto kSaturationDivisors = [] {
+    std::array<FastDivider, 256> divisors;
+    for (unsigned lo = 0; lo < 256; ++lo) divisors[lo] = FastDivider(lo + kBase);
+    return divisors;
+}();
+
 // How strongly coloured a pixel is: its largest channel over its smallest,
 // softened by base (16 for the blots, 32 for the diffusion).
 template <unsigned kBase>
 [[gnu::always_inline]] inline unsigned Saturation(const std::uint8_t* p) {
     const unsigned hi = std::max(p[0], std::max(p[1], p[2]));
     const unsigned lo = std::min(p[0], std::min(p[1], p[2]));
-    return hi * kBase / (lo + kBase);
+    return static_cast<unsigned>(kSaturationDivisors<kBase>[lo].Divide(hi * kBase));
 }
 
 // from moves toward to by w / 256 of the way, each step truncated toward zero.
@@ -61,6 +73,12 @@ private:
     const std::uint8_t* upper_ = nullptr;
     int fraction_ = 0;
 };
+
+// Whether a weight table gives any weight: a table of zeros adds nothing to a
+// max, so its map need not be read.
+bool Weighs(const LevelTable& table) {
+    return std::any_of(table.begin(), table.end(), [](std::uint8_t v) { return v != 0; });
+}
 
 bool Usable(const Abstract* abstract) {
     return abstract && abstract->FocusMap() && abstract->EdgeMap() && abstract->WorkingCopy() &&
@@ -168,20 +186,26 @@ int ImagePass::Blot(const BlotParams& params) {
     h = h < 256 ? 384 : h + 128;
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
     EdgeRows edges(abstract->EdgeMap(), width_, height_);
+    const bool edgesWeigh = Weighs(params.rEdge);
     const std::int64_t xLimit = std::int64_t{256} * width_ - 1, yLimit = std::int64_t{256} * height_ - 1;
+    const FastDivider toBledX(static_cast<std::uint64_t>(width_)), toBledY(static_cast<std::uint64_t>(height_));
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = canvas.Row(y);
         const std::uint8_t* focusRow = focus.Row(y);
-        edges.SetRow(y);
+        if (edgesWeigh) edges.SetRow(y);
+        // A 256 x 256 field tiled: its grid cell is the pixel's own.
+        const int gridRow = y & 255;
         for (int x = 0; x < width_; ++x) {
-            const int weight = std::max(params.rWight[focusRow[x]], params.rEdge[edges.At(x)]);
+            const int weight = edgesWeigh ? std::max(params.rWight[focusRow[x]], params.rEdge[edges.At(x)])
+                                          : params.rWight[focusRow[x]];
             if (weight == 0) continue;
-            // A 256 x 256 field tiled: its grid cell is the pixel's own.
-            const int a = noise1.JitterAt(y % 256, x % 256);
-            const int b = noise2.JitterAt(y % 256, x % 256);
+            const int a = noise1.JitterAt(gridRow, x & 255);
+            const int b = noise2.JitterAt(gridRow, x & 255);
             const std::int64_t px = std::clamp(h * (a - 128) / 128 + 256 * std::int64_t{x}, std::int64_t{0}, xLimit);
             const std::int64_t py = std::clamp(h * (b - 128) / 128 + 256 * std::int64_t{y}, std::int64_t{0}, yLimit);
-            const BilinearCell cx = CellOf(px * len / width_, len), cy = CellOf(py * t / height_, t);
+            const auto bledX = static_cast<std::int64_t>(toBledX.Divide(static_cast<std::uint64_t>(px * len)));
+            const auto bledY = static_cast<std::int64_t>(toBledY.Divide(static_cast<std::uint64_t>(py * t)));
+            const BilinearCell cx = CellOf(bledX, len), cy = CellOf(bledY, t);
             std::uint8_t* p = row + 3 * std::int64_t{x};
             for (int k = 0; k < 3; ++k) {
                 const int value = SampleCells(w, cx, cy, k);
@@ -193,23 +217,31 @@ int ImagePass::Blot(const BlotParams& params) {
     return 1;
 }
 
-int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs) {
+int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs,
+                       const std::function<bool()>& afterRun) {
     Image* front = context_->Front();
     Abstract* abstract = context_->abstract;
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
     const std::size_t w = static_cast<std::size_t>(width_);
-    // The weights hold for every run: read the focus and the edge map once.
-    std::vector<std::uint8_t> weights(w * static_cast<std::size_t>(height_));
-    {
-        EdgeRows edges(abstract->EdgeMap(), width_, height_);
-        for (int y = 0; y < height_; ++y) {
-            const std::uint8_t* focusRow = focus.Row(y);
-            std::uint8_t* out = weights.data() + w * y;
+    // The weights hold for every run: the first reads the focus and the edge
+    // map and, when more runs follow, keeps them (a single run needs one row).
+    const int allRuns = std::clamp(runs, 1, kMaxDiffuseRuns);
+    const std::size_t keptRows = allRuns > 1 ? static_cast<std::size_t>(height_) : 1;
+    engine::PagedVector<std::uint8_t> weights(w * keptRows);
+    EdgeRows edges(abstract->EdgeMap(), width_, height_);
+    const bool edgesWeigh = Weighs(dEdge);
+    auto weightsOf = [&](int y) {
+        std::uint8_t* out = weights.data() + (keptRows > 1 ? w * y : 0);
+        const std::uint8_t* focusRow = focus.Row(y);
+        if (edgesWeigh) {
             edges.SetRow(y);
             for (int x = 0; x < width_; ++x) out[x] = std::max(dWight[focusRow[x]], dEdge[edges.At(x)]);
+        } else {
+            for (int x = 0; x < width_; ++x) out[x] = dWight[focusRow[x]];
         }
-    }
+        return out;
+    };
     // Each pixel's saturation is read by four neighbours: keep it per row for
     // the rows above, at and below the one being diffused, updated as pixels move.
     std::vector<std::uint16_t> saturations(3 * w);
@@ -217,7 +249,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
         const std::uint8_t* p = canvas.Row(y);
         for (std::size_t x = 0; x < w; ++x, p += 3) out[x] = static_cast<std::uint16_t>(Saturation<32>(p));
     };
-    for (int run = 0; run < std::clamp(runs, 1, kMaxDiffuseRuns); ++run) {
+    for (int run = 0; run < allRuns; ++run) {
         std::uint16_t* above = saturations.data();
         std::uint16_t* here = above + w;
         std::uint16_t* below = here + w;
@@ -225,7 +257,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
         for (int y = 1; y < height_ - 1; ++y) {
             fill(below, y + 1);
             std::uint8_t* row = canvas.Row(y);
-            const std::uint8_t* weightRow = weights.data() + w * y;
+            const std::uint8_t* weightRow = run == 0 ? weightsOf(y) : weights.data() + w * y;
             for (int x = 1; x < width_ - 1; ++x) {
                 const int weight = weightRow[x];
                 if (weight == 0) continue;
@@ -246,6 +278,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
             std::swap(above, here);
             std::swap(here, below);
         }
+        if (afterRun && !afterRun()) return 0;
     }
     return 1;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/frame/scale_by_slider.h"
@@ -39,15 +40,17 @@ int BlotExpert::Blot(int target) {
 
 int BlotExpert::BlotAndDiffuse(int target) {
     if (!Blots()) return 0;
-    ProgressSpan progress(*this, target, 2);
-    if (!progress.Advance()) return 0;
     // Large pictures drift over more runs; Diffuse holds them to a few.
-    const int runs = static_cast<int>(context.baseStrokeSize * 0.0015);
+    const int runs = std::min(static_cast<int>(context.baseStrokeSize * 0.0015), ImagePass::kMaxDiffuseRuns);
+    // The blots, then each run, move the bar by one part.
+    ProgressSpan progress(*this, target, 1 + std::max(runs, 0));
+    if (!progress.Advance()) return 0;
     if (runs > 0) {
         const DiffuseKeys keys = Read(kDiffuseKeys, context.Touch);
-        if (!Done(ImagePass(&context).Diffuse(keys.dWight.table, keys.dEdge.table, runs)) || !Progress()) return 0;
+        if (!Done(ImagePass(&context).Diffuse(keys.dWight.table, keys.dEdge.table, runs,
+                                             [&progress] { return progress.Advance(); })))
+            return 0;
     }
-    if (!progress.Advance()) return 0;
     progress.Finish();
     return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/frame/cancel_word.h"
 #include "engine/profile/truncated_value.h"
+#include "imaging/scale/fast_divider.h"
 
 namespace canvora::engine2 {
 namespace {
@@ -57,16 +58,32 @@ private:
     int previous_ = 0, start_ = 0, top_ = 0;
 };
 
-// Mean of values[from..to) of a prefix-summed line whose sums lie stride apart.
-int WindowMean(const std::int64_t* prefix, std::size_t stride, int from, int to) {
-    return to > from ? static_cast<int>((prefix[to * stride] - prefix[from * stride]) / (to - from)) : 0;
-}
+// Means of windows of a prefix-summed line of bytes, windows up to `longest`
+// long: every pixel takes four, so each length divides through its reciprocal.
+class WindowMeans {
+public:
+    explicit WindowMeans(int longest) : byLength_(static_cast<std::size_t>(std::max(longest, 0)) + 1) {
+        for (std::size_t n = 1; n < byLength_.size(); ++n) byLength_[n] = FastDivider(n);
+    }
+    // Mean of values[from..to), to - from at most longest, whose sums lie stride apart.
+    int operator()(const std::int64_t* prefix, std::size_t stride, int from, int to) const {
+        if (to <= from) return 0;
+        const auto sum = static_cast<std::uint64_t>(prefix[to * stride] - prefix[from * stride]);
+        return static_cast<int>(byLength_[static_cast<std::size_t>(to - from)].Divide(sum));
+    }
 
-void StretchAndSmooth(TraceField& field, std::vector<std::uint8_t>& lum, const int* cancel) {
+private:
+    std::vector<FastDivider> byLength_;
+};
+
+void StretchAndSmooth(TraceField& field, engine::PagedVector<std::uint8_t>& lum, const int* cancel) {
     const int w = field.width, h = field.height;
     std::uint64_t bins[256] = {};
-    for (std::size_t i = 0; i < lum.size(); ++i)
-        if (field.focus[i] >= 128) ++bins[lum[i]];
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = lum.data() + std::size_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            if (field.FocusAt(x, y) >= 128) ++bins[row[x]];
+    }
     std::uint64_t total = 0;
     for (std::uint64_t b : bins) total += b;
     int lo = -1, hi = -1;
@@ -291,8 +308,8 @@ void MarkRegionBorders(TraceField& field, const std::vector<std::uint8_t>& regio
     field.density = Clamped(count * 10.0 / (double(w) * h));
 }
 
-void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> lum, const TraceParams& params, double scale,
-                        const int* cancel) {
+void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum, const TraceParams& params,
+                        double scale, const int* cancel) {
     const int w = field.width, h = field.height;
     field.marks.assign(std::size_t(w) * h, 0);
     StretchAndSmooth(field, lum, cancel);
@@ -303,6 +320,7 @@ void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> lum, const 
     int len[256];
     for (int v = 0; v < 256; ++v) len[v] = loLen + (hiLen - loLen) * params.spotTable[v] / 255;
     std::int64_t edgeSum = 0;
+    const WindowMeans windowMean(longest);
     std::vector<std::int64_t> prefix(std::size_t(std::max(w, h)) + 1);
     for (int y = 1; y < h && !CancelRequested(cancel); ++y) {
         const std::uint8_t* row = lum.data() + std::size_t(y) * w;
@@ -310,8 +328,8 @@ void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> lum, const 
         PeakDetector peaks;
         for (int x = 1; x < w - 1; ++x) {
             const int n = len[field.FocusAt(x, y)];
-            const int left = WindowMean(prefix.data(), 1, std::max(0, x - n), x);
-            const int right = WindowMean(prefix.data(), 1, x, std::min(w, x + n));
+            const int left = windowMean(prefix.data(), 1, std::max(0, x - n), x);
+            const int right = windowMean(prefix.data(), 1, x, std::min(w, x + n));
             peaks.Feed(x, std::abs(right - left), params.detect, [&](int middle, int top) {
                 field.Mark(middle, y) = static_cast<std::uint8_t>(std::min(top, 255));
                 edgeSum += top;
@@ -336,8 +354,8 @@ void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> lum, const 
             for (int i = 0; i < strip; ++i) {
                 const int x = x0 + i;
                 const int n = len[field.FocusAt(x, y)];
-                const int below = WindowMean(columnPrefix.data() + i, kStrip, std::max(0, y - n), y);
-                const int above = WindowMean(columnPrefix.data() + i, kStrip, y, std::min(h, y + n));
+                const int below = windowMean(columnPrefix.data() + i, kStrip, std::max(0, y - n), y);
+                const int above = windowMean(columnPrefix.data() + i, kStrip, y, std::min(h, y + n));
                 columnPeaks[i].Feed(y, std::abs(above - below), params.detect, [&](int middle, int top) {
                     std::uint8_t& mark = field.Mark(x, middle);
                     if (mark == 0) edgeSum += top;

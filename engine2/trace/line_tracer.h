@@ -9,9 +9,11 @@
 // until then is kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/planes/page_allocator.h"
 #include "engine2/trace/pen_coverage.h"
 #include "engine2/trace/trace_params.h"
 
@@ -28,12 +30,13 @@ struct TraceLine {
 // The marks and the focus of one picture.
 struct TraceField {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> marks;  // width x height
-    std::vector<std::uint8_t> focus;  // width x height
-    double density = 1.0;             // line density, 0.2..5.0, set by the marking
+    engine::PagedVector<std::uint8_t> marks;  // width x height
+    const std::uint8_t* focus = nullptr;    // width x height, rows focusStride apart: read in place
+    std::ptrdiff_t focusStride = 0;
+    double density = 1.0;                   // line density, 0.2..5.0, set by the marking
 
     std::uint8_t& Mark(int x, int y) { return marks[std::size_t(y) * width + x]; }
-    std::uint8_t FocusAt(int x, int y) const { return focus[std::size_t(y) * width + x]; }
+    std::uint8_t FocusAt(int x, int y) const { return focus[y * focusStride + x]; }
 };
 
 // The scaled sizes a tracing works with (scale = base stroke size x 0.0005).
@@ -54,7 +57,7 @@ void MarkRegionBorders(TraceField& field, const std::vector<std::uint8_t>& regio
 // steps between the means of windows left and right (below and above) of a
 // pixel mark a peak's middle with its height. Windows grow from
 // minSpot x scale (spot 255) to maxSpot x scale (spot 0) by focus.
-void MarkLuminanceEdges(TraceField& field, std::vector<std::uint8_t> luminance, const TraceParams& params,
+void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> luminance, const TraceParams& params,
                         double scale, const int* cancel);
 
 // Follows every mark above params.detect into a line, top row first, and

@@ -9,8 +9,11 @@
 namespace canvora::engine2 {
 namespace {
 
-// Floor division by 8, so sub-rows below 0 fall into bands of their own.
-int BandOf(int a) { return a >= 0 ? a / 8 : -((-a + 7) / 8); }
+constexpr int kSub = PenCoverage::kSubSamples;
+static_assert(kSub == 8, "a sub-row keeps one byte of bits per pixel");
+
+// Floor division by kSub, so sub-rows below 0 fall into bands of their own.
+int BandOf(int a) { return a >= 0 ? a / kSub : -((-a + kSub - 1) / kSub); }
 
 void Widen(int x, int& first, int& last) {
     first = std::min(first, x);
@@ -107,13 +110,13 @@ void PenCoverage::Rasterise(std::span<const PenDisc> discs, const RowPainter& pa
     for (std::size_t i = 0; i < pairs; ++i)
         for (int b = range[i].first; b <= range[i].second; ++b) bands_[b - lowBand].push_back(static_cast<int>(i));
 
-    const int subWidth = width_ * 8;
+    const int subWidth = width_ * kSub;
     int touchedFirst = INT_MAX, touchedLast = INT_MIN;
     for (int band = lowBand; band <= highBand; ++band) {
         const std::vector<int>& members = bands_[band - lowBand];
         // The band's sub-rows; the bands -1 and height_ stand for everything
         // below and above the picture.
-        std::int64_t a0 = std::int64_t{band} * 8, a1 = a0 + 7;
+        std::int64_t a0 = std::int64_t{band} * kSub, a1 = a0 + kSub - 1;
         if (band < 0 || band >= height_) {
             a0 = INT_MAX;
             a1 = INT_MIN;
@@ -123,9 +126,9 @@ void PenCoverage::Rasterise(std::span<const PenDisc> discs, const RowPainter& pa
                 a1 = std::max({a1, std::int64_t{one.y} + one.radius, std::int64_t{two.y} + two.radius});
             }
             if (band < 0) a1 = std::min<std::int64_t>(a1, -1);
-            else a0 = std::max<std::int64_t>(a0, std::int64_t{height_} * 8);
+            else a0 = std::max<std::int64_t>(a0, std::int64_t{height_} * kSub);
         }
-        // Past the picture many sub-rows land in one row: its count is capped at 64.
+        // Past the picture many sub-rows land in one row: its count is capped at a full pixel.
         for (std::int64_t a = a0; a <= a1 && !members.empty(); ++a) {
             int rowFirst = INT_MAX, rowLast = INT_MIN;
             for (int i : members) {
@@ -141,7 +144,8 @@ void PenCoverage::Rasterise(std::span<const PenDisc> discs, const RowPainter& pa
                 }
             }
             for (int x = rowFirst; x <= rowLast; ++x) {
-                coverage_[x] = static_cast<std::uint8_t>(std::min(64, coverage_[x] + std::popcount(bits_[x])));
+                coverage_[x] = static_cast<std::uint8_t>(
+                    std::min(PenCoverage::kPixelSamples, coverage_[x] + std::popcount(bits_[x])));
                 bits_[x] = 0;
             }
             touchedFirst = std::min(touchedFirst, rowFirst);

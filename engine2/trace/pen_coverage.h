@@ -16,11 +16,14 @@
 //   row, one band of 8 sub-rows at a time, so no pixel counts more than 64.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "imaging/scale/fast_divider.h"
 
 namespace canvora::engine2 {
 
@@ -34,9 +37,12 @@ public:
     // were touched; coverage[x] is valid for them.
     using RowPainter = std::function<void(int row, int first, int last, const std::uint8_t* coverage)>;
 
-    // A fully covered pixel's sub-samples times full opacity: a painter
-    // divides it by a line's opacity to turn coverage into a 0..255 weight.
-    static constexpr int kFullCoverage = 64 * 255;
+    // Sub-samples along each side of a pixel: a sub-row keeps one byte of
+    // bits per pixel, so a pixel counts up to kSubSamples squared.
+    static constexpr int kSubSamples = 8;
+    static constexpr int kPixelSamples = kSubSamples * kSubSamples;
+    // A fully covered pixel's sub-samples times full opacity (see CoverageScale).
+    static constexpr int kFullCoverage = kPixelSamples * 255;
 
     // A picture of width x height pixels (each at least 1).
     PenCoverage(int width, int height);
@@ -55,6 +61,24 @@ private:
     std::vector<std::uint8_t> coverage_;  // per pixel column, 0..64
     std::vector<std::vector<int>> bands_; // pairs by band of 8 sub-rows (scratch)
     std::vector<std::pair<int, int>> ranges_;  // each pair's first and last band (scratch)
+};
+
+// How far a pixel's coverage (0..kPixelSamples) at a line's opacity (1..255)
+// carries a value: value x coverage / (kFullCoverage / opacity), truncated
+// toward zero, by a multiplication (it runs for every pixel under a pen).
+class CoverageScale {
+public:
+    explicit CoverageScale(int opacity)
+        : divisor_(static_cast<std::uint64_t>(std::max(1, PenCoverage::kFullCoverage / std::max(1, opacity)))) {}
+    // |value| up to a few thousand: the products stay far inside 32 bits.
+    int operator()(int value, int coverage) const {
+        const std::int64_t x = std::int64_t{value} * coverage;
+        const auto q = static_cast<std::int64_t>(divisor_.Divide(static_cast<std::uint64_t>(x < 0 ? -x : x)));
+        return static_cast<int>(x < 0 ? -q : q);
+    }
+
+private:
+    FastDivider divisor_;
 };
 
 }  // namespace canvora::engine2

@@ -6,6 +6,7 @@
 
 #include "engine/color/color_models.h"
 #include "engine/frame/cancel_word.h"
+#include "engine/planes/image_plane.h"
 #include "imaging/image_access.h"
 #include "support/ka_failure.h"
 
@@ -26,10 +27,11 @@ std::vector<std::uint8_t> PlaneOf(const Image* image, int w, int h) {
     return out;
 }
 
-std::vector<std::uint8_t> LuminanceOf(const Image* image, int w, int h) {
+engine::PagedVector<std::uint8_t> LuminanceOf(const Image* image, int w, int h) {
     if (!image || image->width != w || image->height != h || image->bitsPerPixel != 24)
         canvora::support::RaiseFailure(canvora::support::kBadParameters);
-    std::vector<std::uint8_t> out, row(static_cast<std::size_t>(w));
+    engine::PagedVector<std::uint8_t> out;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
     out.reserve(std::size_t(w) * h);
     const canvora::imaging::ImageAccess rows(image);
     for (int y = 0; y < h; ++y) {
@@ -61,7 +63,10 @@ int TraceDrawer::Run(const TraceParams& params) {
     TraceField field;
     field.width = w;
     field.height = h;
-    field.focus = PlaneOf(context_->focusPlane, w, h);
+    if (!engine::Fits(context_->focusPlane, 8, w, h)) canvora::support::RaiseFailure(canvora::support::kBadParameters);
+    const engine::ImagePlane focus = engine::PlaneOf(context_->focusPlane);
+    field.focus = focus.bits;
+    field.focusStride = focus.rowBytes;
     if (params_.mode == TraceParams::kLuminanceEdges)
         MarkLuminanceEdges(field, LuminanceOf(context_->Front(), w, h), params_, scale, context_->cancel);
     else
@@ -120,26 +125,33 @@ void TraceDrawer::PaintLines(Image* canvas, std::span<const TraceLine> lines, in
     PenCoverage pen(w, h);
     for (const TraceLine& line : lines) {
         if (line.opacity > 0) {
-            const int d = PenCoverage::kFullCoverage / line.opacity;
-            pen.Rasterise(PenPath(line), [&](int row, int first, int last, const std::uint8_t* coverage) {
+            const CoverageScale scale(line.opacity);
+            // Shifting saturation and value, or darkening toward black.
+            const auto shiftUnder = [&](int row, int first, int last, const std::uint8_t* coverage) {
                 std::uint8_t* p = rows.Row(row, first);
                 for (int x = first; x <= last; ++x, p += 3) {
                     const int cov = coverage[x];
                     if (!cov) continue;
-                    if (shift) {
-                        engine::ColorHcl c{};
-                        c.blue = p[0], c.green = p[1], c.red = p[2];
-                        engine::RgbToHsv(&c);
-                        c.lightness = std::clamp(c.lightness + light * cov / d, 0, 255);
-                        c.chroma = std::clamp(c.chroma + croma * cov / d, 0, 255);
-                        engine::HsvToRgb(&c);
-                        p[0] = static_cast<std::uint8_t>(c.blue), p[1] = static_cast<std::uint8_t>(c.green);
-                        p[2] = static_cast<std::uint8_t>(c.red);
-                    } else {
-                        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::max(0, p[k] - p[k] * cov / d));
-                    }
+                    engine::ColorHcl c{};
+                    c.blue = p[0], c.green = p[1], c.red = p[2];
+                    engine::RgbToHsv(&c);
+                    c.lightness = std::clamp(c.lightness + scale(light, cov), 0, 255);
+                    c.chroma = std::clamp(c.chroma + scale(croma, cov), 0, 255);
+                    engine::HsvToRgb(&c);
+                    p[0] = static_cast<std::uint8_t>(c.blue), p[1] = static_cast<std::uint8_t>(c.green);
+                    p[2] = static_cast<std::uint8_t>(c.red);
                 }
-            });
+            };
+            const auto darken = [&](int row, int first, int last, const std::uint8_t* coverage) {
+                std::uint8_t* p = rows.Row(row, first);
+                for (int x = first; x <= last; ++x, p += 3)
+                    for (int k = 0; k < 3; ++k)
+                        p[k] = static_cast<std::uint8_t>(std::max(0, p[k] - scale(p[k], coverage[x])));
+            };
+            if (shift)
+                pen.Rasterise(PenPath(line), shiftUnder);
+            else
+                pen.Rasterise(PenPath(line), darken);
         }
         if (engine::CancelRequested(cancel)) break;
     }

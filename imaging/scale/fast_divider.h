@@ -10,10 +10,10 @@
 
 class FastDivider {
 public:
-    explicit FastDivider(std::uint64_t divisor = 1)
+    constexpr explicit FastDivider(std::uint64_t divisor = 1)
         : divisor_(divisor), magic_(divisor > 1 ? std::numeric_limits<std::uint64_t>::max() / divisor + 1 : 0) {}
 
-    std::uint64_t Divide(std::uint64_t x) const {
+    constexpr std::uint64_t Divide(std::uint64_t x) const {
         if (magic_ == 0) return x;
         if (x >> 32) return x / divisor_;  // outside the proven range
         return static_cast<std::uint64_t>((static_cast<unsigned __int128>(magic_) * x) >> 64);

@@ -149,9 +149,10 @@ public:
         canvora::engine2::PenCoverage pen(context.canvasWidth, context.canvasHeight);
         int opacity = 0;
         const auto gather = [&](int row, int first, int last, const std::uint8_t* coverage) {
-            const int d = canvora::engine2::PenCoverage::kFullCoverage / opacity;
+            const canvora::engine2::CoverageScale scale(opacity);
             std::uint8_t* out = lines.Row(row);
-            for (int x = first; x <= last; ++x) out[x] = std::max<std::uint8_t>(out[x], std::uint8_t(std::min(255, coverage[x] * 255 / d)));
+            for (int x = first; x <= last; ++x)
+                out[x] = std::max<std::uint8_t>(out[x], std::uint8_t(std::min(255, scale(255, coverage[x]))));
         };
         const auto facets = mosaic_.Triangles();
         for (std::size_t i = 0; i < facets.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/virtual_memory.h"
@@ -28,4 +29,20 @@ TEST(VirtualMemory, ReusedFileReadsAsZerosAfterReset) {
     canvora::platform::CloseFile(fd);
     canvora::platform::RemoveFile(path);
     EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST(VirtualMemory, LargeBlocksStartOnAHugePageAndAreWhole) {
+    // Small and large blocks, page sizes and odd sizes: zeros, writable to the last byte.
+    for (const std::size_t bytes : {std::size_t{1}, std::size_t{4096}, std::size_t{2} << 20,
+                                    (std::size_t{2} << 20) + 1, std::size_t{12320768}, std::size_t{5000001}}) {
+        auto* block = static_cast<unsigned char*>(MapAnonymous(bytes));
+        ASSERT_NE(block, nullptr) << bytes;
+        if (bytes >= (std::size_t{2} << 20)) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::size_t{2} << 20), 0u) << bytes;
+        }
+        EXPECT_EQ(block[0], 0);
+        EXPECT_EQ(block[bytes - 1], 0);
+        block[0] = 1, block[bytes - 1] = 2;
+        UnmapMemory(block, bytes);
+    }
 }

@@ -41,7 +41,7 @@ TEST(LineContrastTest, GivesItsDefinitionsValues) {
     // Maps of every shape from a line to a square, with lines longer than
     // the map, smooth and noisy values, biases that clamp both ways.
     std::mt19937 random(11);
-    const int sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {17, 5}, {5, 17}, {40, 31}, {64, 64}};
+    const int sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {17, 5}, {5, 17}, {40, 31}, {64, 64}, {7, 120}};
     for (const auto& size : sizes) {
         const int w = size[0], h = size[1];
         const std::size_t n = static_cast<std::size_t>(w) * h;

@@ -170,5 +170,39 @@ TEST(DiffusePass, RunsRepeatTheDriftAndAHostileCountIsHeld) {
     EXPECT_EQ(drifted(std::numeric_limits<int>::max(), 1), drifted(1, ImagePass::kMaxDiffuseRuns));
 }
 
+TEST(DiffusePass, EachPixelKeepsItsOwnWeightInEveryRun) {
+    // The weights by focus differ row by row and column by column; they hold
+    // in every run whether one call runs them all or each call runs one. An
+    // edge table that weighs everything fully is the same as a full focus table.
+    auto drifted = [](int runs, int calls, const LevelTable& byFocus, const LevelTable& byEdge) {
+        BlotRun run(23, 17, 2);
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 23; ++x)
+                run.focus.GetRow(y, x)[0] = static_cast<std::uint8_t>((x * 37 + y * 101) % 256);
+        for (int i = 0; i < calls; ++i) EXPECT_EQ(ImagePass(&run.context).Diffuse(byFocus, byEdge, runs), 1);
+        return PixelBytes(run.canvasA);
+    };
+    LevelTable ramp{};
+    for (int v = 0; v < 256; ++v) ramp[v] = static_cast<std::uint8_t>(v);
+    const auto once = drifted(3, 1, ramp, Constant(0));
+    EXPECT_EQ(once, drifted(1, 3, ramp, Constant(0)));
+    EXPECT_NE(once, drifted(3, 1, Constant(255), Constant(0)));
+    EXPECT_EQ(drifted(2, 1, Constant(0), Constant(255)), drifted(2, 1, Constant(255), Constant(0)));
+}
+
+TEST(DiffusePass, ReportsAfterEachRunAndStopsWhenTheReportSaysSo) {
+    int reports = 0;
+    BlotRun all(12, 3, 1);
+    EXPECT_EQ(ImagePass(&all.context).Diffuse(Constant(255), Constant(0), 3, [&] { return ++reports > 0; }), 1);
+    EXPECT_EQ(reports, 3);
+    // A report that stops the pass after the first run leaves that run's drift.
+    reports = 0;
+    BlotRun stopped(12, 3, 1), once(12, 3, 1);
+    EXPECT_EQ(ImagePass(&stopped.context).Diffuse(Constant(255), Constant(0), 3, [&] { return ++reports > 1; }), 0);
+    EXPECT_EQ(reports, 1);
+    ImagePass(&once.context).Diffuse(Constant(255), Constant(0), 1);
+    EXPECT_EQ(PixelBytes(stopped.canvasA), PixelBytes(once.canvasA));
+}
+
 }  // namespace
 }  // namespace canvora::engine2

@@ -39,7 +39,11 @@ TraceField Field(int w, int h) {
     f.width = w;
     f.height = h;
     f.marks.assign(std::size_t(w) * h, 0);
-    f.focus.assign(std::size_t(w) * h, 255);
+    // Every pixel in focus; the fields of these tests stay below a quarter million pixels.
+    static const std::vector<std::uint8_t> sharp(std::size_t{1} << 18, 255);
+    if (std::size_t(w) * h > sharp.size()) ADD_FAILURE() << "a field larger than the focus plane";
+    f.focus = sharp.data();
+    f.focusStride = w;
     return f;
 }
 
@@ -59,7 +63,7 @@ TraceField VerticalMarks(int w, int h, int x) {
 TEST(LineTracer, AStraightLuminanceEdgeGivesOneLineAlongIt) {
     const int w = 80, h = 60;
     TraceField field = Field(w, h);
-    std::vector<std::uint8_t> lum(std::size_t(w) * h);
+    engine::PagedVector<std::uint8_t> lum(std::size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) lum[std::size_t(y) * w + x] = x < 40 ? 30 : 220;
     MarkLuminanceEdges(field, lum, Open(3), 1.0, nullptr);

@@ -88,5 +88,17 @@ TEST(PenCoverage, ADiscCoversItsAreaAndAStrokeItsBand) {
     }
 }
 
+TEST(CoverageScale, TruncatesAsTheDivisionByTheOpacitysShare) {
+    // Every coverage, every opacity, and values from a full shift down to a
+    // full shift up, against the division the painters define it by.
+    for (int opacity = 1; opacity <= 255; ++opacity) {
+        const CoverageScale scale(opacity);
+        const int share = PenCoverage::kFullCoverage / opacity;
+        for (int coverage = 0; coverage <= PenCoverage::kPixelSamples; ++coverage)
+            for (int value = -256; value <= 256; ++value)
+                ASSERT_EQ(scale(value, coverage), value * coverage / share) << value << " " << coverage << " " << opacity;
+    }
+}
+
 }  // namespace
 }  // namespace canvora::engine2
