@@ -256,16 +256,6 @@ TEST(ActRendererBudget, APictureBeyondTheWorkBudgetIsRefusedBeforeAnythingIsDraw
 }
 
 
-// Squares over the whole extent, each painted flat: no band is measured, yet
-// every one paints every pixel.
-std::string FlatSquares(int count) {
-    std::string text = "extent 100 100\nshift 0\n";
-    for (int i = 0; i < count; ++i)
-        text += "record\n shape closed\n  subpath\n   corner 0 0 1\n   corner 100 0 1\n   corner 100 100 1\n"
-                "   corner 0 100 1\n paint fill flat " + std::to_string(i % 256) + " 100 50 255\n";
-    return text;
-}
-
 TEST(ActRendererBudget, ThePixelsEachShapePaintsCountAgainstTheBudget) {
     // 400 such squares (34 KB) at 512 x 512 would take seconds; 20 draw.
     platform::MessageRecorder boxes;
