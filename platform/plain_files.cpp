@@ -71,6 +71,21 @@ int OpenForReading(const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
+// Closes a descriptor on every way out, a caller's exception included.
+class OpenDescriptor {
+public:
+    explicit OpenDescriptor(int fd) : fd_(fd) {}
+    ~OpenDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 ReadResult ResultOf(DescriptorRead read) {
     switch (read) {
         case DescriptorRead::Ok: return ReadResult::Ok;
@@ -81,11 +96,10 @@ ReadResult ResultOf(DescriptorRead read) {
 
 ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes, bool startOnly, std::string& out) {
     out.clear();
-    const int fd = OpenForReading(path);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    const DescriptorRead read =
-        startOnly ? ReadRegularDescriptorStart(fd, maxBytes, out) : ReadRegularDescriptor(fd, maxBytes, out);
-    ::close(fd);
+    const OpenDescriptor fd(OpenForReading(path));
+    if (fd.Get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    const DescriptorRead read = startOnly ? ReadRegularDescriptorStart(fd.Get(), maxBytes, out)
+                                          : ReadRegularDescriptor(fd.Get(), maxBytes, out);
     return ResultOf(read);
 }
 
@@ -102,14 +116,13 @@ ReadResult ReadFileStart(const std::string& path, std::uint64_t maxBytes, std::s
 ReadResult ReadFileHeadAndMore(const std::string& path, std::uint64_t headBytes,
                                const std::function<std::uint64_t(const std::string& head)>& more, std::string& out) {
     out.clear();
-    const int fd = OpenForReading(path);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    DescriptorRead read = ReadRegularDescriptorStart(fd, headBytes, out);
+    const OpenDescriptor fd(OpenForReading(path));
+    if (fd.Get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    DescriptorRead read = ReadRegularDescriptorStart(fd.Get(), headBytes, out);
     if (read == DescriptorRead::Ok && out.size() == headBytes) {
         const std::uint64_t rest = more(out);
-        if (rest > 0) read = AppendRegularDescriptorStart(fd, rest, out);
+        if (rest > 0) read = AppendRegularDescriptorStart(fd.Get(), rest, out);
     }
-    ::close(fd);
     if (read != DescriptorRead::Ok) out.clear();
     return ResultOf(read);
 }

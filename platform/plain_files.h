@@ -40,7 +40,8 @@ ReadResult ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::s
 ReadResult ReadFileStart(const std::string& path, std::uint64_t maxBytes, std::string& out);
 // The first headBytes of the regular file at path, then as many bytes more
 // as more(head) names (fewer where the file ends), from one opening: a file
-// whose header says how long it is. more is asked only of a whole head.
+// whose header says how long it is. more is asked only of a whole head; an
+// exception from it passes on, the file closed.
 ReadResult ReadFileHeadAndMore(const std::string& path, std::uint64_t headBytes,
                                const std::function<std::uint64_t(const std::string& head)>& more, std::string& out);
 

@@ -34,8 +34,10 @@ ActLib::ActLib(const std::string& folder) {
         slot = module_.Function<std::remove_reference_t<decltype(slot)>>(name);
         return slot != nullptr;
     };
-    // An older library without SetWight still draws, at full weight.
+    // An older library without SetWight still draws, at full weight; one
+    // without RenderingRefused shows the box on every 0.
     bind(act_.setWight, kActSetWightName);
+    bind(act_.renderingRefused, kActRenderingRefusedName);
     const bool complete = bind(act_.create, kActCreateName) & bind(act_.destroy, kActDeleteName) &
                           bind(act_.load, kActLoadName) & bind(act_.loadRes, kActLoadResName) &
                           bind(act_.setQuality, kActSetQualityName) & bind(act_.setLight, kActSetLightName) &
@@ -112,8 +114,10 @@ void ActLib::SetWight(ActHandle handle, int weight) const {
 
 int ActLib::Rendering(ActHandle handle, Image* target, ActRect rect) const {
     if (!Loaded()) return 0;
-    const int result = act_.rendering(Live(handle), target, rect);
-    if (!result) BindingBox("Rendering Error");
+    const ActHandle live = Live(handle);
+    const int result = act_.rendering(live, target, rect);
+    // A picture refused for its cost draws nothing, without a box.
+    if (!result && !(act_.renderingRefused && act_.renderingRefused(live))) BindingBox("Rendering Error");
     return result;
 }
 

@@ -1,6 +1,6 @@
 // ActLib: the callers' binding to the ACT renderer. It loads Act.dl by file
 // name from a folder (by default the folder of the module that holds the
-// binding), binds its eight exports by name and forwards each call; without
+// binding), binds its exports by name and forwards each call; without
 // the library every call returns 0 or does nothing, so the caller's image
 // keeps what it had. The library is unloaded with the binding, after the
 // renderers the binding created and did not delete are deleted.
@@ -11,9 +11,10 @@
 // call after Delete does nothing instead of touching freed memory.
 //
 // Boxes, as both hosts show them: a missing library "Act.dl is not found.",
-// a missing function (any of the eight but SetWight) "DLL Function is not
-// found. / Act.dl" (the binding then calls nothing), a renderer not created
-// "create error / Act.dl", a rendering that draws nothing "Rendering Error";
+// a missing function (any of the eight but SetWight and RenderingRefused)
+// "DLL Function is not found. / Act.dl" (the binding then calls nothing), a
+// renderer not created "create error / Act.dl", a rendering that draws
+// nothing "Rendering Error", unless the library refused it for its cost;
 // a picture that does not load "%s is not found." and a resource that does
 // not "%s Resource is not found." in the "Debug" box. The other boxes are
 // captioned "Canvora Atelier" (the binding lives in either host).
@@ -58,7 +59,8 @@ private:
     // handle while it is live in this binding, else null.
     ActHandle Live(ActHandle handle) const;
 
-    // All null unless the library has all of them (SetWight may be missing).
+    // All null unless the library has all of them (SetWight and
+    // renderingRefused may be missing).
     struct Functions {
         ActCreateFn create = nullptr;
         ActDeleteFn destroy = nullptr;
@@ -68,6 +70,7 @@ private:
         ActSetLightFn setLight = nullptr;
         ActSetWightFn setWight = nullptr;
         ActRenderingFn rendering = nullptr;
+        ActRenderingRefusedFn renderingRefused = nullptr;
     };
 
     platform::LoadedModule module_;

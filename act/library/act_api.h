@@ -36,6 +36,11 @@ using ActSetWightFn = void (*)(ActHandle handle, int weight) noexcept;
 // beyond the rendering limits or the work budget, or after an error box).
 using ActRenderingFn = int (*)(ActHandle handle, Image* target, ActRect rect) noexcept;
 
+// 1 when the handle's last Rendering drew nothing because the picture would
+// cost more than the rendering's work budget: a refusal, which callers show
+// no box for. An older library may lack it.
+using ActRenderingRefusedFn = int (*)(ActHandle handle) noexcept;
+
 inline constexpr const char* kActCreateName = "Create";
 inline constexpr const char* kActDeleteName = "Delete";
 inline constexpr const char* kActLoadName = "Load";
@@ -44,5 +49,6 @@ inline constexpr const char* kActSetQualityName = "SetQuality";
 inline constexpr const char* kActSetLightName = "SetLight";
 inline constexpr const char* kActSetWightName = "SetWight";
 inline constexpr const char* kActRenderingName = "Rendering";
+inline constexpr const char* kActRenderingRefusedName = "RenderingRefused";
 
 }  // namespace canvora::act

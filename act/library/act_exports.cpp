@@ -1,4 +1,4 @@
-// The eight exported functions of Act.dl. Each handle is one ActRenderer;
+// The exported functions of Act.dl. Each handle is one ActRenderer;
 // the library holds no state of its own and takes no locks, so different
 // threads may use different handles at once. Every body but SetQuality and
 // SetLight (which only store numbers) runs inside ActApp's guard.
@@ -97,6 +97,10 @@ CANVORA_EXPORT int Rendering(ActHandle handle, Image* target, ActRect rect) noex
     });
 }
 
+CANVORA_EXPORT int RenderingRefused(ActHandle handle) noexcept {
+    return handle && RendererOf(handle)->LastRenderingRefused() ? 1 : 0;
+}
+
 }  // extern "C"
 
 // The exports keep the types the binding uses.
@@ -108,3 +112,4 @@ static_assert(std::is_same_v<decltype(&SetQuality), canvora::act::ActSetQualityF
 static_assert(std::is_same_v<decltype(&SetLight), canvora::act::ActSetLightFn>);
 static_assert(std::is_same_v<decltype(&SetWight), canvora::act::ActSetWightFn>);
 static_assert(std::is_same_v<decltype(&Rendering), canvora::act::ActRenderingFn>);
+static_assert(std::is_same_v<decltype(&RenderingRefused), canvora::act::ActRenderingRefusedFn>);

@@ -75,6 +75,7 @@ void ActRenderer::UpdateView() {
 }
 
 int ActRenderer::Rendering(Image* target, const ViewRect& rect, bool keepTarget) {
+    refused_ = false;
     if (!IsRenderTarget(target) || !WithinRenderLimits(*target, rect, settings_.shift)) return 0;
     return RenderRecords(RenderingRequest(*target, rect, keepTarget));
 }
@@ -124,7 +125,10 @@ int ActRenderer::RenderRecords(const RenderRequest& request) {
         // A picture that would take longer than the budget is refused before
         // a pixel is drawn: the user interface draws its pictures while it waits.
         const std::int64_t budget = RenderWorkBudget(request.target->width, request.target->height);
-        if (RenderWork(records, request, budget) > budget) return 0;
+        if (RenderWork(records, request, budget) > budget) {
+            refused_ = true;
+            return 0;
+        }
         renderer_.Render(records, request);
     } catch (...) {
         platform::ShowMessageBox("Act", "Error / Rendering()", platform::MessageIcon::Warning);

@@ -86,6 +86,9 @@ public:
     // partly drawn. keepTarget false fills the target with the picture's
     // background first instead of drawing over its pixels.
     int Rendering(Image* target, const ViewRect& rect, bool keepTarget = true);
+    // Whether the last Rendering drew nothing because its work would pass the
+    // budget (a refusal its caller shows no box for).
+    bool LastRenderingRefused() const { return refused_; }
     // What Rendering(target, rect) would cost, nothing drawn.
     RenderCost RenderingCost(Image* target, const ViewRect& rect);
 
@@ -105,6 +108,7 @@ private:
     ViewRect destination_{0, 0, 100, 100};
     ViewTransform view_;
     PictureRenderer renderer_;
+    bool refused_ = false;
 };
 
 }  // namespace canvora::act

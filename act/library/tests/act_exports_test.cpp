@@ -112,6 +112,25 @@ TEST_F(ActExports, TargetsThatCannotBeDrawnGiveZeroAndStayAsTheyWere) {
     EXPECT_TRUE(LibraryBoxes(boxes).empty());
 }
 
+TEST_F(ActExports, APictureRefusedForItsCostDrawsNothingAndShowsNoBox) {
+    ASSERT_EQ(lib.Load(handle, PictureFile("squares", FlatSquares(400)).c_str()), 1);
+    Image target;
+    GreyTarget(target, 512, 512);
+    const auto before = target.ToGlobal();
+    EXPECT_EQ(lib.Rendering(handle, &target), 0);
+    EXPECT_EQ(target.ToGlobal(), before);
+    EXPECT_TRUE(boxes.Messages().empty());
+    // Drawing nothing for another reason is still an error the binding shows.
+    EXPECT_EQ(lib.Rendering(handle, &target, {10, 10, 10, 20}), 0);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text, "Rendering Error");
+    // The same picture draws small, and a refusal after it is one again.
+    boxes.Forget();
+    EXPECT_NE(Render(8, 8), Untouched(8, 8));
+    EXPECT_EQ(lib.Rendering(handle, &target), 0);
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
 TEST_F(ActExports, TheWeightIsClampedAndZeroLeavesTheTargetUnchanged) {
     ASSERT_EQ(lib.Load(handle, PictureFile("square", RedSquare()).c_str()), 1);
     const auto full = Render();

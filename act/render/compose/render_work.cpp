@@ -31,7 +31,10 @@ constexpr std::int64_t kRecordColumnWork = 1;
 }  // namespace
 
 std::int64_t RenderWorkBudget(int width, int height) {
-    return std::max(kRenderWorkBudget, std::int64_t{std::max(width, 0)} * std::max(height, 0) * kRenderWorkPerPixel);
+    // The area of any two ints fits 64 bits; times the rate it may not.
+    const std::int64_t pixels = std::int64_t{std::max(width, 0)} * std::max(height, 0);
+    if (pixels >= kRenderWorkBudgetCap / kRenderWorkPerPixel) return kRenderWorkBudgetCap;
+    return std::max(kRenderWorkBudget, pixels * kRenderWorkPerPixel);
 }
 
 int DiagonalInSubsamples(int width, int height, int shift) {

@@ -17,15 +17,19 @@
 namespace canvora::act {
 
 // The most work a rendering may take: about a second on one thread for a
-// target up to 724 x 724, then in proportion to the target's pixels, so that
-// a picture draws at any size a window asks for while one that costs a file
-// a few bytes per second is refused. The user interface's pictures take
+// target up to 724 x 724, then in proportion to the target's pixels up to a
+// fixed cap of about four seconds (a target of 1448 x 1448), so that the
+// user interface's pictures draw at the sizes its windows ask for while
+// a picture that costs more, at any size, is refused. Those pictures take
 // under 900 units a pixel at 512 x 512 and above (the richest, a painter's
-// portrait); the budget allows 2048.
+// portrait, drawn a few hundred pixels wide), and the scenes windows draw
+// at screen size under 200 (under 2^31 units at 4096 x 4096).
 inline constexpr std::int64_t kRenderWorkBudget = std::int64_t{1} << 30;
 inline constexpr std::int64_t kRenderWorkPerPixel = 2048;
+inline constexpr std::int64_t kRenderWorkBudgetCap = std::int64_t{1} << 32;
 
-// The budget of a rendering into a target of width x height pixels.
+// The budget of a rendering into a target of width x height pixels
+// (sides below 0 count as 0).
 std::int64_t RenderWorkBudget(int width, int height);
 
 // A diagonal of width x height pixels in subsamples, rounded up.

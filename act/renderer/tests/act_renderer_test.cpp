@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "act/render/compose/render_work.h"
 #include "act/renderer/act_renderer.h"
@@ -256,16 +257,6 @@ TEST(ActRendererBudget, APictureBeyondTheWorkBudgetIsRefusedBeforeAnythingIsDraw
 }
 
 
-// Squares over the whole extent, each painted flat: no band is measured, yet
-// every one paints every pixel.
-std::string FlatSquares(int count) {
-    std::string text = "extent 100 100\nshift 0\n";
-    for (int i = 0; i < count; ++i)
-        text += "record\n shape closed\n  subpath\n   corner 0 0 1\n   corner 100 0 1\n   corner 100 100 1\n"
-                "   corner 0 100 1\n paint fill flat " + std::to_string(i % 256) + " 100 50 255\n";
-    return text;
-}
-
 TEST(ActRendererBudget, ThePixelsEachShapePaintsCountAgainstTheBudget) {
     // 400 such squares (34 KB) at 512 x 512 would take seconds; 20 draw.
     platform::MessageRecorder boxes;
@@ -308,10 +299,32 @@ TEST(ActRendererBudget, AWrappedPictureCostsTheSameWhereverItsShapesLie) {
     EXPECT_TRUE(IsDrawn(second, 64 - 38, 64));
 }
 
-TEST(ActRendererBudget, TheBudgetGrowsWithTheTargetsPixels) {
-    // A larger target may take more work, in proportion to its pixels (a
-    // picture draws at any size), but what a file made costly per pixel is
-    // refused at every size, its count stopped just past the budget.
+TEST(ActRendererBudget, TheBudgetGrowsWithTheTargetsPixelsUpToAFixedCap) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        int width, height;
+        std::int64_t budget;
+    } cases[] = {
+        {0, 0, kRenderWorkBudget},
+        {-5, 100, kRenderWorkBudget},
+        {512, 512, kRenderWorkBudget},
+        {1024, 1024, 2 * kRenderWorkBudget},
+        {1448, 1448, std::int64_t{1448} * 1448 * kRenderWorkPerPixel},
+        {1449, 1449, kRenderWorkBudgetCap},
+        {65535, 65535, kRenderWorkBudgetCap},
+        // Sides no target has: the budget saturates instead of wrapping.
+        {kMax, 1, kRenderWorkBudgetCap},
+        {kMax, kMax, kRenderWorkBudgetCap},
+        {kMax, -kMax, kRenderWorkBudget},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenderWorkBudget(c.width, c.height), c.budget) << c.width << " x " << c.height;
+}
+
+TEST(ActRendererBudget, APictureTooCostlyForTheCapIsRefusedAtLargeSizes) {
+    // 60 flat squares (5 KB) draw at 512 and 1024; at 4096 x 4096 they would
+    // take about 16 s, and are refused there, as 400 are at every size: each
+    // count stopped just past the budget.
     ActRenderer few, many;
     LoadPicture(few, FlatSquares(60));
     LoadPicture(many, FlatSquares(400));
@@ -319,13 +332,20 @@ TEST(ActRendererBudget, TheBudgetGrowsWithTheTargetsPixels) {
         SCOPED_TRACE(side);
         Image target;
         GreyTarget(target, side, side);
-        const RenderCost drawn = few.RenderingCost(&target, {0, 0, side, side});
+        const RenderCost cost = few.RenderingCost(&target, {0, 0, side, side});
         const RenderCost refused = many.RenderingCost(&target, {0, 0, side, side});
-        EXPECT_EQ(drawn.budget, std::max(kRenderWorkBudget, std::int64_t{side} * side * kRenderWorkPerPixel));
-        EXPECT_LT(drawn.work, drawn.budget);
+        EXPECT_EQ(cost.budget, RenderWorkBudget(side, side));
+        EXPECT_EQ(cost.work <= cost.budget, side < 4096);
         EXPECT_GT(refused.work, refused.budget);
         EXPECT_LT(refused.work, refused.budget + refused.budget / 8);
     }
+    platform::MessageRecorder boxes;
+    Image large;
+    GreyTarget(large, 4096, 4096);
+    EXPECT_EQ(few.Rendering(&large, {0, 0, 4096, 4096}), 0);
+    EXPECT_TRUE(few.LastRenderingRefused());
+    EXPECT_FALSE(IsDrawn(large, 2048, 2048));
+    EXPECT_TRUE(boxes.Messages().empty());
 }
 
 

@@ -37,6 +37,17 @@ record
 )";
 }
 
+// Squares over the whole extent, each painted flat: no band is measured, yet
+// every one paints every pixel. 400 of them (34 KB) cost more than a
+// rendering's budget at any size.
+inline std::string FlatSquares(int count) {
+    std::string text = "extent 100 100\nshift 0\n";
+    for (int i = 0; i < count; ++i)
+        text += "record\n shape closed\n  subpath\n   corner 0 0 1\n   corner 100 0 1\n   corner 100 100 1\n"
+                "   corner 0 100 1\n paint fill flat " + std::to_string(i % 256) + " 100 50 255\n";
+    return text;
+}
+
 // A grey 24-bit target, so a drawn or darkened pixel shows.
 inline void GreyTarget(Image& target, int width, int height) {
     if (!target.Create(width, height, 24) || !target.Fill(128, 128, 128))
