@@ -21,9 +21,8 @@ char* gArgv[] = {gProgramName, nullptr};
 QtHostUi::QtHostUi() = default;
 QtHostUi::~QtHostUi() = default;
 
-void QtHostUi::OpenWindows(CMainApp& app) {
+void QtHostUi::OpenWindows(CMainApp&) {
     if (!QApplication::instance()) ownApplication_ = std::make_unique<QApplication>(gArgc, gArgv);
-    act_ = std::make_unique<act::ActLib>(app.moduleFolder);
 }
 
 void QtHostUi::CloseWindows(CMainApp&) {
@@ -32,6 +31,9 @@ void QtHostUi::CloseWindows(CMainApp&) {
 }
 
 int QtHostUi::RunMainDialog(CMainApp& app) {
+    // act is loaded for the dialog only: a context that never opens (no
+    // Base.dl) shows its one message, not a second one about act.
+    if (!act_) act_ = std::make_unique<act::ActLib>(app.moduleFolder);
     MainDialog dialog(app, act_.get(), QApplication::activeWindow());
     dialog.exec();
     return dialog.Result();

@@ -2,16 +2,23 @@
 // with the test painters: it opens, shows its first preview, OK paints the
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
 // unusable; a menu choice makes one new preview and the same choice none.
+// And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
+// a person's OK paints the picture, Esc leaves it as it was.
 #include <QAction>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 
 #include "host/core/main_app.h"
 #include "host/ui/main_dialog.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
 #include "support/settings/testing/temp_home.h"
+#include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/main_module.h"
 
 namespace canvora::host::ui {
 
@@ -40,6 +47,36 @@ class MainDialogTest : public QObject {
     static QAbstractButton* Button(MainDialog& dialog, int id) {
         return dialog.findChild<QAbstractButton*>(QString::number(id));
     }
+
+    // What a person does in the modal main dialog a module shows: OK once
+    // its first preview is there (OK is usable only then), or Esc. Whatever
+    // the dialog does, Esc ends it after some seconds, so no test waits for
+    // ever; gaveUp then says so.
+    struct Person {
+        Person(bool pressOk) : pressOk(pressOk) {
+            timer.setInterval(20);
+            QObject::connect(&timer, &QTimer::timeout, [this] { Act(); });
+            timer.start();
+            clock.start();
+        }
+        void Act() {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != "102") return;
+            seen = true;
+            auto* ok = dialog->findChild<QAbstractButton*>("514");
+            if (pressOk && ok && ok->isEnabled() && ok->isVisible() && !pressed) {
+                pressed = true;
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else if (!pressOk || clock.elapsed() > 20000) {
+                gaveUp = pressOk;
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        }
+        const bool pressOk;
+        QTimer timer;
+        QElapsedTimer clock;
+        bool seen = false, pressed = false, gaveUp = false;
+    };
 
 private slots:
     void OkAfterTheFirstPreviewPaintsAndEndsWithOne() {
@@ -97,6 +134,46 @@ private slots:
         QVERIFY(!same->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
         dialog.reject();
+    }
+
+    void TheShippedMainShowsItsDialog() {
+        support::testing::TempHome home;
+        platform::MessageRecorder boxes;
+        tests::MainModule shipped(std::string(CANVORA_PROGRAM_DIR) + "/Main.dll");
+        QVERIFY2(shipped.entry, shipped.module.Error().c_str());
+        QVERIFY2(!shipped.script, "the shipped build exports only the design's names");
+        Image picture;
+        tests::MakeTestPicture(picture, 40, 30);
+        const std::vector<std::uint8_t> before = picture.ToGlobal();
+        KaParam record{};
+        record.image = &picture;
+        record.outWidth = 40;
+        record.outHeight = 30;
+        {
+            Person person(false);
+            QCOMPARE(shipped.entry(&record), 0);
+            QVERIFY(person.seen);
+            QVERIFY2(picture.ToGlobal() == before, "Esc leaves the picture as it was");
+        }
+        {
+            Person person(true);
+            QCOMPARE(shipped.entry(&record), 1);
+            QVERIFY(person.pressed && !person.gaveUp);
+            QVERIFY2(picture.ToGlobal() != before, "OK paints the picture in place");
+        }
+        QVERIFY(boxes.Messages().empty());
+
+        // Beside no Base.dl (nor act): the one message, -999 and no dialog.
+        support::testing::TempFolder alone;
+        std::filesystem::copy_file(std::string(CANVORA_PROGRAM_DIR) + "/Main.dll", alone / "Main.dll");
+        tests::MainModule lonely(alone / "Main.dll");
+        QVERIFY2(lonely.entry, lonely.module.Error().c_str());
+        Person person(false);
+        QCOMPARE(lonely.entry(&record), -999);
+        QVERIFY(!person.seen);
+        std::vector<std::string> texts;
+        for (const platform::MessageRequest& box : boxes.Messages()) texts.push_back(box.caption + ": " + box.text);
+        QCOMPARE(texts, std::vector<std::string>{"Canvora Atelier 5: Base.dl Malfunction."});
     }
 };
 
