@@ -120,6 +120,8 @@ private:
     KaParam param_{};
     std::string script_;
     int runSkill_ = 2;
+    std::uint32_t lastRun_ = 0;    // the number given to the last run started
+    std::uint32_t awaitedRun_ = 0;  // the run whose end word counts (0: none)
     int mosaicLevel_ = -1;
     bool running_ = false;
     bool fullPainting_ = false;

@@ -2,7 +2,8 @@
 // preview, then OK paints the picture and ends the dialog; failed runs never
 // end it as painted nor leave the analysis cache valid; Cancel returns to
 // idle, Esc ends with the stored skill; a choice makes exactly one preview
-// and the same choice twice nothing; stops at any moment end in time.
+// and the same choice twice nothing; an old run's end changes nothing; stops
+// at any moment end in time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -212,6 +213,40 @@ TEST_F(MainRunsTest, CancelInThePauseBeforeThePaintingStartsNoRun) {
     EXPECT_EQ(window.ended, -1);
     EXPECT_EQ(Corner(), before);
     EXPECT_FALSE(app.ContextPainted());
+}
+
+TEST_F(MainRunsTest, AnOldRunsEndNeitherShowsAPreviewNorStopsANewerRun) {
+    Preview();
+    // A preview ends painted, its end still queued, when a material is
+    // chosen: the new (slow) preview starts after that end is handed over.
+    runs->RequestPreview();
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!app.Worker().Idle() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(runs->SelectMaterial(app.material == 0 ? 1 : 0));
+    app.currentPainter = kSlow;
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    EXPECT_FALSE(runs->PreviewDone()) << "the old material's preview is not this one";
+    EXPECT_FALSE(runs->Ok()) << "no OK before this preview";
+
+    // Cancel during the full painting, and OK again before the stopped
+    // painting's end is handed over: that end stops nothing.
+    app.currentPainter = kAlpha;
+    Preview();
+    app.currentPainter = kSlow;
+    ASSERT_TRUE(runs->Ok());
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    runs->CancelPainting();
+    EXPECT_FALSE(runs->FullPainting()) << "Cancel returns to idle at once";
+    app.currentPainter = kAlpha;
+    ASSERT_TRUE(runs->Ok());
+    window.Pump(*runs);
+    EXPECT_EQ(window.ended, 1);
+    EXPECT_TRUE(app.ContextPainted());
 }
 
 TEST_F(MainRunsTest, AChoiceMakesOnePreviewAndTheSameChoiceNothing) {
