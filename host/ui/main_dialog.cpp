@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <filesystem>
 
 #include "act/client/act_lib.h"
@@ -15,11 +16,13 @@
 #include "host/dialogs/main_commands.h"
 #include "host/layout/dialog_layout.h"
 #include "host/layout/fit_font.h"
+#include "host/layout/saved_window.h"
 #include "host/ui/dialog_button.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 #include "host/core/host_messages.h"
 #include "support/failure_code.h"
+#include "support/settings/ini_file.h"
 
 namespace canvora::host::ui {
 
@@ -51,6 +54,16 @@ constexpr const char* kScaleItems[3] = {"Small", "Normal", "Large"};
 constexpr const char* kLevelItems[3] = {"Subtle", "Normal", "Intense"};
 
 QRect ToQRect(ImageRect r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+ImageRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+// Where the dialog may lie: the work area of its screen, else the primary one's.
+ImageRect WorkArea(const QWidget* widget) {
+    QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? FromQRect(screen->availableGeometry()) : ImageRect{0, 0, 1280, 1024};
+}
+
+constexpr const char* kMainSection = "MAIN";
 
 ImageRect Offset(ImageRect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
 
@@ -108,12 +121,63 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     paintingTimer_.setSingleShot(true);
     connect(&paintingTimer_, &QTimer::timeout, this,
             [this] { Guarded(app_, [&] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }); });
-    resize(kDesignClient.Width(), kDesignClient.Height() + menuBar_->sizeHint().height());
+    PlaceFromMainIni();
     sceneDelay_.Restart();
     sceneTimer_.start();
 }
 
 MainDialog::~MainDialog() { runs_->Finish(); }
+
+void MainDialog::PlaceFromMainIni() {
+    SavedWindow saved;
+    if (!app_.mainIniPath.empty()) {
+        const support::IniFile ini(app_.mainIniPath);
+        saved = {ini.GetInt(kMainSection, "WindowX0", 0), ini.GetInt(kMainSection, "WindowY0", 0),
+                 ini.GetInt(kMainSection, "WindowXL", 0), ini.GetInt(kMainSection, "WindowYL", 0)};
+    }
+    const ClientPlacement place = PlaceMainClient(saved, WorkArea(parentWidget()));
+    ImageRect client = place.client;
+    if (place.fit) act::FitRectAspect(client, kDesignClient.Width(), kDesignClient.Height());
+    // The client below the menu bar is what Main.ini keeps; the frame goes
+    // where the stored position says.
+    resize(std::max(client.Width(), minimumWidth()),
+           std::max(client.Height() + menuBar_->sizeHint().height(), minimumHeight()));
+    move(client.left, client.top);
+    settledSize_ = size();
+}
+
+void MainDialog::SavePlacement() {
+    if (app_.mainIniPath.empty()) return;
+    const QRect client = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    support::IniFile ini(app_.mainIniPath);
+    support::IniFile::Batch batch(ini);
+    ini.WriteInt(kMainSection, "WindowX0", client.left() - frameOffset.x());
+    ini.WriteInt(kMainSection, "WindowY0", client.top() - frameOffset.y());
+    ini.WriteInt(kMainSection, "WindowXL", client.width());
+    ini.WriteInt(kMainSection, "WindowYL", client.height() - menuBar_->sizeHint().height());
+    batch.Commit();
+}
+
+bool MainDialog::SettleToDesignAspect() {
+    if (isMaximized() || isFullScreen() || runs_->FullPainting()) return false;
+    const QRect outer = frameGeometry();
+    const int menu = menuBar_->sizeHint().height();
+    const WindowFrame frame{outer.width() - width(), outer.height() - height() + menu};
+    const ImageRect window = FromQRect(outer);
+    const ImageRect settled =
+        SettleMainWindow(window, settledSize_.width() + frame.width, settledSize_.height() + frame.height - menu,
+                         kDesignClient, frame, WorkArea(this));
+    settledSize_ = size();
+    if (settled.left == window.left && settled.top == window.top && settled.right == window.right &&
+        settled.bottom == window.bottom)
+        return false;
+    resize(std::max(settled.Width() - (outer.width() - width()), minimumWidth()),
+           std::max(settled.Height() - (outer.height() - height()), minimumHeight()));
+    move(settled.left, settled.top);
+    settledSize_ = size();
+    return true;
+}
 
 void MainDialog::BuildMenus(QMenuBar* bar) {
     const auto add = [this](QMenu* menu, const QString& text, int id) {
@@ -236,6 +300,9 @@ void MainDialog::ShowPainter() {
 void MainDialog::OnSceneTimer() {
     if (!sceneDelay_.TakeIfSettled()) return;
     sceneTimer_.stop();
+    // A window the user sized takes the design's aspect first; its resize
+    // asks for the scene again.
+    if (isVisible() && SettleToDesignAspect()) return;
     BuildScene();
 }
 
@@ -322,6 +389,7 @@ void MainDialog::Redraw() { update(); }
 
 void MainDialog::EndDialog(int result) {
     ending_ = true;
+    SavePlacement();
     highlightTimer_.stop();
     paintingTimer_.stop();
     runs_->Finish();

@@ -55,6 +55,12 @@ private:
     void Redraw() override;
     void EndDialog(int result) override;
 
+    // The window from Main.ini's MAIN rectangle (the client below the menu
+    // bar), and back there as the dialog ends.
+    void PlaceFromMainIni();
+    void SavePlacement();
+    // After a resize settles: the design's aspect; true when it resized.
+    bool SettleToDesignAspect();
     void BuildMenus(QMenuBar* bar);
     void RefreshChecks();
     void Layout();
@@ -82,6 +88,7 @@ private:
     std::unique_ptr<Image> scene_;
     std::unique_ptr<Image> painterPicture_;
     ImageRect previewControl_{}, previewFrame_{}, thumbnailFrame_{}, painterRect_{}, textRect_{};
+    QSize settledSize_;  // the client size the last settled resize left
     bool sceneShown_ = false;
     bool ending_ = false;
     int result_ = 0;

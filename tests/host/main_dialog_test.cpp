@@ -1,13 +1,16 @@
 // The main painting dialog on the offscreen platform over a real context
 // with the test painters: it opens, shows its first preview, OK paints the
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
-// unusable; a menu choice makes one new preview and the same choice none.
+// unusable; a menu choice makes one new preview and the same choice none;
+// the window opens where Main.ini keeps it, takes the design's aspect once a
+// resize settles and is kept again as it ends.
 // And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
 // a person's OK paints the picture, Esc leaves it as it was.
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QMenuBar>
 #include <QTimer>
 #include <filesystem>
 
@@ -15,7 +18,7 @@
 #include "host/ui/main_dialog.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
-#include "support/settings/testing/temp_home.h"
+#include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
 #include "tests/host/main_module.h"
@@ -134,6 +137,40 @@ private slots:
         QVERIFY(!same->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
         dialog.reject();
+    }
+
+    void TheWindowOpensAtItsStoredPlaceKeepsTheDesignAspectAndIsStoredAgain() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        {
+            support::IniFile ini(context.app.mainIniPath);
+            ini.WriteInt("MAIN", "WindowX0", 40);
+            ini.WriteInt("MAIN", "WindowY0", 30);
+            ini.WriteInt("MAIN", "WindowXL", 450);
+            ini.WriteInt("MAIN", "WindowYL", 300);
+        }
+        MainDialog dialog(context.app, nullptr);
+        const int menu = dialog.findChild<QMenuBar*>()->sizeHint().height();
+        QCOMPARE(dialog.size(), QSize(450, 300 + menu));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(40, 30));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        // Wider only: the height follows once the sizing settles (720 x 480 design).
+        dialog.resize(540, dialog.height());
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.height() - menu, 360, 5000);
+        QCOMPARE(dialog.width(), 540);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        dialog.reject();
+        QTRY_VERIFY(!dialog.isVisible());
+        const support::IniFile ini(context.app.mainIniPath);
+        QCOMPARE(ini.GetInt("MAIN", "WindowXL", 0), 540);
+        QCOMPARE(ini.GetInt("MAIN", "WindowYL", 0), 360);
+        QCOMPARE(ini.GetInt("MAIN", "WindowX0", -1), dialog.frameGeometry().left());
+        QCOMPARE(ini.GetInt("MAIN", "WindowY0", -1), dialog.frameGeometry().top());
     }
 
     void TheShippedMainShowsItsDialog() {
