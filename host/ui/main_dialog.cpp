@@ -41,7 +41,7 @@ public:
 // The design's client area and where its parts lie in it.
 constexpr ImageRect kDesignClient{0, 0, 720, 480};
 constexpr ImageRect kDesignPreview{16, 16, 456, 416};
-constexpr ImageRect kDesignText{16, 428, 456, 464};
+constexpr ImageRect kDesignText{16, 432, 456, 458};
 constexpr ImageRect kDesignPainter{488, 16, 688, 176};
 constexpr ImageRect kDesignThumbnail{488, 328, 688, 408};
 constexpr ImageRect kDesignButtons[5] = {
@@ -179,6 +179,24 @@ bool MainDialog::SettleToDesignAspect() {
     return true;
 }
 
+int MainDialog::FittedPixelHeight(const QStringList& texts, int minHeight, int maxHeight) const {
+    QFont font = this->font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setPixelSize(kFitFontProbeHeight);
+    const QFontMetrics probe(font);
+    int width = 0;
+    for (const QString& text : texts) width = std::max(width, probe.horizontalAdvance(text));
+    return FitFontHeight(width, probe.height(), textRect_.Width(), textRect_.Height(), minHeight, maxHeight);
+}
+
+int MainDialog::CaptionPixelHeight() {
+    if (captionHeight_ > 0) return captionHeight_;
+    QStringList captions;
+    for (int i = 0; i < app_.painters.Count(); ++i) captions << QString::fromUtf8(app_.painters[i].caption.c_str());
+    captionHeight_ = FittedPixelHeight(captions, 5, 100);
+    return captionHeight_;
+}
+
 void MainDialog::BuildMenus(QMenuBar* bar) {
     const auto add = [this](QMenu* menu, const QString& text, int id) {
         QAction* action = menu->addAction(text);
@@ -240,6 +258,7 @@ void MainDialog::Layout() {
     act::FitRectAspect(thumbnailFrame_, app_.imageWidth, app_.imageHeight);
     painterRect_ = scaled(kDesignPainter);
     textRect_ = scaled(kDesignText);
+    captionHeight_ = 0;
     for (int i = 0; i < 5; ++i) buttons_[i]->setGeometry(ToQRect(scaled(kDesignButtons[i])));
     highlight_.Build(previewFrame_, PreviewHighlightThickness(previewFrame_), {66, 108, 207}, {255, 255, 255});
 }
@@ -424,17 +443,22 @@ void MainDialog::paintEvent(QPaintEvent*) {
             strip(highlight_.LeftStrip(), highlight_.LeftRect(), false);
             strip(highlight_.RightStrip(), highlight_.RightRect(), false);
         }
-        // The text line: a status, the painting's progress, else the caption.
+        // The text line: a status (no larger than the caption), the
+        // painting's progress, else the caption in the one size every
+        // painter's caption fits.
+        const int captionHeight = CaptionPixelHeight();
         QString text = QString::fromStdString(runs_->StatusText());
-        if (text.isEmpty()) text = QString::fromStdString(runs_->ProgressText());
-        if (text.isEmpty() && app_.painters.Count() > 0)
+        int height = captionHeight;
+        if (!text.isEmpty()) {
+            height = FittedPixelHeight({text}, 5, captionHeight);
+        } else if (text = QString::fromStdString(runs_->ProgressText()); !text.isEmpty()) {
+            height = FittedPixelHeight({text}, 5, 100);
+        } else if (app_.painters.Count() > 0) {
             text = QString::fromUtf8(app_.painters[app_.painters.ClampIndex(app_.currentPainter)].caption.c_str());
+        }
         QFont font = this->font();
         font.setStyleStrategy(QFont::PreferAntialias);
-        font.setPixelSize(kFitFontProbeHeight);
-        const QFontMetrics probe(font);
-        font.setPixelSize(FitFontHeight(probe.horizontalAdvance(text), probe.height(), textRect_.Width(),
-                                        textRect_.Height(), 5, 100));
+        font.setPixelSize(height);
         painter.setFont(font);
         painter.fillRect(ToQRect(textRect_), Qt::white);
         painter.setPen(QColor(64, 64, 64));

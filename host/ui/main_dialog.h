@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -62,6 +63,10 @@ private:
     // After a resize settles: the design's aspect; true when it resized.
     bool SettleToDesignAspect();
     void BuildMenus(QMenuBar* bar);
+    // The pixel height at which the widest of texts fits the text line.
+    int FittedPixelHeight(const QStringList& texts, int minHeight, int maxHeight) const;
+    // The caption font's: every painter's caption fits, made once per text line size.
+    int CaptionPixelHeight();
     void RefreshChecks();
     void Layout();
     void BuildScene();
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<Image> scene_;
     std::unique_ptr<Image> painterPicture_;
     ImageRect previewControl_{}, previewFrame_{}, thumbnailFrame_{}, painterRect_{}, textRect_{};
+    int captionHeight_ = 0;  // 0: fitted again at the next drawing
     QSize settledSize_;  // the client size the last settled resize left
     bool sceneShown_ = false;
     bool ending_ = false;
