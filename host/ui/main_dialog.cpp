@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -17,6 +19,7 @@
 #include "host/layout/dialog_layout.h"
 #include "host/layout/fit_font.h"
 #include "host/layout/saved_window.h"
+#include "host/ui/about_dialog.h"
 #include "host/ui/dialog_button.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
@@ -223,7 +226,13 @@ void MainDialog::BuildMenus(QMenuBar* bar) {
             add(sub, level == 0 ? kScaleItems[item] : kLevelItems[item], LevelCommand(level, item));
     }
     QMenu* help = bar->addMenu("&Help");
-    help->addAction("About")->setEnabled(false);  // the about box is not part of this dialog yet
+    // The help pages are not part of this dialog yet.
+    help->addAction("Index")->setEnabled(false);
+    help->addAction("How to Use This Dialog")->setEnabled(false);
+    QAction* about = help->addAction("About");
+    about->setData(kAboutCommand);
+    about->setObjectName(QString::number(kAboutCommand));
+    connect(about, &QAction::triggered, this, [this] { Guarded(app_, [&] { OnCommand(kAboutCommand); }); });
     RefreshChecks();
 }
 
@@ -344,6 +353,11 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 void MainDialog::OnCommand(int id) {
     if (id == 514) return OnOk();
     if (id == 515) return OnCancelButton();
+    if (id == kAboutCommand) {
+        AboutDialog about(act_, nullptr);
+        about.exec();
+        return;
+    }
     if (runs_->FullPainting()) return;
     bool changed = false;
     if (id >= kPainterCommand && id < kPainterCommand + 32) changed = runs_->SelectPainter(id - kPainterCommand);
@@ -356,6 +370,36 @@ void MainDialog::OnCommand(int id) {
     if (changed && id >= kPainterCommand && id < kPainterCommand + 32) ShowPainter();
     RefreshChecks();
     update();
+}
+
+void MainDialog::mousePressEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        const QPoint at = event->position().toPoint();
+        if (event->button() != Qt::RightButton || !ToQRect(painterRect_).contains(at) || runs_->FullPainting() ||
+            app_.painters.Count() == 0) {
+            QDialog::mousePressEvent(event);
+            return;
+        }
+        ShowSkillPopup(event->globalPosition().toPoint());
+    });
+}
+
+void MainDialog::ShowSkillPopup(QPoint at) {
+    const auto& painter = app_.painters[app_.painters.ClampIndex(app_.currentPainter)];
+    QMenu popup(this);
+    popup.setObjectName("131");
+    const char* texts[2] = {"Standard Skill", "High Skill"};
+    for (int skill = 1; skill <= 2; ++skill) {
+        const SkillItem state = SkillPopupItem(skill, painter.skill, painter.presence);
+        QAction* item = popup.addAction(texts[skill - 1]);
+        const int id = skill == 1 ? kSkillStandardCommand : kSkillHighCommand;
+        item->setObjectName(QString::number(id));
+        item->setCheckable(true);
+        item->setChecked(state.checked);
+        item->setEnabled(state.enabled);
+        connect(item, &QAction::triggered, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+    }
+    popup.exec(at);
 }
 
 void MainDialog::OnOk() {

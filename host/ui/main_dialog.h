@@ -38,6 +38,7 @@ public:
     int Result() const { return result_; }
     MainDialogRuns& Runs() { return *runs_; }
     ImageRect PreviewFrame() const { return previewFrame_; }
+    ImageRect PainterRect() const { return painterRect_; }
     // Esc and the close box: stops the worker and ends the dialog with 0.
     void reject() override;
 
@@ -45,6 +46,8 @@ protected:
     void customEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The right button on the painter's picture: the Skill popup.
+    void mousePressEvent(QMouseEvent* event) override;
     void accept() override {}  // Enter does not end the dialog
 
 private:
@@ -73,6 +76,7 @@ private:
     void ShowPainter();
     void OnSceneTimer();
     void OnCommand(int id);
+    void ShowSkillPopup(QPoint at);
     void OnOk();
     void OnCancelButton();
 

@@ -2,7 +2,8 @@
 // with the test painters: it opens, shows its first preview, OK paints the
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
 // unusable; a menu choice makes one new preview and the same choice none;
-// the window opens where Main.ini keeps it, takes the design's aspect once a
+// the Skill popup on the painter switches its module; the about box ends on
+// a click and opens its links; the window opens where Main.ini keeps it, takes the design's aspect once a
 // resize settles and is kept again as it ends.
 // And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
 // a person's OK paints the picture, Esc leaves it as it was.
@@ -15,6 +16,8 @@
 #include <filesystem>
 
 #include "host/core/main_app.h"
+#include "host/dialogs/dialog_strings.h"
+#include "host/ui/about_dialog.h"
 #include "host/ui/main_dialog.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
@@ -171,6 +174,66 @@ private slots:
         QCOMPARE(ini.GetInt("MAIN", "WindowYL", 0), 360);
         QCOMPARE(ini.GetInt("MAIN", "WindowX0", -1), dialog.frameGeometry().left());
         QCOMPARE(ini.GetInt("MAIN", "WindowY0", -1), dialog.frameGeometry().top());
+    }
+
+    void TheSkillPopupOnThePainterSwitchesItsModule() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;  // both modules, Skill 2
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        bool checkedHighGreyed = false, standardUsable = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY(popup && popup->objectName() == "131");
+            auto* standard = popup->findChild<QAction*>("571");
+            auto* high = popup->findChild<QAction*>("572");
+            QVERIFY(standard && high);
+            checkedHighGreyed = high->isChecked() && !high->isEnabled();
+            standardUsable = standard->isEnabled() && !standard->isChecked();
+            standard->trigger();
+            popup->close();
+        });
+        const ImageRect painter = dialog.PainterRect();
+        QTest::mouseClick(&dialog, Qt::RightButton, {}, QPoint(painter.left + 5, painter.top + 5));
+        QVERIFY(checkedHighGreyed);
+        QVERIFY(standardUsable);
+        QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+        QVERIFY2(!dialog.Runs().PreviewDone(), "a preview with the other module starts");
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        // Help, About: the about box over the dialog.
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                seen = box->objectName();
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+        });
+        dialog.findChild<QAction*>("350")->trigger();
+        QCOMPARE(seen, QString("153"));
+        dialog.reject();
+    }
+
+    void TheAboutBoxEndsOnAClickAndOpensItsLinks() {
+        QStringList opened;
+        AboutDialog about(nullptr, nullptr, [&](const QString& address) { opened << address; });
+        auto* first = about.findChild<QAbstractButton*>("520");
+        auto* second = about.findChild<QAbstractButton*>("522");
+        QVERIFY(first && second);
+        QVERIFY(first->text().startsWith("https://") && second->text().startsWith("https://"));
+        QCOMPARE(first->toolTip(), QString::fromUtf8(DialogString(520)));
+        QVERIFY(!second->toolTip().isEmpty());
+        about.show();
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(opened, QStringList{second->text()});
+        QVERIFY2(!about.isVisible(), "the box ends after its link");
+
+        about.show();
+        QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(about.width() / 2, 40));
+        QVERIFY2(!about.isVisible(), "a click anywhere ends the box");
+        QCOMPARE(opened.size(), 1);
     }
 
     void TheShippedMainShowsItsDialog() {

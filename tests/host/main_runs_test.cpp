@@ -312,5 +312,25 @@ TEST(MainCommands, LevelItemsAndTheirCheckMarks) {
     for (const Case& c : cases) EXPECT_EQ(CheckedLevelItem(c.value), c.item) << c.value;
 }
 
+TEST(MainCommands, TheSkillPopupChecksAndGreysTheCurrentSkillAndAMissingModule) {
+    constexpr int both = support::kSkill1Module | support::kSkill2Module;
+    struct Case {
+        int skill, current, presence;
+        bool checked, enabled;
+    } const cases[] = {
+        {1, 2, support::kSkill2Module, false, false},  // no .ka1: Standard greyed
+        {2, 2, support::kSkill2Module, true, false},   // the current one: checked and greyed
+        {1, 2, both, false, true},
+        {2, 1, both, false, true},
+        {1, 1, both, true, false},
+        {2, 1, support::kSkill1Module, false, false},
+    };
+    for (const Case& c : cases) {
+        const SkillItem item = SkillPopupItem(c.skill, c.current, c.presence);
+        EXPECT_EQ(item.checked, c.checked) << c.skill << " of " << c.current << ", presence " << c.presence;
+        EXPECT_EQ(item.enabled, c.enabled) << c.skill << " of " << c.current << ", presence " << c.presence;
+    }
+}
+
 }  // namespace
 }  // namespace canvora::host
