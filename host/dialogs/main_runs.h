@@ -76,6 +76,9 @@ public:
     void Cancel();
     // The dialog is going: the worker is stopped and waited for.
     void Finish();
+    // A chooser takes the worker: the run going is stopped and given up
+    // (the preview then is not done; the caller asks for it again).
+    void Pause() { Stop(); }
 
     // Commands. Each does nothing for the value already current (no write,
     // no preview) and returns whether it changed something.

@@ -20,11 +20,13 @@
 #include "host/layout/fit_font.h"
 #include "host/layout/saved_window.h"
 #include "host/ui/about_dialog.h"
+#include "host/ui/canvas_dialog.h"
 #include "host/ui/dialog_button.h"
+#include "host/ui/guarded_slot.h"
+#include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 #include "host/core/host_messages.h"
-#include "support/failure_code.h"
 #include "support/settings/ini_file.h"
 
 namespace canvora::host::ui {
@@ -56,32 +58,9 @@ constexpr const char* kLevelNames[6] = {"Scale", "Material", "Rendering", "Color
 constexpr const char* kScaleItems[3] = {"Small", "Normal", "Large"};
 constexpr const char* kLevelItems[3] = {"Subtle", "Normal", "Intense"};
 
-QRect ToQRect(ImageRect r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
-ImageRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
-
-// Where the dialog may lie: the work area of its screen, else the primary one's.
-ImageRect WorkArea(const QWidget* widget) {
-    QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? FromQRect(screen->availableGeometry()) : ImageRect{0, 0, 1280, 1024};
-}
-
 constexpr const char* kMainSection = "MAIN";
 
 ImageRect Offset(ImageRect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
-
-// Every handler's rule: a failure is shown and the dialog goes on.
-template <typename Work>
-void Guarded(CMainApp& app, Work&& work) noexcept {
-    try {
-        work();
-    } catch (...) {
-        try {
-            app.ShowError(support::CurrentFailureCode(kDialogFailure));
-        } catch (...) {
-        }
-    }
-}
 
 }  // namespace
 
@@ -108,8 +87,9 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
         const int id = kButtonIds[i];
         connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
     }
-    // The choosers and the adjust dialog are not part of this dialog yet.
-    for (int i = 0; i < 3; ++i) buttons_[i]->setEnabled(false);
+    // The painter chooser and the adjust dialog are not part of this dialog yet.
+    buttons_[0]->setEnabled(false);
+    buttons_[2]->setEnabled(false);
     buttons_[4]->hide();
     buttons_[3]->setEnabled(false);
     sceneTimer_.setInterval(20);
@@ -132,13 +112,8 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
 MainDialog::~MainDialog() { runs_->Finish(); }
 
 void MainDialog::PlaceFromMainIni() {
-    SavedWindow saved;
-    if (!app_.mainIniPath.empty()) {
-        const support::IniFile ini(app_.mainIniPath);
-        saved = {ini.GetInt(kMainSection, "WindowX0", 0), ini.GetInt(kMainSection, "WindowY0", 0),
-                 ini.GetInt(kMainSection, "WindowXL", 0), ini.GetInt(kMainSection, "WindowYL", 0)};
-    }
-    const ClientPlacement place = PlaceMainClient(saved, WorkArea(parentWidget()));
+    const ClientPlacement place =
+        PlaceMainClient(ReadSavedWindow(app_.mainIniPath, kMainSection), WorkAreaOf(parentWidget()));
     ImageRect client = place.client;
     if (place.fit) act::FitRectAspect(client, kDesignClient.Width(), kDesignClient.Height());
     // The client below the menu bar is what Main.ini keeps; the frame goes
@@ -150,16 +125,7 @@ void MainDialog::PlaceFromMainIni() {
 }
 
 void MainDialog::SavePlacement() {
-    if (app_.mainIniPath.empty()) return;
-    const QRect client = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
-    support::IniFile ini(app_.mainIniPath);
-    support::IniFile::Batch batch(ini);
-    ini.WriteInt(kMainSection, "WindowX0", client.left() - frameOffset.x());
-    ini.WriteInt(kMainSection, "WindowY0", client.top() - frameOffset.y());
-    ini.WriteInt(kMainSection, "WindowXL", client.width());
-    ini.WriteInt(kMainSection, "WindowYL", client.height() - menuBar_->sizeHint().height());
-    batch.Commit();
+    WriteSavedWindow(*this, app_.mainIniPath, kMainSection, menuBar_->sizeHint().height());
 }
 
 bool MainDialog::SettleToDesignAspect() {
@@ -170,7 +136,7 @@ bool MainDialog::SettleToDesignAspect() {
     const ImageRect window = FromQRect(outer);
     const ImageRect settled =
         SettleMainWindow(window, settledSize_.width() + frame.width, settledSize_.height() + frame.height - menu,
-                         kDesignClient, frame, WorkArea(this));
+                         kDesignClient, frame, WorkAreaOf(this));
     settledSize_ = size();
     if (settled.left == window.left && settled.top == window.top && settled.right == window.right &&
         settled.bottom == window.bottom)
@@ -353,6 +319,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 void MainDialog::OnCommand(int id) {
     if (id == 514) return OnOk();
     if (id == 515) return OnCancelButton();
+    if (id == 511) return OnCanvasButton();
     if (id == kAboutCommand) {
         AboutDialog about(act_, nullptr);
         about.exec();
@@ -402,6 +369,21 @@ void MainDialog::ShowSkillPopup(QPoint at) {
     popup.exec(at);
 }
 
+void MainDialog::OnCanvasButton() {
+    if (runs_->FullPainting()) return;
+    // The chooser paints its swatches on the one worker.
+    runs_->Pause();
+    int chosen = -1;
+    {
+        CanvasDialog chooser(app_, act_, this);
+        if (chooser.exec() == QDialog::Accepted) chosen = chooser.Chosen();
+    }
+    const bool changed = chosen >= 0 && runs_->SelectMaterial(chosen);
+    if (!changed && !runs_->PreviewDone()) runs_->RequestPreview();
+    RefreshChecks();
+    update();
+}
+
 void MainDialog::OnOk() {
     if (runs_->Ok()) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -440,6 +422,7 @@ void MainDialog::SchedulePaintingStart(int milliseconds) { paintingTimer_.start(
 void MainDialog::CancelPaintingStart() { paintingTimer_.stop(); }
 
 void MainDialog::EnableButtons(bool enable, bool painting) {
+    buttons_[1]->setEnabled(enable);
     buttons_[3]->setEnabled(enable && runs_->PreviewDone());
     buttons_[3]->setVisible(!painting);
     buttons_[4]->setVisible(painting);

@@ -77,6 +77,7 @@ private:
     void OnSceneTimer();
     void OnCommand(int id);
     void ShowSkillPopup(QPoint at);
+    void OnCanvasButton();
     void OnOk();
     void OnCancelButton();
 

@@ -2,7 +2,8 @@
 // with the test painters: it opens, shows its first preview, OK paints the
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
 // unusable; a menu choice makes one new preview and the same choice none;
-// the Skill popup on the painter switches its module; the about box ends on
+// the material chooser paints its swatches and a click chooses; the Skill
+// popup on the painter switches its module; the about box ends on
 // a click and opens its links; the window opens where Main.ini keeps it, takes the design's aspect once a
 // resize settles and is kept again as it ends.
 // And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
@@ -14,10 +15,13 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "host/core/main_app.h"
 #include "host/dialogs/dialog_strings.h"
 #include "host/ui/about_dialog.h"
+#include "host/ui/canvas_dialog.h"
 #include "host/ui/main_dialog.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
@@ -52,6 +56,28 @@ class MainDialogTest : public QObject {
 
     static QAbstractButton* Button(MainDialog& dialog, int id) {
         return dialog.findChild<QAbstractButton*>(QString::number(id));
+    }
+
+    // Runs act once on the modal window named name as soon as it is open
+    // (a nested exec), polling; after some seconds without it, nothing.
+    static void WhenOpen(const QString& name, std::function<void(QWidget*)> act) {
+        auto* poll = new QTimer;
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, clock, name, act] {
+            QWidget* open = QApplication::activeModalWidget();
+            if (!open) open = QApplication::activePopupWidget();
+            if (open && open->objectName() == name) {
+                poll->stop();
+                poll->deleteLater();
+                act(open);
+            } else if (clock->elapsed() > 10000) {
+                poll->stop();
+                poll->deleteLater();
+            }
+        });
+        poll->start();
     }
 
     // What a person does in the modal main dialog a module shows: OK once
@@ -184,9 +210,7 @@ private slots:
         dialog.show();
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
         bool checkedHighGreyed = false, standardUsable = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* popup = QApplication::activePopupWidget();
-            QVERIFY(popup && popup->objectName() == "131");
+        WhenOpen("131", [&](QWidget* popup) {
             auto* standard = popup->findChild<QAction*>("571");
             auto* high = popup->findChild<QAction*>("572");
             QVERIFY(standard && high);
@@ -205,14 +229,63 @@ private slots:
 
         // Help, About: the about box over the dialog.
         QString seen;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                seen = box->objectName();
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
-            }
+        WhenOpen("153", [&](QWidget* box) {
+            seen = box->objectName();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
         });
         dialog.findChild<QAction*>("350")->trigger();
         QCOMPARE(seen, QString("153"));
+        dialog.reject();
+    }
+
+    void TheMaterialChooserPaintsItsSwatchesAndAClickChooses() {
+        Context context;
+        QVERIFY(context.opened);
+        const int atOpen = context.app.material;
+        CanvasDialog chooser(context.app, nullptr);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.Swatches().Painted(), 20, 10000);
+        QCOMPARE(chooser.Layout().cards.size(), std::size_t{20});
+        const auto centre = [&](int i) {
+            const ImageRect r = chooser.Layout().cards[static_cast<std::size_t>(i)];
+            return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        };
+        const int other = atOpen == 3 ? 4 : 3;
+        QTest::mouseMove(&chooser, centre(other));
+        QTRY_COMPARE(chooser.Shown(), other);
+        QTest::mouseMove(&chooser, QPoint(chooser.width() - 5, 5));
+        QTRY_COMPARE(chooser.Shown(), atOpen);
+        QTest::mouseClick(&chooser, Qt::LeftButton, {}, centre(other));
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.Chosen(), other);
+        QCOMPARE(context.app.material, atOpen);  // the caller applies the choice
+        QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("CANVAS", "WindowXL", 0) > 0);
+
+        // Through the main dialog's Material button: one new preview with the choice.
+        context.app.currentPainter = tests::kAlpha;
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        bool chose = false;
+        WhenOpen("152", [&](QWidget* window) {
+            auto* open = qobject_cast<CanvasDialog*>(window);
+            if (!open || open->Layout().cards.size() <= std::size_t(other)) return open->reject();
+            const ImageRect r = open->Layout().cards[static_cast<std::size_t>(other)];
+            QTest::mouseClick(open, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+            chose = true;
+        });
+        QTest::mouseClick(Button(dialog, 511), Qt::LeftButton);
+        QVERIFY(chose);
+        QCOMPARE(context.app.material, other);
+        QVERIFY(dialog.findChild<QAction*>(QString::number(650 + other))->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        // Esc chooses nothing; the stopped preview is asked for again.
+        WhenOpen("152", [](QWidget* open) { QTest::keyClick(open, Qt::Key_Escape); });
+        QTest::mouseClick(Button(dialog, 511), Qt::LeftButton);
+        QCOMPARE(context.app.material, other);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
         dialog.reject();
     }
 

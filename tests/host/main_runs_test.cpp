@@ -14,6 +14,7 @@
 
 #include "host/dialogs/main_commands.h"
 #include "host/dialogs/main_runs.h"
+#include "host/dialogs/material_swatches.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
 #include "support/settings/ini_file.h"
@@ -299,6 +300,96 @@ TEST_F(MainRunsTest, StopsAtAnyMomentEndInTime) {
 
 namespace canvora::host {
 namespace {
+
+// The material chooser's window as the swatches see it: a queue.
+class SwatchQueue : public SwatchesWindow {
+public:
+    void Post(std::intptr_t word) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        words_.push_back(word);
+    }
+    void SwatchPainted(int index) override { painted.push_back(index); }
+    // Hands over what is queued, waiting for the worker between, until
+    // nothing more comes.
+    void Pump(MaterialSwatches& swatches, CMainApp& app) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            std::intptr_t word = 0;
+            bool any = false;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (!words_.empty()) {
+                    word = words_.front();
+                    words_.pop_front();
+                    any = true;
+                }
+            }
+            if (any) {
+                swatches.OnMessage(word);
+            } else if (app.Worker().Idle()) {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (words_.empty()) return;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ADD_FAILURE() << "the swatches did not come to rest";
+    }
+    // Hands over what is queued now only.
+    void PumpQueued(MaterialSwatches& swatches) {
+        std::deque<std::intptr_t> now;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            now.swap(words_);
+        }
+        for (std::intptr_t word : now) swatches.OnMessage(word);
+    }
+    void WaitForWorker(CMainApp& app) {
+        while (!app.Worker().Idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<int> painted;
+
+private:
+    std::mutex mutex_;
+    std::deque<std::intptr_t> words_;
+};
+
+TEST_F(MainRunsTest, TheSwatchesArePaintedInOrderAndAnOldChainIsDropped) {
+    SwatchQueue queue;
+    MaterialSwatches swatches(app, queue);
+    ASSERT_EQ(swatches.Count(), 20);
+    swatches.Relayout(24, 16);
+    queue.Pump(swatches, app);
+    std::vector<int> order(20);
+    for (int i = 0; i < 20; ++i) order[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(queue.painted, order);
+    Image grey;
+    ASSERT_TRUE(grey.Create(24, 16, 24));
+    grey.Fill(200, 200, 200);
+    const std::vector<std::uint8_t> greyBytes = grey.ToGlobal();
+    for (int i = 0; i < 20; ++i) EXPECT_NE(const_cast<Image&>(swatches.Swatch(i)).ToGlobal(), greyBytes) << i;
+
+    // A swatch of the old size done as the window is sized: dropped.
+    queue.painted.clear();
+    swatches.Relayout(24, 16);
+    queue.PumpQueued(swatches);  // the start: material 0 paints
+    queue.WaitForWorker(app);
+    swatches.Relayout(12, 8);
+    queue.Pump(swatches, app);
+    EXPECT_EQ(queue.painted, order);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(swatches.Swatch(i).width, 12) << i;
+        EXPECT_EQ(swatches.Swatch(i).height, 8) << i;
+    }
+
+    // Stopped, the chain posts nothing more.
+    queue.painted.clear();
+    swatches.Relayout(12, 8);
+    queue.PumpQueued(swatches);  // material 0 paints
+    swatches.Stop();
+    queue.Pump(swatches, app);
+    EXPECT_TRUE(queue.painted.empty());
+}
 
 TEST(MainCommands, LevelItemsAndTheirCheckMarks) {
     EXPECT_EQ(LevelCommand(0, 0), 370);
