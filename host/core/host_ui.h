@@ -33,7 +33,7 @@ public:
     virtual void EnableScaleItems(bool enable) = 0;
 
     // The about box, modal and without owner (an image editor's About item).
-    virtual void RunAboutBox() = 0;
+    virtual void RunAboutBox(CMainApp& app) = 0;
 };
 
 // The seam without windows: opens nothing, and the dialog ends as cancelled.
@@ -43,7 +43,7 @@ public:
     void CloseWindows(CMainApp&) override {}
     int RunMainDialog(CMainApp&) override { return 0; }
     void EnableScaleItems(bool) override {}
-    void RunAboutBox() override {}
+    void RunAboutBox(CMainApp&) override {}
 };
 
 // What Main.dll shows: defined once per build of it (main_ui.cpp).

@@ -118,13 +118,22 @@ public:
     static constexpr std::intptr_t kRunPainted = 1;
     static constexpr std::intptr_t kRunStopped = 2;
     static constexpr std::intptr_t kRunFailed = 3;
+    // The main dialog's end word also carries the number its dialog gave the
+    // run (never 0, which is the start word), so the end of a run the dialog
+    // gave up is told from the end of the run it waits for.
+    static constexpr std::intptr_t MainEndWord(std::uint32_t run, std::intptr_t code) {
+        return static_cast<std::intptr_t>(run) << 2 | code;
+    }
+    static constexpr std::uint32_t RunOfEndWord(std::intptr_t word) { return static_cast<std::uint32_t>(word >> 2); }
+    static constexpr std::intptr_t CodeOfEndWord(std::intptr_t word) { return word & 3; }
     static constexpr std::uint32_t kWorkerDoneMessage = 0x4C9;      // WM_USER+201
     static constexpr std::uint32_t kPaintingProgressMessage = 0x4C8;  // WM_USER+200
     // Starts a painter run of record on the worker (the starter of
     // worker_slot.h with a copy of record taken now); settleMs is the
-    // worker's first sleep (the adjust dialog's is 100).
+    // worker's first sleep (the adjust dialog's is 100); run is the main
+    // dialog's number for it (MainEndWord).
     void StartPainterRun(const KaParam& record, WorkerEnd end, int settleMs = 10,
-                         const std::function<void()>& onFirstWait = {});
+                         const std::function<void()>& onFirstWait = {}, std::uint32_t run = 0);
     // The script of the current settings for painter index.
     std::string BuildScript(int index) const;
     // Picture in and out for the image editors: 1 in host mode 0 (nothing to

@@ -84,15 +84,16 @@ int CMainApp::RunPainter(KaParam* record) {
 }
 
 void CMainApp::StartPainterRun(const KaParam& record, WorkerEnd end, int settleMs,
-                               const std::function<void()>& onFirstWait) {
+                               const std::function<void()>& onFirstWait, std::uint32_t run) {
     worker_.Start(
-        [this, copy = record, end, settleMs]() mutable {
+        [this, copy = record, end, settleMs, run]() mutable {
             std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
             const int result = RunPainter(&copy);
             const bool cancelled = copy.cancel && std::atomic_ref<int>(*copy.cancel).load() != 0;
             if (end == WorkerEnd::kCard && cancelled) return;
             std::intptr_t word = end == WorkerEnd::kCard ? 0 : 1;
-            if (end == WorkerEnd::kMain) word = cancelled ? kRunStopped : result == 1 ? kRunPainted : kRunFailed;
+            if (end == WorkerEnd::kMain)
+                word = MainEndWord(run, cancelled ? kRunStopped : result == 1 ? kRunPainted : kRunFailed);
             platform::PostWindowMessage(copy.hwnd, kWorkerDoneMessage, 0, word);
         },
         onFirstWait);

@@ -29,6 +29,12 @@ constexpr Entry kStrings[] = {
     {513, "Help"},
     {514, "OK"},
     {515, "Cancel"},
+    {520, "Visit the atelier's site"},
+    {522, "See every painter's gallery"},
+    // The about box's texts.
+    {527, "Photographs painted by sixteen painters, each in a hand of its own."},
+    {547, "Canvora Atelier"},
+    {548, "5.0"},
 };
 
 }  // namespace

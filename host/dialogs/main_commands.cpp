@@ -1,5 +1,7 @@
 #include "host/dialogs/main_commands.h"
 
+#include "support/settings/painter_registry.h"
+
 namespace canvora::host {
 
 int LevelCommand(int level, int item) {
@@ -9,5 +11,11 @@ int LevelCommand(int level, int item) {
 }
 
 int CheckedLevelItem(int value) { return value <= 30 ? 0 : value < 70 ? 1 : 2; }
+
+SkillItem SkillPopupItem(int skill, int currentSkill, int presence) {
+    if (skill == currentSkill) return {true, false};
+    const int needed = skill == 1 ? support::kSkill1Module : support::kSkill2Module;
+    return {false, (presence & needed) != 0};
+}
 
 }  // namespace canvora::host

@@ -1,5 +1,6 @@
 // The main dialog's menu commands: the painter, material and level items by
-// number, and which of a level's three items carries the check mark.
+// number, which of a level's three items carries the check mark, and the
+// items of the painter picture's Skill popup.
 #pragma once
 
 namespace canvora::host {
@@ -19,5 +20,15 @@ inline constexpr int kLevelItemValues[3] = {20, 50, 80};
 int LevelCommand(int level, int item);
 // The item whose check mark a level shows: 0 up to 30, 1 from 31 to 69, 2 from 70.
 int CheckedLevelItem(int value);
+
+// An item of the Skill popup (Standard Skill 1, High Skill 2).
+struct SkillItem {
+    bool checked = false;
+    bool enabled = false;
+};
+// The item of skill for a painter of the current skill whose modules are
+// presence (support::kSkill1Module, kSkill2Module bits): the current one is
+// checked and greyed, the other greyed without its module.
+SkillItem SkillPopupItem(int skill, int currentSkill, int presence);
 
 }  // namespace canvora::host

@@ -20,7 +20,13 @@ MainDialogRuns::MainDialogRuns(CMainApp& app, MainRunsWindow& window) : app_(app
 
 MainDialogRuns::~MainDialogRuns() { Stop(); }
 
-void MainDialogRuns::Stop() { app_.Worker().Stop(); }
+void MainDialogRuns::Stop() {
+    app_.Worker().Stop();
+    // What follows the stopped run is decided by the caller: its end word,
+    // still queued, is old news.
+    awaitedRun_ = 0;
+    running_ = false;
+}
 
 int MainDialogRuns::SetPreviewSize(int width, int height) {
     if (width < 1 || height < 1 || !app_.contextImage) return 0;
@@ -49,12 +55,17 @@ void MainDialogRuns::OnMessage(std::uint32_t message, std::intptr_t lParam) {
         return;
     }
     if (message != CMainApp::kWorkerDoneMessage) return;
-    // Whatever came, the worker that sent it has ended before anything new.
-    Stop();
-    if (lParam == kStartRun)
+    if (lParam == kStartRun) {
+        Stop();
         StartRun();
-    else
-        OnRunEnd(lParam);
+        return;
+    }
+    // Only the run waited for ends a run: an older one's end may come after
+    // a newer run started, or after OK started the full painting.
+    const std::uint32_t run = CMainApp::RunOfEndWord(lParam);
+    if (run == 0 || run != awaitedRun_) return;
+    Stop();
+    OnRunEnd(CMainApp::CodeOfEndWord(lParam));
 }
 
 void MainDialogRuns::StartRun() {
@@ -87,7 +98,9 @@ void MainDialogRuns::StartRun() {
     param_.Script = script_.c_str();
     param_.cancel = app_.Worker().StopWord();
     running_ = true;
-    app_.StartPainterRun(param_, CMainApp::WorkerEnd::kMain);
+    if (++lastRun_ == 0) ++lastRun_;
+    awaitedRun_ = lastRun_;
+    app_.StartPainterRun(param_, CMainApp::WorkerEnd::kMain, 10, {}, awaitedRun_);
 }
 
 void MainDialogRuns::OnRunEnd(std::intptr_t word) {
@@ -151,8 +164,8 @@ void MainDialogRuns::CancelPainting() {
     Stop();
     statusText_.clear();
     cancelling_ = false;
-    // A painting still pending (its start not yet run) ends here too.
-    if (fullPainting_ && !running_) OnRunEnd(CMainApp::kRunStopped);
+    // Running or still pending, the painting ends here.
+    if (fullPainting_) OnRunEnd(CMainApp::kRunStopped);
 }
 
 void MainDialogRuns::Cancel() {

@@ -76,6 +76,9 @@ public:
     void Cancel();
     // The dialog is going: the worker is stopped and waited for.
     void Finish();
+    // A chooser takes the worker: the run going is stopped and given up
+    // (the preview then is not done; the caller asks for it again).
+    void Pause() { Stop(); }
 
     // Commands. Each does nothing for the value already current (no write,
     // no preview) and returns whether it changed something.
@@ -120,6 +123,8 @@ private:
     KaParam param_{};
     std::string script_;
     int runSkill_ = 2;
+    std::uint32_t lastRun_ = 0;    // the number given to the last run started
+    std::uint32_t awaitedRun_ = 0;  // the run whose end word counts (0: none)
     int mosaicLevel_ = -1;
     bool running_ = false;
     bool fullPainting_ = false;

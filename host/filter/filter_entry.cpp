@@ -244,7 +244,7 @@ void RunFilterSelector(CMainApp& app, std::int16_t selector, FilterRecord* recor
                        std::int16_t* result) noexcept {
     try {
         if (selector == kSelectAbout) {
-            app.Ui().RunAboutBox();
+            app.Ui().RunAboutBox(app);
             return;
         }
         if (!record || !data || !result) {

@@ -1,6 +1,7 @@
 #include "host/layout/dialog_layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "act/toolkit/rect_fit.h"
 
@@ -79,6 +80,15 @@ ImageRect SizeMainWindow(ImageRect window, SizingEdge edge, ImageRect designClie
     else
         r.bottom = r.top + height;
     return r;
+}
+
+ImageRect SettleMainWindow(ImageRect window, int oldWidth, int oldHeight, ImageRect designClient, WindowFrame frame,
+                           ImageRect screen) {
+    const bool widthAlone = window.Width() != oldWidth && window.Height() == oldHeight;
+    const ImageRect sized =
+        SizeMainWindow(window, widthAlone ? SizingEdge::Right : SizingEdge::BottomRight, designClient, frame, screen);
+    if (std::abs(sized.Width() - window.Width()) <= 1 && std::abs(sized.Height() - window.Height()) <= 1) return window;
+    return sized;
 }
 
 int PreviewHighlightThickness(ImageRect previewFrame) {

@@ -32,6 +32,14 @@ struct WindowFrame {
 ImageRect SizeMainWindow(ImageRect window, SizingEdge edge, ImageRect designClient, WindowFrame frame,
                          ImageRect screen);
 
+// The same rule where the window system sizes the window freely and tells
+// no edge: once a resize from oldWidth x oldHeight settles, a change of the
+// width alone counts as the right edge, any other as the bottom-right
+// corner. Within a pixel of the rule the window stays as it is, so the
+// window it gives settles at once.
+ImageRect SettleMainWindow(ImageRect window, int oldWidth, int oldHeight, ImageRect designClient, WindowFrame frame,
+                           ImageRect screen);
+
 // The thickness of the highlight frame around a preview frame.
 int PreviewHighlightThickness(ImageRect previewFrame);
 

@@ -34,7 +34,7 @@ public:
     void CloseWindows(CMainApp& app) override;
     int RunMainDialog(CMainApp& app) override;
     void EnableScaleItems(bool enable) override { scaleItems = enable; }
-    void RunAboutBox() override { ++aboutBoxes; }
+    void RunAboutBox(CMainApp&) override { ++aboutBoxes; }
 
     // What the dialog saw and did, for the tests to check.
     int opened = 0, closed = 0, dialogs = 0, aboutBoxes = 0;

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <filesystem>
 
 #include "act/client/act_lib.h"
@@ -15,11 +18,16 @@
 #include "host/dialogs/main_commands.h"
 #include "host/layout/dialog_layout.h"
 #include "host/layout/fit_font.h"
+#include "host/layout/saved_window.h"
+#include "host/ui/about_dialog.h"
+#include "host/ui/canvas_dialog.h"
 #include "host/ui/dialog_button.h"
+#include "host/ui/guarded_slot.h"
+#include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 #include "host/core/host_messages.h"
-#include "support/failure_code.h"
+#include "support/settings/ini_file.h"
 
 namespace canvora::host::ui {
 
@@ -38,7 +46,7 @@ public:
 // The design's client area and where its parts lie in it.
 constexpr ImageRect kDesignClient{0, 0, 720, 480};
 constexpr ImageRect kDesignPreview{16, 16, 456, 416};
-constexpr ImageRect kDesignText{16, 428, 456, 464};
+constexpr ImageRect kDesignText{16, 432, 456, 458};
 constexpr ImageRect kDesignPainter{488, 16, 688, 176};
 constexpr ImageRect kDesignThumbnail{488, 328, 688, 408};
 constexpr ImageRect kDesignButtons[5] = {
@@ -50,22 +58,9 @@ constexpr const char* kLevelNames[6] = {"Scale", "Material", "Rendering", "Color
 constexpr const char* kScaleItems[3] = {"Small", "Normal", "Large"};
 constexpr const char* kLevelItems[3] = {"Subtle", "Normal", "Intense"};
 
-QRect ToQRect(ImageRect r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+constexpr const char* kMainSection = "MAIN";
 
 ImageRect Offset(ImageRect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
-
-// Every handler's rule: a failure is shown and the dialog goes on.
-template <typename Work>
-void Guarded(CMainApp& app, Work&& work) noexcept {
-    try {
-        work();
-    } catch (...) {
-        try {
-            app.ShowError(support::CurrentFailureCode(kDialogFailure));
-        } catch (...) {
-        }
-    }
-}
 
 }  // namespace
 
@@ -92,8 +87,9 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
         const int id = kButtonIds[i];
         connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
     }
-    // The choosers and the adjust dialog are not part of this dialog yet.
-    for (int i = 0; i < 3; ++i) buttons_[i]->setEnabled(false);
+    // The painter chooser and the adjust dialog are not part of this dialog yet.
+    buttons_[0]->setEnabled(false);
+    buttons_[2]->setEnabled(false);
     buttons_[4]->hide();
     buttons_[3]->setEnabled(false);
     sceneTimer_.setInterval(20);
@@ -108,12 +104,67 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     paintingTimer_.setSingleShot(true);
     connect(&paintingTimer_, &QTimer::timeout, this,
             [this] { Guarded(app_, [&] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }); });
-    resize(kDesignClient.Width(), kDesignClient.Height() + menuBar_->sizeHint().height());
+    PlaceFromMainIni();
     sceneDelay_.Restart();
     sceneTimer_.start();
 }
 
 MainDialog::~MainDialog() { runs_->Finish(); }
+
+void MainDialog::PlaceFromMainIni() {
+    const ClientPlacement place =
+        PlaceMainClient(ReadSavedWindow(app_.mainIniPath, kMainSection), WorkAreaOf(parentWidget()));
+    ImageRect client = place.client;
+    if (place.fit) act::FitRectAspect(client, kDesignClient.Width(), kDesignClient.Height());
+    // The client below the menu bar is what Main.ini keeps; the frame goes
+    // where the stored position says.
+    resize(std::max(client.Width(), minimumWidth()),
+           std::max(client.Height() + menuBar_->sizeHint().height(), minimumHeight()));
+    move(client.left, client.top);
+    settledSize_ = size();
+}
+
+void MainDialog::SavePlacement() {
+    WriteSavedWindow(*this, app_.mainIniPath, kMainSection, menuBar_->sizeHint().height());
+}
+
+bool MainDialog::SettleToDesignAspect() {
+    if (isMaximized() || isFullScreen() || runs_->FullPainting()) return false;
+    const QRect outer = frameGeometry();
+    const int menu = menuBar_->sizeHint().height();
+    const WindowFrame frame{outer.width() - width(), outer.height() - height() + menu};
+    const ImageRect window = FromQRect(outer);
+    const ImageRect settled =
+        SettleMainWindow(window, settledSize_.width() + frame.width, settledSize_.height() + frame.height - menu,
+                         kDesignClient, frame, WorkAreaOf(this));
+    settledSize_ = size();
+    if (settled.left == window.left && settled.top == window.top && settled.right == window.right &&
+        settled.bottom == window.bottom)
+        return false;
+    resize(std::max(settled.Width() - (outer.width() - width()), minimumWidth()),
+           std::max(settled.Height() - (outer.height() - height()), minimumHeight()));
+    move(settled.left, settled.top);
+    settledSize_ = size();
+    return true;
+}
+
+int MainDialog::FittedPixelHeight(const QStringList& texts, int minHeight, int maxHeight) const {
+    QFont font = this->font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setPixelSize(kFitFontProbeHeight);
+    const QFontMetrics probe(font);
+    int width = 0;
+    for (const QString& text : texts) width = std::max(width, probe.horizontalAdvance(text));
+    return FitFontHeight(width, probe.height(), textRect_.Width(), textRect_.Height(), minHeight, maxHeight);
+}
+
+int MainDialog::CaptionPixelHeight() {
+    if (captionHeight_ > 0) return captionHeight_;
+    QStringList captions;
+    for (int i = 0; i < app_.painters.Count(); ++i) captions << QString::fromUtf8(app_.painters[i].caption.c_str());
+    captionHeight_ = FittedPixelHeight(captions, 5, 100);
+    return captionHeight_;
+}
 
 void MainDialog::BuildMenus(QMenuBar* bar) {
     const auto add = [this](QMenu* menu, const QString& text, int id) {
@@ -141,7 +192,13 @@ void MainDialog::BuildMenus(QMenuBar* bar) {
             add(sub, level == 0 ? kScaleItems[item] : kLevelItems[item], LevelCommand(level, item));
     }
     QMenu* help = bar->addMenu("&Help");
-    help->addAction("About")->setEnabled(false);  // the about box is not part of this dialog yet
+    // The help pages are not part of this dialog yet.
+    help->addAction("Index")->setEnabled(false);
+    help->addAction("How to Use This Dialog")->setEnabled(false);
+    QAction* about = help->addAction("About");
+    about->setData(kAboutCommand);
+    about->setObjectName(QString::number(kAboutCommand));
+    connect(about, &QAction::triggered, this, [this] { Guarded(app_, [&] { OnCommand(kAboutCommand); }); });
     RefreshChecks();
 }
 
@@ -176,6 +233,7 @@ void MainDialog::Layout() {
     act::FitRectAspect(thumbnailFrame_, app_.imageWidth, app_.imageHeight);
     painterRect_ = scaled(kDesignPainter);
     textRect_ = scaled(kDesignText);
+    captionHeight_ = 0;
     for (int i = 0; i < 5; ++i) buttons_[i]->setGeometry(ToQRect(scaled(kDesignButtons[i])));
     highlight_.Build(previewFrame_, PreviewHighlightThickness(previewFrame_), {66, 108, 207}, {255, 255, 255});
 }
@@ -236,6 +294,9 @@ void MainDialog::ShowPainter() {
 void MainDialog::OnSceneTimer() {
     if (!sceneDelay_.TakeIfSettled()) return;
     sceneTimer_.stop();
+    // A window the user sized takes the design's aspect first; its resize
+    // asks for the scene again.
+    if (isVisible() && SettleToDesignAspect()) return;
     BuildScene();
 }
 
@@ -258,6 +319,12 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 void MainDialog::OnCommand(int id) {
     if (id == 514) return OnOk();
     if (id == 515) return OnCancelButton();
+    if (id == 511) return OnCanvasButton();
+    if (id == kAboutCommand) {
+        AboutDialog about(act_, nullptr);
+        about.exec();
+        return;
+    }
     if (runs_->FullPainting()) return;
     bool changed = false;
     if (id >= kPainterCommand && id < kPainterCommand + 32) changed = runs_->SelectPainter(id - kPainterCommand);
@@ -268,6 +335,51 @@ void MainDialog::OnCommand(int id) {
             for (int item = 0; item < 3; ++item)
                 if (id == LevelCommand(level, item)) changed = runs_->SetLevel(level, kLevelItemValues[item]);
     if (changed && id >= kPainterCommand && id < kPainterCommand + 32) ShowPainter();
+    RefreshChecks();
+    update();
+}
+
+void MainDialog::mousePressEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        const QPoint at = event->position().toPoint();
+        if (event->button() != Qt::RightButton || !ToQRect(painterRect_).contains(at) || runs_->FullPainting() ||
+            app_.painters.Count() == 0) {
+            QDialog::mousePressEvent(event);
+            return;
+        }
+        ShowSkillPopup(event->globalPosition().toPoint());
+    });
+}
+
+void MainDialog::ShowSkillPopup(QPoint at) {
+    const auto& painter = app_.painters[app_.painters.ClampIndex(app_.currentPainter)];
+    QMenu popup(this);
+    popup.setObjectName("131");
+    const char* texts[2] = {"Standard Skill", "High Skill"};
+    for (int skill = 1; skill <= 2; ++skill) {
+        const SkillItem state = SkillPopupItem(skill, painter.skill, painter.presence);
+        QAction* item = popup.addAction(texts[skill - 1]);
+        const int id = skill == 1 ? kSkillStandardCommand : kSkillHighCommand;
+        item->setObjectName(QString::number(id));
+        item->setCheckable(true);
+        item->setChecked(state.checked);
+        item->setEnabled(state.enabled);
+        connect(item, &QAction::triggered, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+    }
+    popup.exec(at);
+}
+
+void MainDialog::OnCanvasButton() {
+    if (runs_->FullPainting()) return;
+    // The chooser paints its swatches on the one worker.
+    runs_->Pause();
+    int chosen = -1;
+    {
+        CanvasDialog chooser(app_, act_, this);
+        if (chooser.exec() == QDialog::Accepted) chosen = chooser.Chosen();
+    }
+    const bool changed = chosen >= 0 && runs_->SelectMaterial(chosen);
+    if (!changed && !runs_->PreviewDone()) runs_->RequestPreview();
     RefreshChecks();
     update();
 }
@@ -310,6 +422,7 @@ void MainDialog::SchedulePaintingStart(int milliseconds) { paintingTimer_.start(
 void MainDialog::CancelPaintingStart() { paintingTimer_.stop(); }
 
 void MainDialog::EnableButtons(bool enable, bool painting) {
+    buttons_[1]->setEnabled(enable);
     buttons_[3]->setEnabled(enable && runs_->PreviewDone());
     buttons_[3]->setVisible(!painting);
     buttons_[4]->setVisible(painting);
@@ -322,6 +435,7 @@ void MainDialog::Redraw() { update(); }
 
 void MainDialog::EndDialog(int result) {
     ending_ = true;
+    SavePlacement();
     highlightTimer_.stop();
     paintingTimer_.stop();
     runs_->Finish();
@@ -356,17 +470,22 @@ void MainDialog::paintEvent(QPaintEvent*) {
             strip(highlight_.LeftStrip(), highlight_.LeftRect(), false);
             strip(highlight_.RightStrip(), highlight_.RightRect(), false);
         }
-        // The text line: a status, the painting's progress, else the caption.
+        // The text line: a status (no larger than the caption), the
+        // painting's progress, else the caption in the one size every
+        // painter's caption fits.
+        const int captionHeight = CaptionPixelHeight();
         QString text = QString::fromStdString(runs_->StatusText());
-        if (text.isEmpty()) text = QString::fromStdString(runs_->ProgressText());
-        if (text.isEmpty() && app_.painters.Count() > 0)
+        int height = captionHeight;
+        if (!text.isEmpty()) {
+            height = FittedPixelHeight({text}, 5, captionHeight);
+        } else if (text = QString::fromStdString(runs_->ProgressText()); !text.isEmpty()) {
+            height = FittedPixelHeight({text}, 5, 100);
+        } else if (app_.painters.Count() > 0) {
             text = QString::fromUtf8(app_.painters[app_.painters.ClampIndex(app_.currentPainter)].caption.c_str());
+        }
         QFont font = this->font();
         font.setStyleStrategy(QFont::PreferAntialias);
-        font.setPixelSize(kFitFontProbeHeight);
-        const QFontMetrics probe(font);
-        font.setPixelSize(FitFontHeight(probe.horizontalAdvance(text), probe.height(), textRect_.Width(),
-                                        textRect_.Height(), 5, 100));
+        font.setPixelSize(height);
         painter.setFont(font);
         painter.fillRect(ToQRect(textRect_), Qt::white);
         painter.setPen(QColor(64, 64, 64));

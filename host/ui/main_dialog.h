@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -37,6 +38,7 @@ public:
     int Result() const { return result_; }
     MainDialogRuns& Runs() { return *runs_; }
     ImageRect PreviewFrame() const { return previewFrame_; }
+    ImageRect PainterRect() const { return painterRect_; }
     // Esc and the close box: stops the worker and ends the dialog with 0.
     void reject() override;
 
@@ -44,6 +46,8 @@ protected:
     void customEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The right button on the painter's picture: the Skill popup.
+    void mousePressEvent(QMouseEvent* event) override;
     void accept() override {}  // Enter does not end the dialog
 
 private:
@@ -55,13 +59,25 @@ private:
     void Redraw() override;
     void EndDialog(int result) override;
 
+    // The window from Main.ini's MAIN rectangle (the client below the menu
+    // bar), and back there as the dialog ends.
+    void PlaceFromMainIni();
+    void SavePlacement();
+    // After a resize settles: the design's aspect; true when it resized.
+    bool SettleToDesignAspect();
     void BuildMenus(QMenuBar* bar);
+    // The pixel height at which the widest of texts fits the text line.
+    int FittedPixelHeight(const QStringList& texts, int minHeight, int maxHeight) const;
+    // The caption font's: every painter's caption fits, made once per text line size.
+    int CaptionPixelHeight();
     void RefreshChecks();
     void Layout();
     void BuildScene();
     void ShowPainter();
     void OnSceneTimer();
     void OnCommand(int id);
+    void ShowSkillPopup(QPoint at);
+    void OnCanvasButton();
     void OnOk();
     void OnCancelButton();
 
@@ -82,6 +98,8 @@ private:
     std::unique_ptr<Image> scene_;
     std::unique_ptr<Image> painterPicture_;
     ImageRect previewControl_{}, previewFrame_{}, thumbnailFrame_{}, painterRect_{}, textRect_{};
+    int captionHeight_ = 0;  // 0: fitted again at the next drawing
+    QSize settledSize_;  // the client size the last settled resize left
     bool sceneShown_ = false;
     bool ending_ = false;
     int result_ = 0;

@@ -1,11 +1,10 @@
 #include "host/ui/qt_host_ui.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include "act/client/act_lib.h"
 #include "host/core/main_app.h"
-#include "host/dialogs/dialog_strings.h"
+#include "host/ui/about_dialog.h"
 #include "host/ui/main_dialog.h"
 
 namespace canvora::host::ui {
@@ -21,9 +20,8 @@ char* gArgv[] = {gProgramName, nullptr};
 QtHostUi::QtHostUi() = default;
 QtHostUi::~QtHostUi() = default;
 
-void QtHostUi::OpenWindows(CMainApp& app) {
+void QtHostUi::OpenWindows(CMainApp&) {
     if (!QApplication::instance()) ownApplication_ = std::make_unique<QApplication>(gArgc, gArgv);
-    act_ = std::make_unique<act::ActLib>(app.moduleFolder);
 }
 
 void QtHostUi::CloseWindows(CMainApp&) {
@@ -32,14 +30,23 @@ void QtHostUi::CloseWindows(CMainApp&) {
 }
 
 int QtHostUi::RunMainDialog(CMainApp& app) {
+    // act is loaded for the dialog only: a context that never opens (no
+    // Base.dl) shows its one message, not a second one about act.
+    if (!act_) act_ = std::make_unique<act::ActLib>(app.moduleFolder);
     MainDialog dialog(app, act_.get(), QApplication::activeWindow());
     dialog.exec();
     return dialog.Result();
 }
 
-void QtHostUi::RunAboutBox() {
-    if (!QApplication::instance()) return;
-    QMessageBox::about(nullptr, QString::fromUtf8(DialogString(200)), "Canvora Atelier 5.0");
+void QtHostUi::RunAboutBox(CMainApp& app) {
+    // An editor's About item comes outside a context: the box stands on
+    // an application object and an act of its own when none is open.
+    std::unique_ptr<QApplication> application;
+    if (!QApplication::instance()) application = std::make_unique<QApplication>(gArgc, gArgv);
+    std::unique_ptr<act::ActLib> act;
+    if (!act_) act = std::make_unique<act::ActLib>(app.moduleFolder);
+    AboutDialog about(act_ ? act_.get() : act.get(), QApplication::activeWindow());
+    about.exec();
 }
 
 }  // namespace canvora::host::ui

@@ -24,7 +24,7 @@ public:
     void CloseWindows(CMainApp& app) override;
     int RunMainDialog(CMainApp& app) override;
     void EnableScaleItems(bool) override {}  // the dialog greys Scale from the painter's skill
-    void RunAboutBox() override;
+    void RunAboutBox(CMainApp& app) override;
 
 private:
     std::unique_ptr<QApplication> ownApplication_;

@@ -1,6 +1,7 @@
 // The painting context: opened on a picture, with its catalogue, lists,
 // files and analysis copy; refused without a picture or without Base.dl; and
-// Entry's four results through Main.dll.
+// Entry's four results through Main.dll (the shipped Main.dll, which shows
+// its dialog, in main_dialog_test).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -218,30 +219,6 @@ TEST_F(EntryTest, FourResultsAndMainIniWrittenOnceThePathIsKnown) {
     EXPECT_EQ(main.entry(&none), -999);
     EXPECT_EQ(main.entry(nullptr), -999);
     EXPECT_FALSE(std::filesystem::exists(MainIni(home)));
-}
-
-TEST_F(EntryTest, TheShippedMainWithoutItsDialogsPaintsNothing) {
-    tests::MainModule shipped(std::string(CANVORA_PROGRAM_DIR) + "/Main.dll");
-    ASSERT_TRUE(shipped.entry) << shipped.module.Error();
-    EXPECT_FALSE(shipped.script) << "the shipped build exports only the design's names";
-    Image picture;
-    tests::MakeTestPicture(picture, 40, 30);
-    const std::vector<std::uint8_t> before = picture.ToGlobal();
-    KaParam record{};
-    record.image = &picture;
-    record.outWidth = 40;
-    record.outHeight = 30;
-    EXPECT_EQ(shipped.entry(&record), 0);
-    EXPECT_EQ(picture.ToGlobal(), before);
-    EXPECT_TRUE(boxes.Messages().empty());
-
-    // Beside no Base.dl: the one message and -999.
-    TempFolder alone;
-    std::filesystem::copy_file(std::string(CANVORA_PROGRAM_DIR) + "/Main.dll", alone / "Main.dll");
-    tests::MainModule lonely(alone / "Main.dll");
-    ASSERT_TRUE(lonely.entry) << lonely.module.Error();
-    EXPECT_EQ(lonely.entry(&record), -999);
-    EXPECT_EQ(Texts(boxes), std::vector<std::string>{"Canvora Atelier 5: Base.dl Malfunction."});
 }
 
 }  // namespace

@@ -1,17 +1,34 @@
 // The main painting dialog on the offscreen platform over a real context
 // with the test painters: it opens, shows its first preview, OK paints the
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
-// unusable; a menu choice makes one new preview and the same choice none.
+// unusable; a menu choice makes one new preview and the same choice none;
+// the material chooser paints its swatches and a click chooses; the Skill
+// popup on the painter switches its module; the about box ends on
+// a click and opens its links; the window opens where Main.ini keeps it, takes the design's aspect once a
+// resize settles and is kept again as it ends.
+// And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
+// a person's OK paints the picture, Esc leaves it as it was.
 #include <QAction>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
+#include <QMenuBar>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "host/core/main_app.h"
+#include "host/dialogs/dialog_strings.h"
+#include "host/ui/about_dialog.h"
+#include "host/ui/canvas_dialog.h"
 #include "host/ui/main_dialog.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
+#include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/main_module.h"
 
 namespace canvora::host::ui {
 
@@ -40,6 +57,58 @@ class MainDialogTest : public QObject {
     static QAbstractButton* Button(MainDialog& dialog, int id) {
         return dialog.findChild<QAbstractButton*>(QString::number(id));
     }
+
+    // Runs act once on the modal window named name as soon as it is open
+    // (a nested exec), polling; after some seconds without it, nothing.
+    static void WhenOpen(const QString& name, std::function<void(QWidget*)> act) {
+        auto* poll = new QTimer;
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, clock, name, act] {
+            QWidget* open = QApplication::activeModalWidget();
+            if (!open) open = QApplication::activePopupWidget();
+            if (open && open->objectName() == name) {
+                poll->stop();
+                poll->deleteLater();
+                act(open);
+            } else if (clock->elapsed() > 10000) {
+                poll->stop();
+                poll->deleteLater();
+            }
+        });
+        poll->start();
+    }
+
+    // What a person does in the modal main dialog a module shows: OK once
+    // its first preview is there (OK is usable only then), or Esc. Whatever
+    // the dialog does, Esc ends it after some seconds, so no test waits for
+    // ever; gaveUp then says so.
+    struct Person {
+        Person(bool pressOk) : pressOk(pressOk) {
+            timer.setInterval(20);
+            QObject::connect(&timer, &QTimer::timeout, [this] { Act(); });
+            timer.start();
+            clock.start();
+        }
+        void Act() {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != "102") return;
+            seen = true;
+            auto* ok = dialog->findChild<QAbstractButton*>("514");
+            if (pressOk && ok && ok->isEnabled() && ok->isVisible() && !pressed) {
+                pressed = true;
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else if (!pressOk || clock.elapsed() > 20000) {
+                gaveUp = pressOk;
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        }
+        const bool pressOk;
+        QTimer timer;
+        QElapsedTimer clock;
+        bool seen = false, pressed = false, gaveUp = false;
+    };
 
 private slots:
     void OkAfterTheFirstPreviewPaintsAndEndsWithOne() {
@@ -97,6 +166,187 @@ private slots:
         QVERIFY(!same->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
         dialog.reject();
+    }
+
+    void TheWindowOpensAtItsStoredPlaceKeepsTheDesignAspectAndIsStoredAgain() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        {
+            support::IniFile ini(context.app.mainIniPath);
+            ini.WriteInt("MAIN", "WindowX0", 40);
+            ini.WriteInt("MAIN", "WindowY0", 30);
+            ini.WriteInt("MAIN", "WindowXL", 450);
+            ini.WriteInt("MAIN", "WindowYL", 300);
+        }
+        MainDialog dialog(context.app, nullptr);
+        const int menu = dialog.findChild<QMenuBar*>()->sizeHint().height();
+        QCOMPARE(dialog.size(), QSize(450, 300 + menu));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(40, 30));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        // Wider only: the height follows once the sizing settles (720 x 480 design).
+        dialog.resize(540, dialog.height());
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.height() - menu, 360, 5000);
+        QCOMPARE(dialog.width(), 540);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        dialog.reject();
+        QTRY_VERIFY(!dialog.isVisible());
+        const support::IniFile ini(context.app.mainIniPath);
+        QCOMPARE(ini.GetInt("MAIN", "WindowXL", 0), 540);
+        QCOMPARE(ini.GetInt("MAIN", "WindowYL", 0), 360);
+        QCOMPARE(ini.GetInt("MAIN", "WindowX0", -1), dialog.frameGeometry().left());
+        QCOMPARE(ini.GetInt("MAIN", "WindowY0", -1), dialog.frameGeometry().top());
+    }
+
+    void TheSkillPopupOnThePainterSwitchesItsModule() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;  // both modules, Skill 2
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        bool checkedHighGreyed = false, standardUsable = false;
+        WhenOpen("131", [&](QWidget* popup) {
+            auto* standard = popup->findChild<QAction*>("571");
+            auto* high = popup->findChild<QAction*>("572");
+            QVERIFY(standard && high);
+            checkedHighGreyed = high->isChecked() && !high->isEnabled();
+            standardUsable = standard->isEnabled() && !standard->isChecked();
+            standard->trigger();
+            popup->close();
+        });
+        const ImageRect painter = dialog.PainterRect();
+        QTest::mouseClick(&dialog, Qt::RightButton, {}, QPoint(painter.left + 5, painter.top + 5));
+        QVERIFY(checkedHighGreyed);
+        QVERIFY(standardUsable);
+        QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+        QVERIFY2(!dialog.Runs().PreviewDone(), "a preview with the other module starts");
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        // Help, About: the about box over the dialog.
+        QString seen;
+        WhenOpen("153", [&](QWidget* box) {
+            seen = box->objectName();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        });
+        dialog.findChild<QAction*>("350")->trigger();
+        QCOMPARE(seen, QString("153"));
+        dialog.reject();
+    }
+
+    void TheMaterialChooserPaintsItsSwatchesAndAClickChooses() {
+        Context context;
+        QVERIFY(context.opened);
+        const int atOpen = context.app.material;
+        CanvasDialog chooser(context.app, nullptr);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.Swatches().Painted(), 20, 10000);
+        QCOMPARE(chooser.Layout().cards.size(), std::size_t{20});
+        const auto centre = [&](int i) {
+            const ImageRect r = chooser.Layout().cards[static_cast<std::size_t>(i)];
+            return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        };
+        const int other = atOpen == 3 ? 4 : 3;
+        QTest::mouseMove(&chooser, centre(other));
+        QTRY_COMPARE(chooser.Shown(), other);
+        QTest::mouseMove(&chooser, QPoint(chooser.width() - 5, 5));
+        QTRY_COMPARE(chooser.Shown(), atOpen);
+        QTest::mouseClick(&chooser, Qt::LeftButton, {}, centre(other));
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.Chosen(), other);
+        QCOMPARE(context.app.material, atOpen);  // the caller applies the choice
+        QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("CANVAS", "WindowXL", 0) > 0);
+
+        // Through the main dialog's Material button: one new preview with the choice.
+        context.app.currentPainter = tests::kAlpha;
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        bool chose = false;
+        WhenOpen("152", [&](QWidget* window) {
+            auto* open = qobject_cast<CanvasDialog*>(window);
+            if (!open || open->Layout().cards.size() <= std::size_t(other)) return open->reject();
+            const ImageRect r = open->Layout().cards[static_cast<std::size_t>(other)];
+            QTest::mouseClick(open, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+            chose = true;
+        });
+        QTest::mouseClick(Button(dialog, 511), Qt::LeftButton);
+        QVERIFY(chose);
+        QCOMPARE(context.app.material, other);
+        QVERIFY(dialog.findChild<QAction*>(QString::number(650 + other))->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+
+        // Esc chooses nothing; the stopped preview is asked for again.
+        WhenOpen("152", [](QWidget* open) { QTest::keyClick(open, Qt::Key_Escape); });
+        QTest::mouseClick(Button(dialog, 511), Qt::LeftButton);
+        QCOMPARE(context.app.material, other);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        dialog.reject();
+    }
+
+    void TheAboutBoxEndsOnAClickAndOpensItsLinks() {
+        QStringList opened;
+        AboutDialog about(nullptr, nullptr, [&](const QString& address) { opened << address; });
+        auto* first = about.findChild<QAbstractButton*>("520");
+        auto* second = about.findChild<QAbstractButton*>("522");
+        QVERIFY(first && second);
+        QVERIFY(first->text().startsWith("https://") && second->text().startsWith("https://"));
+        QCOMPARE(first->toolTip(), QString::fromUtf8(DialogString(520)));
+        QVERIFY(!second->toolTip().isEmpty());
+        about.show();
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(opened, QStringList{second->text()});
+        QVERIFY2(!about.isVisible(), "the box ends after its link");
+
+        about.show();
+        QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(about.width() / 2, 40));
+        QVERIFY2(!about.isVisible(), "a click anywhere ends the box");
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void TheShippedMainShowsItsDialog() {
+        support::testing::TempHome home;
+        platform::MessageRecorder boxes;
+        tests::MainModule shipped(std::string(CANVORA_PROGRAM_DIR) + "/Main.dll");
+        QVERIFY2(shipped.entry, shipped.module.Error().c_str());
+        QVERIFY2(!shipped.script, "the shipped build exports only the design's names");
+        Image picture;
+        tests::MakeTestPicture(picture, 40, 30);
+        const std::vector<std::uint8_t> before = picture.ToGlobal();
+        KaParam record{};
+        record.image = &picture;
+        record.outWidth = 40;
+        record.outHeight = 30;
+        {
+            Person person(false);
+            QCOMPARE(shipped.entry(&record), 0);
+            QVERIFY(person.seen);
+            QVERIFY2(picture.ToGlobal() == before, "Esc leaves the picture as it was");
+        }
+        {
+            Person person(true);
+            QCOMPARE(shipped.entry(&record), 1);
+            QVERIFY(person.pressed && !person.gaveUp);
+            QVERIFY2(picture.ToGlobal() != before, "OK paints the picture in place");
+        }
+        QVERIFY(boxes.Messages().empty());
+
+        // Beside no Base.dl (nor act): the one message, -999 and no dialog.
+        support::testing::TempFolder alone;
+        std::filesystem::copy_file(std::string(CANVORA_PROGRAM_DIR) + "/Main.dll", alone / "Main.dll");
+        tests::MainModule lonely(alone / "Main.dll");
+        QVERIFY2(lonely.entry, lonely.module.Error().c_str());
+        Person person(false);
+        QCOMPARE(lonely.entry(&record), -999);
+        QVERIFY(!person.seen);
+        std::vector<std::string> texts;
+        for (const platform::MessageRequest& box : boxes.Messages()) texts.push_back(box.caption + ": " + box.text);
+        QCOMPARE(texts, std::vector<std::string>{"Canvora Atelier 5: Base.dl Malfunction."});
     }
 };
 

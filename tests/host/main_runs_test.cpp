@@ -2,7 +2,8 @@
 // preview, then OK paints the picture and ends the dialog; failed runs never
 // end it as painted nor leave the analysis cache valid; Cancel returns to
 // idle, Esc ends with the stored skill; a choice makes exactly one preview
-// and the same choice twice nothing; stops at any moment end in time.
+// and the same choice twice nothing; an old run's end changes nothing; stops
+// at any moment end in time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "host/dialogs/main_commands.h"
 #include "host/dialogs/main_runs.h"
+#include "host/dialogs/material_swatches.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
 #include "support/settings/ini_file.h"
@@ -214,6 +216,40 @@ TEST_F(MainRunsTest, CancelInThePauseBeforeThePaintingStartsNoRun) {
     EXPECT_FALSE(app.ContextPainted());
 }
 
+TEST_F(MainRunsTest, AnOldRunsEndNeitherShowsAPreviewNorStopsANewerRun) {
+    Preview();
+    // A preview ends painted, its end still queued, when a material is
+    // chosen: the new (slow) preview starts after that end is handed over.
+    runs->RequestPreview();
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!app.Worker().Idle() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(runs->SelectMaterial(app.material == 0 ? 1 : 0));
+    app.currentPainter = kSlow;
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    EXPECT_FALSE(runs->PreviewDone()) << "the old material's preview is not this one";
+    EXPECT_FALSE(runs->Ok()) << "no OK before this preview";
+
+    // Cancel during the full painting, and OK again before the stopped
+    // painting's end is handed over: that end stops nothing.
+    app.currentPainter = kAlpha;
+    Preview();
+    app.currentPainter = kSlow;
+    ASSERT_TRUE(runs->Ok());
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    runs->CancelPainting();
+    EXPECT_FALSE(runs->FullPainting()) << "Cancel returns to idle at once";
+    app.currentPainter = kAlpha;
+    ASSERT_TRUE(runs->Ok());
+    window.Pump(*runs);
+    EXPECT_EQ(window.ended, 1);
+    EXPECT_TRUE(app.ContextPainted());
+}
+
 TEST_F(MainRunsTest, AChoiceMakesOnePreviewAndTheSameChoiceNothing) {
     Preview();
     ASSERT_GE(app.materialNames.size(), 2u);
@@ -265,6 +301,96 @@ TEST_F(MainRunsTest, StopsAtAnyMomentEndInTime) {
 namespace canvora::host {
 namespace {
 
+// The material chooser's window as the swatches see it: a queue.
+class SwatchQueue : public SwatchesWindow {
+public:
+    void Post(std::intptr_t word) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        words_.push_back(word);
+    }
+    void SwatchPainted(int index) override { painted.push_back(index); }
+    // Hands over what is queued, waiting for the worker between, until
+    // nothing more comes.
+    void Pump(MaterialSwatches& swatches, CMainApp& app) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            std::intptr_t word = 0;
+            bool any = false;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (!words_.empty()) {
+                    word = words_.front();
+                    words_.pop_front();
+                    any = true;
+                }
+            }
+            if (any) {
+                swatches.OnMessage(word);
+            } else if (app.Worker().Idle()) {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (words_.empty()) return;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ADD_FAILURE() << "the swatches did not come to rest";
+    }
+    // Hands over what is queued now only.
+    void PumpQueued(MaterialSwatches& swatches) {
+        std::deque<std::intptr_t> now;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            now.swap(words_);
+        }
+        for (std::intptr_t word : now) swatches.OnMessage(word);
+    }
+    void WaitForWorker(CMainApp& app) {
+        while (!app.Worker().Idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<int> painted;
+
+private:
+    std::mutex mutex_;
+    std::deque<std::intptr_t> words_;
+};
+
+TEST_F(MainRunsTest, TheSwatchesArePaintedInOrderAndAnOldChainIsDropped) {
+    SwatchQueue queue;
+    MaterialSwatches swatches(app, queue);
+    ASSERT_EQ(swatches.Count(), 20);
+    swatches.Relayout(24, 16);
+    queue.Pump(swatches, app);
+    std::vector<int> order(20);
+    for (int i = 0; i < 20; ++i) order[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(queue.painted, order);
+    Image grey;
+    ASSERT_TRUE(grey.Create(24, 16, 24));
+    grey.Fill(200, 200, 200);
+    const std::vector<std::uint8_t> greyBytes = grey.ToGlobal();
+    for (int i = 0; i < 20; ++i) EXPECT_NE(const_cast<Image&>(swatches.Swatch(i)).ToGlobal(), greyBytes) << i;
+
+    // A swatch of the old size done as the window is sized: dropped.
+    queue.painted.clear();
+    swatches.Relayout(24, 16);
+    queue.PumpQueued(swatches);  // the start: material 0 paints
+    queue.WaitForWorker(app);
+    swatches.Relayout(12, 8);
+    queue.Pump(swatches, app);
+    EXPECT_EQ(queue.painted, order);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(swatches.Swatch(i).width, 12) << i;
+        EXPECT_EQ(swatches.Swatch(i).height, 8) << i;
+    }
+
+    // Stopped, the chain posts nothing more.
+    queue.painted.clear();
+    swatches.Relayout(12, 8);
+    queue.PumpQueued(swatches);  // material 0 paints
+    swatches.Stop();
+    queue.Pump(swatches, app);
+    EXPECT_TRUE(queue.painted.empty());
+}
+
 TEST(MainCommands, LevelItemsAndTheirCheckMarks) {
     EXPECT_EQ(LevelCommand(0, 0), 370);
     EXPECT_EQ(LevelCommand(0, 2), 372);
@@ -275,6 +401,26 @@ TEST(MainCommands, LevelItemsAndTheirCheckMarks) {
         int value, item;
     } const cases[] = {{0, 0}, {30, 0}, {31, 1}, {50, 1}, {69, 1}, {70, 2}, {100, 2}};
     for (const Case& c : cases) EXPECT_EQ(CheckedLevelItem(c.value), c.item) << c.value;
+}
+
+TEST(MainCommands, TheSkillPopupChecksAndGreysTheCurrentSkillAndAMissingModule) {
+    constexpr int both = support::kSkill1Module | support::kSkill2Module;
+    struct Case {
+        int skill, current, presence;
+        bool checked, enabled;
+    } const cases[] = {
+        {1, 2, support::kSkill2Module, false, false},  // no .ka1: Standard greyed
+        {2, 2, support::kSkill2Module, true, false},   // the current one: checked and greyed
+        {1, 2, both, false, true},
+        {2, 1, both, false, true},
+        {1, 1, both, true, false},
+        {2, 1, support::kSkill1Module, false, false},
+    };
+    for (const Case& c : cases) {
+        const SkillItem item = SkillPopupItem(c.skill, c.current, c.presence);
+        EXPECT_EQ(item.checked, c.checked) << c.skill << " of " << c.current << ", presence " << c.presence;
+        EXPECT_EQ(item.enabled, c.enabled) << c.skill << " of " << c.current << ", presence " << c.presence;
+    }
 }
 
 }  // namespace

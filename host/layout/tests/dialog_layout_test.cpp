@@ -53,6 +53,30 @@ TEST(MainLayout, SizingKeepsTheDesignAspect) {
     ExpectRect(SizeMainWindow({0, 0, 1300, 500}, SizingEdge::Right, design, frame, screen), 0, -200, 1141, 700);
 }
 
+TEST(MainLayout, ASettledResizeTakesTheDesignAspectOnce) {
+    const ImageRect design{0, 0, 400, 300};
+    const WindowFrame frame{8, 50};
+    const ImageRect screen{0, 0, 1280, 900};
+    struct Case {
+        ImageRect window;
+        int oldWidth, oldHeight;
+        ImageRect settled;
+    } const cases[] = {
+        // The width alone (from 408): height 50 + 300 x 492 / 400 = 419, centred on the old middle.
+        {{100, 100, 600, 400}, 408, 300, {100, 41, 600, 460}},
+        // The height too: width 8 + 400 x 369 / 300 = 500 from the left edge, the top kept.
+        {{100, 100, 300, 519}, 408, 350, {100, 100, 600, 519}},
+        // Within a pixel of the aspect: as it is, so the snap does not repeat.
+        {{100, 100, 601, 519}, 408, 350, {100, 100, 601, 519}},
+        // Wider than the screen allows: the screen's width, the height derived back.
+        {{0, 0, 1280, 1200}, 1280, 800, {0, 0, 1280, 1004}},
+    };
+    for (const Case& c : cases) {
+        const ImageRect r = SettleMainWindow(c.window, c.oldWidth, c.oldHeight, design, frame, screen);
+        ExpectRect(r, c.settled.left, c.settled.top, c.settled.right, c.settled.bottom);
+    }
+}
+
 TEST(AdjustLayout, ThePreviewFrameFillsTheAreaAtTheAnalysisAspect) {
     // Area 900 - 32 - 16 - 300 = 552 by 600 - 16 - 39 = 545; 4 : 3 inside is 552 x 414.
     ExpectRect(AdjustPreviewFrame(900, 600, 8, 16, 39, 300, 400, 300), 16, 73, 568, 487);

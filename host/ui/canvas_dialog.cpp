@@ -1,0 +1,222 @@
+#include "host/ui/canvas_dialog.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "host/dialogs/dialog_strings.h"
+#include "host/layout/fit_font.h"
+#include "host/ui/dialog_button.h"
+#include "host/ui/guarded_slot.h"
+#include "host/ui/window_place.h"
+#include "imaging/qt/image_draw.h"
+#include "platform/resource_table.h"
+
+namespace canvora::host::ui {
+
+namespace {
+
+const QEvent::Type kSwatchEvent = static_cast<QEvent::Type>(QEvent::User + 201);
+
+class SwatchEvent : public QEvent {
+public:
+    explicit SwatchEvent(std::intptr_t w) : QEvent(kSwatchEvent), word(w) {}
+    const std::intptr_t word;
+};
+
+constexpr int kPanelWidth = 220;
+constexpr QSize kButton(80, 36);
+constexpr const char* kSection = "CANVAS";
+const QColor kFrameBlue(66, 108, 207);
+const QColor kText(64, 64, 64);
+
+}  // namespace
+
+CanvasDialog::CanvasDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
+    : QDialog(parent), app_(app), swatches_(std::make_unique<MaterialSwatches>(app, static_cast<SwatchesWindow&>(*this))) {
+    faceSupply_.library = act;
+    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
+    faceSupply_.cache = {};
+    setObjectName("152");
+    setWindowTitle(QString::fromUtf8(DialogString(204)));
+    setSizeGripEnabled(true);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const char* pictures[2] = {"ACT_HELP2", "ACT_CANCEL2"};
+    const char* texts[2] = {"Help", "Cancel"};
+    const int ids[2] = {513, 515};
+    for (int i = 0; i < 2; ++i) {
+        buttons_[i] = MakeDialogButton(ids[i], pictures[i], QString::fromUtf8(texts[i]), &faceSupply_, this);
+        buttons_[i]->resize(kButton);
+    }
+    buttons_[0]->setEnabled(false);  // the help pages are not part of this dialog yet
+    connect(buttons_[1], &QAbstractButton::clicked, this, [this] { Guarded(app_, [&] { reject(); }); });
+    atOpen_ = shown_ = app_.material;
+
+    // The panel: the name over the description, the buttons below.
+    const int panelHeight = 12 + 28 + 9 + 22 + kButton.height() + 10;
+    const int minHeight = panelHeight + 25;
+    setMinimumSize(minHeight * 3 / 2, minHeight);
+    const ImageRect placed = PlaceStoredWindow(ReadSavedWindow(app_.mainIniPath, kSection), WorkAreaOf(parent),
+                                               minimumWidth(), minimumHeight(), {1, 2});
+    resize(placed.Width(), placed.Height());
+    move(placed.left, placed.top);
+
+    settleTimer_.setInterval(20);
+    connect(&settleTimer_, &QTimer::timeout, this, [this] {
+        Guarded(app_, [&] {
+            if (!settle_.TakeIfSettled()) return;
+            settleTimer_.stop();
+            Relayout();
+        });
+    });
+    Relayout();
+}
+
+CanvasDialog::~CanvasDialog() { swatches_->Stop(); }
+
+void CanvasDialog::done(int result) {
+    Guarded(app_, [&] {
+        settleTimer_.stop();
+        swatches_->Stop();
+        WriteSavedWindow(*this, app_.mainIniPath, kSection);
+    });
+    QDialog::done(result);
+}
+
+void CanvasDialog::Relayout() {
+    resizing_ = false;
+    laidOut_ = size();
+    layout_ = LayMaterialSwatches(width(), height(), swatches_->Count(), kPanelWidth, 0, 0);
+    const int gap = std::max(2, std::min(width(), height()) * 10 / 768);
+    const int x = layout_.gridWidth + 2 * gap;
+    const int panel = std::max(1, width() - x - gap);
+    nameRect_ = QRect(x, gap + 12, panel, 28);
+    descriptionRect_ = QRect(x, nameRect_.bottom() + 9, panel, 22);
+    const int top = height() - kButton.height() - gap - 6;
+    const int left = x + (panel - 2 * kButton.width() - 2) / 2;
+    buttons_[0]->move(left, top);
+    buttons_[1]->move(left + kButton.width() + 2, top);
+    QStringList names, descriptions;
+    for (int i = 0; i < swatches_->Count(); ++i) {
+        names << QString::fromUtf8(app_.materialNames[i].c_str());
+        if (i < static_cast<int>(app_.materialDescriptions.size()))
+            descriptions << QString::fromUtf8(app_.materialDescriptions[i].c_str());
+    }
+    nameHeight_ = FittedHeight(names, nameRect_, true);
+    descriptionHeight_ = FittedHeight(descriptions, descriptionRect_, false);
+    const int w = layout_.cards.empty() ? 0 : layout_.cardWidth, h = layout_.cards.empty() ? 0 : layout_.cardHeight;
+    swatches_->Relayout(w, h);
+    update();
+}
+
+int CanvasDialog::FittedHeight(const QStringList& texts, QRect rect, bool bold) const {
+    QFont font = this->font();
+    font.setBold(bold);
+    font.setPixelSize(kFitFontProbeHeight);
+    const QFontMetrics probe(font);
+    int widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, probe.horizontalAdvance(text));
+    return FitFontHeight(widest, probe.height(), rect.width(), rect.height(), 5, 100);
+}
+
+void CanvasDialog::Post(std::intptr_t word) { QCoreApplication::postEvent(this, new SwatchEvent(word)); }
+
+void CanvasDialog::SwatchPainted(int index) {
+    if (index >= 0 && index < static_cast<int>(layout_.cards.size()))
+        update(ToQRect(layout_.cards[static_cast<std::size_t>(index)]).adjusted(-8, -8, 8, 8));
+}
+
+void CanvasDialog::customEvent(QEvent* event) {
+    if (event->type() != kSwatchEvent) return QDialog::customEvent(event);
+    const std::intptr_t word = static_cast<SwatchEvent*>(event)->word;
+    Guarded(app_, [&] { swatches_->OnMessage(word); });
+}
+
+void CanvasDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Guarded(app_, [&] {
+        // Showing the window resizes it to the size already laid out.
+        if (event->size() == laidOut_) return;
+        resizing_ = true;
+        settle_.Restart();
+        if (!settleTimer_.isActive()) settleTimer_.start();
+        update();
+    });
+}
+
+void CanvasDialog::Show(int material) {
+    if (material == shown_) return;
+    shown_ = material;
+    update();
+}
+
+void CanvasDialog::mouseMoveEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        const QPoint at = event->position().toPoint();
+        const int under = resizing_ ? -1 : CardAt(layout_, at.x(), at.y());
+        Show(under >= 0 ? under : atOpen_);
+    });
+}
+
+void CanvasDialog::leaveEvent(QEvent*) {
+    Guarded(app_, [&] { Show(atOpen_); });
+}
+
+void CanvasDialog::mousePressEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        const QPoint at = event->position().toPoint();
+        const int under = resizing_ ? -1 : CardAt(layout_, at.x(), at.y());
+        if (event->button() != Qt::LeftButton || under < 0) return QDialog::mousePressEvent(event);
+        chosen_ = under;
+        swatches_->Stop();
+        accept();
+    });
+}
+
+void CanvasDialog::paintEvent(QPaintEvent*) {
+    Guarded(app_, [&] {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(QPen(QColor(180, 180, 180), 2));
+        for (int d = 0; d < 18; d += 6) painter.drawLine(width() - d - 5, height(), width(), height() - d - 5);
+        if (resizing_) return;
+        const int h = layout_.highlight;
+        for (int i = 0; i < static_cast<int>(layout_.cards.size()); ++i) {
+            ImageRect place = layout_.cards[static_cast<std::size_t>(i)];
+            Image& swatch = const_cast<Image&>(swatches_->Swatch(i));
+            if (i == shown_) {
+                // Raised: its shadow on the right and bottom, the picture up
+                // and left, a blue frame.
+                painter.fillRect(QRect(place.right, place.top + h, h, place.Height()), Qt::black);
+                painter.fillRect(QRect(place.left + h, place.bottom, place.Width(), h), Qt::black);
+                place = {place.left - h, place.top - h, place.right - h, place.bottom - h};
+            }
+            if (swatch.valid) IMAGE_Draw(&painter, &swatch, &place);
+            if (i == shown_) {
+                painter.setPen(QPen(kFrameBlue, 2));
+                painter.drawRect(ToQRect(place).adjusted(1, 1, -1, -1));
+            }
+        }
+        painter.setPen(kText);
+        QFont font = this->font();
+        font.setStyleStrategy(QFont::PreferAntialias);
+        if (shown_ >= 0 && shown_ < static_cast<int>(app_.materialNames.size())) {
+            font.setPixelSize(nameHeight_);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.drawText(nameRect_, Qt::AlignCenter, QString::fromUtf8(app_.materialNames[shown_].c_str()));
+        }
+        if (shown_ >= 0 && shown_ < static_cast<int>(app_.materialDescriptions.size())) {
+            font.setPixelSize(descriptionHeight_);
+            font.setBold(false);
+            painter.setFont(font);
+            painter.drawText(descriptionRect_, Qt::AlignCenter,
+                             QString::fromUtf8(app_.materialDescriptions[shown_].c_str()));
+        }
+    });
+}
+
+}  // namespace canvora::host::ui
