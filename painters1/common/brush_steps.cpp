@@ -78,12 +78,6 @@ int Report(ExpertBase1& painter, int target) {
     return 1;
 }
 
-CurveTable BuiltIn(const char* name, const std::array<double, 4>& values) {
-    CurveTable record;
-    engine1::FillCurve(&record, name, 3, values, engine1::kBuiltInLogisticTuning);
-    return record;
-}
-
 struct KnifePass {
     double textureFactor, step;
     int minF;
@@ -178,16 +172,16 @@ int OrnalyBrush(ExpertBase1& painter, int pass, int target) {
     auto engine = NewEngine(painter);
     engine->SetSourceCanvas(true);
     if (pass >= 6) {
-        const CurveTable power = BuiltIn("Wight", {0.04, 0, 0, 1});
-        const CurveTable edge = BuiltIn("Decrese from Edge / focus", {0.01, 1, 1, 0});
-        const CurveTable correction = BuiltIn("Detail Color Correction", {0.02, 0.5, 0, 1});
-        const CurveTable clean = BuiltIn("Clean / Focus", {0.07, 0.7, 1, 0.1});
+        const CurveTable power = engine1::BuiltInLogistic("Wight", {0.04, 0, 0, 1});
+        const CurveTable edge = engine1::BuiltInLogistic("Decrese from Edge / focus", {0.01, 1, 1, 0});
+        const CurveTable correction = engine1::BuiltInLogistic("Detail Color Correction", {0.02, 0.5, 0, 1});
+        const CurveTable clean = engine1::BuiltInLogistic("Clean / Focus", {0.07, 0.7, 1, 0.1});
         engine->BrushBack(edge.table.data(), power.table.data(), correction.table.data(), clean.table.data());
         return Report(painter, target);
     }
     const KnifePass& p = kKnifePasses[static_cast<std::size_t>(std::max(pass, 0))];
-    const CurveTable minVariance = BuiltIn("Stroke Min Variance / Focus", p.minVariance);
-    const CurveTable maxVariance = BuiltIn("Stroke Max Variance / Focus", p.maxVariance);
+    const CurveTable minVariance = engine1::BuiltInLogistic("Stroke Min Variance / Focus", p.minVariance);
+    const CurveTable maxVariance = engine1::BuiltInLogistic("Stroke Max Variance / Focus", p.maxVariance);
     const double k = KnifeFactor(c.Touch);
     const double scale = OrnalyKnifeScale(c.diagonal, c.dpi, k);
     const char* knife = kKnives[static_cast<std::size_t>(std::max(pass, 0))];

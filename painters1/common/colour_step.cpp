@@ -44,13 +44,6 @@ constexpr ProfileKey kZolanRows[] = {
 constexpr ProfileKey kZolanGroundRows[] = {
     {"Ground Color", KeyKind::Curve, engine::Into<&R::ground>, "pull toward the border's ground colour by focus"}};
 
-// A built-in logistic record, filled afresh in every run.
-CurveTable BuiltIn(const char* name, const std::array<double, 4>& values) {
-    CurveTable record;
-    engine1::FillCurve(&record, name, 3, values, engine1::kBuiltInLogisticTuning);
-    return record;
-}
-
 int Truncated(const std::array<double, 3>& anchors, int slider) {
     return static_cast<int>(InterpolateSlider(anchors[0], anchors[1], anchors[2], slider));
 }
@@ -164,15 +157,15 @@ int ColourStep(ExpertBase1& painter, int target, const ColourRecipe& r, const st
             }
             case G::Paper: {
                 const MaterialData* m = context.materialData;
-                const CurveTable ground = BuiltIn("Ground Color", r.groundCurve);
+                const CurveTable ground = engine1::BuiltInLogistic("Ground Color", r.groundCurve);
                 if (m) mapper->SetGround(m->red, m->green, m->blue, ground.table.data());
                 else mapper->SetGround(255, 255, 255, ground.table.data());
                 break;
             }
         }
         if (r.lightCroma) {
-            const CurveTable croma = BuiltIn("Croma correction", {0.01, 1, 0, 0.9});
-            const CurveTable light = BuiltIn("Light correction", {0.02, 0.5, 0, 1});
+            const CurveTable croma = engine1::BuiltInLogistic("Croma correction", {0.01, 1, 0, 0.9});
+            const CurveTable light = engine1::BuiltInLogistic("Light correction", {0.02, 0.5, 0, 1});
             mapper->SetLightCroma(croma.table.data(), light.table.data());
         }
         if (r.blend) mapper->SetBlend(context.focusPlane, keys.blend.table.data());

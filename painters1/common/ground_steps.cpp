@@ -99,12 +99,6 @@ int Truncated(double v, int low, int high) {
     return static_cast<int>(std::clamp(std::trunc(v), double(low), double(high)));
 }
 
-CurveTable BuiltIn(const char* name, const std::array<double, 4>& values) {
-    CurveTable record;
-    engine1::FillCurve(&record, name, 3, values, engine1::kBuiltInLogisticTuning);
-    return record;
-}
-
 }  // namespace
 
 const engine::RecordKeys<GroundKeys> kGroundKeys{"Ground", kGroundRows};
@@ -171,8 +165,8 @@ int ProfileEmboss(ExpertBase1& painter, engine1::GroundPainter* ground, int targ
 std::array<CurveTable, 4> OrnalyShapeCurves(int touch) {
     const double g = std::max(0.001, InterpolateSlider(0.005, 0.01, 0.02, touch));
     const double c = InterpolateSlider(0.4, 0.5, 0.5, touch);
-    return {BuiltIn("(Shape) Add / Length", {0.01, 0, 0.4, 0.1}), BuiltIn("Length / Focus", {0.04, 1, 1, 0}),
-            BuiltIn("Wight / Color Distance", {g, 0, 0, 1}), BuiltIn("Wight / Focus", {0.08, 1, 1, c})};
+    return {engine1::BuiltInLogistic("(Shape) Add / Length", {0.01, 0, 0.4, 0.1}), engine1::BuiltInLogistic("Length / Focus", {0.04, 1, 1, 0}),
+            engine1::BuiltInLogistic("Wight / Color Distance", {g, 0, 0, 1}), engine1::BuiltInLogistic("Wight / Focus", {0.08, 1, 1, c})};
 }
 
 int OrnalyShape(ExpertBase1& painter, engine1::GroundPainter* ground, int target) {
