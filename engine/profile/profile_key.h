@@ -25,6 +25,7 @@ enum class KeyKind {
     Real,   // a number limited to its range: a double member
     Curve,  // "Name V1".."Name V4" of a logistic curve (kind 3): gain, centre, low, high
     Arc,    // "Name V1".."Name V3" of an arc curve (kind 8): knee, start, end
+    Gauss,  // "Name V1".."Name V4" of a gaussian curve (kind 7): width in levels, centre, low, high
 };
 
 // When a profile must give a key (what the lint asks of a profile; the
@@ -107,14 +108,14 @@ struct ProfileKey {
                          const char* meaning, KeyNeed need = KeyNeed::Always, const char* gate = nullptr)
         : name(name), kind(kind), low(low), high(high), initial(initial), member(member), meaning(meaning),
           need(need), gate(gate) {}
-    // A curve: Curve or Arc.
+    // A curve: Curve, Arc or Gauss.
     constexpr ProfileKey(const char* name, KeyKind kind, KeyMember member, const char* meaning,
                          KeyNeed need = KeyNeed::Always, const char* gate = nullptr)
         : name(name), kind(kind), member(member), meaning(meaning), need(need), gate(gate) {}
 
-    constexpr bool IsCurve() const { return kind == KeyKind::Curve || kind == KeyKind::Arc; }
-    // The curve kind the reader builds: logistic 3, arc 8.
-    constexpr int CurveKind() const { return kind == KeyKind::Arc ? 8 : 3; }
+    constexpr bool IsCurve() const { return kind == KeyKind::Curve || kind == KeyKind::Arc || kind == KeyKind::Gauss; }
+    // The curve kind the reader builds: logistic 3, gaussian 7, arc 8.
+    constexpr int CurveKind() const { return kind == KeyKind::Arc ? 8 : kind == KeyKind::Gauss ? 7 : 3; }
     // The values a curve is written with: V1..V4 (logistic) or V1..V3 (arc).
     constexpr int CurveValues() const { return kind == KeyKind::Arc ? 3 : 4; }
 

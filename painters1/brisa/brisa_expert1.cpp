@@ -21,6 +21,11 @@ std::span<const BrisaExpert1::PhaseReads> BrisaExpert1::OwnReads() {
         {&BrisaExpert1::GateIn, {&kGateInRangeOnly}},
         {&BrisaExpert1::Focus, {&kFocusShapeEllipse, &kFocusPoints}},
         {&BrisaExpert1::Form, {&kBrisaFormKeys}},
+        {&BrisaExpert1::GroundMaterial, {&kGroundMaterialKeys}},
+        {&BrisaExpert1::Ground, {&kGroundKeys}},
+        {&BrisaExpert1::Brush, {&kBrushPassKeys, &kBrushColourKeys}},
+        {&BrisaExpert1::BrushBack, {&kBrushBackKeys}},
+        {&BrisaExpert1::Emboss, {&kEmbossKeys}},
     };
     return reads;
 }

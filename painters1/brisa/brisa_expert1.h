@@ -8,7 +8,8 @@
 #include "engine1/regions/ground_painter.h"
 #include "painters1/common/form_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/common/brush_steps.h"
+#include "painters1/common/ground_steps.h"
 
 namespace canvora::painters1 {
 
@@ -49,11 +50,11 @@ public:
     int Form(int target) { return FormStep(*this, target, kBrisaForm, &focusPoints); }
 
     // Ground, strokes, lines and regions.
-    int Ground(int) { return StepNotBuilt("Ground"); }
-    int GroundMaterial(int) { return StepNotBuilt("GroundMaterial"); }
-    int Brush(int, int) { return StepNotBuilt("Brush"); }
-    int BrushBack(int) { return StepNotBuilt("BrushBack"); }
-    int Emboss(int) { return StepNotBuilt("Emboss"); }
+    int Ground(int target) { return ProfileGround(*this, ground, target, GroundOrder::Halves); }
+    int GroundMaterial(int target) { return BrisaGroundMaterial(*this, target); }
+    int Brush(int target, int k) { return ProfileBrush(*this, k, target, kBrisaBrushes); }
+    int BrushBack(int target) { return ProfileBrushBack(*this, target, kBrisaBrushes); }
+    int Emboss(int target) { return ProfileEmboss(*this, ground.get(), target, kBrisaEmboss); }
 
 private:
     std::unique_ptr<engine1::GroundPainter> ground;  // made by Ground

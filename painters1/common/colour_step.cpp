@@ -7,7 +7,7 @@
 #include "engine/planes/image_plane.h"
 #include "engine1/color/hue_shift_color_mapper.h"
 #include "engine1/profile/interpolate_slider.h"
-#include "painters1/common/built_in_curve.h"
+#include "engine1/profile/curve_records.h"
 #include "painters1/common/wide_real_key.h"
 #include "records/material_data.h"
 
@@ -157,15 +157,15 @@ int ColourStep(ExpertBase1& painter, int target, const ColourRecipe& r, const st
             }
             case G::Paper: {
                 const MaterialData* m = context.materialData;
-                const CurveTable ground = BuiltInCurve("Ground Color", r.groundCurve);
+                const CurveTable ground = engine1::BuiltInLogistic("Ground Color", r.groundCurve);
                 if (m) mapper->SetGround(m->red, m->green, m->blue, ground.table.data());
                 else mapper->SetGround(255, 255, 255, ground.table.data());
                 break;
             }
         }
         if (r.lightCroma) {
-            const CurveTable croma = BuiltInCurve("Croma correction", {0.01, 1, 0, 0.9});
-            const CurveTable light = BuiltInCurve("Light correction", {0.02, 0.5, 0, 1});
+            const CurveTable croma = engine1::BuiltInLogistic("Croma correction", {0.01, 1, 0, 0.9});
+            const CurveTable light = engine1::BuiltInLogistic("Light correction", {0.02, 0.5, 0, 1});
             mapper->SetLightCroma(croma.table.data(), light.table.data());
         }
         if (r.blend) mapper->SetBlend(context.focusPlane, keys.blend.table.data());

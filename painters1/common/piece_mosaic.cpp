@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/random/random_seed.h"
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
-#include "painters1/common/built_in_curve.h"
 
 namespace canvora::painters1 {
 
@@ -19,8 +19,8 @@ PieceRule ReadPieceRule(int touch, int color, const std::array<double, 3>& range
     const int range = std::max(0, static_cast<int>(std::trunc(
                                       InterpolateSlider(rangeAnchors[0], rangeAnchors[1], rangeAnchors[2], color))));
     rule.lightRange = rule.chromaRange = range;
-    rule.variance = BuiltInCurve("Deviding Variance / Focus", {0.03, 0.5, 1.0, 0.005});
-    rule.minDivide = BuiltInCurve("Min Devide / Focus", {0.02, 1.0, minDivideLow, 0.5});
+    rule.variance = engine1::BuiltInLogistic("Deviding Variance / Focus", {0.03, 0.5, 1.0, 0.005});
+    rule.minDivide = engine1::BuiltInLogistic("Min Devide / Focus", {0.02, 1.0, minDivideLow, 0.5});
     for (std::uint32_t i = 0; i < 256; ++i) rule.squares[i] = i * i / 100;
     return rule;
 }

@@ -7,9 +7,9 @@
 #include "engine/curves/curve_table.h"
 #include "engine/planes/image_plane.h"
 #include "engine1/filters/gate_filter.h"
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
 #include "painters1/common/back_run.h"
-#include "painters1/common/built_in_curve.h"
 #include "painters1/common/input_conditioning.h"
 #include "records/material_data.h"
 #include "support/ka_failure.h"
@@ -33,8 +33,8 @@ CorvicBackRunValues CorvicExpert1::BackRunValues(int color, int dpi, const Mater
         low = k * 0.0025;
     }
     CorvicBackRunValues v;
-    v.weights = BuiltInCurve("Back-Run Wight / Focus", {0.01, 1.0, high, low});
-    const engine::CurveTable loops = BuiltInCurve("Back-Run Loops / Focus", {0.04, 0.8, 1.0, 0.3});
+    v.weights = engine1::BuiltInLogistic("Back-Run Wight / Focus", {0.01, 1.0, high, low});
+    const engine::CurveTable loops = engine1::BuiltInLogistic("Back-Run Loops / Focus", {0.04, 0.8, 1.0, 0.3});
     for (int i = 0; i < 256; ++i) {
         v.loops[static_cast<std::size_t>(i)] = loops.table[i] * q / 255;
         v.count = std::max(v.count, v.loops[static_cast<std::size_t>(i)]);

@@ -6,9 +6,9 @@
 
 #include "engine/curves/curve_table.h"
 #include "engine/planes/image_plane.h"
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
 #include "engine1/quantizer/low_quantizer.h"
-#include "painters1/common/built_in_curve.h"
 #include "painters1/fendal/region_blender.h"
 #include "support/ka_failure.h"
 
@@ -73,7 +73,7 @@ int FendalBlend(engine1::ExpertBase1& painter, int target) {
     if (!progress.Advance()) return 0;
 
     const engine::CurveTable blend =
-        BuiltInCurve("Blend Low and Real / Focus", {0.02, 1.0, engine1::InterpolateSlider(0.9, 1, 1, c.Touch, 0.5, 0.5),
+        engine1::BuiltInLogistic("Blend Low and Real / Focus", {0.02, 1.0, engine1::InterpolateSlider(0.9, 1, 1, c.Touch, 0.5, 0.5),
                                                     engine1::InterpolateSlider(0.1, 0.3, 0.5, c.Touch, 0.5, 0.5)});
     blender.Run(blend.table.data());
     if (!progress.Advance()) return 0;

@@ -26,6 +26,10 @@ std::span<const HarlixExpert1::PhaseReads> HarlixExpert1::OwnReads() {
         {&HarlixExpert1::Form, {&kHarlixFormKeys}},
         {&HarlixExpert1::Color, {&kHarlixColourKeys}},
         {&HarlixExpert1::GateOut, {&kGateOutWightKeys}},
+        {&HarlixExpert1::Ground, {&kGroundKeys}},
+        {&HarlixExpert1::Brush, {&kBrushPassKeys, &kBrushColourKeys}},
+        {&HarlixExpert1::BrushBack, {&kHarlixBrushBackKeys}},
+        {&HarlixExpert1::Emboss, {&kEmbossKeys}},
     };
     return reads;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/random/random_seed.h"
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
-#include "painters1/common/built_in_curve.h"
 #include "imaging/color/color_hcl.h"
 
 namespace canvora::painters1 {
@@ -201,8 +201,8 @@ void NuvarRegions::RemapLightCroma(const std::uint8_t* light, const std::uint8_t
 MergeCurves NuvarMergeCurves(int touch) {
     const double i = std::clamp(Level(0.35, 0.25, 0.15, touch), 0.1, 0.45);
     const double j = std::clamp(Level(0.45, 0.35, 0.35, touch), 0.3, 0.55);
-    return {BuiltInCurve("Merge Wight / Focus", {0.02, 1.0, i, j}), BuiltInCurve("Dark Wight", {0.1, 0.1, 1.0, 0.0}),
-            BuiltInCurve("Vivid Wight", {0.04, 0.8, 0.0, 1.0})};
+    return {engine1::BuiltInLogistic("Merge Wight / Focus", {0.02, 1.0, i, j}), engine1::BuiltInLogistic("Dark Wight", {0.1, 0.1, 1.0, 0.0}),
+            engine1::BuiltInLogistic("Vivid Wight", {0.04, 0.8, 0.0, 1.0})};
 }
 
 int NuvarFilterPasses(int touch) {
@@ -217,9 +217,9 @@ int NuvarBorderPasses(int width, int height, int dpi, int touch) {
 
 engine::CurveTable NuvarLightCurve(int color) {
     const double h = Level(0.01, 0, 0.02, color), w = std::clamp(Level(0, 0, 0.5, color), 0.0, 0.5);
-    return BuiltInCurve("Light correction", {h, w, 0.0, Level(1.1, 1, 1, color)});
+    return engine1::BuiltInLogistic("Light correction", {h, w, 0.0, Level(1.1, 1, 1, color)});
 }
 
-engine::CurveTable NuvarChromaCurve(int color) { return BuiltInCurve("Croma correction", {0.0, 0.0, 0.0, Level(1, 1, 2, color)}); }
+engine::CurveTable NuvarChromaCurve(int color) { return engine1::BuiltInLogistic("Croma correction", {0.0, 0.0, 0.0, Level(1, 1, 2, color)}); }
 
 }  // namespace canvora::painters1

@@ -8,7 +8,8 @@
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/common/brush_steps.h"
+#include "painters1/common/ground_steps.h"
 
 namespace canvora::painters1 {
 
@@ -47,9 +48,9 @@ public:
     int GateOut(int target) { return OrnalyGateOut(*this, target, ground.get()); }
 
     // Ground, strokes, lines and regions.
-    int Ground(int) { return StepNotBuilt("Ground"); }
-    int Brush(int, int) { return StepNotBuilt("Brush"); }
-    int Shape(int) { return StepNotBuilt("Shape"); }
+    int Ground(int target) { return OrnalyGround(*this, ground, target); }
+    int Brush(int target, int pass) { return OrnalyBrush(*this, pass, target); }
+    int Shape(int target) { return OrnalyShape(*this, ground.get(), target); }
 
 private:
     std::unique_ptr<engine1::GroundPainter> ground;  // made by Ground

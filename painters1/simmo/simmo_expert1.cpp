@@ -14,6 +14,10 @@ std::span<const SimmoExpert1::PhaseReads> SimmoExpert1::OwnReads() {
         {&SimmoExpert1::Form, {&kSimmoFormKeys}},
         {&SimmoExpert1::Color, {&kSimmoColourKeys}},
         {&SimmoExpert1::GateOut, {&kGateOutWightKeys}},
+        {&SimmoExpert1::Ground, {&kGroundKeys}},
+        {&SimmoExpert1::Brush, {&kBrushPassKeys, &kBrushColourKeys}},
+        {&SimmoExpert1::BrushBack, {&kBrushBackKeys}},
+        {&SimmoExpert1::Emboss, {&kSimmoEmbossKeys}},
     };
     return reads;
 }

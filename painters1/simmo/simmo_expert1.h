@@ -10,7 +10,8 @@
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/common/brush_steps.h"
+#include "painters1/common/ground_steps.h"
 
 namespace canvora::painters1 {
 
@@ -51,10 +52,10 @@ public:
     int GateOut(int target) { return WightGateOut(*this, target, kSimmoWight); }
 
     // Ground, strokes, lines and regions.
-    int Ground(int) { return StepNotBuilt("Ground"); }
-    int Brush(int, int) { return StepNotBuilt("Brush"); }
-    int BrushBack(int) { return StepNotBuilt("BrushBack"); }
-    int Emboss(int) { return StepNotBuilt("Emboss"); }
+    int Ground(int target) { return ProfileGround(*this, ground, target, GroundOrder::StatsAfterSecondReport); }
+    int Brush(int target, int k) { return ProfileBrush(*this, k, target, kSimmoBrushes); }
+    int BrushBack(int target) { return ProfileBrushBack(*this, target, kSimmoBrushes); }
+    int Emboss(int target) { return ProfileEmboss(*this, ground.get(), target, kSimmoEmboss); }
 
 private:
     std::unique_ptr<engine1::GroundPainter> ground;  // made by Ground

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/planes/image_plane.h"
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
-#include "painters1/common/built_in_curve.h"
 #include "painters1/ulvane/border_lines.h"
 #include "records/material_data.h"
 #include "support/debug_message.h"
@@ -44,8 +44,8 @@ int UlvaneExpert1::BackRun(int target, int pass) {
                 loopShare = k * loopShare / 100;
                 reach *= k * 0.01, low *= k * 0.01, high *= k * 0.01;
             }
-            weights = BuiltInCurve("Back-Run Wight / Focus", {0.03, 0.4, high, low});
-            const engine::CurveTable loopCurve = BuiltInCurve("Back-Run Loops / Focus", {0.03, 0.9, 1.0, 0.0});
+            weights = engine1::BuiltInLogistic("Back-Run Wight / Focus", {0.03, 0.4, high, low});
+            const engine::CurveTable loopCurve = engine1::BuiltInLogistic("Back-Run Loops / Focus", {0.03, 0.9, 1.0, 0.0});
             for (int i = 0; i < 256; ++i) loops[std::size_t(i)] = loopCurve.table[i] * loopShare * kPasses / 255;
             const double radius = std::pow(c.diagonal, 0.3) * std::clamp(c.dpi, 1, 400) * reach * 0.008;
             ring = BackRunRings(std::clamp(static_cast<int>(std::min(radius, 1e6)), 1, kLargestRing));
@@ -63,8 +63,8 @@ int UlvaneExpert1::BackRun(int target, int pass) {
 
 int UlvaneExpert1::Line(int target) {
     engine1::PaintContext1& c = Context();
-    const engine::CurveTable strong = BuiltInCurve("Line Strong", {0.06, 0.3, 0.0, Level(0.6, 0.8, 1, c.Touch)});
-    const engine::CurveTable fail = BuiltInCurve("Line Fail / Focus", {0.04, 1.0, 0.0, 0.3});
+    const engine::CurveTable strong = engine1::BuiltInLogistic("Line Strong", {0.06, 0.3, 0.0, Level(0.6, 0.8, 1, c.Touch)});
+    const engine::CurveTable fail = engine1::BuiltInLogistic("Line Fail / Focus", {0.04, 1.0, 0.0, 0.3});
     const double pen = std::clamp(std::pow(c.diagonal, 0.3) * std::clamp(c.dpi, 1, 400) * 0.00125, 1.0, 6.0);
     engine1::ProgressSpan progress(*this, target, 2);
     DrawBorderLines(engine::PlaneOf(c.canvas), engine::PlaneOf(c.labelPlane), engine::PlaneOf(c.focusPlane), c.palette,

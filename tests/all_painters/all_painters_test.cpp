@@ -93,10 +93,12 @@ TEST_P(AllPainters, PaintsTheFixedPictureAsStored) {
     ASSERT_EQ(first.height, kHeight);
     EXPECT_EQ(first.outcome, 1);
     for (const auto& box : painter.boxes.Messages()) ADD_FAILURE() << "box \"" << box.caption << "\": " << box.text;
-    // Its last step reaches 100: reported by that step, after it and at the end.
+    // Its last step reaches 100: reported by that step, after it and at the
+    // end. Brisa's skill-1 last slot does nothing: only the end reports 100.
     const auto& percents = first.percents;
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_GE(std::count(percents.begin(), percents.end(), 100), 2);
+    const bool lastSlotEmpty = std::string(row.name) == "Brisa" && row.skill == 1;
+    EXPECT_GE(std::count(percents.begin(), percents.end(), 100), lastSlotEmpty ? 1 : 2);
 
     const FixedRun second = PaintFixed(painter.entry, row.skill);
     EXPECT_EQ(second.after, first.after) << "a second run of the same module paints the same bytes";

@@ -282,7 +282,8 @@ private:
                 if (key.IsCurve()) {
                     const int value = Split(spelling).value;
                     low = key.kind == KeyKind::Curve && value == 1 ? -1 : 0;
-                    high = 1;
+                    // A gaussian's first value is its width in table levels.
+                    high = key.kind == KeyKind::Gauss && value == 1 ? 256 : 1;
                 }
                 if (!(v >= low && v <= high))
                     Report(0, section, spelling + "=" + Number(v) + " is outside " + Number(low) + ".." +
