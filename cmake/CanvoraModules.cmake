@@ -15,6 +15,8 @@ endif()
 # The generated brushes, one folder per painter (canvora_add_painter).
 set(CANVORA_BRUSH_DIR ${CMAKE_CURRENT_LIST_DIR}/../resources/brushes)
 cmake_path(NORMAL_PATH CANVORA_BRUSH_DIR)
+set(CANVORA_BITMAP1_DIR ${CMAKE_CURRENT_LIST_DIR}/../resources/brushes1)
+cmake_path(NORMAL_PATH CANVORA_BITMAP1_DIR)
 
 # canvora_embed_resources(<target> [RESOURCES type name path ...])
 # Compiles the listed files into <target> and gives it the exported lookup
@@ -98,7 +100,8 @@ function(canvora_add_module target)
 endfunction()
 
 # canvora_add_painter(<Name> SKILL <1|2> [TEST] [UNFINISHED] [FOLDER <subfolder>]
-#                     [BRUSHES <folder>] [COLORMAP <file>] [LIBS <libraries>...])
+#                     [BRUSHES <folder>] [BITMAPS <set>...] [COLORMAP <file>]
+#                     [LIBS <libraries>...])
 # A painter module built from the calling folder by convention: every *.cpp of
 # the folder, the file <Name>.ka<skill> exporting Entry, linked with the engine
 # of its skill, and these resources when their files exist:
@@ -108,6 +111,10 @@ endfunction()
 #                                (tools/profile_merge)
 #   resources/colormap.cmp       "CMP" named COLORMAP (or the COLORMAP file)
 #   <X>.brs of the brush folder  "BRS" named <X>
+#   <X>.dib of each BITMAPS set  "BITMAP" named <X>: the skill-1 brush bitmaps,
+#                                resources/brushes1/<set>/ at the top of the
+#                                source tree (tools/brushes/generate_bitmaps1),
+#                                a set shared by the painters that name it
 # and always the shared ("KEY", "Release"). A painter's brushes are the ones
 # the brush generator writes for it, resources/brushes/<name in lower case>/
 # at the top of the source tree (tools/brushes/generate_brushes), so a brush
@@ -129,7 +136,7 @@ endfunction()
 # (CANVORA_PAINTER_UNFINISHED). CANVORA_PAINTER_PROFILE tells whether the
 # module carries a profile.
 function(canvora_add_painter name)
-  cmake_parse_arguments(ARG "TEST;UNFINISHED" "SKILL;FOLDER;BRUSHES;COLORMAP" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;UNFINISHED" "SKILL;FOLDER;BRUSHES;COLORMAP" "LIBS;BITMAPS" ${ARGN})
   if(NOT ARG_SKILL MATCHES "^[12]$")
     message(FATAL_ERROR "canvora_add_painter(${name}): SKILL 1 or SKILL 2")
   endif()
@@ -177,6 +184,17 @@ function(canvora_add_painter name)
   foreach(brush IN LISTS brushes)
     get_filename_component(brush_name ${brush} NAME_WE)
     list(APPEND resources BRS ${brush_name} ${brush})
+  endforeach()
+  foreach(set IN LISTS ARG_BITMAPS)
+    file(GLOB bitmaps CONFIGURE_DEPENDS ${CANVORA_BITMAP1_DIR}/${set}/*.dib)
+    if(NOT bitmaps)
+      message(FATAL_ERROR "canvora_add_painter(${name}): no bitmaps in resources/brushes1/${set}")
+    endif()
+    list(SORT bitmaps)
+    foreach(bitmap IN LISTS bitmaps)
+      get_filename_component(bitmap_name ${bitmap} NAME_WE)
+      list(APPEND resources BITMAP ${bitmap_name} ${bitmap})
+    endforeach()
   endforeach()
 
   set(placement "")
