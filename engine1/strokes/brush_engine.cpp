@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kScaleFlags = IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED;
 constexpr int kDefaultMaxVariance = 1200;
-// Bytes the mask keeps free at its end.
-constexpr int kMaskReserve = 4;
 
 int Whole(double v) { return engine::TruncatedValue(v, INT_MAX); }
 
@@ -68,8 +66,8 @@ void BrushEngine::FreeBrush() {
     for (auto* v : {&mask_, &waveWeight_}) std::vector<std::uint8_t>().swap(*v);
 }
 
-int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, int capacity, double wight,
-                           double scale, double texPow) {
+int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, [[maybe_unused]] int capacity,
+                           double wight, double scale, double texPow) {
     FreeBrush();
     Image bitmap;
     if (!name || !bitmap.LoadBitmapResource(module, name, 1) || !bitmap.valid || bitmap.width < 1 ||
@@ -87,6 +85,9 @@ int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, in
     if (!scaled.Create(w, h, 24) || !IMAGE_Scale(&scaled, &bitmap, nullptr, nullptr, kScaleFlags, BOUND_CLAMP))
         return 0;
 
+    // The mask holds every sample of the scaled brush, whatever the caller's
+    // capacity: a brush scaled for a print size keeps its pass.
+    mask_.reserve(2 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     tall_ = w < h;
     lines_ = tall_ ? h : w;
     const int along = tall_ ? w : h;
@@ -108,10 +109,6 @@ int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, in
             // the stroke arithmetic's signed byte.
             const int weight = Whole(std::min(wight * 0.5 * p[2], double{kHeaviestWeight}));
             if (weight < kLightestWeight) continue;
-            if (static_cast<std::int64_t>(mask_.size()) + 2 > std::int64_t{capacity} - kMaskReserve) {
-                FreeBrush();
-                return 0;
-            }
             const int texture = std::clamp(Whole(texPow * (p[1] - 128)) + 128, 0, 255);
             mask_.push_back(static_cast<std::uint8_t>(weight));
             mask_.push_back(static_cast<std::uint8_t>(texture));

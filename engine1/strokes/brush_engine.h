@@ -14,8 +14,8 @@
 // process-wide generator in a fixed order, so one picture with one seed and
 // the same settings gives the same strokes.
 //
-// The brush bitmap is not trusted: the scaled brush is limited in size, the
-// mask in bytes, and a brush with no pixel heavy enough to keep loads as an
+// The brush bitmap is not trusted: the scaled brush is limited in size (so
+// is its mask, two bytes a sample), and a brush with no pixel heavy enough to keep loads as an
 // empty mask that paints nothing.
 #pragma once
 
@@ -53,10 +53,11 @@ public:
     // table) as 24 bits and scales it by scale (each side at least 2). Along
     // each line a pixel gets weight trunc(wight x red / 2), at most 127, and
     // texture trunc(texPow x (green - 128)) + 128 within 0..255; pixels of
-    // weight 5 or less are not stored. 1 done; 0 with a debug box for a
-    // missing or empty bitmap, and 0 for a mask that would not fit in
-    // capacity bytes, a scaled side beyond kMaxBrushSide or a value that is
-    // not a number (no brush is then loaded).
+    // weight 5 or less are not stored. capacity (bytes) is only the least
+    // room the mask gets: every sample of the scaled brush is kept. 1 done;
+    // 0 with a debug box for a missing or empty bitmap, and 0 for a scaled
+    // side beyond kMaxBrushSide or a value that is not a number (no brush is
+    // then loaded).
     int LoadBrush(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
                   double texPow);
 

@@ -127,7 +127,6 @@ TEST(BrushEngineTest, BadBrushesAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {"a missing bitmap", "nosuch", 1000, 1, 1, true},
-        {"a mask beyond its capacity", "solid", 100, 1, 1, false},
         {"a scale beyond the largest brush", "solid", 1 << 30, 1, 1e6, false},
         {"a scale that is not a number", "solid", 1000, 1, nan, false},
         {"a weight that is not a number", "solid", 1000, nan, 1, false},
@@ -144,6 +143,22 @@ TEST(BrushEngineTest, BadBrushesAreRefused) {
         if (c.box) {
             EXPECT_EQ(messages[0].text, "Load Brush from RC : nosuch Hins=1");
         }
+    }
+}
+
+// The caller's capacity is a floor: a brush whose samples need more bytes
+// (as a print-size scale gives) loads whole rather than losing its pass.
+TEST(BrushEngineTest, AMaskBeyondTheCallersCapacityLoadsWhole) {
+    AddBrush("solid", 8, 8, Full);
+    struct Case {
+        int capacity;
+        double scale;
+        int pixels;
+    } cases[] = {{100, 1, 64}, {0, 1, 64}, {1000, 10, 6400}, {-5, 2, 256}};
+    for (const Case& c : cases) {
+        Field field(20, 20);
+        ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "solid", c.capacity, 1, c.scale, 1), 1) << c.capacity;
+        EXPECT_EQ(field.engine.MaskPixels(), c.pixels) << c.capacity << " at " << c.scale;
     }
 }
 
