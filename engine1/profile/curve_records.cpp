@@ -36,4 +36,10 @@ void FillCurve(engine::CurveTable* out, const char* name, int kind, const std::a
     engine::ByteTable().FromCurve(out);
 }
 
+engine::CurveTable BuiltInLogistic(const char* name, const std::array<double, 4>& values) {
+    engine::CurveTable record;
+    FillCurve(&record, name, 3, values, kBuiltInLogisticTuning);
+    return record;
+}
+
 }  // namespace canvora::engine1

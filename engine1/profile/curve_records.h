@@ -39,4 +39,7 @@ int ReadProfileCurve(const engine::ProfileResource& profile, engine::CurveTable*
 void FillCurve(engine::CurveTable* out, const char* name, int kind, const std::array<double, 4>& values,
                const CurveTuning& tuning);
 
+// A built-in logistic record (kind 3) with its table, made afresh.
+engine::CurveTable BuiltInLogistic(const char* name, const std::array<double, 4>& values);
+
 }  // namespace canvora::engine1

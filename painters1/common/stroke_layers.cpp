@@ -19,12 +19,6 @@ Rgb SheetColour(Sheet sheet, const MaterialData* material) {
 
 int ScaleDpi(int dpi) { return std::clamp(dpi, 1, 400); }
 
-engine::CurveTable BuiltInCurve(const char* name, const std::array<double, 4>& values) {
-    engine::CurveTable curve;
-    engine1::FillCurve(&curve, name, 3, values, engine1::kBuiltInLogisticTuning);
-    return curve;
-}
-
 int EngineStep(engine1::ExpertBase1& painter, int target, bool sampleCanvas,
                const std::function<void(engine1::BrushEngine&)>& fn) {
     engine1::PaintContext1& c = painter.Context();
@@ -59,8 +53,8 @@ int PaintStampLayer(engine1::ExpertBase1& painter, int target, const StampLayer&
         }
         engine.SetStep(layer.stepX, layer.stepY);
         engine.SetRand(layer.randX, layer.randY);
-        if (layer.minVariance) engine.SetMinVariance(BuiltInCurve(layer.minVarianceName, *layer.minVariance).table.data());
-        if (layer.maxVariance) engine.SetMaxVariance(BuiltInCurve(layer.maxVarianceName, *layer.maxVariance).table.data());
+        if (layer.minVariance) engine.SetMinVariance(engine1::BuiltInLogistic(layer.minVarianceName, *layer.minVariance).table.data());
+        if (layer.maxVariance) engine.SetMaxVariance(engine1::BuiltInLogistic(layer.maxVarianceName, *layer.maxVariance).table.data());
         engine.SetProb(layer.probability);
         engine.SetFocusRange(layer.minFocus, layer.maxFocus);
         engine.SetHueRange(layer.brightLow, layer.brightHigh);

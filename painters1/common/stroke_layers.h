@@ -64,7 +64,4 @@ int EngineStep(engine1::ExpertBase1& painter, int target, bool sampleCanvas,
 int PaintStampLayer(engine1::ExpertBase1& painter, int target, const StampLayer& layer, Sheet sheet,
                     bool sampleCanvas);
 
-// The table of a built-in logistic curve of V1..V4.
-engine::CurveTable BuiltInCurve(const char* name, const std::array<double, 4>& values);
-
 }  // namespace canvora::painters1

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
 
 namespace canvora::painters1 {
@@ -67,10 +68,10 @@ int DravetExpert1::Layer(int target, int layer) {
         return EngineStep(*this, target, true, [touch](engine1::BrushEngine& engine) {
             const double power = InterpolateSlider(0.8, 0.8, 0.6, touch);
             const double clean = std::max(0.0, InterpolateSlider(0.1, 0.1, 0.3, touch));
-            engine.BrushBack(BuiltInCurve("Decrese from Edge / focus", {0.01, 1, 0.5, 0.3}).table.data(),
-                             BuiltInCurve("Wight", {0.05, 0, 0, power}).table.data(),
-                             BuiltInCurve("Detail Color Correction", {0.04, 0.5, 0, 0.9}).table.data(),
-                             BuiltInCurve("Clean / Focus", {0.07, 0.7, 1, clean}).table.data());
+            engine.BrushBack(engine1::BuiltInLogistic("Decrese from Edge / focus", {0.01, 1, 0.5, 0.3}).table.data(),
+                             engine1::BuiltInLogistic("Wight", {0.05, 0, 0, power}).table.data(),
+                             engine1::BuiltInLogistic("Detail Color Correction", {0.04, 0.5, 0, 0.9}).table.data(),
+                             engine1::BuiltInLogistic("Clean / Focus", {0.07, 0.7, 1, clean}).table.data());
         });
     }
     const engine1::PaintContext1& c = context;

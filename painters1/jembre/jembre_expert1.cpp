@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
 
 namespace canvora::painters1 {
@@ -65,8 +66,8 @@ StampLayer JembreLayer(int layer, int diagonal, int dpi, int touch, int color) {
 int JembreExpert1::Layer(int target, int layer) {
     if (layer >= 5) {
         return EngineStep(*this, target, false, [](engine1::BrushEngine& engine) {
-            engine.DetailBlend(BuiltInCurve("Detail Blend / focus", {0.01, 1, 0.5, 0.1}).table.data(),
-                               BuiltInCurve("Detail Wight", {0.03, 0, 0, 0.5}).table.data(), nullptr);
+            engine.DetailBlend(engine1::BuiltInLogistic("Detail Blend / focus", {0.01, 1, 0.5, 0.1}).table.data(),
+                               engine1::BuiltInLogistic("Detail Wight", {0.03, 0, 0, 0.5}).table.data(), nullptr);
         });
     }
     const engine1::PaintContext1& c = context;

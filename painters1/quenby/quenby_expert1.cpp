@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
 
 namespace canvora::painters1 {
@@ -53,9 +54,9 @@ StampLayer QuenbyLayer(int layer, int diagonal, int dpi, int touch, int color) {
 int QuenbyExpert1::Layer(int target, int layer) {
     if (layer >= 4) {
         return EngineStep(*this, target, true, [](engine1::BrushEngine& engine) {
-            engine.DetailBlend(BuiltInCurve("Detail Blend / focus", {0.02, 0.45, 1, 0.15}).table.data(),
-                               BuiltInCurve("Detail Wight", {0.03, 0.5, 0, 0.5}).table.data(),
-                               BuiltInCurve("Detail Color Correction", {0.07, 0.5, 0.15, 0.85}).table.data());
+            engine.DetailBlend(engine1::BuiltInLogistic("Detail Blend / focus", {0.02, 0.45, 1, 0.15}).table.data(),
+                               engine1::BuiltInLogistic("Detail Wight", {0.03, 0.5, 0, 0.5}).table.data(),
+                               engine1::BuiltInLogistic("Detail Color Correction", {0.07, 0.5, 0.15, 0.85}).table.data());
         });
     }
     const engine1::PaintContext1& c = context;
