@@ -156,6 +156,8 @@ protected:
     // Centres the kept samples on the brush's middle; extents and wave tables.
     void FinishMask();
     Stroke Placed(std::int64_t x0, std::int64_t y0, int row, int column) const;
+    template <typename Visit>
+    void OnGrid(Visit visit) const;
     // The stroke's mean passes the lightness window and the variance limits
     // at its largest focus.
     bool Admits(const Stroke& stroke) const;

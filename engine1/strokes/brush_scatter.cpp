@@ -146,30 +146,20 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
 int BrushEngine::Scatter(int c, int noise, int over) {
     if (!valid_ || maskPixels_ <= 0) return 0;
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
-    const std::int64_t rowsEnd = std::int64_t{height_} + brushHeight_ / 2;
-    const std::int64_t columnsEnd = std::int64_t{width_} + brushWidth_ / 2;
     // Most strokes of a label lie mostly where it is not: sampling reads
     // only within its extent.
     FindExtent(c);
-    int row = 0;
-    for (std::int64_t y0 = 0; y0 < rowsEnd; y0 += stepY_, ++row) {
-        int column = 0;
-        for (std::int64_t x0 = 0; x0 < columnsEnd; x0 += stepX_, ++column) {
-            // Compared as the unsigned word it is: a probability of 1 takes
-            // every value.
-            if (static_cast<std::uint32_t>(engine::RandomNext()) > probability_) continue;
-            Stroke stroke = Placed(x0, y0, row, column);
-            stroke.label = c;
-            if (!Sample(stroke, source) || stroke.count == 0) continue;
-            if (noise > 0) {
-                const int f = Byte(stroke.focus / stroke.count + engine::RandomSigned(noise));
-                if (f < minF_ || f > maxF_) continue;
-            }
-            if (!Admits(stroke)) continue;
-            Colour(stroke);
-            Paint(stroke, over);
+    OnGrid([&](Stroke& stroke) {
+        stroke.label = c;
+        if (!Sample(stroke, source) || stroke.count == 0) return;
+        if (noise > 0) {
+            const int f = Byte(stroke.focus / stroke.count + engine::RandomSigned(noise));
+            if (f < minF_ || f > maxF_) return;
         }
-    }
+        if (!Admits(stroke)) return;
+        Colour(stroke);
+        Paint(stroke, over);
+    });
     return 1;
 }
 

@@ -20,37 +20,27 @@ void CopyRows(const engine::ImagePlane& from, const engine::ImagePlane& to, int 
 int BrushEngine::Stamp() {
     if (!valid_ || maskPixels_ <= 0) return 0;
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
-    const std::int64_t rowsEnd = std::int64_t{height_} + brushHeight_ / 2;
-    const std::int64_t columnsEnd = std::int64_t{width_} + brushWidth_ / 2;
-    int row = 0;
-    for (std::int64_t y0 = 0; y0 < rowsEnd; y0 += stepY_, ++row) {
-        int column = 0;
-        for (std::int64_t x0 = 0; x0 < columnsEnd; x0 += stepX_, ++column) {
-            // Compared as the unsigned word it is: a probability of 1 takes
-            // every value.
-            if (static_cast<std::uint32_t>(engine::RandomNext()) > probability_) continue;
-            Stroke stroke = Placed(x0, y0, row, column);
-            bool outside = false;
-            Footprint(stroke, [&](int, int x, int y, int) {
-                if (outside) return;
-                const int f = focus_.Row(y)[x];
-                if (f < minF_ || f > maxF_) {
-                    outside = true;
-                    return;
-                }
-                const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
-                stroke.blue += p[0];
-                stroke.green += p[1];
-                stroke.red += p[2];
-                stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-                stroke.largestFocus = std::max(stroke.largestFocus, f);
-                ++stroke.count;
-            });
-            if (outside || stroke.count == 0 || !Admits(stroke)) continue;
-            Colour(stroke);
-            Paint(stroke, 1);
-        }
-    }
+    OnGrid([&](Stroke& stroke) {
+        bool outside = false;
+        Footprint(stroke, [&](int, int x, int y, int) {
+            if (outside) return;
+            const int f = focus_.Row(y)[x];
+            if (f < minF_ || f > maxF_) {
+                outside = true;
+                return;
+            }
+            const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
+            stroke.blue += p[0];
+            stroke.green += p[1];
+            stroke.red += p[2];
+            stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+            stroke.largestFocus = std::max(stroke.largestFocus, f);
+            ++stroke.count;
+        });
+        if (outside || stroke.count == 0 || !Admits(stroke)) return;
+        Colour(stroke);
+        Paint(stroke, 1);
+    });
     return 1;
 }
 

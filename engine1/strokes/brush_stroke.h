@@ -35,6 +35,26 @@ inline BrushEngine::Stroke BrushEngine::Placed(std::int64_t x0, std::int64_t y0,
     return stroke;
 }
 
+// Calls visit(stroke) for every grid point the probability keeps, row after
+// row, each stroke placed and jittered: the same draws in the same order for
+// Scatter and Stamp.
+template <typename Visit>
+void BrushEngine::OnGrid(Visit visit) const {
+    const std::int64_t rowsEnd = std::int64_t{height_} + brushHeight_ / 2;
+    const std::int64_t columnsEnd = std::int64_t{width_} + brushWidth_ / 2;
+    int row = 0;
+    for (std::int64_t y0 = 0; y0 < rowsEnd; y0 += stepY_, ++row) {
+        int column = 0;
+        for (std::int64_t x0 = 0; x0 < columnsEnd; x0 += stepX_, ++column) {
+            // Compared as the unsigned word it is: a probability of 1 takes
+            // every value.
+            if (static_cast<std::uint32_t>(engine::RandomNext()) > probability_) continue;
+            Stroke stroke = Placed(x0, y0, row, column);
+            visit(stroke);
+        }
+    }
+}
+
 template <typename Visit>
 void BrushEngine::Footprint(const Stroke& stroke, Visit visit) const {
     const std::int64_t acrossEnd = tall_ ? height_ : width_;
