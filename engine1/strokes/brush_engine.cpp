@@ -85,54 +85,69 @@ int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, [[
     if (!scaled.Create(w, h, 24) || !IMAGE_Scale(&scaled, &bitmap, nullptr, nullptr, kScaleFlags, BOUND_CLAMP))
         return 0;
 
-    // The mask holds every sample of the scaled brush, whatever the caller's
-    // capacity: a brush scaled for a print size keeps its pass.
-    mask_.reserve(2 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    tall_ = w < h;
-    lines_ = tall_ ? h : w;
-    const int along = tall_ ? w : h;
-    const auto lines = static_cast<std::size_t>(lines_);
-    lineStart_.assign(lines, along);
-    lineCount_.assign(lines, 0);
-    lineMask_.assign(lines, 0);
+    StartMask(w, h);
     const imaging::ImageAccess access(&scaled);
-    std::int64_t lineSum = 0, alongSum = 0;
-    int lowX = INT_MAX, highX = INT_MIN, lowY = INT_MAX, highY = INT_MIN;
-    for (int line = 0; line < lines_; ++line) {
-        const auto l = static_cast<std::size_t>(line);
-        lineMask_[l] = maskPixels_;
+    const int along = tall_ ? w : h;
+    for (int line = 0; line < lines_; ++line)
         for (int j = 0; j < along; ++j) {
-            const int x = tall_ ? j : line;
-            const int y = tall_ ? line : j;
-            const std::uint8_t* p = access.Row(y, x);
+            const std::uint8_t* p = access.Row(tall_ ? line : j, tall_ ? j : line);
             // Held before it is made whole: a weight above 127 would not fit
             // the stroke arithmetic's signed byte.
             const int weight = Whole(std::min(wight * 0.5 * p[2], double{kHeaviestWeight}));
             if (weight < kLightestWeight) continue;
-            const int texture = std::clamp(Whole(texPow * (p[1] - 128)) + 128, 0, 255);
-            mask_.push_back(static_cast<std::uint8_t>(weight));
-            mask_.push_back(static_cast<std::uint8_t>(texture));
-            if (lineCount_[l]++ == 0) lineStart_[l] = j;
-            ++maskPixels_;
-            lineSum += line;
-            alongSum += j;
-            lowX = std::min(lowX, x);
-            highX = std::max(highX, x);
-            lowY = std::min(lowY, y);
-            highY = std::max(highY, y);
+            KeepSample(line, j, weight, std::clamp(Whole(texPow * (p[1] - 128)) + 128, 0, 255));
         }
+    FinishMask();
+    return 1;
+}
+
+void BrushEngine::StartMask(int width, int height) {
+    FreeBrush();
+    tall_ = width < height;
+    lines_ = tall_ ? height : width;
+    const int along = tall_ ? width : height;
+    const auto lines = static_cast<std::size_t>(lines_);
+    lineStart_.assign(lines, along);
+    lineCount_.assign(lines, 0);
+    lineMask_.assign(lines, 0);
+    // The mask holds every sample of the scaled brush, whatever the caller's
+    // capacity: a brush scaled for a print size keeps its pass.
+    mask_.reserve(2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    lineSum_ = alongSum_ = 0;
+    lowX_ = lowY_ = INT_MAX;
+    highX_ = highY_ = INT_MIN;
+}
+
+void BrushEngine::KeepSample(int line, int j, int weight, int texture) {
+    const auto l = static_cast<std::size_t>(line);
+    if (lineCount_[l] == 0) {
+        lineStart_[l] = j;
+        lineMask_[l] = maskPixels_;
     }
+    mask_.push_back(static_cast<std::uint8_t>(weight));
+    mask_.push_back(static_cast<std::uint8_t>(texture));
+    ++lineCount_[l];
+    ++maskPixels_;
+    lineSum_ += line;
+    alongSum_ += j;
+    const int x = tall_ ? j : line, y = tall_ ? line : j;
+    lowX_ = std::min(lowX_, x);
+    highX_ = std::max(highX_, x);
+    lowY_ = std::min(lowY_, y);
+    highY_ = std::max(highY_, y);
+}
+
+void BrushEngine::FinishMask() {
     // A brush with no stored pixel keeps no mean position: nothing to divide.
     if (maskPixels_ > 0) {
-        centreOffset_ = -static_cast<int>(lineSum / maskPixels_);
-        const int meanAlong = static_cast<int>(alongSum / maskPixels_);
+        centreOffset_ = -static_cast<int>(lineSum_ / maskPixels_);
+        const int meanAlong = static_cast<int>(alongSum_ / maskPixels_);
         for (int& start : lineStart_) start -= meanAlong;
-        brushWidth_ = highX - lowX + 1;
-        brushHeight_ = highY - lowY + 1;
+        brushWidth_ = highX_ - lowX_ + 1;
+        brushHeight_ = highY_ - lowY_ + 1;
     }
-    waveOffset_.assign(7 * lines, 0);
-    waveWeight_.assign(7 * lines, 0);
-    return 1;
+    waveOffset_.assign(7 * static_cast<std::size_t>(lines_), 0);
+    waveWeight_.assign(7 * static_cast<std::size_t>(lines_), 0);
 }
 
 void BrushEngine::SetProb(double p) {

@@ -9,7 +9,10 @@
 // the canvas.
 //
 // Order of use: construct, LoadBrush, the setters (steps and wave depend on
-// the brush), Scatter for each colour, BrushBack. Coordinates are canvas
+// the brush), Scatter for each colour, BrushBack. The stamping painters
+// instead load a pen (LoadPen) and Stamp it over the whole picture: every
+// stroke there takes the mean colour under its footprint, whatever the
+// labels. Coordinates are canvas
 // pixels, rows stored bottom-up. Every random draw comes from the
 // process-wide generator in a fixed order, so one picture with one seed and
 // the same settings gives the same strokes.
@@ -60,6 +63,17 @@ public:
     // then loaded).
     int LoadBrush(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
                   double texPow);
+    // Loads a pen: a 24-bit bitmap sampled straight into the mask at scale
+    // (each side trunc(side x scale), at least 2): block means when
+    // shrinking, bilinear when enlarging (the last column and row use the
+    // pair before them at fraction 1). Weight trunc(wight x red / 2), kept
+    // above 12 (at most 127); texture trunc(texPow x (green - 128)) + 128
+    // within 0..255. capacity is only the least room, as for LoadBrush. 1
+    // done (a pen with no kept sample paints nothing); 0 with a debug box for
+    // a missing bitmap or one that is not 24 bits, and 0 for a side beyond
+    // kMaxBrushSide or a value that is not a number.
+    int LoadPen(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
+                double texPow);
 
     void SetSourceCanvas(bool fromCanvas) { sampleCanvas_ = fromCanvas; }
     // p in 0..1 (held there): a grid point is stroked when a random word is
@@ -97,6 +111,24 @@ public:
     int BrushBack(const std::uint8_t* edge, const std::uint8_t* power, const std::uint8_t* correction,
                   const std::uint8_t* clean);
 
+    // Stamps the pen on the jittered grid over the whole picture, each stamp
+    // in the mean colour of the source (canvas or work image) under its
+    // footprint, into the work image; a stamp is skipped where a footprint
+    // pixel lies outside the focus range, or the mean's dithered lightness or
+    // the colour variance falls outside its window. 1 done; 0 when not valid
+    // or no pen with pixels is loaded.
+    int Stamp();
+    // The work image filled with one colour: the sheet the stamps are laid on.
+    void SetStampColor(int r, int g, int b);
+    // The work image copied into the canvas, and the canvas into the work image.
+    void CopyPlane();
+    void CopyWork();
+    // Where the canvas shows an edge stronger than threshold[focus], its
+    // colour (through correction when given) is laid back over the work image
+    // by weight[strength above the threshold]; then the work image is copied
+    // into the canvas. 1, or 0 when not valid or a table is missing.
+    int DetailBlend(const std::uint8_t* threshold, const std::uint8_t* weight, const std::uint8_t* correction);
+
     int MaskPixels() const { return maskPixels_; }
     int BrushWidth() const { return brushWidth_; }
     int BrushHeight() const { return brushHeight_; }
@@ -116,6 +148,19 @@ public:
 protected:
     struct Stroke;
     void FreeBrush();
+    // The mask's lines laid out for a brush of width x height (the longer
+    // side gives the lines) with every setting of the last brush gone.
+    void StartMask(int width, int height);
+    // Keeps sample (line, j) with its weight and texture.
+    void KeepSample(int line, int j, int weight, int texture);
+    // Centres the kept samples on the brush's middle; extents and wave tables.
+    void FinishMask();
+    Stroke Placed(std::int64_t x0, std::int64_t y0, int row, int column) const;
+    template <typename Visit>
+    void OnGrid(Visit visit) const;
+    // The stroke's mean passes the lightness window and the variance limits
+    // at its largest focus.
+    bool Admits(const Stroke& stroke) const;
     // Where label c lies: its first and last column in every row and its
     // first and last row in every column (first > last where it is absent).
     void FindExtent(int c);
@@ -126,6 +171,10 @@ protected:
     // The stroke's colour after the colour jitter; draws from the generator.
     void Colour(Stroke& stroke) const;
     void Paint(const Stroke& stroke, int over);
+    // The edge blend of BrushBack and DetailBlend into the work image; flat
+    // pixels are held within clean of the canvas, or left when clean is null.
+    void EdgeBlend(const std::uint8_t* threshold, const std::uint8_t* weight, const std::uint8_t* correction,
+                   const std::uint8_t* clean);
     // Calls visit(line, x, y, maskIndex) for each footprint pixel of stroke
     // inside the canvas.
     template <typename Visit>
@@ -137,6 +186,8 @@ protected:
 
     // The brush.
     int maskPixels_ = 0;
+    std::int64_t lineSum_ = 0, alongSum_ = 0;  // of the kept samples, for the centre
+    int lowX_ = 0, highX_ = 0, lowY_ = 0, highY_ = 0;
     int brushWidth_ = 0, brushHeight_ = 0;
     int lines_ = 0;
     int centreOffset_ = 0;

@@ -1,10 +1,11 @@
 // The brush engine's strokes on their grid, and the back pass.
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 
 #include "engine/random/random_seed.h"
 #include "engine/strokes/stroke_wave.h"
 #include "engine1/strokes/brush_engine.h"
+#include "engine1/strokes/brush_stroke.h"
 #include "imaging/color/color_hcl.h"
 
 namespace canvora::engine1 {
@@ -19,40 +20,6 @@ int Byte(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0
 std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint8_t>(v + (colour - v) * weight / 128); }
 
 }  // namespace
-
-// One grid point's stroke: where it lies, what its footprint sampled, and
-// the colour it paints.
-struct BrushEngine::Stroke {
-    std::int64_t x = 0, y = 0;
-    int waveStart = 0;
-    int row = 0, column = 0;
-    int label = 0;
-    std::int64_t red = 0, green = 0, blue = 0, focus = 0, squares = 0;
-    std::int64_t count = 0;
-    int largestFocus = 0;
-    int paintRed = 0, paintGreen = 0, paintBlue = 0;
-};
-
-template <typename Visit>
-void BrushEngine::Footprint(const Stroke& stroke, Visit visit) const {
-    const std::int64_t acrossEnd = tall_ ? height_ : width_;
-    const std::int64_t alongEnd = tall_ ? width_ : height_;
-    for (int line = 0; line < lines_; ++line) {
-        const auto l = static_cast<std::size_t>(line);
-        const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
-        if (across < 0 || across >= acrossEnd) continue;
-        const std::int64_t first = (tall_ ? stroke.x : stroke.y) + lineStart_[l] +
-                                   waveOffset_[static_cast<std::size_t>(stroke.waveStart) + l];
-        const int count = lineCount_[l];
-        for (int k = 0; k < count; ++k) {
-            const std::int64_t along = first + k;
-            if (along < 0 || along >= alongEnd) continue;
-            const int x = static_cast<int>(tall_ ? along : across);
-            const int y = static_cast<int>(tall_ ? across : along);
-            visit(line, x, y, lineMask_[l] + k);
-        }
-    }
-}
 
 void BrushEngine::FindExtent(int c) {
     rowFirst_.assign(static_cast<std::size_t>(height_), width_);
@@ -104,6 +71,20 @@ bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const
         }
     }
     return true;
+}
+
+bool BrushEngine::Admits(const Stroke& stroke) const {
+    const std::int64_t meanRed = stroke.red / stroke.count, meanGreen = stroke.green / stroke.count;
+    const std::int64_t meanBlue = stroke.blue / stroke.count;
+    const std::int64_t lightness =
+        meanRed + meanGreen + meanBlue + engine::kStrokeDither[stroke.row & 3][stroke.column & 3];
+    if (lightness < minL_ || lightness > maxL_) return false;
+    // 64 bits: a large brush's sum of squares passes 32.
+    const std::int64_t variance =
+        (stroke.squares - stroke.count * (meanRed * meanRed + meanGreen * meanGreen + meanBlue * meanBlue)) /
+        stroke.count;
+    const auto f = static_cast<std::size_t>(stroke.largestFocus);
+    return variance <= maxVariance_[f] && variance >= minVariance_[f];
 }
 
 void BrushEngine::Colour(Stroke& stroke) const {
@@ -165,50 +146,25 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
 int BrushEngine::Scatter(int c, int noise, int over) {
     if (!valid_ || maskPixels_ <= 0) return 0;
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
-    const std::int64_t rowsEnd = std::int64_t{height_} + brushHeight_ / 2;
-    const std::int64_t columnsEnd = std::int64_t{width_} + brushWidth_ / 2;
     // Most strokes of a label lie mostly where it is not: sampling reads
     // only within its extent.
     FindExtent(c);
-    int row = 0;
-    for (std::int64_t y0 = 0; y0 < rowsEnd; y0 += stepY_, ++row) {
-        int column = 0;
-        for (std::int64_t x0 = 0; x0 < columnsEnd; x0 += stepX_, ++column) {
-            // Compared as the unsigned word it is: a probability of 1 takes
-            // every value.
-            if (static_cast<std::uint32_t>(engine::RandomNext()) > probability_) continue;
-            Stroke stroke;
-            stroke.x = x0 + std::int64_t{engine::RandomBits(24)} * randX_ / 512;
-            stroke.y = y0 + std::int64_t{engine::RandomBits(24)} * randY_ / 512;
-            stroke.waveStart = static_cast<int>((std::int64_t{engine::RandomBits(16)} * 6 * lines_) >> 16);
-            stroke.row = row;
-            stroke.column = column;
-            stroke.label = c;
-            if (!Sample(stroke, source) || stroke.count == 0) continue;
-            if (noise > 0) {
-                const int f = Byte(stroke.focus / stroke.count + engine::RandomSigned(noise));
-                if (f < minF_ || f > maxF_) continue;
-            }
-            const std::int64_t meanRed = stroke.red / stroke.count, meanGreen = stroke.green / stroke.count;
-            const std::int64_t meanBlue = stroke.blue / stroke.count;
-            const std::int64_t lightness = meanRed + meanGreen + meanBlue + engine::kStrokeDither[row & 3][column & 3];
-            if (lightness < minL_ || lightness > maxL_) continue;
-            // 64 bits: a large brush's sum of squares passes 32.
-            const std::int64_t variance =
-                (stroke.squares - stroke.count * (meanRed * meanRed + meanGreen * meanGreen + meanBlue * meanBlue)) /
-                stroke.count;
-            const auto f = static_cast<std::size_t>(stroke.largestFocus);
-            if (variance > maxVariance_[f] || variance < minVariance_[f]) continue;
-            Colour(stroke);
-            Paint(stroke, over);
+    OnGrid([&](Stroke& stroke) {
+        stroke.label = c;
+        if (!Sample(stroke, source) || stroke.count == 0) return;
+        if (noise > 0) {
+            const int f = Byte(stroke.focus / stroke.count + engine::RandomSigned(noise));
+            if (f < minF_ || f > maxF_) return;
         }
-    }
+        if (!Admits(stroke)) return;
+        Colour(stroke);
+        Paint(stroke, over);
+    });
     return 1;
 }
 
-int BrushEngine::BrushBack(const std::uint8_t* edge, const std::uint8_t* power, const std::uint8_t* correction,
-                           const std::uint8_t* clean) {
-    if (!valid_ || !edge || !power || !clean) return 0;
+void BrushEngine::EdgeBlend(const std::uint8_t* threshold, const std::uint8_t* weight,
+                            const std::uint8_t* correction, const std::uint8_t* clean) {
     for (int y = 1; y + 1 < height_; ++y) {
         const std::uint8_t* rows[3] = {canvas_.Row(y - 1), canvas_.Row(y), canvas_.Row(y + 1)};
         const std::uint8_t* focus = focus_.Row(y);
@@ -222,22 +178,29 @@ int BrushEngine::BrushBack(const std::uint8_t* edge, const std::uint8_t* power, 
                     for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(n[k] - here[k]));
                 }
             const int f = focus[x];
-            const int l = d - edge[f];
+            const int l = d - threshold[f];
             std::uint8_t* v = out + 3 * x;
             if (l < 1) {
+                if (!clean) continue;
                 const int k = clean[f];
                 if (k == 255) continue;
                 for (int i = 0; i < 3; ++i) v[i] = static_cast<std::uint8_t>(std::clamp(v[i] + 0, here[i] - k, here[i] + k));
                 continue;
             }
-            const int p = power[l];
+            const int p = weight[l];
             for (int i = 0; i < 3; ++i) {
                 const int ref = correction ? correction[here[i]] : here[i];
                 v[i] = static_cast<std::uint8_t>(ref + (((v[i] - ref) * (255 - p)) >> 8));
             }
         }
     }
-    for (int y = 0; y < height_; ++y) std::memcpy(canvas_.Row(y), work_.Row(y), static_cast<std::size_t>(width_) * 3);
+}
+
+int BrushEngine::BrushBack(const std::uint8_t* edge, const std::uint8_t* power, const std::uint8_t* correction,
+                           const std::uint8_t* clean) {
+    if (!valid_ || !edge || !power || !clean) return 0;
+    EdgeBlend(edge, power, correction, clean);
+    CopyPlane();
     return 1;
 }
 

@@ -4,7 +4,7 @@
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/common/stroke_layers.h"
 
 namespace canvora::painters1 {
 
@@ -35,7 +35,14 @@ public:
     int GateOut(int target) { return WightGateOut(*this, target, kDravetWight); }
 
     // Ground, strokes, lines and regions.
-    int Layer(int, int) { return StepNotBuilt("Layer"); }
+    // Layers 0..3 stamp pens on a sheet of the paper's colour; layer 4
+    // blends the canvas back near its edges.
+    int Layer(int target, int layer);
 };
+
+// The pen scale of a layer's size factor at a canvas diagonal, dpi and Touch.
+double DravetPenScale(double size, int diagonal, int dpi, int touch);
+// Layer 0..3's pen and settings at Touch and Color.
+StampLayer DravetLayer(int layer, int diagonal, int dpi, int touch, int color);
 
 }  // namespace canvora::painters1

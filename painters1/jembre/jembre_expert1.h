@@ -6,7 +6,7 @@
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/common/stroke_layers.h"
 
 namespace canvora::painters1 {
 
@@ -40,7 +40,14 @@ public:
     int GateOut(int target) { return WightGateOut(*this, target, kJembreWight); }
 
     // Ground, strokes, lines and regions.
-    int Layer(int, int) { return StepNotBuilt("Layer"); }
+    // Layers 0..4 stamp flat brushes and a glaze on a copy of the canvas;
+    // layer 5 lays the canvas's edges back over them.
+    int Layer(int target, int layer);
 };
+
+// The brush scale at a canvas diagonal, dpi and Touch.
+double JembreBrushScale(int diagonal, int dpi, int touch);
+// Layer 0..4's brush and settings at Touch and Color.
+StampLayer JembreLayer(int layer, int diagonal, int dpi, int touch, int color);
 
 }  // namespace canvora::painters1

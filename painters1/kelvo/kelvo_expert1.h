@@ -4,7 +4,7 @@
 #include "painters1/common/colour_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/common/stroke_layers.h"
 
 namespace canvora::painters1 {
 
@@ -35,7 +35,14 @@ public:
     int GateOut(int target) { return WightGateOut(*this, target, kKelvoWight); }
 
     // Ground, strokes, lines and regions.
-    int Pen(int, int) { return StepNotBuilt("Pen"); }
+    // Passes 0..3 stamp one pen each on a sheet of the paper's colour
+    // (laid by pass 0); pass 4 copies the sheet into the canvas.
+    int Pen(int target, int pass);
 };
+
+// The pen scale at a canvas diagonal, dpi and Touch: 0.5..6.
+double KelvoPenScale(int diagonal, int dpi, int touch);
+// Pass 0..3's pen and settings at Touch and Color.
+StampLayer KelvoPen(int pass, int diagonal, int dpi, int touch, int color);
 
 }  // namespace canvora::painters1

@@ -4,7 +4,7 @@
 #include "painters1/common/form_step.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
+#include "painters1/common/stroke_layers.h"
 
 namespace canvora::painters1 {
 
@@ -35,7 +35,14 @@ public:
     int GateOut(int target) { return WightGateOut(*this, target, kQuenbyWight); }
 
     // Ground, strokes, lines and regions.
-    int Layer(int, int) { return StepNotBuilt("Layer"); }
+    // Layers 0..3 stamp pastels on a white sheet; layer 4 lays the
+    // canvas's corrected edges back over them.
+    int Layer(int target, int layer);
 };
+
+// The pastel scale at a canvas diagonal, dpi and Touch.
+double QuenbyPastelScale(int diagonal, int dpi, int touch);
+// Layer 0..3's pastel and settings at Touch and Color.
+StampLayer QuenbyLayer(int layer, int diagonal, int dpi, int touch, int color);
 
 }  // namespace canvora::painters1

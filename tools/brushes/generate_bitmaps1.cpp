@@ -10,6 +10,7 @@
 
 #include "tools/brushes/brush_bitmaps1.h"
 #include "tools/brushes/brush_file.h"
+#include "tools/brushes/stamp_bitmaps1.h"
 #include "tools/brushes/tool_main.h"
 
 namespace {
@@ -20,7 +21,10 @@ int Run(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    for (const canvora::tools::BrushBitmap1& entry : canvora::tools::BrushBitmaps1()) {
+    std::vector<canvora::tools::BrushBitmap1> all = canvora::tools::BrushBitmaps1();
+    const auto& stamps = canvora::tools::StampBitmaps1();
+    all.insert(all.end(), stamps.begin(), stamps.end());
+    for (const canvora::tools::BrushBitmap1& entry : all) {
         const canvora::tools::BrushPlanes planes = entry.make();
         const auto bytes = canvora::tools::BrushBitmapBytes(planes);
         std::error_code made;

@@ -1,0 +1,74 @@
+// The stamping painters' passes: the pen stamped over the whole picture,
+// the sheet it is stamped on, and the detail laid back from the canvas.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/random/random_seed.h"
+#include "engine1/strokes/brush_engine.h"
+#include "engine1/strokes/brush_stroke.h"
+
+namespace canvora::engine1 {
+
+namespace {
+
+void CopyRows(const engine::ImagePlane& from, const engine::ImagePlane& to, int width, int height) {
+    for (int y = 0; y < height; ++y) std::memcpy(to.Row(y), from.Row(y), static_cast<std::size_t>(width) * 3);
+}
+
+}  // namespace
+
+int BrushEngine::Stamp() {
+    if (!valid_ || maskPixels_ <= 0) return 0;
+    const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
+    OnGrid([&](Stroke& stroke) {
+        bool outside = false;
+        Footprint(stroke, [&](int, int x, int y, int) {
+            if (outside) return;
+            const int f = focus_.Row(y)[x];
+            if (f < minF_ || f > maxF_) {
+                outside = true;
+                return;
+            }
+            const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
+            stroke.blue += p[0];
+            stroke.green += p[1];
+            stroke.red += p[2];
+            stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+            stroke.largestFocus = std::max(stroke.largestFocus, f);
+            ++stroke.count;
+        });
+        if (outside || stroke.count == 0 || !Admits(stroke)) return;
+        Colour(stroke);
+        Paint(stroke, 1);
+    });
+    return 1;
+}
+
+void BrushEngine::SetStampColor(int r, int g, int b) {
+    if (!valid_) return;
+    const std::uint8_t colour[3] = {static_cast<std::uint8_t>(std::clamp(b, 0, 255)),
+                                    static_cast<std::uint8_t>(std::clamp(g, 0, 255)),
+                                    static_cast<std::uint8_t>(std::clamp(r, 0, 255))};
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t* p = work_.Row(y);
+        for (int x = 0; x < width_; ++x) std::memcpy(p + 3 * std::int64_t{x}, colour, 3);
+    }
+}
+
+void BrushEngine::CopyPlane() {
+    if (valid_) CopyRows(work_, canvas_, width_, height_);
+}
+
+void BrushEngine::CopyWork() {
+    if (valid_) CopyRows(canvas_, work_, width_, height_);
+}
+
+int BrushEngine::DetailBlend(const std::uint8_t* threshold, const std::uint8_t* weight,
+                             const std::uint8_t* correction) {
+    if (!valid_ || !threshold || !weight) return 0;
+    EdgeBlend(threshold, weight, correction, nullptr);
+    CopyPlane();
+    return 1;
+}
+
+}  // namespace canvora::engine1
