@@ -8,6 +8,8 @@
 #include "engine1/form/form_mesh.h"
 #include "engine1/form/tests/form_mesh_fixture.h"
 #include "painters1/common/form_step.h"
+#include "platform/message_recorder.h"
+#include "support/debug_message.h"
 #include "tests/painters1_steps/step_probe.h"
 
 namespace canvora::painters1 {
@@ -160,6 +162,33 @@ TEST(FormStep, FailsWhenTheMeshOrTheWarpRefuses) {
         probe.Exe(&call.param);
         EXPECT_EQ(probe.result, 0) << c.name;
     }
+}
+
+// Wyrest sharpens the warped canvas through the work image: on pictures of
+// 2 x 2 the mesh and the warps still work but the sharpening refuses, and
+// the step fails with a debug line instead of reporting a sharpened canvas.
+TEST(FormStep, WyrestFailsWhenItsSharpeningIsRefused) {
+    support::SetDebugMessages(true);
+    platform::MessageRecorder boxes;
+    StepProbe probe;
+    const auto tiny = [](int bits) { return imaging::testing::NewPicture(2, 2, bits, [](int, int, std::uint8_t* p) { *p = 9; }); };
+    const auto canvas = tiny(24), work = tiny(24), labels = tiny(8), focus = tiny(8);
+    probe.step = [&](StepProbe& p, int t) {
+        engine1::PaintContext1& c = p.Context();
+        const engine1::PaintContext1 kept = c;
+        c.canvas = canvas.get(), c.work = work.get(), c.labelPlane = labels.get(), c.focusPlane = focus.get();
+        c.canvasWidth = c.canvasHeight = 2;
+        const int result = FormStep(p, t, kWyrestForm);
+        c.canvas = kept.canvas, c.work = kept.work, c.labelPlane = kept.labelPlane, c.focusPlane = kept.focusPlane;
+        c.canvasWidth = kept.canvasWidth, c.canvasHeight = kept.canvasHeight;
+        return result;
+    };
+    ProbeCall call("ImageID=3,Deform=50", 48, 40, Picture());
+    probe.Exe(&call.param);
+    EXPECT_EQ(probe.result, 0);
+    const auto messages = boxes.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "StepProbe: Form could not sharpen the warped canvas");
 }
 
 }  // namespace
