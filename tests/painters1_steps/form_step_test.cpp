@@ -164,6 +164,27 @@ TEST(FormStep, FailsWhenTheMeshOrTheWarpRefuses) {
     }
 }
 
+// Simmo takes its mesh density from its profile unclamped: at 100 on the
+// smallest canvas the frame makes (32 x 32) the mesh bounds its cells and the
+// step still pulls the canvas toward its point and ends at its target.
+TEST(FormStep, SimmoAtDensity100OnTheSmallestCanvas) {
+    StepProbe probe("SimmoDense");
+    engine1::FocusPoints points;
+    points.count = 1, points.x[0] = 8, points.y[0] = 8, points.level[0] = 255;
+    std::vector<std::uint8_t> before;
+    probe.step = [&](StepProbe& p, int t) {
+        before = imaging::testing::PixelBytes(*p.Context().canvas);
+        EXPECT_EQ(p.Read(kSimmoFormKeys, 50).resolution, 100) << "the probe's profile is read";
+        return FormStep(p, t, kSimmoForm, &points);
+    };
+    ProbeCall call("ImageID=3,Deform=50", 32, 32, Picture());
+    ASSERT_EQ(probe.Exe(&call.param), 1);
+    EXPECT_EQ(probe.result, 1);
+    EXPECT_EQ(probe.percentAfter, 90);
+    ASSERT_EQ(probe.canvas.size(), before.size());
+    EXPECT_NE(probe.canvas, before);
+}
+
 // Wyrest sharpens the warped canvas through the work image: on pictures of
 // 2 x 2 the mesh and the warps still work but the sharpening refuses, and
 // the step fails with a debug line instead of reporting a sharpened canvas.
