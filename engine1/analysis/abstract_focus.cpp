@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/color/color_models.h"
@@ -161,7 +162,11 @@ int AbstractFocus::MakeFocus(int low, int high) {
     const int lowest = regions.ValueRegions([&](int c, int n, int o) {
         return ((1024 - distance_[static_cast<std::size_t>(c) * 256 + static_cast<std::size_t>(n)]) * o) >> 10;
     });
-    return regions.Equalise(std::min(lowest, static_cast<int>(kFocusBackground)), low, high, nullptr);
+    if (regions.Equalise(std::min(lowest, static_cast<int>(kFocusBackground)), low, high, nullptr)) return 1;
+    // The region values left unspread would read as nearly all in focus
+    // (the background's is 253): a painter that goes on finds nothing in focus.
+    for (int y = 0; y < height_; ++y) std::memset(focus.Row(y), 0, static_cast<std::size_t>(width_));
+    return 0;
 }
 
 int AbstractFocus::User(const FocusSpot* spots, int count, int cap) {

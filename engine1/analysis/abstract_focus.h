@@ -48,7 +48,8 @@ public:
     AbstractFocus& operator=(const AbstractFocus&) = delete;
 
     // BuildLabels, then the region values spread over low..high (no curve).
-    // 1, or 0 when the values cannot be spread.
+    // 1, or 0 when the values cannot be spread (an empty range, or all in
+    // one level): the thumbnail focus is then 0 everywhere.
     int MakeFocus(int low, int high);
     // Labels every thumbnail pixel with the nearest palette entry.
     void BuildLabels();

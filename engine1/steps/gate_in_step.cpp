@@ -5,6 +5,7 @@
 
 #include "engine1/expert_base1.h"
 #include "engine1/filters/gate_filter.h"
+#include "support/debug_message.h"
 
 namespace canvora::engine1 {
 
@@ -18,9 +19,15 @@ int ExpertBase1::GateIn(int target) {
     ProgressSpan progress(*this, target, 3);
     filter.Denoise(kNoiseThreshold);
     if (!progress.Advance()) return 0;
-    filter.EdgeSmooth(true);
+    // A refused pass would leave the canvas unconditioned, or the picture on
+    // the work image only: the run ends rather than paint on.
+    const auto refused = [this] {
+        support::DebugMessage("%s: GateIn could not condition the canvas", PainterName().c_str());
+        return 0;
+    };
+    if (!filter.EdgeSmooth(true)) return refused();
     if (!progress.Advance()) return 0;
-    filter.Sharpen(kSharpenStrength, false);
+    if (!filter.Sharpen(kSharpenStrength, false)) return refused();
     if (!progress.Advance()) return 0;
     progress.Finish();
     return 1;

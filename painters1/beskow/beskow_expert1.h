@@ -8,7 +8,6 @@ namespace canvora::painters1 {
 
 class BeskowExpert1 : public PainterExpert1<BeskowExpert1> {
 public:
-    static constexpr int kCurveRecords = 3;
     explicit BeskowExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

@@ -15,7 +15,6 @@ namespace canvora::painters1 {
 
 class BrisaExpert1 : public PainterExpert1<BrisaExpert1> {
 public:
-    static constexpr int kCurveRecords = 0;
     explicit BrisaExpert1(const std::string& folder) : PainterExpert1(folder, "Brisa") {}
 
     void Clear() override;

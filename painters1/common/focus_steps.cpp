@@ -32,9 +32,16 @@ FocusRange FocusRangeAt(int focus, bool userFocus, double lowAtTen) {
 
 int AnalysedFocus(engine1::ExpertBase1& painter, engine1::FocusPoints& points,
                   const engine::RecordKeys<FocusShape>& shapeKeys, bool centredBonus, int target) {
+    const engine1::PaintContext1& context = painter.Context();
+    const FocusRange range = FocusRangeAt(context.Focus, context.userFocusCount > 0, 10);
+    return AnalysedFocusIn(painter, points, shapeKeys, centredBonus, range, target);
+}
+
+int AnalysedFocusIn(engine1::ExpertBase1& painter, engine1::FocusPoints& points,
+                    const engine::RecordKeys<FocusShape>& shapeKeys, bool centredBonus, const FocusRange& range,
+                    int target) {
     engine1::PaintContext1& context = painter.Context();
     const bool user = context.userFocusCount > 0;
-    const FocusRange range = FocusRangeAt(context.Focus, user, 10);
     const FocusShape shape = painter.Read(shapeKeys, context.Focus);
     const FocusPointSearch search = painter.Read(kFocusPoints, context.Deform);
 

@@ -2,8 +2,8 @@
 // host's analysis picture (engine1/analysis/abstract_focus.h) and find the
 // focus points their Form step zooms toward; Brisa and Zolan add a centred
 // bonus along their "Ellipse" curve and go on when the analysis cannot
-// spread its values (the planes then hold what Setup made them: 0). Harlix
-// keeps the low-colour focus map with its own curve and smoothing.
+// spread its values (nothing is then in focus but the bonus). Harlix keeps
+// the low-colour focus map with its own curve and smoothing.
 #pragma once
 
 #include "engine/profile/profile_key.h"
@@ -27,6 +27,11 @@ FocusRange FocusRangeAt(int focus, bool userFocus, double lowAtTen);
 // Brisa's and Zolan's (true). points receives the focus points.
 int AnalysedFocus(engine1::ExpertBase1& painter, engine1::FocusPoints& points,
                   const engine::RecordKeys<FocusShape>& shapeKeys, bool centredBonus, int target);
+// The same over a range of the caller's (the step takes FocusRangeAt of
+// its sliders, which is never empty); an empty range fails the analysis.
+int AnalysedFocusIn(engine1::ExpertBase1& painter, engine1::FocusPoints& points,
+                    const engine::RecordKeys<FocusShape>& shapeKeys, bool centredBonus, const FocusRange& range,
+                    int target);
 
 // Harlix's step: the focus map from the label plane, its "Correct" curve and
 // "Smooth" passes.

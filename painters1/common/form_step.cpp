@@ -14,6 +14,7 @@
 #include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
 #include "painters1/common/wide_real_key.h"
+#include "support/debug_message.h"
 
 namespace canvora::painters1 {
 
@@ -171,8 +172,11 @@ int FormStep(engine1::ExpertBase1& painter, int target, const FormRecipe& r, eng
     if (!mesh->WarpPlanes(c.labelPlane, c.focusPlane, c.work) || !progress.Advance()) return 0;
     if (r.sharpensAfter) {
         auto filter = std::make_unique<engine1::GateFilter>(c.canvas, c.work);
-        filter->Sharpen(7, true);
-        filter->Sharpen(7, false);
+        // A refused pass leaves the canvas unsharpened or on the work image.
+        if (!filter->Sharpen(7, true) || !filter->Sharpen(7, false)) {
+            support::DebugMessage("%s: Form could not sharpen the warped canvas", painter.PainterName().c_str());
+            return 0;
+        }
         if (!progress.Advance()) return 0;
     }
     progress.Finish();

@@ -55,7 +55,9 @@ int RandomByFocus(engine1::FormMesh& mesh, double amplitude, double falloff, con
 int Shear(engine1::FormMesh& mesh, double power, int shift);
 
 // The step (target T); points: the painter's focus points (focus zoom).
-// 1 to go on (also when skipped), 0 when cancelled; raises -1 without memory.
+// 1 to go on (also when skipped), 0 when cancelled or when the mesh, a warp
+// or Wyrest's sharpening refuses the images (the sharpening with a debug
+// line); raises -1 without memory.
 int FormStep(engine1::ExpertBase1& painter, int target, const FormRecipe& r, engine1::FocusPoints* points = nullptr);
 
 // The focus zoom's zoom as the step takes it (limited after the slider).

@@ -4,33 +4,24 @@
 
 #include "engine/curves/byte_table.h"
 #include "engine1/filters/gate_filter.h"
+#include "support/debug_message.h"
 #include "support/ka_failure.h"
 
 namespace canvora::painters1 {
 
 namespace {
 
-void RunPass(engine1::GateFilter& filter, const InputPass& pass, const InputValues& values) {
+// The pass's own answer: 1 when done, 0 when it refused the images.
+int RunPass(engine1::GateFilter& filter, const InputPass& pass, const InputValues& values) {
     switch (pass.kind) {
-        case InputPassKind::RangeSmooth:
-            filter.RangeSmooth(values.gate.length, values.gate.cd, pass.toWork);
-            break;
-        case InputPassKind::Sharpen:
-            filter.Sharpen(pass.strength, pass.toWork);
-            break;
-        case InputPassKind::HueSmooth:
-            filter.HueSmooth(values.gate.hueScale, pass.toWork);
-            break;
-        case InputPassKind::DirectionalSmooth:
-            filter.DirectionalSmooth(pass.toWork);
-            break;
-        case InputPassKind::MinVarianceSmooth:
-            filter.MinVarianceSmooth(pass.toWork);
-            break;
-        case InputPassKind::AdaptiveSmooth:
-            filter.AdaptiveSmooth(values.weights, pass.toWork);
-            break;
+        case InputPassKind::RangeSmooth: filter.RangeSmooth(values.gate.length, values.gate.cd, pass.toWork); return 1;
+        case InputPassKind::Sharpen: return filter.Sharpen(pass.strength, pass.toWork);
+        case InputPassKind::HueSmooth: filter.HueSmooth(values.gate.hueScale, pass.toWork); return 1;
+        case InputPassKind::DirectionalSmooth: return filter.DirectionalSmooth(pass.toWork);
+        case InputPassKind::MinVarianceSmooth: return filter.MinVarianceSmooth(pass.toWork);
+        case InputPassKind::AdaptiveSmooth: filter.AdaptiveSmooth(values.weights, pass.toWork); return 1;
     }
+    return 0;
 }
 
 constexpr InputPass kWyrestPasses[] = {
@@ -52,7 +43,11 @@ int ConditionCanvas(engine1::ExpertBase1& painter, std::span<const InputPass> pa
     engine1::ProgressSpan progress(painter, target, static_cast<int>(passes.size()));
     for (const InputPass& pass : passes) {
         // HueSmooth works in place: on the canvas when the row says toWork.
-        RunPass(filter, pass, values);
+        if (!RunPass(filter, pass, values)) {
+            support::DebugMessage("%s: GateIn pass %d was refused", painter.PainterName().c_str(),
+                                  static_cast<int>(&pass - passes.data()) + 1);
+            return 0;
+        }
         if (!progress.Advance()) return 0;
     }
     progress.Finish();

@@ -36,8 +36,8 @@ struct InputValues {
 };
 
 // Runs the passes in order with a report after each; 1 when all ran, 0 when
-// a report found the cancel word set. Raises -1 when the filter cannot work
-// on the painter's images.
+// a report found the cancel word set or a pass refused (a debug line names
+// it). Raises -1 when the filter cannot work on the painter's images.
 int ConditionCanvas(engine1::ExpertBase1& painter, std::span<const InputPass> passes, const InputValues& values,
                     int target);
 

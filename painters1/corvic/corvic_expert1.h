@@ -26,7 +26,6 @@ struct CorvicBackRunValues {
 
 class CorvicExpert1 : public PainterExpert1<CorvicExpert1> {
 public:
-    static constexpr int kCurveRecords = 10;
     explicit CorvicExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

@@ -10,7 +10,6 @@ namespace canvora::painters1 {
 
 class DravetExpert1 : public PainterExpert1<DravetExpert1> {
 public:
-    static constexpr int kCurveRecords = 7;
     explicit DravetExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

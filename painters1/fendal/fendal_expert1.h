@@ -12,7 +12,6 @@ namespace canvora::painters1 {
 
 class FendalExpert1 : public PainterExpert1<FendalExpert1> {
 public:
-    static constexpr int kCurveRecords = 4;
     explicit FendalExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

@@ -16,7 +16,6 @@ namespace canvora::painters1 {
 
 class HarlixExpert1 : public PainterExpert1<HarlixExpert1> {
 public:
-    static constexpr int kCurveRecords = 0;
     explicit HarlixExpert1(const std::string& folder) : PainterExpert1(folder, "Harlix") {}
 
     void Clear() override;

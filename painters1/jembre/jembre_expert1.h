@@ -12,7 +12,6 @@ namespace canvora::painters1 {
 
 class JembreExpert1 : public PainterExpert1<JembreExpert1> {
 public:
-    static constexpr int kCurveRecords = 5;
     explicit JembreExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

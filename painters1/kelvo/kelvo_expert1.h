@@ -10,7 +10,6 @@ namespace canvora::painters1 {
 
 class KelvoExpert1 : public PainterExpert1<KelvoExpert1> {
 public:
-    static constexpr int kCurveRecords = 6;
     explicit KelvoExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

@@ -9,7 +9,6 @@ namespace canvora::painters1 {
 
 class MirtheExpert1 : public PainterExpert1<MirtheExpert1> {
 public:
-    static constexpr int kCurveRecords = 3;
     explicit MirtheExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

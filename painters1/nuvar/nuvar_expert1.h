@@ -13,7 +13,6 @@ namespace canvora::painters1 {
 
 class NuvarExpert1 : public PainterExpert1<NuvarExpert1> {
 public:
-    static constexpr int kCurveRecords = 8;
     explicit NuvarExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     void Clear() override;

@@ -15,7 +15,6 @@ namespace canvora::painters1 {
 
 class OrnalyExpert1 : public PainterExpert1<OrnalyExpert1> {
 public:
-    static constexpr int kCurveRecords = 14;
     explicit OrnalyExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     void Clear() override;

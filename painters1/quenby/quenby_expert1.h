@@ -10,7 +10,6 @@ namespace canvora::painters1 {
 
 class QuenbyExpert1 : public PainterExpert1<QuenbyExpert1> {
 public:
-    static constexpr int kCurveRecords = 7;
     explicit QuenbyExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

@@ -17,7 +17,6 @@ namespace canvora::painters1 {
 
 class SimmoExpert1 : public PainterExpert1<SimmoExpert1> {
 public:
-    static constexpr int kCurveRecords = 0;
     explicit SimmoExpert1(const std::string& folder) : PainterExpert1(folder, "Simmo") {}
 
     void Clear() override;

@@ -15,7 +15,6 @@ namespace canvora::painters1 {
 
 class UlvaneExpert1 : public PainterExpert1<UlvaneExpert1> {
 public:
-    static constexpr int kCurveRecords = 6;
     explicit UlvaneExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

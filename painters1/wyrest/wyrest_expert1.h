@@ -10,7 +10,6 @@ namespace canvora::painters1 {
 
 class WyrestExpert1 : public PainterExpert1<WyrestExpert1> {
 public:
-    static constexpr int kCurveRecords = 7;
     explicit WyrestExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
 
     static std::span<const Row> Program() {

@@ -13,7 +13,6 @@ namespace canvora::painters1 {
 
 class ZolanExpert1 : public PainterExpert1<ZolanExpert1> {
 public:
-    static constexpr int kCurveRecords = 0;
     explicit ZolanExpert1(const std::string& folder) : PainterExpert1(folder, "Zolan") {}
 
     void Clear() override;

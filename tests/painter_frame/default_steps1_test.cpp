@@ -109,4 +109,40 @@ TEST(DefaultSteps1, AModuleWithoutAUsableMapStopsAtColorWithADebugLine) {
     }
 }
 
+// GateIn on images its filter refuses (2 x 2, which the frame never makes):
+// the step fails with a debug line rather than report a conditioned canvas.
+class TinyGateIn : public canvora::engine1::StepProgram<TinyGateIn> {
+public:
+    TinyGateIn()
+        : StepProgram(canvora::platform::JoinPath(canvora::platform::ProgramFolder(), "standin"), "TinyGateIn") {}
+    static std::span<const Row> Program() {
+        static constexpr Row steps[] = {{20, &TinyGateIn::OnTinyImages}};
+        return steps;
+    }
+    int result = -1;
+
+private:
+    int OnTinyImages(int target) {
+        const auto tiny = [] { return canvora::imaging::testing::NewPicture(2, 2, 24, [](int, int, std::uint8_t* p) { *p = 9; }); };
+        const auto canvas = tiny(), work = tiny();
+        Image* const kept[2] = {context.canvas, context.work};
+        context.canvas = canvas.get(), context.work = work.get();
+        result = GateIn(target);
+        context.canvas = kept[0], context.work = kept[1];
+        return result;
+    }
+};
+
+TEST(DefaultSteps1, GateInFailsWithADebugLineWhenItsFilterRefusesTheImages) {
+    canvora::support::SetDebugMessages(true);
+    canvora::platform::MessageRecorder boxes;
+    TinyGateIn painter;
+    Record r;
+    EXPECT_EQ(painter.Exe(&r.param), 0);
+    EXPECT_EQ(painter.result, 0);
+    const auto messages = boxes.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "TinyGateIn: GateIn could not condition the canvas");
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine1/form/form_mesh.h"
 #include "engine1/form/tests/form_mesh_fixture.h"
 #include "painters1/common/form_step.h"
+#include "platform/message_recorder.h"
+#include "support/debug_message.h"
 #include "tests/painters1_steps/step_probe.h"
 
 namespace canvora::painters1 {
@@ -160,6 +162,54 @@ TEST(FormStep, FailsWhenTheMeshOrTheWarpRefuses) {
         probe.Exe(&call.param);
         EXPECT_EQ(probe.result, 0) << c.name;
     }
+}
+
+// Simmo takes its mesh density from its profile unclamped: at 100 on the
+// smallest canvas the frame makes (32 x 32) the mesh bounds its cells and the
+// step still pulls the canvas toward its point and ends at its target.
+TEST(FormStep, SimmoAtDensity100OnTheSmallestCanvas) {
+    StepProbe probe("SimmoDense");
+    engine1::FocusPoints points;
+    points.count = 1, points.x[0] = 8, points.y[0] = 8, points.level[0] = 255;
+    std::vector<std::uint8_t> before;
+    probe.step = [&](StepProbe& p, int t) {
+        before = imaging::testing::PixelBytes(*p.Context().canvas);
+        EXPECT_EQ(p.Read(kSimmoFormKeys, 50).resolution, 100) << "the probe's profile is read";
+        return FormStep(p, t, kSimmoForm, &points);
+    };
+    ProbeCall call("ImageID=3,Deform=50", 32, 32, Picture());
+    ASSERT_EQ(probe.Exe(&call.param), 1);
+    EXPECT_EQ(probe.result, 1);
+    EXPECT_EQ(probe.percentAfter, 90);
+    ASSERT_EQ(probe.canvas.size(), before.size());
+    EXPECT_NE(probe.canvas, before);
+}
+
+// Wyrest sharpens the warped canvas through the work image: on pictures of
+// 2 x 2 the mesh and the warps still work but the sharpening refuses, and
+// the step fails with a debug line instead of reporting a sharpened canvas.
+TEST(FormStep, WyrestFailsWhenItsSharpeningIsRefused) {
+    support::SetDebugMessages(true);
+    platform::MessageRecorder boxes;
+    StepProbe probe;
+    const auto tiny = [](int bits) { return imaging::testing::NewPicture(2, 2, bits, [](int, int, std::uint8_t* p) { *p = 9; }); };
+    const auto canvas = tiny(24), work = tiny(24), labels = tiny(8), focus = tiny(8);
+    probe.step = [&](StepProbe& p, int t) {
+        engine1::PaintContext1& c = p.Context();
+        const engine1::PaintContext1 kept = c;
+        c.canvas = canvas.get(), c.work = work.get(), c.labelPlane = labels.get(), c.focusPlane = focus.get();
+        c.canvasWidth = c.canvasHeight = 2;
+        const int result = FormStep(p, t, kWyrestForm);
+        c.canvas = kept.canvas, c.work = kept.work, c.labelPlane = kept.labelPlane, c.focusPlane = kept.focusPlane;
+        c.canvasWidth = kept.canvasWidth, c.canvasHeight = kept.canvasHeight;
+        return result;
+    };
+    ProbeCall call("ImageID=3,Deform=50", 48, 40, Picture());
+    probe.Exe(&call.param);
+    EXPECT_EQ(probe.result, 0);
+    const auto messages = boxes.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "StepProbe: Form could not sharpen the warped canvas");
 }
 
 }  // namespace

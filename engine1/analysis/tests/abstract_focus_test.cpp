@@ -87,6 +87,17 @@ TEST(AbstractFocusTest, ARedDiscOnGreyIsFoundAsTheSubject) {
     EXPECT_LT(outside / outsideCount, 40);
 }
 
+// Values that cannot be spread (an empty range) fail the analysis and leave
+// nothing in focus, never the unspread region values (the background's 253
+// would read as all in focus) nor what an earlier analysis left.
+TEST(AbstractFocusTest, AnAnalysisThatCannotSpreadLeavesNothingInFocus) {
+    Canvas canvas(400, 300, RedDisc());
+    AbstractFocus focus(canvas.picture.get(), canvas.focus.get(), nullptr);
+    ASSERT_EQ(focus.MakeFocus(0, 255), 1);
+    EXPECT_EQ(focus.MakeFocus(200, 100), 0);
+    for (std::uint8_t v : PixelBytes(*focus.ThumbnailFocus())) ASSERT_EQ(v, 0);
+}
+
 TEST(AbstractFocusTest, AFlatPictureStaysBackground) {
     Canvas canvas(300, 200, Flat(77));
     AbstractFocus focus(canvas.picture.get(), canvas.focus.get(), nullptr);

@@ -128,11 +128,6 @@ TEST(PainterPrograms, TheOwnStepsAreThePaintersAndTheRestTheEngines) {
     const auto& corvic = CorvicExpert1::Program();
     EXPECT_FALSE(corvic[0].Runs(static_cast<int (CorvicExpert1::*)(int)>(&engine1::ExpertBase1::GateIn)))
         << "Corvic runs Wyrest's input step, not the default";
-    // The curve records each built-in painter holds, as many as its steps use.
-    EXPECT_EQ(WyrestExpert1::kCurveRecords, 7);
-    EXPECT_EQ(OrnalyExpert1::kCurveRecords, 14);
-    EXPECT_EQ(CorvicExpert1::kCurveRecords, 10);
-    EXPECT_EQ(SimmoExpert1::kCurveRecords, 0);
 }
 
 }  // namespace
