@@ -8,18 +8,17 @@ namespace canvora::launcher {
 
 namespace {
 
-// a * b / c in 64 bits, truncating; 0 for c = 0.
-int MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
-    if (c == 0) return 0;
-    return static_cast<int>(std::clamp<std::int64_t>(a * b / c, INT32_MIN, INT32_MAX));
-}
-
 int Truncated(double value) {
     if (!std::isfinite(value)) return 0;
     return static_cast<int>(std::clamp(value, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 }  // namespace
+
+int MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
+    if (c == 0) return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(a * b / c, INT32_MIN, INT32_MAX));
+}
 
 LayoutRect FitRectAspect(const LayoutRect& rect, int w, int h) {
     if (rect.IsEmpty() || w <= 0 || h <= 0) return rect;

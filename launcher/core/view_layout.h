@@ -11,12 +11,16 @@
 // are taken in 64 bits.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "launcher/core/image_limits.h"
 
 namespace canvora::launcher {
+
+// a * b / c in 64 bits, truncated toward zero and held to int; 0 for c = 0.
+int MulDiv(std::int64_t a, std::int64_t b, std::int64_t c);
 
 // left and top inclusive, right and bottom exclusive, unless said otherwise.
 struct LayoutRect {
