@@ -16,6 +16,7 @@ constexpr Command kCommands[] = {
     {commands::kPaintFromScratch, "Paint from &Scratch", kDocument, kPaintFromScratch},
     {commands::kPaintHost, "&Paint\tCtrl+Enter", kNoBatchDocument, kNone},
     {commands::kPaintProfile, "Pro&file...", kDocument, kNone},
+    {commands::kFilePageLayout, "Page &Layout...", kNoBatchDocumentPrinter, kNone},
     {commands::kFileDuplicate, "&Duplicate\tCtrl+Shift+C", kNoBatchDocument, kNone},
     {commands::kFileOpenClipboard, "Open &from Clipboard\tCtrl+Shift+V", kNoBatchClipboardImage, kNone},
     {commands::kFileBatch, "&Batch...", kNoBatch, kNone},
@@ -29,10 +30,12 @@ constexpr Command kCommands[] = {
     {commands::kFlipHorizontal, "Flip &Horizontally", kNoBatchDocument, kRotation4},
     {commands::kOverlayConfirm, "Con&firm", kDocument, kNone},
     {commands::kOverlayCancel, "&Cancel", kDocument, kNone},
+    {commands::kEditText, "Te&xt", kNoBatchDocument, kNone},
     {commands::kRotateAgain, "", kNoBatchDocument, kNone},
     {commands::kViewToggleZoom, "", kDocument, kNone},
     {commands::kViewActualSize, "&Actual Size\tCtrl+Up", kDocument, kActualMode},
     {commands::kViewFull, "&Full\tCtrl+Down", kDocument, kFullMode},
+    {commands::kViewTextBar, "Te&xt Bar", kNoBatchDocument, kTextBarVisible},
     {commands::kWindowArrange, "", kNoBatchDocument, kNone},
     {commands::kViewFitWindow, "&Resize\tCtrl+Space", kDocument, kNone},
     {commands::kWindowTile, "&Tile\tCtrl+Home", kAlways, kTiled},
@@ -46,6 +49,7 @@ constexpr Command kCommands[] = {
     {commands::kFileOpen, "&Open...\tCtrl+O", kNoBatch, kNone},
     {commands::kFileSave, "&Save\tCtrl+S", kNoBatchModified, kNone},
     {commands::kFileSaveAs, "Save &As...\tCtrl+Shift+S", kNoBatchDocument, kNone},
+    {commands::kFilePrint, "&Print...\tCtrl+P", kNoBatchDocument, kNone},
     {commands::kEditCopy, "&Copy\tCtrl+C", kNoBatchDocument, kNone},
     {commands::kEditPaste, "&Paste\tCtrl+V", kNoBatchDocumentClipboardImage, kNone},
     {commands::kEditSelectAll, "Select &All\tCtrl+A", kNoBatchPartSelected, kNone},
@@ -76,6 +80,9 @@ constexpr LayoutEntry kLayout[] = {
     {"&File", commands::kFileSave, true},
     {"&File", commands::kFileSaveAs, true},
     {"&File", commands::kFileDuplicate, true},
+    {"&File", kSeparator, true},
+    {"&File", commands::kFilePrint, true},
+    {"&File", commands::kFilePageLayout, true},
     {"&File", kSeparator, false},
     {"&File", commands::kFileBatch, false},
     {"&File", commands::kFilePreferences, false},
@@ -91,6 +98,7 @@ constexpr LayoutEntry kLayout[] = {
     {"&Edit", commands::kEditSelectAll, true},
     {"&Edit", commands::kEditTrim, true},
     {"&Edit", commands::kEditResize, true},
+    {"&Edit", commands::kEditText, true},
     {"&Edit", kSeparator, true},
     {"&Edit", commands::kRotateAnticlockwise, true},
     {"&Edit", commands::kRotateClockwise, true},
@@ -104,6 +112,8 @@ constexpr LayoutEntry kLayout[] = {
     {"&View", commands::kViewFull, true},
     {"&View", kSeparator, true},
     {"&View", commands::kViewFitWindow, true},
+    {"&View", kSeparator, true},
+    {"&View", commands::kViewTextBar, true},
     {"&Paint", commands::kPaintHost, true},
     {"&Paint", commands::kPaintDirect, true},
     {"&Paint", kPainterListSlot, true},
@@ -176,6 +186,7 @@ bool IsChecked(CheckRule rule, const CommandState& s) {
         case kNotTiled: return !s.tiled;
         case kToolbarVisible: return s.toolbarVisible;
         case kStatusBarVisible: return s.statusBarVisible;
+        case kTextBarVisible: return s.textBarVisible;
         case kPaintFromScratch: return s.documentActive && s.paintFromScratch;
         case kRotation0:
         case kRotation1:

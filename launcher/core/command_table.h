@@ -19,6 +19,7 @@ inline constexpr int kNewDocument = 57600;      // Ctrl+N: a document from the n
 inline constexpr int kFileOpen = 57601;
 inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
+inline constexpr int kFilePrint = 57607;         // one page, as the last accepted page layout says
 inline constexpr int kFirstRecentFile = 57616;  // the recent-file entries, up to kFirstRecentFile + 9
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditPaste = 57637;
@@ -27,6 +28,7 @@ inline constexpr int kEditUndo = 57643;  // a swap: a second Undo redoes
 inline constexpr int kWindowCascade = 57650;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kHelpContents = 57666;
+inline constexpr int kFilePageLayout = 32900;    // the page layout dialog
 inline constexpr int kFileDuplicate = 32901;     // a new window with a copy of the picture
 inline constexpr int kFileOpenClipboard = 32902;
 inline constexpr int kFileBatch = 32903;
@@ -44,10 +46,12 @@ inline constexpr int kFlipVertical = 33005;
 inline constexpr int kFlipHorizontal = 33006;
 inline constexpr int kOverlayConfirm = 33007;  // the pop-up menu over a pending paste or text
 inline constexpr int kOverlayCancel = 33008;
+inline constexpr int kEditText = 33009;        // a text overlay over the selection
 inline constexpr int kRotateAgain = 33010;     // the toolbar's Rotate: the stored kind again
 inline constexpr int kViewToggleZoom = 33050;    // the toolbar's zoom button
 inline constexpr int kViewActualSize = 33051;
 inline constexpr int kViewFull = 33052;
+inline constexpr int kViewTextBar = 33053;       // shows or closes the text bar
 inline constexpr int kWindowArrange = 33300;  // the toolbar's Arrange: cascade when tiled, else tile
 inline constexpr int kViewFitWindow = 33301;
 inline constexpr int kWindowTile = 33302;
@@ -87,6 +91,7 @@ enum class CheckRule {
     kNotTiled,
     kToolbarVisible,
     kStatusBarVisible,
+    kTextBarVisible,
     kPaintFromScratch,
     // The last rotation chosen ([VIEW] ROTATE) is this kind.
     kRotation0,
@@ -109,6 +114,7 @@ struct CommandState {
     bool tiled = false;
     bool toolbarVisible = false;
     bool statusBarVisible = false;
+    bool textBarVisible = false;
     bool paintFromScratch = false;
     // The active document.
     bool documentModified = false;

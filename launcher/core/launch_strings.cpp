@@ -14,7 +14,15 @@ struct Entry {
 
 // Sorted by id (checked below), so a lookup is a binary search.
 constexpr Entry kTable[] = {
+    {135, "Page Layout (*.pl)|*.pl|All Files|*.*||"},
     {136, "Times New Roman"},
+    {2001, "Max. Size"},
+    {2002, "Custom Size"},
+    {2003, "Maintain Aspect"},
+    {2004, "Centered"},
+    {2005, "Flush Left"},
+    {2006, "Flush Right"},
+    {2007, "Fill"},
     {2050, "Last used value"},
     {2051, "%d x %d"},
     {2052, "%d x ?"},
@@ -43,10 +51,12 @@ constexpr Entry kTable[] = {
     {3101, "Pasting is not complete.\nPlease right-click and choose Confirm or Cancel."},
     {3102, "Text insertion is not complete.\nPlease right-click and choose Confirm or Cancel."},
     {3103, "Cannot start agent.\nThe executable file appears to be corrupted."},
+    {3104, "With the current settings, print area exceeds paper size.\nUse larger paper or adjust the page layout settings."},
     {3105, "Error in folder designation."},
     {3106, "Cannot create folder."},
     {3107, "Cannot save file in the output folder.\nPlease check whether you have permission to write to this folder."},
     {3108, "Cannot save file in the output folder.\nPlease check whether you have permission to write to this folder."},
+    {3109, "Print area exceeds paper size."},
     {3110,
      "The image is larger than the maximum pixles specified in Preference dialog (%d x %d pixels).\n"
      "The program will resize the image down to %d x %d pixels. "},
@@ -133,6 +143,7 @@ constexpr Entry kTable[] = {
     {61113, "Start"},
     {61114, "Batch settings (*.bt);;All Files (*)"},
     {61115, "Adjust (*.kao);;All Files (*)"},
+    {61300, "The page could not be printed."},
 };
 
 constexpr bool SortedById() {

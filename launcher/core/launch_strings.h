@@ -12,8 +12,13 @@
 namespace canvora::launcher {
 
 namespace strings {
+// The page layout files' filter.
+inline constexpr int kPageLayoutFilter = 135;
 // The serif face of the Profile dialog's caption and description.
 inline constexpr int kSerifFace = 136;
+// The page layout's size modes (2001, 2002) and placements (2003 to 2007).
+inline constexpr int kMaxSize = 2001;
+inline constexpr int kMaintainAspect = 2003;
 // The Resize dialog's recent sizes.
 inline constexpr int kResizeLastUsed = 2050;    // "Last used value"
 inline constexpr int kResizeBoth = 2051;        // "%d x %d"
@@ -41,6 +46,8 @@ inline constexpr int kInsufficientMemory = 3100;
 inline constexpr int kPastePending = 3101;
 inline constexpr int kTextPending = 3102;
 inline constexpr int kCannotStartPainter = 3103;
+inline constexpr int kPrintTooLarge = 3104;   // the print preparation's fit check
+inline constexpr int kLayoutTooLarge = 3109;  // the Page Layout dialog's OK
 inline constexpr int kImageTooLarge = 3110;
 inline constexpr int kImageTooSmall = 3111;
 inline constexpr int kInvalidImage = 3115;
@@ -87,6 +94,8 @@ inline constexpr int kPreferencesSaveFolder = 61017;
 inline constexpr int kPreferencesSaveFormat = 61018;
 inline constexpr int kPreferencesJpegQuality = 61019;
 inline constexpr int kBrowseButton = 61020;
+// The printer refused the page (a file it cannot write, a printer gone).
+inline constexpr int kPrintFailed = 61300;
 // The batch: its dialogs' titles, the runner's question, the dialog's status
 // texts and folder messages, and the job dialog's sentences.
 inline constexpr int kBatchSettingsOpenTitle = 2151;

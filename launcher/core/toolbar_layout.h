@@ -14,8 +14,7 @@
 namespace canvora::launcher {
 
 namespace commands {
-// The toolbar's two buttons whose commands come with printing and scanning.
-inline constexpr int kFilePrint = 57607;
+// The toolbar's button whose command comes with scanning.
 inline constexpr int kFileAcquire = 32950;
 }  // namespace commands
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QGuiApplication>
-#include <QPrinterInfo>
+#include <QPrinter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -24,6 +24,7 @@
 #include "launcher/core/paste_placement.h"
 #include "launcher/core/window_tiling.h"
 #include "launcher/core/ground_pictures.h"
+#include "launcher/core/page_layout.h"
 #include "launcher/core/painter_menu.h"
 #include "launcher/core/painter_skills.h"
 #include "launcher/core/toolbar_face_files.h"
@@ -39,6 +40,8 @@
 #include "launcher/ui/launch_view.h"
 #include "launcher/ui/main_frame.h"
 #include "launcher/ui/mdi_ground.h"
+#include "launcher/ui/page_layout_dialog.h"
+#include "launcher/ui/page_printing.h"
 #include "launcher/ui/painting_session.h"
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/preferences_dialog.h"
@@ -51,6 +54,7 @@
 #include "launcher/ui/single_instance.h"
 #include "launcher/ui/slot_guard.h"
 #include "launcher/ui/splash_window.h"
+#include "launcher/ui/text_bar.h"
 #include "platform/file_replace.h"
 #include "platform/plain_files.h"
 #include "platform/program_folder.h"
@@ -164,7 +168,8 @@ void LaunchApplication::LoadBackground() {
 }
 
 void LaunchApplication::ProbeDevices() {
-    printerAvailable_ = !QPrinterInfo::defaultPrinter().isNull();
+    // Without a printer a PDF writer stands in, so printing is always there.
+    printerAvailable_ = true;
     twainAvailable_ = false;
 }
 
@@ -215,6 +220,17 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kFileSaveAs, [this] { OnView([this](LaunchView& view) { SaveAs(view.Document()); }); });
     commands.SetHandler(commands::kFileDuplicate,
                         [this] { OnView([this](LaunchView& view) { OnFileDuplicate(view.Document()); }); });
+    commands.SetHandler(commands::kFilePageLayout,
+                        [this] { OnView([this](LaunchView& view) { OnFilePageLayout(view.Document()); }); });
+    commands.SetHandler(commands::kFilePrint,
+                        [this] { OnView([this](LaunchView& view) { OnFilePrint(view.Document()); }); });
+    commands.SetHandler(commands::kEditText, [this] {
+        OnView([this](LaunchView& view) {
+            ShowTextBar();
+            view.OnEditText();
+        });
+    });
+    commands.SetHandler(commands::kViewTextBar, [this] { OnViewTextBar(); });
     commands.SetHandler(commands::kEditSelectAll, [this] { OnView(&LaunchView::OnEditSelectAll); });
     commands.SetHandler(commands::kEditCopy, [this] { OnView(&LaunchView::OnEditCopy); });
     commands.SetHandler(commands::kEditPaste, [this] { OnView(&LaunchView::OnEditPaste); });
@@ -542,6 +558,7 @@ CommandState LaunchApplication::CurrentState() const {
             state.overlayPending = view->Overlay() != LaunchView::kNoOverlay;
         }
         state.statusBarVisible = frame_->Status().isVisible();
+        state.textBarVisible = textBar_ && textBar_->isVisible();
         state.toolbarVisible = frame_->Toolbar().isVisible();
     }
     return state;
@@ -661,6 +678,51 @@ bool LaunchApplication::BatchRunning() const { return batch_ && batch_->Running(
 bool LaunchApplication::BatchInBackground() const { return batch_ && batch_->InBackground(); }
 
 void LaunchApplication::StartBatch(const BatchQueue& queue) { batch_->Start(queue); }
+
+void LaunchApplication::ShowTextBar() {
+    if (!textBar_)
+        textBar_ = new TextBar(frame_.get(), settings_, programFolder_, [this] {
+            if (LaunchView* view = frame_->ActiveView()) view->RenderTextOverlay(true);
+        });
+    textBar_->show();
+    frame_->Commands().Refresh();
+}
+
+void LaunchApplication::OnViewTextBar() {
+    if (textBar_ && textBar_->isVisible()) textBar_->close();
+    else ShowTextBar();
+}
+
+std::string LaunchApplication::LastPageLayoutPath() const {
+    return dataFolderPath_.empty() ? std::string() : platform::JoinPath(dataFolderPath_, "Last.pl");
+}
+
+void LaunchApplication::OnFilePageLayout(ImageDocument& document) {
+    const QPrinter printer(QPrinter::HighResolution);
+    PageLayoutDialog dialog(frame_.get(), PrinterMeasures(printer, document.Width(), document.Height()),
+                            document.CurrentImage(), LastPageLayoutPath(), settings_.openFolder, programFolder_);
+    dialog.exec();
+}
+
+void LaunchApplication::OnFilePrint(ImageDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ChoosePrinter(frame_.get(), printer)) return;
+    PrintDocument(printer, document);
+}
+
+bool LaunchApplication::PrintDocument(QPrinter& printer, ImageDocument& document) {
+    const PageMeasures page = PrinterMeasures(printer, document.Width(), document.Height());
+    const PrintLayout layout = ComputeLayout(page, ReadPageLayout(support::IniFile(LastPageLayoutPath()), page));
+    if (!LayoutFits(page, layout)) {
+        ShowMessageId(strings::kPrintTooLarge);
+        return false;
+    }
+    if (!DrawPage(printer, ToQImage(document.CurrentImage()), layout)) {
+        ShowMessageId(strings::kPrintFailed);
+        return false;
+    }
+    return true;
+}
 
 std::string LaunchApplication::LastBatchPath() const { return LastBatchFilePath(dataFolder_); }
 

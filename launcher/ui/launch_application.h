@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 #include <memory>
@@ -23,10 +24,13 @@
 #include "launcher/core/painting_launch.h"
 #include "launcher/core/recent_files.h"
 #include "launcher/core/status_panes.h"
+#include "launcher/ui/text_bar.h"
 #include "launcher/ui/view_host.h"
 #include "platform/loaded_module.h"
 #include "support/settings/data_folder.h"
 #include "support/settings/painter_registry.h"
+
+class QPrinter;
 
 namespace canvora::launcher::ui {
 
@@ -101,6 +105,22 @@ public:
     // path, title and a recent entry only when the file was written.
     bool SaveDocumentTo(ImageDocument& document, const std::string& path);
 
+    // Page Layout: the dialog on the default printer's page (a PDF page when
+    // there is none) and the document's picture.
+    void OnFilePageLayout(ImageDocument& document);
+    // Print: the print dialog, then one page as the last accepted layout
+    // says. The view's display mode is never touched.
+    void OnFilePrint(ImageDocument& document);
+    // The page on printer (chosen already); false when the layout does not
+    // fit its paper (3104) or the printer refused the page.
+    bool PrintDocument(QPrinter& printer, ImageDocument& document);
+    // The text bar, made on first use; shown by Text and Text Bar. Null until then.
+    TextBar* TextBarWindow() const { return textBar_; }
+    void ShowTextBar();
+    void OnViewTextBar();
+    // Last.pl in the data folder: the last accepted page layout.
+    std::string LastPageLayoutPath() const;
+
     // The Batch command: the batch dialog, then its jobs.
     void OnFileBatch();
     // Starts queue's jobs (the batch dialog's, once the user started them).
@@ -135,6 +155,7 @@ public:
     support::PainterRegistry& Registry() { return registry_; }
     GetImageIDFn ImageIdFunction() const { return getImageId_; }
     bool PrinterAvailable() const { return printerAvailable_; }
+    const LaunchSettings& TextSettings() const override { return settings_; }
     bool TwainAvailable() const { return twainAvailable_; }
 
     // DocumentHost.
@@ -226,6 +247,7 @@ private:
     platform::LoadedModule base_;
     GetImageIDFn getImageId_ = nullptr;
     bool printerAvailable_ = false;
+    QPointer<TextBar> textBar_;
     bool twainAvailable_ = false;
     bool tiled_ = false;
     bool painting_ = false;

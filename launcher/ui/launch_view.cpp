@@ -29,6 +29,7 @@
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
+#include "launcher/ui/text_render.h"
 #include "launcher/ui/view_cursors.h"
 #include "launcher/ui/view_host.h"
 
@@ -393,7 +394,31 @@ void LaunchView::UpdateScrollRanges() {
     verticalScrollBar()->setSingleStep(std::max(1, client.height / 10));
 }
 
+void LaunchView::OnEditText() {
+    if (overlayMode_ == kTextPending) return;
+    SetOverlay(std::make_unique<Image>(VMEM_SECTION), kTextPending);
+    UpdateStatus();
+}
+
+void LaunchView::RenderTextOverlay(bool force) {
+    if (overlayMode_ != kTextPending || !overlay_) return;
+    const ImageRect& s = document_.Selection();
+    const int w = s.right - s.left, h = s.bottom - s.top;
+    if (w < 1 || h < 1) return;
+    const bool sizeChanged = !overlay_->valid || overlay_->width != w || overlay_->height != h;
+    if (!TextOverlayNeedsRender(sizeChanged, textCorner_, {s.left, s.top}, force)) return;
+    const BusyScope busy(host_, strings::kProcessing);
+    if (sizeChanged && !overlay_->Create(w, h, 24)) return;
+    Image& picture = document_.CurrentImage();
+    const ImageRect under{s.left, picture.height - s.bottom, s.right, picture.height - s.top};
+    const ImageRect whole{0, 0, w, h};
+    if (!IMAGE_CopyRect(overlay_.get(), &picture, &whole, &under)) return;
+    RenderText(*overlay_, host_.TextSettings());
+    viewport()->update();
+}
+
 void LaunchView::UpdateStatus() {
+    RenderTextOverlay(false);
     const QSize client = viewport()->size();
     zoom_ = ZoomPercent(full_, Displayed(), PictureWidth(), PictureHeight(), client.width(), client.height());
     host_.ViewStatusChanged(*this);

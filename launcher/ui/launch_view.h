@@ -18,6 +18,7 @@
 #include "imaging/image.h"
 #include "launcher/core/image_document.h"
 #include "launcher/core/selection_band.h"
+#include "launcher/core/text_stamp.h"
 #include "launcher/core/view_layout.h"
 
 class QMdiSubWindow;
@@ -65,6 +66,14 @@ public:
     // confirmed; mode kNoOverlay drops it.
     void SetOverlay(std::unique_ptr<Image> overlay, OverlayMode mode);
     OverlayMode Overlay() const { return overlayMode_; }
+    const Image* OverlayPicture() const { return overlay_.get(); }
+    // Text: a text overlay over the selection (a pending paste is dropped);
+    // nothing while one is pending.
+    void OnEditText();
+    // Draws the text bar's text again over the picture under the selection:
+    // when the selection's size or corner changed since this view last drew
+    // it, or when forced (the text bar's settings changed).
+    void RenderTextOverlay(bool force);
     // What the pointer was last over (HitType), and the band while a
     // Shift-drag draws one.
     int Hit() const { return hit_; }
@@ -158,6 +167,7 @@ private:
     QSize rememberedViewSize_;
     std::unique_ptr<Image> overlay_;
     OverlayMode overlayMode_ = kNoOverlay;
+    TextCorner textCorner_;  // where this view last drew its text
     PictureSize lastSize_;
     QPixmap frozen_;
     int hit_ = kHitNothing;

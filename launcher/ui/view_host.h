@@ -7,6 +7,10 @@ namespace canvora::support {
 class PainterRegistry;
 }
 
+namespace canvora::launcher {
+struct LaunchSettings;
+}
+
 namespace canvora::launcher::ui {
 
 class LaunchView;
@@ -46,6 +50,8 @@ public:
     virtual int Paint(LaunchView& view, int painter) = 0;
     // The Profile dialog over the view: true when it ended with Paint.
     virtual bool ChoosePainter(LaunchView& view) = 0;
+    // The text bar's message, font, colour and effects.
+    virtual const LaunchSettings& TextSettings() const = 0;
 };
 
 // The busy state for a scope, ended also when a failure leaves it.

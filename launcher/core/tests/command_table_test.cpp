@@ -37,7 +37,7 @@ TEST(CommandTable, WithoutADocumentTheViewCommandsAndTheWindowMenuGo) {
     EXPECT_EQ(Items(bare, "&View"), (std::vector<int>{commands::kViewToolbar, commands::kViewStatusBar}));
     EXPECT_EQ(Items(full, "&View"),
               (std::vector<int>{commands::kViewToolbar, commands::kViewStatusBar, kSeparator, commands::kViewActualSize, commands::kViewFull,
-                                kSeparator, commands::kViewFitWindow}));
+                                kSeparator, commands::kViewFitWindow, kSeparator, commands::kViewTextBar}));
     EXPECT_EQ(Items(full, "&Window"),
               (std::vector<int>{commands::kWindowCascade, commands::kWindowTile, kSeparator, commands::kWindowCloseAll,
                                 commands::kWindowDiscardAll, kSeparator, kWindowListSlot}));

@@ -116,8 +116,8 @@ void LaunchWindowTest::TheMenusFollowWhetherADocumentIsActive() {
     QCOMPARE(commands.Action(commands::kViewActualSize)->shortcut(), QKeySequence("Ctrl+Up"));
     QCOMPARE(commands.Action(commands::kViewFitWindow)->shortcut(), QKeySequence("Ctrl+Space"));
     // Commands the program does not carry yet are never given.
-    QVERIFY(!commands.Action(commands::kFilePrint));
-    QVERIFY(!commands.Run(commands::kFilePrint));
+    QVERIFY(!commands.Action(commands::kFileAcquire));
+    QVERIFY(!commands.Run(commands::kFileAcquire));
     // The view's mode shows as the check marks.
     QVERIFY(commands.Run(commands::kViewActualSize));
     QVERIFY(commands.Action(commands::kViewActualSize)->isChecked());
@@ -383,7 +383,7 @@ void LaunchWindowTest::TheToolbarGivesItsCommandsWithFacesItKeeps() {
     QVERIFY(launch.app->OpenDocumentFile(launch.WritePicture("a.png", 40, 30)));
     LaunchFixture::Settle();
     QVERIFY(button(commands::kViewToggleZoom)->isEnabled());
-    QVERIFY(!button(commands::kFilePrint)->isEnabled());
+    QVERIFY(button(commands::kFilePrint)->isEnabled());
     QVERIFY(!button(commands::kFileAcquire)->isEnabled());
     QVERIFY(launch.Frame().ActiveView()->IsFull());
     QTest::mouseClick(button(commands::kViewToggleZoom), Qt::LeftButton);
