@@ -20,6 +20,7 @@
 #include "support/settings/ini_file.h"
 #include "launcher/ui/help_viewer.h"
 #include "launcher/ui/launch_messages.h"
+#include "launcher/ui/number_edit.h"
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
@@ -31,15 +32,6 @@ constexpr int kPageLayoutHelpTopic = 2700;
 constexpr int kShadowOffset = 4;
 // The edits hold what a page in millimetres or a repeat count needs.
 constexpr int kEditDigits = 5;
-
-QLineEdit* NumberEdit(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(kEditDigits);
-    edit->setValidator(new QIntValidator(0, 99999, edit));
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("000000") + 12);
-    return edit;
-}
 
 int EditValue(const QLineEdit* edit) { return edit->text().toInt(); }
 
@@ -78,16 +70,16 @@ PageLayoutDialog::PageLayoutDialog(QWidget* parent, const PageMeasures& page, Im
     for (int id = strings::kMaxSize; id < strings::kMaintainAspect; ++id) sizeMode_->addItem(TableText(id));
     placement_ = new QComboBox(this);
     for (int id = strings::kMaintainAspect; id < strings::kMaintainAspect + 5; ++id) placement_->addItem(TableText(id));
-    blockWidth_ = NumberEdit(this);
-    blockHeight_ = NumberEdit(this);
+    blockWidth_ = NumberEdit(this, kEditDigits);
+    blockHeight_ = NumberEdit(this, kEditDigits);
     offset_ = new QCheckBox("Offset", this);
-    offsetX_ = NumberEdit(this);
-    offsetY_ = NumberEdit(this);
+    offsetX_ = NumberEdit(this, kEditDigits);
+    offsetY_ = NumberEdit(this, kEditDigits);
     repeat_ = new QCheckBox("Repeat", this);
-    columns_ = NumberEdit(this);
-    rows_ = NumberEdit(this);
-    spacingX_ = NumberEdit(this);
-    spacingY_ = NumberEdit(this);
+    columns_ = NumberEdit(this, kEditDigits);
+    rows_ = NumberEdit(this, kEditDigits);
+    spacingX_ = NumberEdit(this, kEditDigits);
+    spacingY_ = NumberEdit(this, kEditDigits);
 
     auto* grid = new QGridLayout;
     int row = 0;

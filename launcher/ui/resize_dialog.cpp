@@ -21,6 +21,7 @@
 #include "launcher/core/view_layout.h"
 #include "launcher/ui/help_viewer.h"
 #include "launcher/ui/launch_messages.h"
+#include "launcher/ui/number_edit.h"
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/qt_text.h"
 #include "launcher/ui/slot_guard.h"
@@ -31,14 +32,7 @@ namespace {
 constexpr int kResizeHelpTopic = 2600;
 constexpr int kBytesWidth = 10;
 
-QLineEdit* SizeEdit(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(kResizeEditDigits);
-    edit->setValidator(new QIntValidator(0, 999999, edit));
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("0000000") + 12);
-    return edit;
-}
+QLineEdit* SizeEdit(QWidget* parent) { return NumberEdit(parent, kResizeEditDigits); }
 
 // An edit with "pixels" after it.
 QHBoxLayout* WithUnit(QLineEdit* edit, const QString& unit, QWidget* parent) {

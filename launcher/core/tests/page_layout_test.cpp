@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "launcher/core/page_layout.h"
+#include "launcher/core/tests/page_layout_grid.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 
@@ -15,24 +16,12 @@ namespace canvora::launcher {
 namespace {
 
 using support::IniFile;
+using testing::Grid;
 using support::testing::TempFolder;
 using support::testing::WriteFileText;
 
 // A 200 x 280 mm printable area at 10 pixels per mm; a 300 x 200 picture.
 const PageMeasures kPage = MakePageMeasures(200, 280, 2000, 2800, 300, 200);
-
-PageLayoutChoice Grid(int columns, int rows, int blockW, int blockH, int spacing) {
-    PageLayoutChoice c;
-    c.sizeMode = BlockSize::kCustom;
-    c.placement = Placement::kFill;
-    c.blockWidthMm = blockW;
-    c.blockHeightMm = blockH;
-    c.repeat = true;
-    c.columns = columns;
-    c.rows = rows;
-    c.spacingXMm = c.spacingYMm = spacing;
-    return c;
-}
 
 TEST(PageLayout, FirstStartIsOneBlockOfTheWholePageThatThePictureFills) {
     TempFolder folder;

@@ -14,6 +14,7 @@
 #include "launcher/core/command_table.h"
 #include "launcher/core/launch_strings.h"
 #include "launcher/core/message_text.h"
+#include "launcher/core/tests/page_layout_grid.h"
 #include "launcher/ui/command_router.h"
 #include "launcher/ui/page_layout_dialog.h"
 #include "launcher/ui/page_printing.h"
@@ -24,24 +25,12 @@ using namespace canvora::launcher;
 using namespace canvora::launcher::ui;
 using canvora::launcher::ui::testing::LaunchFixture;
 using canvora::support::IniFile;
+using canvora::launcher::testing::Grid;
 
 namespace {
 
 // 200 x 280 mm at 10 pixels per mm, a 300 x 200 picture.
 const PageMeasures kPage = MakePageMeasures(200, 280, 2000, 2800, 300, 200);
-
-PageLayoutChoice Grid(int columns, int rows, int blockW, int blockH, int spacing) {
-    PageLayoutChoice c;
-    c.sizeMode = BlockSize::kCustom;
-    c.placement = Placement::kFill;
-    c.blockWidthMm = blockW;
-    c.blockHeightMm = blockH;
-    c.repeat = true;
-    c.columns = columns;
-    c.rows = rows;
-    c.spacingXMm = c.spacingYMm = spacing;
-    return c;
-}
 
 void Type(QLineEdit* edit, int value) { edit->setText(QString::number(value)); }
 
