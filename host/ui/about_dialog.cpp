@@ -26,8 +26,6 @@ const QRect kNotice(20, 166, 340, 20);    // 527
 const QRect kPictures[3] = {{60, 106, 72, 52}, {154, 106, 72, 52}, {248, 106, 72, 52}};  // 160..162
 const QRect kLinks[2] = {{20, 194, 340, 22}, {20, 218, 340, 22}};                      // 520, 522
 constexpr int kLinkIds[2] = {520, 522};
-// The links' captions, which are their addresses: the maker's and the painters' gallery.
-constexpr const char* kLinkAddresses[2] = {"https://atelier.canvora.org", "https://atelier.canvora.org/painters"};
 constexpr const char* kPictureNames[3] = {"ACT_AGENT", "ACT_CANVAS", "ACT_ORDER"};
 
 // Draws text centred on one line in rect, its font fitted to the rect.
@@ -44,7 +42,11 @@ void DrawFitted(QPainter& painter, QFont font, int weight, const QRect& rect, co
 
 }  // namespace
 
-AboutDialog::AboutDialog(const act::ActLib* act, QWidget* parent, LinkOpener opener)
+AboutDialog::LinkAddresses AboutDialog::BuiltLinkAddresses() {
+    return {QString::fromUtf8(CANVORA_MAKER_ADDRESS), QString::fromUtf8(CANVORA_GALLERY_ADDRESS)};
+}
+
+AboutDialog::AboutDialog(const act::ActLib* act, QWidget* parent, LinkOpener opener, const LinkAddresses& addresses)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), opener_(std::move(opener)) {
     if (!opener_) opener_ = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
     setObjectName("153");
@@ -53,7 +55,9 @@ AboutDialog::AboutDialog(const act::ActLib* act, QWidget* parent, LinkOpener ope
     setFixedSize(kClient);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < 2; ++i) {
-        auto* link = new QPushButton(QString::fromUtf8(kLinkAddresses[i]), this);
+        // A link's caption is its address.
+        if (addresses[static_cast<std::size_t>(i)].isEmpty()) continue;
+        auto* link = new QPushButton(addresses[static_cast<std::size_t>(i)], this);
         link->setObjectName(QString::number(kLinkIds[i]));
         link->setToolTip(QString::fromUtf8(DialogString(kLinkIds[i])));
         link->setFlat(true);

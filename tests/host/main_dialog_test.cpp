@@ -290,12 +290,18 @@ private slots:
     }
 
     void TheAboutBoxEndsOnAClickAndOpensItsLinks() {
+        {
+            // A build given no addresses shows no links.
+            AboutDialog plain(nullptr, nullptr, {}, {QString(), QString()});
+            QVERIFY(!plain.findChild<QAbstractButton*>("520") && !plain.findChild<QAbstractButton*>("522"));
+        }
         QStringList opened;
-        AboutDialog about(nullptr, nullptr, [&](const QString& address) { opened << address; });
+        AboutDialog about(nullptr, nullptr, [&](const QString& address) { opened << address; },
+                          {"https://maker.example", "https://gallery.example"});
         auto* first = about.findChild<QAbstractButton*>("520");
         auto* second = about.findChild<QAbstractButton*>("522");
         QVERIFY(first && second);
-        QVERIFY(first->text().startsWith("https://") && second->text().startsWith("https://"));
+        QCOMPARE(first->text(), QString("https://maker.example"));
         QCOMPARE(first->toolTip(), QString::fromUtf8(DialogString(520)));
         QVERIFY(!second->toolTip().isEmpty());
         about.show();
