@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# painters_bench.sh: the skill-2 painters against ImageMagick's oil-paint
+# painters_bench.sh: the painter modules against ImageMagick's oil-paint
 # effect, end to end on one photo, as a user runs them.
 #
 #   bench/painters_bench.sh [BUILD_DIR] [PHOTO] [RUNS]
 #   PAINTERS="Ulvane Corvic" bench/painters_bench.sh ...   (only these painters)
+#   SKILL=1 [OUTSIZE=N] bench/painters_bench.sh ...        (the skill-1 modules, at output size N)
 #
 # Paints PHOTO (default ../shared/photos/garden-2560x1600.jpg, beside the repository) with each
 # painter through BUILD_DIR/bin/kapaint (default build/release; a release
@@ -24,6 +25,15 @@ runs=${3:-5}
 painters=(Kelvo Brisa Ornaly Dravet Simmo Quenby Harlix Jembre)
 lined=(Nuvar Fendal Beskow Mirthe Zolan Wyrest Ulvane Corvic)  # the line, region, mosaic, tile, airbrush and blot painters: held to a quarter of the oil effect
 script="ImageID=7,Material=1,Scale=50,Base=50,Touch=50,Color=50,Deform=50,Focus=50"
+skill=${SKILL:-2}
+if [ "$skill" = 1 ]; then
+  # Every skill-1 painter is held to a quarter of the oil effect, at the
+  # default output size (1) or the one OUTSIZE names (the largest: 99).
+  # Wyrest and Corvic join when their line steps are built.
+  painters=()
+  lined=(Simmo Brisa Harlix Ornaly Kelvo Jembre Dravet Quenby Zolan Beskow Mirthe Fendal Nuvar Ulvane)
+  script="ImageID=7,Material=1,OutSize=${OUTSIZE:-1},Base=50,Touch=50,Color=50,Deform=50,Focus=50"
+fi
 if [ -n "${PAINTERS:-}" ]; then
   read -r -a chosen <<< "$PAINTERS"
   keep=() keepLined=()
@@ -61,7 +71,7 @@ measure() {
     awk -v rss="$rss" '{a[NR]=$1} END {print ((NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2), a[1], rss}'
 }
 
-echo "photo: $photo (${width}x${height}, $picture bytes), $runs runs each, median CPU; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "photo: $photo (${width}x${height}, $picture bytes), skill $skill, script $script, $runs runs each, median CPU; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 read -r oil oilLeast oilRss < <(MAGICK_THREAD_LIMIT=1 measure "convert -paint 4" \
     env MAGICK_THREAD_LIMIT=1 "$magick" -limit thread 1 "$photo" -paint 4 "$out/oil.jpg")
 printf '\n| painter | CPU s (median) | least | / oil effect | peak memory MB | / picture bytes | goals (1.0 s or 0.25x oil, 8x) |\n'
@@ -70,7 +80,7 @@ printf '| convert -paint 4 | %.3f | %.3f | 1.00 | %.1f | %.2f | |\n' "$oil" "$oi
     "$(echo "$oilRss * 1024 / $picture" | bc -l)"
 status=0
 for name in "${painters[@]+"${painters[@]}"}" "${lined[@]+"${lined[@]}"}"; do
-  read -r cpu least rss < <(measure "$name" "$kapaint" "$build/bin/$name.ka2" "$photo" "$out/$name.jpg" --script "$script")
+  read -r cpu least rss < <(measure "$name" "$kapaint" "$build/bin/$name.ka$skill" "$photo" "$out/$name.jpg" --script "$script")
   ratio=$(echo "$cpu / $oil" | bc -l)
   memory=$(echo "$rss * 1024 / $picture" | bc -l)
   verdict=met
