@@ -1,16 +1,17 @@
-#include "engine1/trace/arc_weights.h"
+#include "engine/curves/arc_weights.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace canvora::engine1 {
+namespace canvora::engine {
 namespace {
 
-TEST(ArcWeights, TheGivenRowsHoldAndTheRestIsASmoothPartitionOfUnity) {
+TEST(ArcWeights, TheKnownRowsHoldAndTheRestIsASmoothPartitionOfUnity) {
     struct Row {
         int s;
         double w0, w1, w2;
+        double within = 1e-6;
     };
     const Row rows[] = {{0, 0.5, 0.5, 0.0},
                         {10, 0.414866, 0.576673, 0.008461},
@@ -19,12 +20,17 @@ TEST(ArcWeights, TheGivenRowsHoldAndTheRestIsASmoothPartitionOfUnity) {
                         {40, 0.202280, 0.699092, 0.098628},
                         {50, 0.146447, 0.707107, 0.146447},
                         {60, 0.098628, 0.699092, 0.202280},
-                        {90, 0.008461, 0.576673, 0.414866}};
+                        {90, 0.008461, 0.576673, 0.414866},
+                        // The rows act's pictures were drawn with (rounded on both sides).
+                        {1, 0.491176, 0.508680, 0.000143, 1.5e-6},
+                        {25, 0.300355, 0.656752, 0.042893, 1.5e-6},
+                        {75, 0.042894, 0.656752, 0.300355, 1.5e-6},
+                        {99, 0.000143, 0.508681, 0.491176, 1.5e-6}};
     for (const Row& r : rows) {
         const ArcWeight w = ArcWeightAt(r.s);
-        EXPECT_NEAR(w.w0, r.w0, 1e-6) << r.s;
-        EXPECT_NEAR(w.w1, r.w1, 1e-6) << r.s;
-        EXPECT_NEAR(w.w2, r.w2, 1e-6) << r.s;
+        EXPECT_NEAR(w.w0, r.w0, r.within) << r.s;
+        EXPECT_NEAR(w.w1, r.w1, r.within) << r.s;
+        EXPECT_NEAR(w.w2, r.w2, r.within) << r.s;
     }
     EXPECT_NEAR(ArcWeightAt(50).w1, std::sqrt(0.5), 1e-6);
     for (int s = 0; s < kArcSteps; ++s) {
@@ -40,4 +46,4 @@ TEST(ArcWeights, TheGivenRowsHoldAndTheRestIsASmoothPartitionOfUnity) {
 }
 
 }  // namespace
-}  // namespace canvora::engine1
+}  // namespace canvora::engine
