@@ -1,5 +1,7 @@
 #include "engine1/profile/interpolate_slider.h"
 
+#include <cmath>
+
 namespace canvora::engine1 {
 
 double InterpolateSlider(double low, double mid, double high, int slider, double outerLow, double outerHigh) {
@@ -13,6 +15,10 @@ double InterpolateSlider(double low, double mid, double high, int slider, double
 
 double AnchorsAtTenFiftyNinety(double low, double mid, double high, int slider) {
     return InterpolateSlider(low, mid, high, slider);
+}
+
+int TruncatedSlider(double low, double mid, double high, int slider, double outerLow, double outerHigh) {
+    return static_cast<int>(std::trunc(InterpolateSlider(low, mid, high, slider, outerLow, outerHigh)));
 }
 
 }  // namespace canvora::engine1

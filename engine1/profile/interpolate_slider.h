@@ -15,6 +15,9 @@ inline constexpr double kUsualOuterFactor = 0.5;
 // outerHigh times the span per 10 steps.
 double InterpolateSlider(double low, double mid, double high, int slider, double outerLow = kUsualOuterFactor,
                          double outerHigh = kUsualOuterFactor);
+// The same truncated toward zero: the whole numbers the steps count with.
+int TruncatedSlider(double low, double mid, double high, int slider, double outerLow = kUsualOuterFactor,
+                    double outerHigh = kUsualOuterFactor);
 
 // The anchor rule of skill-1 profiles ("<-4>", "<0>", "<4>" at 10, 50, 90,
 // the usual outer factors), for ProfileResource.

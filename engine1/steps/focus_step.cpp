@@ -19,7 +19,7 @@ constexpr CurveTuning kCorrectTuning{{0.01, 0.1, 0.01, 0.01}, {-5.0, 0.0, -1.0, 
 
 // A focus level of the slider, truncated and kept within 0..255.
 int FocusLevel(double low, double mid, double high, int slider) {
-    return std::clamp(static_cast<int>(std::trunc(InterpolateSlider(low, mid, high, slider))), 0, 255);
+    return std::clamp(TruncatedSlider(low, mid, high, slider), 0, 255);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ constexpr ProfileKey kZolanGroundRows[] = {
     {"Ground Color", KeyKind::Curve, engine::Into<&R::ground>, "pull toward the border's ground colour by focus"}};
 
 int Truncated(const std::array<double, 3>& anchors, int slider) {
-    return static_cast<int>(InterpolateSlider(anchors[0], anchors[1], anchors[2], slider));
+    return engine1::TruncatedSlider(anchors[0], anchors[1], anchors[2], slider);
 }
 
 }  // namespace

@@ -10,10 +10,6 @@ namespace canvora::painters1 {
 
 namespace {
 
-int Level(double low, double mid, double high, int slider) {
-    return static_cast<int>(std::trunc(engine1::InterpolateSlider(low, mid, high, slider)));
-}
-
 constexpr int kAnalysedParts = 5;
 constexpr int kBonusParts = 6;
 constexpr int kMappedParts = 2;
@@ -24,9 +20,9 @@ constexpr int kBonusBelowHigh = 20;
 
 FocusRange FocusRangeAt(int focus, bool userFocus, double lowAtTen) {
     FocusRange range;
-    range.low = std::max(0, Level(lowAtTen, 0, 0, focus));
-    range.high = std::min(255, userFocus ? Level(200, 200, 150, focus) : Level(250, 255, 255, focus));
-    range.cap = userFocus ? std::min(255, Level(200, 255, 255, focus)) : 255;
+    range.low = std::max(0, engine1::TruncatedSlider(lowAtTen, 0, 0, focus));
+    range.high = std::min(255, userFocus ? engine1::TruncatedSlider(200, 200, 150, focus) : engine1::TruncatedSlider(250, 255, 255, focus));
+    range.cap = userFocus ? std::min(255, engine1::TruncatedSlider(200, 255, 255, focus)) : 255;
     return range;
 }
 

@@ -11,13 +11,11 @@
 namespace canvora::painters1 {
 
 PieceRule ReadPieceRule(int touch, int color, const std::array<double, 3>& rangeAnchors, int levels) {
-    using engine1::InterpolateSlider;
     PieceRule rule;
-    rule.deviation = static_cast<int>(std::trunc(InterpolateSlider(50, 200, 800, touch, 0.03, 0.5)));
-    const double minDivideLow = InterpolateSlider(0.4, 0.2, 0.1, touch, 0.5, 0.5);
+    rule.deviation = engine1::TruncatedSlider(50, 200, 800, touch, 0.03, 0.5);
+    const double minDivideLow = engine1::InterpolateSlider(0.4, 0.2, 0.1, touch);
     rule.levels = levels;
-    const int range = std::max(0, static_cast<int>(std::trunc(
-                                      InterpolateSlider(rangeAnchors[0], rangeAnchors[1], rangeAnchors[2], color))));
+    const int range = std::max(0, engine1::TruncatedSlider(rangeAnchors[0], rangeAnchors[1], rangeAnchors[2], color));
     rule.lightRange = rule.chromaRange = range;
     rule.variance = engine1::BuiltInLogistic("Deviding Variance / Focus", {0.03, 0.5, 1.0, 0.005});
     rule.minDivide = engine1::BuiltInLogistic("Min Devide / Focus", {0.02, 1.0, minDivideLow, 0.5});

@@ -19,11 +19,8 @@ namespace canvora::painters1 {
 int CorvicExpert1::GateIn(int target) { return WyrestGateIn(*this, target); }
 
 CorvicBackRunValues CorvicExpert1::BackRunValues(int color, int dpi, const MaterialData* material, int longerSide) {
-    const auto level = [](double low, double mid, double high, int slider) {
-        return engine1::InterpolateSlider(low, mid, high, slider, 0.5, 0.5);
-    };
-    int q = static_cast<int>(std::trunc(level(10, 13, 15, color)));
-    double reach = level(0.05, 0.08, 0.1, color), high = 0.4, low = 0.25;
+    int q = engine1::TruncatedSlider(10, 13, 15, color);
+    double reach = engine1::InterpolateSlider(0.05, 0.08, 0.1, color), high = 0.4, low = 0.25;
     if (material) {
         // The material's length percentage scales the strength and reach.
         const int k = std::clamp(material->lengthPercent, 0, 1000);

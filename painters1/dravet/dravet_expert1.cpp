@@ -18,7 +18,7 @@ double DravetPenScale(double size, int diagonal, int dpi, int touch) {
 
 StampLayer DravetLayer(int layer, int diagonal, int dpi, int touch, int color) {
     auto at = [color](double low, double mid, double high) {
-        return static_cast<int>(std::trunc(InterpolateSlider(low, mid, high, color)));
+        return engine1::TruncatedSlider(low, mid, high, color);
     };
     const int r = at(30, 40, 60), h = at(5, 10, 15), c = at(20, 40, 60), lu = at(15, 20, 30), ld = at(30, 40, 60);
     struct Row {

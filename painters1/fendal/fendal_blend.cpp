@@ -22,18 +22,14 @@ constexpr int kMergeDistance = 10;
 // in the background gets four times the passes of one in focus.
 constexpr int kFilterBelow[] = {256, 200, 100, 50};
 
-int Truncated(double low, double mid, double high, int touch, double outerLow, double outerHigh) {
-    return static_cast<int>(std::trunc(engine1::InterpolateSlider(low, mid, high, touch, outerLow, outerHigh)));
-}
-
 }  // namespace
 
 std::array<int, 4> FendalColourCounts(int touch) {
-    return {Truncated(32, 12, 12, touch, 0.5, 0.2), Truncated(32, 16, 12, touch, 0.5, 0.2),
-            Truncated(48, 24, 12, touch, 0.5, 0.2), Truncated(48, 32, 12, touch, 0.5, 0.2)};
+    return {engine1::TruncatedSlider(32, 12, 12, touch, 0.5, 0.2), engine1::TruncatedSlider(32, 16, 12, touch, 0.5, 0.2),
+            engine1::TruncatedSlider(48, 24, 12, touch, 0.5, 0.2), engine1::TruncatedSlider(48, 32, 12, touch, 0.5, 0.2)};
 }
 
-int FendalFilterPasses(int touch) { return Truncated(1, 2, 3, touch, 0.5, 0.5); }
+int FendalFilterPasses(int touch) { return engine1::TruncatedSlider(1, 2, 3, touch); }
 
 int FendalFocusLevel(int focus) { return focus <= 9 ? 0 : focus <= 49 ? 1 : focus <= 199 ? 2 : 3; }
 
@@ -73,8 +69,8 @@ int FendalBlend(engine1::ExpertBase1& painter, int target) {
     if (!progress.Advance()) return 0;
 
     const engine::CurveTable blend =
-        engine1::BuiltInLogistic("Blend Low and Real / Focus", {0.02, 1.0, engine1::InterpolateSlider(0.9, 1, 1, c.Touch, 0.5, 0.5),
-                                                    engine1::InterpolateSlider(0.1, 0.3, 0.5, c.Touch, 0.5, 0.5)});
+        engine1::BuiltInLogistic("Blend Low and Real / Focus", {0.02, 1.0, engine1::InterpolateSlider(0.9, 1, 1, c.Touch),
+                                                    engine1::InterpolateSlider(0.1, 0.3, 0.5, c.Touch)});
     blender.Run(blend.table.data());
     if (!progress.Advance()) return 0;
     progress.Finish();

@@ -18,7 +18,7 @@ double JembreBrushScale(int diagonal, int dpi, int touch) {
 
 StampLayer JembreLayer(int layer, int diagonal, int dpi, int touch, int color) {
     auto jitter = [color](double low, double mid, double high) {
-        return std::max(0, static_cast<int>(std::trunc(InterpolateSlider(low, mid, high, color))));
+        return std::max(0, engine1::TruncatedSlider(low, mid, high, color));
     };
     const int j1 = jitter(2, 8, 15), j2 = jitter(5, 10, 20);
     const double t1 = InterpolateSlider(0.2, 0.25, 0.3, touch), t2 = InterpolateSlider(0.4, 0.5, 0.6, touch);

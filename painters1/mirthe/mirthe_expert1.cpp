@@ -16,7 +16,7 @@ int MirtheExpert1::Divide(int target) {
     const int w = c.canvas->width, h = c.canvas->height;
     const PieceRule rule = ReadPieceRule(c.Touch, c.Color, {0, 10, 20}, TileLevels(w, h));
     const BevelRule bevel{BevelWidth(w, h, c.dpi),
-                          static_cast<int>(std::trunc(engine1::InterpolateSlider(32, 64, 128, c.Touch, 0.16, 0.5)))};
+                          engine1::TruncatedSlider(32, 64, 128, c.Touch, 0.16, 0.5)};
     engine1::ProgressSpan progress(*this, target, 1);
     DivideIntoTiles(engine::PlaneOf(c.canvas), engine::PlaneOf(c.focusPlane), rule, bevel);
     if (!progress.Advance()) return 0;

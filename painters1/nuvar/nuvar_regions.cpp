@@ -19,10 +19,6 @@ constexpr std::uint8_t kVisited = 0x80;
 constexpr std::uint8_t kBorder = 255;
 constexpr int kLabels = 128;
 
-double Level(double low, double mid, double high, int slider) {
-    return engine1::InterpolateSlider(low, mid, high, slider, 0.5, 0.5);
-}
-
 imaging::ColorHcl Hcl(int blue, int green, int red) {
     imaging::ColorHcl c{red, green, blue, 0, 0, 0};
     imaging::RgbToHcl(&c);
@@ -199,27 +195,27 @@ void NuvarRegions::RemapLightCroma(const std::uint8_t* light, const std::uint8_t
 }
 
 MergeCurves NuvarMergeCurves(int touch) {
-    const double i = std::clamp(Level(0.35, 0.25, 0.15, touch), 0.1, 0.45);
-    const double j = std::clamp(Level(0.45, 0.35, 0.35, touch), 0.3, 0.55);
+    const double i = std::clamp(engine1::InterpolateSlider(0.35, 0.25, 0.15, touch), 0.1, 0.45);
+    const double j = std::clamp(engine1::InterpolateSlider(0.45, 0.35, 0.35, touch), 0.3, 0.55);
     return {engine1::BuiltInLogistic("Merge Wight / Focus", {0.02, 1.0, i, j}), engine1::BuiltInLogistic("Dark Wight", {0.1, 0.1, 1.0, 0.0}),
             engine1::BuiltInLogistic("Vivid Wight", {0.04, 0.8, 0.0, 1.0})};
 }
 
 int NuvarFilterPasses(int touch) {
-    return std::clamp(static_cast<int>(std::trunc(engine1::InterpolateSlider(1, 2, 3, touch))), 1, 4);
+    return std::clamp(engine1::TruncatedSlider(1, 2, 3, touch), 1, 4);
 }
 
 int NuvarBorderPasses(int width, int height, int dpi, int touch) {
     const double diagonal = std::hypot(double(width), double(height));
-    const double g = std::pow(diagonal, 0.3) * std::clamp(dpi, 1, 400) * Level(0.001, 0.0015, 0.002, touch);
+    const double g = std::pow(diagonal, 0.3) * std::clamp(dpi, 1, 400) * engine1::InterpolateSlider(0.001, 0.0015, 0.002, touch);
     return std::clamp(static_cast<int>(std::min(g, 1e6)), 1, 20);
 }
 
 engine::CurveTable NuvarLightCurve(int color) {
-    const double h = Level(0.01, 0, 0.02, color), w = std::clamp(Level(0, 0, 0.5, color), 0.0, 0.5);
-    return engine1::BuiltInLogistic("Light correction", {h, w, 0.0, Level(1.1, 1, 1, color)});
+    const double h = engine1::InterpolateSlider(0.01, 0, 0.02, color), w = std::clamp(engine1::InterpolateSlider(0, 0, 0.5, color), 0.0, 0.5);
+    return engine1::BuiltInLogistic("Light correction", {h, w, 0.0, engine1::InterpolateSlider(1.1, 1, 1, color)});
 }
 
-engine::CurveTable NuvarChromaCurve(int color) { return engine1::BuiltInLogistic("Croma correction", {0.0, 0.0, 0.0, Level(1, 1, 2, color)}); }
+engine::CurveTable NuvarChromaCurve(int color) { return engine1::BuiltInLogistic("Croma correction", {0.0, 0.0, 0.0, engine1::InterpolateSlider(1, 1, 2, color)}); }
 
 }  // namespace canvora::painters1

@@ -18,7 +18,7 @@ double QuenbyPastelScale(int diagonal, int dpi, int touch) {
 }
 
 StampLayer QuenbyLayer(int layer, int diagonal, int dpi, int touch, int color) {
-    const int jitter = static_cast<int>(std::trunc(InterpolateSlider(5, 10, 15, color)));
+    const int jitter = engine1::TruncatedSlider(5, 10, 15, color);
     struct Row {
         const char* pastel;
         double weight, step, rand;

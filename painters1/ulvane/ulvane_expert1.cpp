@@ -17,10 +17,6 @@ namespace {
 constexpr int kPasses = 5;
 constexpr int kLargestRing = 50;
 
-double Level(double low, double mid, double high, int slider) {
-    return engine1::InterpolateSlider(low, mid, high, slider, 0.5, 0.5);
-}
-
 }  // namespace
 
 void UlvaneExpert1::Clear() {
@@ -35,9 +31,9 @@ int UlvaneExpert1::BackRun(int target, int pass) {
         support::DebugMessage("entryNum:%d", pass);
     } else {
         if (pass == 0) {
-            loopShare = static_cast<int>(std::trunc(Level(2, 3, 4, c.Touch)));
-            double reach = Level(0.7, 1.0, 1.4, c.Touch), low = Level(0.0, 0.1, 0.1, c.Touch),
-                   high = Level(0.2, 0.3, 0.4, c.Touch);
+            loopShare = engine1::TruncatedSlider(2, 3, 4, c.Touch);
+            double reach = engine1::InterpolateSlider(0.7, 1.0, 1.4, c.Touch), low = engine1::InterpolateSlider(0.0, 0.1, 0.1, c.Touch),
+                   high = engine1::InterpolateSlider(0.2, 0.3, 0.4, c.Touch);
             if (c.materialData) {
                 // The material's length percentage scales the loops, reach and strength.
                 const int k = std::clamp(c.materialData->lengthPercent, 0, 1000);
@@ -63,7 +59,7 @@ int UlvaneExpert1::BackRun(int target, int pass) {
 
 int UlvaneExpert1::Line(int target) {
     engine1::PaintContext1& c = Context();
-    const engine::CurveTable strong = engine1::BuiltInLogistic("Line Strong", {0.06, 0.3, 0.0, Level(0.6, 0.8, 1, c.Touch)});
+    const engine::CurveTable strong = engine1::BuiltInLogistic("Line Strong", {0.06, 0.3, 0.0, engine1::InterpolateSlider(0.6, 0.8, 1, c.Touch)});
     const engine::CurveTable fail = engine1::BuiltInLogistic("Line Fail / Focus", {0.04, 1.0, 0.0, 0.3});
     const double pen = std::clamp(std::pow(c.diagonal, 0.3) * std::clamp(c.dpi, 1, 400) * 0.00125, 1.0, 6.0);
     engine1::ProgressSpan progress(*this, target, 2);
