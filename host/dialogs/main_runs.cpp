@@ -11,8 +11,6 @@ namespace canvora::host {
 
 namespace {
 
-constexpr int kCacheWritten = 4;  // the run may store its analysis in the cache
-constexpr int kCacheRead = 8;     // the cache holds a finished analysis
 
 }  // namespace
 
@@ -77,7 +75,7 @@ void MainDialogRuns::StartRun() {
     script_ = app_.BuildScript(painter);
     param_ = KaParam{};
     param_.hwnd = &endpoint_;
-    param_.flags = app_.cacheValid ? 2 | kCacheRead : 2 | kCacheWritten;
+    param_.flags = app_.cacheValid ? 2 | kKaLoadAnalysis : 2 | kKaStoreAnalysis;
     if (fullPainting_) {
         param_.outWidth = static_cast<std::uint32_t>(app_.outputWidth);
         param_.outHeight = static_cast<std::uint32_t>(app_.outputHeight);
@@ -123,7 +121,7 @@ void MainDialogRuns::OnRunEnd(std::intptr_t word) {
         previewDone_ = true;
         // Only a skill-2 run that could store its analysis and painted leaves
         // an analysis in the cache.
-        if ((param_.flags & kCacheWritten) && runSkill_ > 1) app_.cacheValid = true;
+        if ((param_.flags & kKaStoreAnalysis) && runSkill_ > 1) app_.cacheValid = true;
     }
     window_.Redraw();
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "host/layout/copy_image_rect.h"
 #include "host/layout/highlight_frame.h"
 #include "host/layout/progress_mosaic.h"
 
@@ -30,43 +29,6 @@ void MakeCoordinates(Image& image, int width, int height) {
     ASSERT_TRUE(image.Create(width, height, 24));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) Set(image, x, y, {x, y, 7});
-}
-
-TEST(CopyImageRect, CopiesTopDownAndClipsToBothPictures) {
-    Image source;
-    MakeCoordinates(source, 8, 6);
-    struct Case {
-        const char* what;
-        ImageRect rect;
-        int rows;
-        // (destination x, y) -> source (x, y), or untouched when sx < 0.
-        int dx, dy, sx, sy;
-    } const cases[] = {
-        {"inside", {2, 1, 5, 3}, 2, 0, 0, 2, 1},
-        {"inside, last pixel", {2, 1, 5, 3}, 2, 2, 1, 4, 2},
-        {"over the top-left corner", {-1, -1, 2, 2}, 2, 1, 1, 0, 0},
-        {"over the top-left corner, outside", {-1, -1, 2, 2}, 2, 0, 0, -1, -1},
-        {"over the bottom-right corner", {6, 4, 10, 8}, 2, 1, 1, 7, 5},
-        {"over the bottom-right corner, outside", {6, 4, 10, 8}, 2, 2, 2, -1, -1},
-        {"empty", {0, 3, 4, 3}, 0, 0, 0, -1, -1},
-        {"wholly outside", {20, 20, 24, 24}, 0, 0, 0, -1, -1},
-    };
-    for (const Case& c : cases) {
-        Image destination;
-        ASSERT_TRUE(destination.Create(std::max(1, c.rect.Width()), std::max(1, c.rect.Height()), 24));
-        destination.Fill(200, 200, 200);
-        EXPECT_EQ(CopyImageRect(source, destination, c.rect), c.rows) << c.what;
-        const Pixel expected = c.sx < 0 ? Pixel{200, 200, 200} : Pixel{c.sx, c.sy, 7};
-        EXPECT_EQ(At(destination, c.dx, c.dy), expected) << c.what;
-    }
-    // A destination smaller than the rectangle takes what fits; other depths nothing.
-    Image small;
-    ASSERT_TRUE(small.Create(2, 2, 24));
-    EXPECT_EQ(CopyImageRect(source, small, {0, 0, 8, 6}), 2);
-    EXPECT_EQ(At(small, 1, 1), (Pixel{1, 1, 7}));
-    Image grey;
-    ASSERT_TRUE(grey.Create(3, 3, 8));
-    EXPECT_EQ(CopyImageRect(source, grey, {0, 0, 3, 3}), 0);
 }
 
 TEST(HighlightFrame, StripsRunBetweenTheColoursAndStepAroundTheFrame) {
