@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "launcher/core/launch_settings.h"
 #include "support/cut_copy.h"
 
 namespace canvora::launcher {
@@ -13,7 +14,9 @@ using Wide = std::int64_t;
 std::size_t Index(int x, int y, int width) { return static_cast<std::size_t>(y) * width + x; }
 }  // namespace
 
-std::string CutTextMessage(const std::string& message) { return support::CutText(message, kMaxTextMessageBytes); }
+std::string CutTextMessage(const std::string& message) {
+    return support::CutText(message, static_cast<std::size_t>(kMaxTextMessage));
+}
 
 TextSize FitText(int g, int l, int v, int t) {
     if (g <= 1 || l <= 1 || v < 1 || t < 1) return {};

@@ -15,8 +15,6 @@
 
 namespace canvora::launcher {
 
-// The message keeps at most this many bytes, cut on a character.
-inline constexpr std::size_t kMaxTextMessageBytes = 279;
 // The bar edits at most this many characters of it.
 inline constexpr int kMaxTextBarCharacters = 256;
 // The mask is drawn at twice the fitted size, but never larger than this.
@@ -24,7 +22,8 @@ inline constexpr std::int64_t kMaxTextMaskPixels = std::int64_t{1} << 24;
 inline constexpr int kTextMeasureHeight = 100;
 inline constexpr int kTextBlurPasses = 6;
 
-// A message cut to kMaxTextMessageBytes without splitting a UTF-8 character.
+// A message cut to the settings' kMaxTextMessage bytes without splitting a
+// UTF-8 character.
 std::string CutTextMessage(const std::string& message);
 
 struct TextSize {

@@ -252,8 +252,13 @@ void PageLayoutDialog::accept() {
         ShowMessageId(strings::kLayoutTooLarge);
         return;
     }
+    // Print reads the layout back from Last.pl: a layout that was not kept
+    // is not accepted, or the next print would use the old one unsaid.
+    if (!SaveLayout(lastPath_)) {
+        ShowMessageId(strings::kSaveFailed);
+        return;
+    }
     result_ = layout_;
-    SaveLayout(lastPath_);
     QDialog::accept();
 }
 

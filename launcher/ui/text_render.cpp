@@ -60,6 +60,9 @@ bool RenderText(Image& target, const LaunchSettings& s) {
     font.setPixelSize(TextDrawingHeight(fitted.width, measured.width(), measured.height()));
     const QSize drawn = Extent(font, text);
     if (drawn.width() <= 1 || drawn.height() <= 1) return false;
+    // The drawing height was chosen from the measure at 100 pixels; a face
+    // that does not grow in step must not take more than the cap allows.
+    if (std::int64_t{4} * drawn.width() * drawn.height() > 2 * kMaxTextMaskPixels) return false;
     const TextMask mask = DrawMask(font, text, drawn);
     const std::optional<LayoutRect> box = MaskBounds(mask);
     if (!box) return false;

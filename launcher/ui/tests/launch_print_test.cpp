@@ -124,6 +124,16 @@ void LaunchPrintTest::TheDialogFollowsItsRulesAndKeepsOnlyALayoutThatFits() {
     PageLayoutDialog third(nullptr, kPage, view.Document().CurrentImage(), last, launch.pictures.Path(), CANVORA_PROGRAM_DIR);
     third.LoadLayout(saved);
     QCOMPARE(third.Choice(), again.Choice());
+
+    // A Last.pl that cannot be written: the message, and the dialog stays.
+    const std::string unwritable = launch.pictures / "no-such-folder/Last.pl";
+    PageLayoutDialog lost(nullptr, kPage, view.Document().CurrentImage(), unwritable, launch.pictures.Path(),
+                          CANVORA_PROGRAM_DIR);
+    const std::size_t before = launch.messages.Messages().size();
+    lost.accept();
+    QCOMPARE(lost.result(), int(QDialog::Rejected));
+    QCOMPARE(launch.messages.Messages().size(), before + 1);
+    QCOMPARE(launch.messages.Messages().back().text, StringText(strings::kSaveFailed));
 }
 
 void LaunchPrintTest::APageOfATwoByThreeGridShowsSixCopies() {
