@@ -92,7 +92,9 @@ int BrushEngine::LoadPen(platform::ResourceLookup module, const char* name, [[ma
 
     StartMask(w, h);
     const engine::ImagePlane pen = engine::PlaneOf(&bitmap);
-    const double r = 1 / scale;
+    // A step wider than the pen reads it whole: held there, so a tiny scale
+    // never makes a sample position beyond an int.
+    const double r = std::min(1 / scale, double(std::max(bitmap.width, bitmap.height)) + 1);
     const int block = static_cast<int>(r);
     const int along = tall_ ? w : h;
     for (int line = 0; line < lines_; ++line)
