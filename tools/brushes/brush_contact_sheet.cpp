@@ -10,6 +10,8 @@
 //
 // usage: brush_contact_sheet <brush folder> <output folder> [photo]
 //   reads <brush folder>/<painter>/*.brs, writes <output folder>/<painter>.png
+//        brush_contact_sheet --skill1 <output folder>
+//   the skill-1 bitmaps as their modules load them (bitmap_sheet1.h)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "imaging/scale/image_scale.h"
 #include "imgio/imgio_lib.h"
 #include "platform/program_folder.h"
+#include "tools/brushes/bitmap_sheet1.h"
 #include "tools/brushes/brush_file.h"
 #include "tools/brushes/tool_main.h"
 #include "tools/read_photo.h"
@@ -165,10 +168,11 @@ void PaintPhoto(Sheet& sheet, Image& photo, const std::vector<std::vector<std::u
 
 int Run(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <brush folder> <output folder> [photo]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <brush folder> <output folder> [photo] | --skill1 <output folder>\n", argv[0]);
         return 2;
     }
     const std::string programFolder = canvora::platform::ProgramFolder();
+    if (argc == 3 && std::strcmp(argv[1], "--skill1") == 0) return canvora::tools::WriteBitmapSheets1(programFolder, argv[2]);
     Image photo;
     if (argc == 4 && !canvora::tools::ReadPhoto(programFolder, argv[3], photo)) return 1;
     namespace fs = std::filesystem;
