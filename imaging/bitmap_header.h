@@ -22,6 +22,20 @@ static_assert(sizeof(BitmapInfoHeader) == 40);
 
 inline constexpr int kBitmapHeaderBytes = 40;
 
+// The header of a new uncompressed bitmap at 100 dpi; the image size and the
+// palette count stay 0 (as a new image has) for the caller to set.
+inline BitmapInfoHeader NewBitmapHeader(std::int32_t width, std::int32_t height, std::uint16_t bitCount) {
+    BitmapInfoHeader header{};
+    header.biSize = kBitmapHeaderBytes;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = bitCount;
+    header.biXPelsPerMeter = 3937;
+    header.biYPelsPerMeter = 3937;
+    return header;
+}
+
 // Why a packed bitmap from outside (clipboard, resource, file) is refused;
 // empty when it is sound: known header size and depth, no compression, a
 // palette that fits 256 entries and rows that fit the block.

@@ -96,14 +96,7 @@ int Image::Create(int w, int h, int bits) {
     AllocateStore();
     ImageAccess self(this);
     std::uint8_t* head = MapOrRaise(0, kBitmapHeaderBytes + paletteBytes);
-    BitmapInfoHeader header{};
-    header.biSize = kBitmapHeaderBytes;
-    header.biWidth = w;
-    header.biHeight = h;
-    header.biPlanes = 1;
-    header.biBitCount = static_cast<std::uint16_t>(bits);
-    header.biXPelsPerMeter = 3937;
-    header.biYPelsPerMeter = 3937;
+    const BitmapInfoHeader header = NewBitmapHeader(w, h, static_cast<std::uint16_t>(bits));
     std::memcpy(head, &header, sizeof header);
     std::uint8_t* palette = head + kBitmapHeaderBytes;
     for (int i = 0; i < paletteCount; ++i) {

@@ -12,15 +12,8 @@ std::vector<std::uint8_t> PackBitmap24(int width, int height, const std::vector<
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (weight.size() != pixels || texture.size() != pixels) return {};
     const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    BitmapInfoHeader header{};
-    header.biSize = kBitmapHeaderBytes;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
+    BitmapInfoHeader header = NewBitmapHeader(width, height, 24);
     header.biSizeImage = static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height));
-    header.biXPelsPerMeter = 3937;
-    header.biYPelsPerMeter = 3937;
 
     std::vector<std::uint8_t> dib(kBitmapHeaderBytes + rowBytes * static_cast<std::size_t>(height), 0);
     std::memcpy(dib.data(), &header, sizeof header);

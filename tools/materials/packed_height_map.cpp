@@ -9,15 +9,8 @@ namespace canvora::tools {
 std::vector<std::uint8_t> PackHeightMap(int size, const std::vector<std::uint8_t>& heights) {
     const int rowBytes = (size + 3) / 4 * 4;
     const int paletteBytes = 256 * 4;
-    BitmapInfoHeader header{};
-    header.biSize = kBitmapHeaderBytes;
-    header.biWidth = size;
-    header.biHeight = size;
-    header.biPlanes = 1;
-    header.biBitCount = 8;
+    BitmapInfoHeader header = NewBitmapHeader(size, size, 8);
     header.biSizeImage = static_cast<std::uint32_t>(rowBytes * size);
-    header.biXPelsPerMeter = 3937;
-    header.biYPelsPerMeter = 3937;
     header.biClrUsed = 256;
 
     std::vector<std::uint8_t> dib(kBitmapHeaderBytes + paletteBytes + static_cast<std::size_t>(rowBytes) * size, 0);
