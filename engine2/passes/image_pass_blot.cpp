@@ -224,15 +224,17 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
     const ImagePlane canvas = PlaneOf(front), focus = PlaneOf(focusPlane_);
     const std::size_t w = static_cast<std::size_t>(width_);
-    // The weights hold for every run: the first reads the focus and the edge
-    // map and, when more runs follow, keeps them (a single run needs one row).
+    // The weights hold for every run. Read through the edge map they cost a
+    // bilinear read each: the first run keeps them when more runs follow. A
+    // focus weight alone is one look-up, cheaper than a kept plane to fill
+    // and read back: every run looks it up into one row.
     const int allRuns = std::clamp(runs, 1, kMaxDiffuseRuns);
-    const std::size_t keptRows = allRuns > 1 ? static_cast<std::size_t>(height_) : 1;
-    engine::PagedVector<std::uint8_t> weights(w * keptRows);
     EdgeRows edges(abstract->EdgeMap(), width_, height_);
     const bool edgesWeigh = Weighs(dEdge);
+    const bool keep = edgesWeigh && allRuns > 1;
+    engine::PagedVector<std::uint8_t> weights(w * (keep ? static_cast<std::size_t>(height_) : 1));
     auto weightsOf = [&](int y) {
-        std::uint8_t* out = weights.data() + (keptRows > 1 ? w * y : 0);
+        std::uint8_t* out = weights.data() + (keep ? w * y : 0);
         const std::uint8_t* focusRow = focus.Row(y);
         if (edgesWeigh) {
             edges.SetRow(y);
@@ -257,7 +259,7 @@ int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int ru
         for (int y = 1; y < height_ - 1; ++y) {
             fill(below, y + 1);
             std::uint8_t* row = canvas.Row(y);
-            const std::uint8_t* weightRow = run == 0 ? weightsOf(y) : weights.data() + w * y;
+            const std::uint8_t* weightRow = run == 0 || !keep ? weightsOf(y) : weights.data() + w * y;
             for (int x = 1; x < width_ - 1; ++x) {
                 const int weight = weightRow[x];
                 if (weight == 0) continue;
