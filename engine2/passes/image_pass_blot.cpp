@@ -95,7 +95,11 @@ std::unique_ptr<Image> NewImage(int w, int h, int bits) {
 
 }  // namespace
 
-int ImagePass::Blot(const BlotParams& params) {
+// Hot: without it GCC guesses the per-pixel loops, behind the checks and the
+// calls that may throw, to run a thousandth as often as the function, and
+// compiles them for size (a hardware division for every x / 256, the
+// generator's draw and the cell lookup left out of line).
+[[gnu::hot]] int ImagePass::Blot(const BlotParams& params) {
     Image* front = context_->Front();
     Abstract* abstract = context_->abstract;
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;
@@ -217,8 +221,9 @@ int ImagePass::Blot(const BlotParams& params) {
     return 1;
 }
 
-int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs,
-                       const std::function<bool()>& afterRun) {
+// Hot, as Blot.
+[[gnu::hot]] int ImagePass::Diffuse(const LevelTable& dWight, const LevelTable& dEdge, int runs,
+                                    const std::function<bool()>& afterRun) {
     Image* front = context_->Front();
     Abstract* abstract = context_->abstract;
     if (!Fits(front, 24, width_, height_) || !Fits(focusPlane_, 8, width_, height_) || !Usable(abstract)) return 0;

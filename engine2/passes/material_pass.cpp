@@ -60,8 +60,11 @@ int MaterialPass::ApplyMasked(Image* destination, Image* source, const LevelTabl
     return Texture(destination, source, weight, shift, regionMap_, regionIndex);
 }
 
-int MaterialPass::Texture(Image* destination, Image* source, const LevelTable& weight, const MaterialShift& shift,
-                          Image* mask, int regionIndex) {
+// Hot: without it GCC guesses the per-pixel loop, behind the checks, to run
+// a thousandth as often as the function and compiles it for size (hardware
+// divisions for the tile move's / 256, the colour model's quotient out of line).
+[[gnu::hot]] int MaterialPass::Texture(Image* destination, Image* source, const LevelTable& weight,
+                                       const MaterialShift& shift, Image* mask, int regionIndex) {
     if (tileSize_ <= 0 || !Fits(destination, 24, width_, height_) || !Fits(source, 24, width_, height_) ||
         !Fits(focusPlane_, 8, width_, height_))
         return 0;
