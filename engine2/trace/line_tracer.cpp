@@ -99,15 +99,25 @@ void StretchAndSmooth(TraceField& field, engine::PagedVector<std::uint8_t>& lum,
             map[v] = static_cast<std::uint8_t>(v < lo ? 0 : v > hi ? 255 : (255 * v - 255 * lo) / (hi - lo));
         for (std::uint8_t& v : lum) v = map[v];
     }
+    // In place: each pixel reads its left neighbour and the row below as
+    // already smoothed. The neighbours ride along in registers, so a pixel
+    // loads three bytes and waits on no store of the pixel before it.
     for (int sweep = 0; sweep < 2; ++sweep) {
         for (int y = 1; y < h - 1 && !CancelRequested(cancel); ++y) {
             std::uint8_t* row = lum.data() + std::size_t(y) * w;
             const std::uint8_t* below = row - w;
-            std::uint8_t* above = row + w;
+            const std::uint8_t* above = row + w;
+            if (w < 3) continue;
+            int belowLeft = below[0], belowHere = below[1], aboveLeft = above[0], aboveHere = above[1];
+            int left = row[0];
             for (int x = 1; x < w - 1; ++x) {
-                const int s = below[x - 1] + below[x] + below[x + 1] + row[x - 1] + row[x + 1] + above[x - 1] +
-                              above[x] + above[x + 1];
-                row[x] = static_cast<std::uint8_t>(s / 8);
+                const int belowRight = below[x + 1], aboveRight = above[x + 1];
+                const int s = belowLeft + belowHere + belowRight + left + row[x + 1] + aboveLeft + aboveHere +
+                              aboveRight;
+                left = s / 8;
+                row[x] = static_cast<std::uint8_t>(left);
+                belowLeft = belowHere, belowHere = belowRight;
+                aboveLeft = aboveHere, aboveHere = aboveRight;
             }
         }
     }
