@@ -211,8 +211,13 @@ std::unique_ptr<Image> NewImage(int w, int h, int bits) {
             const auto bledY = static_cast<std::int64_t>(toBledY.Divide(static_cast<std::uint64_t>(py * t)));
             const BilinearCell cx = CellOf(bledX, len), cy = CellOf(bledY, t);
             std::uint8_t* p = row + 3 * std::int64_t{x};
+            // The four pixels around the sample serve all three channels.
+            const std::uint8_t* lower = w.Row(cy.index);
+            const std::uint8_t* upper = w.Row(SecondRow(w, cy));
+            const BilinearColumn column = ColumnOf(w, cx);
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k) {
-                const int value = SampleCells(w, cx, cy, k);
+                const int value = BlendRows(lower, upper, column, cy.fraction, k);
                 p[k] = static_cast<std::uint8_t>(p[k] + (value - p[k]) * (weight + 1) / 256);
             }
         }
