@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "imaging/image.h"
 
@@ -36,5 +37,12 @@ inline ImagePlane PlaneOf(Image* image) {
 }
 // The same for a picture a pass only reads: mapping moves no pixel.
 inline ImagePlane PlaneOf(const Image* image) { return PlaneOf(const_cast<Image*>(image)); }
+
+// The pixels of the first height rows, width pixels each, from one plane
+// into another of the same depth (a step's work image back onto its canvas).
+inline void CopyRows(const ImagePlane& to, const ImagePlane& from, int width, int height) {
+    const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(from.bytesPerPixel);
+    for (int y = 0; y < height; ++y) std::memcpy(to.Row(y), from.Row(y), bytes);
+}
 
 }  // namespace canvora::engine

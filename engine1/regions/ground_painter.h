@@ -48,11 +48,13 @@ public:
     const engine::NoiseField& Noise1() const { return noise_; }
     const engine::NoiseField& Noise2() const { return noise_; }
 
-private:
+protected:
     // Steps towards (dx, dy) until another label; the step count when that
     // label is less in focus than label (with its colour difference), else 0.
+    // Steps leaving the canvas end the search.
     int LessFocusedStep(int x, int y, int dx, int dy, int reach, int label, int& difference) const;
 
+private:
     const MaterialData* material_ = nullptr;
     const std::uint8_t* tilePixels_ = nullptr;
     int tileSize_ = 0;

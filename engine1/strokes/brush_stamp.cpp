@@ -9,14 +9,6 @@
 
 namespace canvora::engine1 {
 
-namespace {
-
-void CopyRows(const engine::ImagePlane& from, const engine::ImagePlane& to, int width, int height) {
-    for (int y = 0; y < height; ++y) std::memcpy(to.Row(y), from.Row(y), static_cast<std::size_t>(width) * 3);
-}
-
-}  // namespace
-
 int BrushEngine::Stamp() {
     if (!valid_ || maskPixels_ <= 0) return 0;
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
@@ -56,11 +48,11 @@ void BrushEngine::SetStampColor(int r, int g, int b) {
 }
 
 void BrushEngine::CopyPlane() {
-    if (valid_) CopyRows(work_, canvas_, width_, height_);
+    if (valid_) engine::CopyRows(canvas_, work_, width_, height_);
 }
 
 void BrushEngine::CopyWork() {
-    if (valid_) CopyRows(canvas_, work_, width_, height_);
+    if (valid_) engine::CopyRows(work_, canvas_, width_, height_);
 }
 
 int BrushEngine::DetailBlend(const std::uint8_t* threshold, const std::uint8_t* weight,

@@ -35,7 +35,7 @@ public:
 
     // Ground, strokes, lines and regions.
     int Lines(int) { return StepNotBuilt("Lines"); }
-    int Ground(int) { return StepNotBuilt("Ground"); }
+    int Ground(int target);
     int LinesFinish(int) { return StepNotBuilt("LinesFinish"); }
 };
 
