@@ -51,7 +51,7 @@ constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
                                             {"Kelvo", true, kNone},
                                             {"Jembre", true, kNone},
                                             {"Dravet", false, kBrokenLine},
-                                            {"Quenby", false, kWhiteFlecks}}};
+                                            {"Quenby", false, kNone}}};
 
 void PrintTo(const Medium& medium, std::ostream* out) { *out << medium.name; }
 
