@@ -50,7 +50,7 @@ constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
                                             {"Ornaly", false, kNone},
                                             {"Kelvo", true, kNone},
                                             {"Jembre", true, kNone},
-                                            {"Dravet", false, kBrokenLine},
+                                            {"Dravet", false, kNone},
                                             {"Quenby", false, kNone}}};
 
 void PrintTo(const Medium& medium, std::ostream* out) { *out << medium.name; }
