@@ -50,8 +50,8 @@ constexpr std::array<Medium, 8> kMedia = {{{"Simmo", false, kNone},
                                             {"Ornaly", false, kNone},
                                             {"Kelvo", true, kNone},
                                             {"Jembre", true, kNone},
-                                            {"Dravet", false, kBrokenLine},
-                                            {"Quenby", false, kWhiteFlecks}}};
+                                            {"Dravet", false, kNone},
+                                            {"Quenby", false, kNone}}};
 
 void PrintTo(const Medium& medium, std::ostream* out) { *out << medium.name; }
 
