@@ -13,34 +13,23 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "engine1/regions/tests/working_images.h"
 #include "imaging/testing/test_pictures.h"
 
 namespace canvora::engine1 {
 namespace {
 
-using imaging::testing::NewPicture;
-
 using Table = std::array<std::uint8_t, 256>;
-Table Flat(int v) {
-    Table t;
-    t.fill(static_cast<std::uint8_t>(v));
-    return t;
-}
+Table Flat(int v) { return testing::FilledTable(v); }
 
 // A grey canvas drawn by grey(x, y) (stored rows), its focus plane and an
 // empty work image, at 300 dpi.
-struct Scene {
-    std::unique_ptr<Image> canvas, work, focus;
-    PaintContext1 context;
-    Scene(int width, int height, const std::function<int(int, int)>& grey, int focusValue = 0) {
-        canvas = NewPicture(width, height, 24, [&](int x, int y, std::uint8_t* p) {
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(grey(x, y));
-        });
-        work = NewPicture(width, height, 24, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 0; });
-        focus = NewPicture(width, height, 8, [&](int, int, std::uint8_t* p) { *p = static_cast<std::uint8_t>(focusValue); });
-        context.canvas = canvas.get();
-        context.work = work.get();
-        context.focusPlane = focus.get();
+struct Scene : testing::WorkingImages {
+    Scene(int width, int height, const std::function<int(int, int)>& grey, int focusValue = 0)
+        : WorkingImages(
+              width, height,
+              [grey](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = static_cast<std::uint8_t>(grey(x, y)); },
+              [focusValue](int, int) { return focusValue; }, [](int, int) { return 0; }) {
         context.dpi = 300;
     }
     const std::uint8_t* Canvas(int x, int y) const { return engine::PlaneOf(canvas.get()).Row(y) + x * 3; }
