@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/analysis/window_steps.h"
 #include "engine/frame/cancel_word.h"
 #include "engine/profile/truncated_value.h"
-#include "imaging/scale/fast_divider.h"
 
 namespace canvora::engine2 {
 namespace {
@@ -31,51 +31,6 @@ struct TracedPoint {
     std::uint8_t focus;
 };
 
-// Peak detection along one row or column: step heights in, marks out.
-class PeakDetector {
-public:
-    // Feeds the step at position p; calls close(middle, top) when a peak ends.
-    template <typename Close>
-    void Feed(int p, int step, int detect, Close&& close) {
-        if (!inside_) {
-            if (step > previous_ && step > detect) {
-                inside_ = true;
-                start_ = p;
-                top_ = step;
-            }
-        } else if (step > previous_) {
-            start_ = p;
-            top_ = std::max(top_, step);
-        } else if (step < previous_) {
-            close((start_ + p - 1) / 2, top_);
-            inside_ = false;
-        }
-        previous_ = step;
-    }
-
-private:
-    bool inside_ = false;
-    int previous_ = 0, start_ = 0, top_ = 0;
-};
-
-// Means of windows of a prefix-summed line of bytes, windows up to `longest`
-// long: every pixel takes four, so each length divides through its reciprocal.
-class WindowMeans {
-public:
-    explicit WindowMeans(int longest) : byLength_(static_cast<std::size_t>(std::max(longest, 0)) + 1) {
-        for (std::size_t n = 1; n < byLength_.size(); ++n) byLength_[n] = FastDivider(n);
-    }
-    // Mean of values[from..to), to - from at most longest, whose sums lie stride apart.
-    int operator()(const std::int64_t* prefix, std::size_t stride, int from, int to) const {
-        if (to <= from) return 0;
-        const auto sum = static_cast<std::uint64_t>(prefix[to * stride] - prefix[from * stride]);
-        return static_cast<int>(byLength_[static_cast<std::size_t>(to - from)].Divide(sum));
-    }
-
-private:
-    std::vector<FastDivider> byLength_;
-};
-
 void StretchAndSmooth(TraceField& field, engine::PagedVector<std::uint8_t>& lum, const int* cancel) {
     const int w = field.width, h = field.height;
     std::uint64_t bins[256] = {};
@@ -84,21 +39,9 @@ void StretchAndSmooth(TraceField& field, engine::PagedVector<std::uint8_t>& lum,
         for (int x = 0; x < w; ++x)
             if (field.FocusAt(x, y) >= 128) ++bins[row[x]];
     }
-    std::uint64_t total = 0;
-    for (std::uint64_t b : bins) total += b;
-    int lo = -1, hi = -1;
-    std::uint64_t sum = 0;
-    for (int v = 0; v < 256; ++v) {
-        sum += bins[v];
-        if (lo < 0 && sum >= total / 10) lo = v;
-        if (hi < 0 && sum >= total * 9 / 10) hi = v;
-    }
-    if (hi > lo) {
-        std::uint8_t map[256];
-        for (int v = 0; v < 256; ++v)
-            map[v] = static_cast<std::uint8_t>(v < lo ? 0 : v > hi ? 255 : (255 * v - 255 * lo) / (hi - lo));
+    std::uint8_t map[256];
+    if (engine::StretchLevels(bins, map))
         for (std::uint8_t& v : lum) v = map[v];
-    }
     // In place: each pixel reads its left neighbour and the row below as
     // already smoothed. The neighbours ride along in registers, so a pixel
     // loads three bytes and waits on no store of the pixel before it.
@@ -330,12 +273,12 @@ void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum
     int len[256];
     for (int v = 0; v < 256; ++v) len[v] = loLen + (hiLen - loLen) * params.spotTable[v] / 255;
     std::int64_t edgeSum = 0;
-    const WindowMeans windowMean(longest);
+    const engine::WindowMeans windowMean(longest);
     std::vector<std::int64_t> prefix(std::size_t(std::max(w, h)) + 1);
     for (int y = 1; y < h && !CancelRequested(cancel); ++y) {
         const std::uint8_t* row = lum.data() + std::size_t(y) * w;
         for (int x = 0; x < w; ++x) prefix[x + 1] = prefix[x] + row[x];
-        PeakDetector peaks;
+        engine::StepPeaks peaks;
         for (int x = 1; x < w - 1; ++x) {
             const int n = len[field.FocusAt(x, y)];
             const int left = windowMean(prefix.data(), 1, std::max(0, x - n), x);
@@ -350,7 +293,7 @@ void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum
     // its own running sums and peak detector.
     constexpr int kStrip = 32;
     std::vector<std::int64_t> columnPrefix(std::size_t(h + 1) * kStrip);
-    PeakDetector columnPeaks[kStrip];
+    engine::StepPeaks columnPeaks[kStrip];
     for (int x0 = 0; x0 < w && !CancelRequested(cancel); x0 += kStrip) {
         const int strip = std::min(kStrip, w - x0);
         for (int y = 0; y < h; ++y) {
@@ -359,7 +302,7 @@ void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum
             std::int64_t* next = columnPrefix.data() + std::size_t(y + 1) * kStrip;
             for (int i = 0; i < strip; ++i) next[i] = sums[i] + row[i];
         }
-        std::fill_n(columnPeaks, strip, PeakDetector{});
+        std::fill_n(columnPeaks, strip, engine::StepPeaks{});
         for (int y = 1; y < h - 1; ++y) {
             for (int i = 0; i < strip; ++i) {
                 const int x = x0 + i;

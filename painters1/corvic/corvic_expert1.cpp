@@ -16,6 +16,11 @@
 
 namespace canvora::painters1 {
 
+void CorvicExpert1::Clear() {
+    PainterExpert1::Clear();
+    tracer.reset();
+}
+
 int CorvicExpert1::GateIn(int target) { return WyrestGateIn(*this, target); }
 
 CorvicBackRunValues CorvicExpert1::BackRunValues(int color, int dpi, const MaterialData* material, int longerSide) {

@@ -2,14 +2,16 @@
 // Corvic.ka1 and its step program.
 #pragma once
 
+#include <memory>
+
 #include <array>
 
 #include "engine/curves/curve_table.h"
 #include "painters1/common/colour_step.h"
 #include "painters1/common/form_step.h"
+#include "painters1/common/line_steps.h"
 #include "painters1/common/material_step.h"
 #include "painters1/common/painter_expert1.h"
-#include "painters1/common/step_not_built.h"
 
 struct MaterialData;
 
@@ -27,6 +29,8 @@ struct CorvicBackRunValues {
 class CorvicExpert1 : public PainterExpert1<CorvicExpert1> {
 public:
     explicit CorvicExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    void Clear() override;
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -52,12 +56,15 @@ public:
     int GateOut(int target) { return WightGateOut(*this, target, kCorvicWight); }
 
     // Ground, strokes, lines and regions.
-    int Lines(int) { return StepNotBuilt("Lines"); }
+    int Lines(int target) { return TraceLinesStep(*this, tracer, target, kCorvicLines); }
     int BackRun(int target);
     // At the Color slider and the output's resolution; a material's length
     // percentage scales them. The radius stays within the canvas's longer side.
     static CorvicBackRunValues BackRunValues(int color, int dpi, const MaterialData* material, int longerSide);
-    int LinesFinish(int) { return StepNotBuilt("LinesFinish"); }
+    int LinesFinish(int target) { return FinishLinesStep(*this, tracer, target); }
+
+private:
+    std::unique_ptr<engine1::TraceDrawer1> tracer;  // made by Lines, dropped by LinesFinish
 };
 
 }  // namespace canvora::painters1

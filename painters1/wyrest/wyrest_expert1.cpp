@@ -4,6 +4,11 @@
 
 namespace canvora::painters1 {
 
+void WyrestExpert1::Clear() {
+    PainterExpert1::Clear();
+    tracer.reset();
+}
+
 int WyrestExpert1::GateIn(int target) { return WyrestGateIn(*this, target); }
 
 }  // namespace canvora::painters1

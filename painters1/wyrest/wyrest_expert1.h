@@ -1,8 +1,11 @@
 // Wyrest, traced lines over a shaded ground: the painter class of Wyrest.ka1 and its step program.
 #pragma once
 
+#include <memory>
+
 #include "painters1/common/colour_step.h"
 #include "painters1/common/form_step.h"
+#include "painters1/common/line_steps.h"
 #include "painters1/common/painter_expert1.h"
 #include "painters1/common/step_not_built.h"
 
@@ -11,6 +14,8 @@ namespace canvora::painters1 {
 class WyrestExpert1 : public PainterExpert1<WyrestExpert1> {
 public:
     explicit WyrestExpert1(const std::string& folder) : PainterExpert1(folder, kBuiltInPainter) {}
+
+    void Clear() override;
 
     static std::span<const Row> Program() {
         static constexpr Row steps[] = {
@@ -34,9 +39,12 @@ public:
     int Color(int target) { return ColourStep(*this, target, kWyrestColour); }
 
     // Ground, strokes, lines and regions.
-    int Lines(int) { return StepNotBuilt("Lines"); }
+    int Lines(int target) { return TraceLinesStep(*this, tracer, target, kWyrestLines); }
     int Ground(int target);
-    int LinesFinish(int) { return StepNotBuilt("LinesFinish"); }
+    int LinesFinish(int target) { return FinishLinesStep(*this, tracer, target); }
+
+private:
+    std::unique_ptr<engine1::TraceDrawer1> tracer;  // made by Lines, dropped by LinesFinish
 };
 
 }  // namespace canvora::painters1

@@ -8,6 +8,7 @@
 
 #include "engine1/filters/gate_filter.h"
 #include "engine1/filters/shrink_blur.h"
+#include "engine1/regions/tests/working_images.h"
 #include "imaging/image.h"
 #include "imaging/testing/test_pictures.h"
 
@@ -19,11 +20,7 @@ using imaging::testing::ByteAt;
 using imaging::testing::PixelBytes;
 using Table = std::array<std::uint8_t, 256>;
 
-Table Filled(int v) {
-    Table t;
-    t.fill(static_cast<std::uint8_t>(v));
-    return t;
-}
+Table Filled(int v) { return testing::FilledTable(v); }
 
 // Dark on the left, light on the right, with a busy band, so both blurs differ.
 std::unique_ptr<Image> Scene(int w, int h) {

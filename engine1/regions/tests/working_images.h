@@ -2,6 +2,7 @@
 // and work 24 bits, focus and label planes 8 bits, all one size.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,13 @@ inline PixelRule Grey(int value) {
 
 inline PixelRule Values(ValueRule rule) {
     return [rule](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(rule(x, y)); };
+}
+
+// A 256-entry curve table with every entry v.
+inline std::array<std::uint8_t, 256> FilledTable(int v) {
+    std::array<std::uint8_t, 256> t;
+    t.fill(static_cast<std::uint8_t>(v));
+    return t;
 }
 
 struct WorkingImages {

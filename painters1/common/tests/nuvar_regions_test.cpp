@@ -17,11 +17,7 @@ using engine1::testing::Grey;
 using engine1::testing::WorkingImages;
 using Table = std::array<std::uint8_t, 256>;
 
-Table Filled(int v) {
-    Table t;
-    t.fill(static_cast<std::uint8_t>(v));
-    return t;
-}
+Table Filled(int v) { return engine1::testing::FilledTable(v); }
 
 int Label(const WorkingImages& run, int x, int y) { return engine::PlaneOf(run.labels.get()).Row(y)[x]; }
 
