@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace canvora::act {
 
@@ -43,6 +46,20 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b, double inverseB) {
 }
 
 using Ranges = std::vector<std::pair<int, int>>;
+
+// Adds `whole` to each of count coverage bytes, held to 255: the pixels a
+// covered range spans whole, sixteen at a time where SSE2 is at hand.
+void AddWhole(std::uint8_t* coverage, int count, std::uint8_t whole) {
+    int p = 0;
+#if defined(__SSE2__)
+    const __m128i add = _mm_set1_epi8(static_cast<char>(whole));
+    for (; p + 16 <= count; p += 16) {
+        __m128i* at = reinterpret_cast<__m128i*>(coverage + p);
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+    }
+#endif
+    for (; p < count; ++p) coverage[p] = static_cast<std::uint8_t>(std::min(255, coverage[p] + whole));
+}
 
 // Sorts column ranges and joins those that overlap or touch. The bands of a
 // row come along the outline, so neighbours in the list mostly overlap:
@@ -450,6 +467,8 @@ void ScanConverter::AccumulateRow() {
         std::uint8_t& value = coverage_[pixel];
         value = static_cast<std::uint8_t>(std::min(255, value + subsamples * increment_));
     };
+    // A whole pixel's subsamples add at most 255 (shift 0: one of 255).
+    const std::uint8_t whole = static_cast<std::uint8_t>((1 << shift) * increment_);
     for (const auto& [left, right] : covered_) {
         const int first = left >> shift, last = right >> shift;
         if (first == last) {
@@ -457,7 +476,7 @@ void ScanConverter::AccumulateRow() {
             continue;
         }
         add(first, ((first + 1) << shift) - left);
-        for (int p = first + 1; p < last; ++p) add(p, 1 << shift);
+        if (last - first > 1) AddWhole(&coverage_[first + 1], last - first - 1, whole);
         add(last, right - (last << shift) + 1);
     }
     if (settings_.edgeDistance) {
