@@ -73,8 +73,8 @@ __attribute__((target("avx2"), always_inline)) inline void StoreWinners(const Ro
     _mm_maskstore_epi32(row.owner + x, pick, ordinal);
     const __m256d next = _mm256_mul_pd(_mm256_add_pd(_mm256_cvtepi32_pd(whole), one), _mm256_set1_pd(kSureBelowNext));
     const int unsure = _mm256_movemask_pd(_mm256_and_pd(wins, _mm256_cmp_pd(relative, next, _CMP_GT_OQ)));
-    for (int lane = 0; lane < 4; ++lane)
-        if (unsure & (1 << lane)) row.doubtful->push_back(x + lane);
+    // Rarely any: the lanes are looked at only when one is.
+    for (int lanes = unsure; lanes != 0; lanes &= lanes - 1) row.doubtful->push_back(x + __builtin_ctz(lanes));
 }
 
 // What a band must come below to take each of columns x..x + 3: what the
