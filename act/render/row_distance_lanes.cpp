@@ -53,12 +53,6 @@ namespace {
 
 const bool kAvx2 = __builtin_cpu_supports("avx2");
 
-// One column, in the same arithmetic as the lanes.
-void MeasureColumn(const RowDistances& row, int x, double oy, int endX, double radius, int ordinal) {
-    const double ox = double(endX) - x;
-    TakeIfNearer(row, x, ox, oy, ox * ox + oy * oy, radius, ordinal);
-}
-
 // A column's new values where the band takes it; whether it was unsure.
 __attribute__((target("avx2"), always_inline)) inline void StoreWinners(const RowDistances& row, int x, __m256d wins,
                                                                          __m256d relative, __m256d dist, __m256d ox,
@@ -79,8 +73,8 @@ __attribute__((target("avx2"), always_inline)) inline void StoreWinners(const Ro
     _mm_maskstore_epi32(row.owner + x, pick, ordinal);
     const __m256d next = _mm256_mul_pd(_mm256_add_pd(_mm256_cvtepi32_pd(whole), one), _mm256_set1_pd(kSureBelowNext));
     const int unsure = _mm256_movemask_pd(_mm256_and_pd(wins, _mm256_cmp_pd(relative, next, _CMP_GT_OQ)));
-    for (int lane = 0; lane < 4; ++lane)
-        if (unsure & (1 << lane)) row.doubtful->push_back(x + lane);
+    // Rarely any: the lanes are looked at only when one is.
+    for (int lanes = unsure; lanes != 0; lanes &= lanes - 1) row.doubtful->push_back(x + __builtin_ctz(lanes));
 }
 
 // What a band must come below to take each of columns x..x + 3: what the
@@ -94,39 +88,64 @@ __attribute__((target("avx2"), always_inline)) inline __m256d BoundAt(const RowD
     return _mm256_add_pd(held, _mm256_and_pd(tie, _mm256_set1_pd(1.0)));
 }
 
-__attribute__((target("avx2"))) void StretchLanes(const RowDistances& row, const RowStretch& s, int from, int to) {
+// BoundAt for the columns of mask (32-bit lanes) alone: the others are not
+// read, so a row's last columns are measured in lanes without reading past it.
+__attribute__((target("avx2"), always_inline)) inline __m256d MaskedBoundAt(const RowDistances& row, int x,
+                                                                             __m128i ordinal, __m128i mask) {
+    const __m256d held = _mm256_cvtepi32_pd(_mm_maskload_epi32(row.relative + x, mask));
+    const __m128i owner = _mm_maskload_epi32(row.owner + x, mask);
+    const __m256d earlier = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpgt_epi32(owner, ordinal)));
+    const __m256d tie = _mm256_and_pd(earlier, _mm256_cmp_pd(held, _mm256_set1_pd(kNoDistance), _CMP_LT_OQ));
+    return _mm256_add_pd(held, _mm256_and_pd(tie, _mm256_set1_pd(1.0)));
+}
+
+// The first `count` (1..4) of four 32-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline __m128i FirstLanes(int count) {
+    return _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
+}
+
+// A 32-bit lane mask widened to the four 64-bit lanes of doubles.
+__attribute__((target("avx2"), always_inline)) inline __m256d Widened(__m128i mask) {
+    return _mm256_castsi256_pd(_mm256_cvtepi32_epi64(mask));
+}
+
+// Columns x..x + 3 from the stretch, in lanes; only those of mask are read or
+// written (all four but at a part's end).
+template <bool kMasked>
+__attribute__((target("avx2"), always_inline)) inline void StretchQuad(const RowDistances& row, const RowStretch& s,
+                                                                        int x, __m128i mask) {
     const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0), hundred = _mm256_set1_pd(100.0);
     const __m256d cap = _mm256_set1_pd(std::numeric_limits<int>::max());
     const __m256d floor = _mm256_set1_pd(-double(std::numeric_limits<int>::max()));
-    const __m256d rowPart = _mm256_set1_pd(s.rowPart), dx = _mm256_set1_pd(s.dx), dy = _mm256_set1_pd(s.dy);
-    const __m256d inverse = _mm256_set1_pd(s.inverse), w0 = _mm256_set1_pd(s.w0), step = _mm256_set1_pd(s.radiusStep);
-    const __m256d x0 = _mm256_set1_pd(s.x0), y0 = _mm256_set1_pd(s.y0), y = _mm256_set1_pd(s.y);
-    const __m256d steps = _mm256_setr_pd(0, 1, 2, 3);
+    const __m256d dx = _mm256_set1_pd(s.dx), dy = _mm256_set1_pd(s.dy);
     const __m128i ordinal = _mm_set1_epi32(s.ordinal);
+    const __m256d column = _mm256_add_pd(_mm256_set1_pd(x), _mm256_setr_pd(0, 1, 2, 3));
+    __m256d t = _mm256_mul_pd(_mm256_add_pd(_mm256_set1_pd(s.rowPart), _mm256_mul_pd(column, dx)),
+                              _mm256_set1_pd(s.inverse));
+    t = _mm256_min_pd(_mm256_max_pd(t, zero), one);
+    const __m256d radius = _mm256_add_pd(_mm256_set1_pd(s.w0), _mm256_mul_pd(t, _mm256_set1_pd(s.radiusStep)));
+    const __m256d ox = _mm256_sub_pd(_mm256_add_pd(_mm256_set1_pd(s.x0), _mm256_mul_pd(t, dx)), column);
+    const __m256d oy = _mm256_sub_pd(_mm256_add_pd(_mm256_set1_pd(s.y0), _mm256_mul_pd(t, dy)), _mm256_set1_pd(s.y));
+    const __m256d squared = _mm256_add_pd(_mm256_mul_pd(ox, ox), _mm256_mul_pd(oy, oy));
+    const __m256d bound = kMasked ? MaskedBoundAt(row, x, ordinal, mask) : BoundAt(row, x, ordinal);
+    const __m256d beyond = _mm256_mul_pd(bound, radius);
+    __m256d maybe = _mm256_and_pd(_mm256_cmp_pd(_mm256_mul_pd(squared, _mm256_set1_pd(1e8 / kCertainly)),
+                                                _mm256_mul_pd(beyond, beyond), _CMP_LT_OQ),
+                                  _mm256_cmp_pd(radius, zero, _CMP_GT_OQ));
+    if (kMasked) maybe = _mm256_and_pd(maybe, Widened(mask));
+    if (_mm256_movemask_pd(maybe) == 0) return;
+    const __m256d dist = _mm256_sqrt_pd(squared);
+    const __m256d relative = _mm256_div_pd(_mm256_mul_pd(dist, _mm256_set1_pd(10000.0)), radius);
+    const __m256d wins = _mm256_and_pd(maybe, _mm256_cmp_pd(relative, bound, _CMP_LT_OQ));
+    if (_mm256_movemask_pd(wins) == 0) return;
+    const __m128i offsetY = _mm256_cvttpd_epi32(_mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(oy, hundred), cap), floor));
+    StoreWinners(row, x, wins, relative, dist, ox, offsetY, ordinal);
+}
+
+__attribute__((target("avx2"))) void StretchLanes(const RowDistances& row, const RowStretch& s, int from, int to) {
     int x = from;
-    for (; x + 3 <= to; x += 4) {
-        const __m256d column = _mm256_add_pd(_mm256_set1_pd(x), steps);
-        __m256d t = _mm256_mul_pd(_mm256_add_pd(rowPart, _mm256_mul_pd(column, dx)), inverse);
-        t = _mm256_min_pd(_mm256_max_pd(t, zero), one);
-        const __m256d radius = _mm256_add_pd(w0, _mm256_mul_pd(t, step));
-        const __m256d ox = _mm256_sub_pd(_mm256_add_pd(x0, _mm256_mul_pd(t, dx)), column);
-        const __m256d oy = _mm256_sub_pd(_mm256_add_pd(y0, _mm256_mul_pd(t, dy)), y);
-        const __m256d squared = _mm256_add_pd(_mm256_mul_pd(ox, ox), _mm256_mul_pd(oy, oy));
-        const __m256d bound = BoundAt(row, x, ordinal);
-        const __m256d beyond = _mm256_mul_pd(bound, radius);
-        const __m256d maybe = _mm256_and_pd(_mm256_cmp_pd(_mm256_mul_pd(squared, _mm256_set1_pd(1e8 / kCertainly)),
-                                                          _mm256_mul_pd(beyond, beyond), _CMP_LT_OQ),
-                                            _mm256_cmp_pd(radius, zero, _CMP_GT_OQ));
-        if (_mm256_movemask_pd(maybe) == 0) continue;
-        const __m256d dist = _mm256_sqrt_pd(squared);
-        const __m256d relative = _mm256_div_pd(_mm256_mul_pd(dist, _mm256_set1_pd(10000.0)), radius);
-        const __m256d wins = _mm256_and_pd(maybe, _mm256_cmp_pd(relative, bound, _CMP_LT_OQ));
-        if (_mm256_movemask_pd(wins) == 0) continue;
-        const __m128i offsetY =
-            _mm256_cvttpd_epi32(_mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(oy, hundred), cap), floor));
-        StoreWinners(row, x, wins, relative, dist, ox, offsetY, ordinal);
-    }
-    for (; x <= to; ++x) MeasureColumnFromStretch(row, s, x);
+    for (; x + 3 <= to; x += 4) StretchQuad<false>(row, s, x, __m128i{});
+    if (x <= to) StretchQuad<true>(row, s, x, FirstLanes(to - x + 1));
 }
 
 // What every column of one call shares, in vector lanes.
@@ -136,14 +155,17 @@ struct EndLanes {
 };
 
 // Columns x..x + 3 from an end, each lane in the same arithmetic as MeasureColumn.
+// Only the columns of mask are read or written where kMasked.
+template <bool kMasked>
 __attribute__((target("avx2"), always_inline)) inline void MeasureQuad(const RowDistances& row, const EndLanes& k,
-                                                                        int x) {
-    const __m256d bound = BoundAt(row, x, k.ordinal);
+                                                                        int x, __m128i mask) {
+    const __m256d bound = kMasked ? MaskedBoundAt(row, x, k.ordinal, mask) : BoundAt(row, x, k.ordinal);
     const __m256d ox = _mm256_sub_pd(k.end, _mm256_add_pd(_mm256_set1_pd(x), k.steps));
     const __m256d squared = _mm256_add_pd(_mm256_mul_pd(ox, ox), k.oySquared);
     const __m256d beyond = _mm256_mul_pd(bound, k.radius);
-    const __m256d maybe = _mm256_cmp_pd(_mm256_mul_pd(squared, _mm256_set1_pd(1e8 / kCertainly)),
-                                        _mm256_mul_pd(beyond, beyond), _CMP_LT_OQ);
+    __m256d maybe = _mm256_cmp_pd(_mm256_mul_pd(squared, _mm256_set1_pd(1e8 / kCertainly)),
+                                  _mm256_mul_pd(beyond, beyond), _CMP_LT_OQ);
+    if (kMasked) maybe = _mm256_and_pd(maybe, Widened(mask));
     if (_mm256_movemask_pd(maybe) == 0) return;
     const __m256d dist = _mm256_sqrt_pd(squared);
     const __m256d relative = _mm256_div_pd(_mm256_mul_pd(dist, _mm256_set1_pd(10000.0)), k.radius);
@@ -172,11 +194,17 @@ __attribute__((target("avx2"))) void MeasureLanes(const RowDistances& row, int f
         const __m256 ox = _mm256_sub_ps(across, _mm256_add_ps(_mm256_set1_ps(float(x)), eight));
         const __m256 squared = _mm256_add_ps(_mm256_mul_ps(ox, ox), gap);
         const int maybe = _mm256_movemask_ps(_mm256_cmp_ps(squared, _mm256_mul_ps(_mm256_mul_ps(held, held), reach), _CMP_LT_OQ));
-        if (maybe & 0x0F) MeasureQuad(row, k, x);
-        if (maybe & 0xF0) MeasureQuad(row, k, x + 4);
+        if (maybe & 0x0F) MeasureQuad<false>(row, k, x, __m128i{});
+        if (maybe & 0xF0) MeasureQuad<false>(row, k, x + 4, __m128i{});
     }
-    for (; x + 3 <= to; x += 4) MeasureQuad(row, k, x);
-    for (; x <= to; ++x) MeasureColumn(row, x, oy, endX, r, ordinal);
+    // The last one to seven columns in the same lanes, those beyond `to`
+    // masked off.
+    const int left = to - x + 1;
+    if (left >= 4) {
+        MeasureQuad<false>(row, k, x, __m128i{});
+        x += 4;
+    }
+    if (x <= to) MeasureQuad<true>(row, k, x, FirstLanes(to - x + 1));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace canvora::act {
 
@@ -43,6 +46,20 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b, double inverseB) {
 }
 
 using Ranges = std::vector<std::pair<int, int>>;
+
+// Adds `whole` to each of count coverage bytes, held to 255: the pixels a
+// covered range spans whole, sixteen at a time where SSE2 is at hand.
+void AddWhole(std::uint8_t* coverage, int count, std::uint8_t whole) {
+    int p = 0;
+#if defined(__SSE2__)
+    const __m128i add = _mm_set1_epi8(static_cast<char>(whole));
+    for (; p + 16 <= count; p += 16) {
+        __m128i* at = reinterpret_cast<__m128i*>(coverage + p);
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+    }
+#endif
+    for (; p < count; ++p) coverage[p] = static_cast<std::uint8_t>(std::min(255, coverage[p] + whole));
+}
 
 // Sorts column ranges and joins those that overlap or touch. The bands of a
 // row come along the outline, so neighbours in the list mostly overlap:
@@ -102,21 +119,36 @@ struct Nearest {
 
 }  // namespace
 
-ScanConverter::Segment::Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal,
-                                const Reciprocals& reciprocals)
-    : from(from), to(to), ordinal(ordinal), startX(x0), startY(y0), startRadius(w0), endX(x1), endY(y1),
-      endRadius(w1), x0(x0), y0(y0), w0(w0), dx(double(x1) - x0), dy(double(y1) - y0),
-      length(dx * dx + dy * dy), inverse(reciprocals.length), rowPart((double(y) - y0) * dy - double(x0) * dx),
-      radiusStep(double(w1) - w0), y(y), inverseAcross(reciprocals.across), leftmost(std::min(x0, x1)),
-      rightmost(std::max(x0, x1)) {
-    const double gap = std::max({0.0, double(std::min(y0, y1)) - y, double(y) - std::max(y0, y1)});
-    rowGapSquared = gap * gap;
-    widest = std::max(w0, w1);
+ScanConverter::Centre ScanConverter::Centre::Of(int x0, int y0, int w0, int x1, int y1, int w1) {
+    Centre c;
+    c.startX = x0;
+    c.startY = y0;
+    c.startRadius = w0;
+    c.endX = x1;
+    c.endY = y1;
+    c.endRadius = w1;
+    c.x0 = x0;
+    c.y0 = y0;
+    c.w0 = w0;
+    c.dx = double(x1) - x0;
+    c.dy = double(y1) - y0;
+    c.length = c.dx * c.dx + c.dy * c.dy;
+    c.inverse = 1.0 / c.length;
+    c.radiusStep = double(w1) - w0;
+    c.inverseAcross = c.dx != 0 ? 1.0 / std::abs(c.dx) : 0.0;
+    c.leftmost = std::min(x0, x1);
+    c.rightmost = std::max(x0, x1);
+    c.topmost = std::min(y0, y1);
+    c.bottommost = std::max(y0, y1);
+    c.widest = std::max(w0, w1);
+    return c;
 }
 
-ScanConverter::Reciprocals ScanConverter::Reciprocals::Of(int x0, int y0, int x1, int y1) {
-    const double dx = double(x1) - x0, dy = double(y1) - y0;
-    return {1.0 / (dx * dx + dy * dy), dx != 0 ? 1.0 / std::abs(dx) : 0.0};
+ScanConverter::Segment::Segment(int from, int to, int y, int ordinal, const Centre& centre)
+    : Centre(centre), from(from), to(to), ordinal(ordinal), rowPart((double(y) - y0) * dy - double(startX) * dx),
+      y(y) {
+    const double gap = std::max({0.0, double(topmost) - y, double(y) - bottommost});
+    rowGapSquared = gap * gap;
 }
 
 namespace {
@@ -221,8 +253,7 @@ void ScanConverter::MeasureInOrder(const Segment& s, int x) {
 
 void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int w0, int x1, int y1, int w1) {
     if (static_cast<int>(relative_.size()) < subsampleWidth_ || subsampleWidth_ == 0) return;
-    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), x0, y0, w0, x1, y1, w1, y, 0,
-                    Reciprocals::Of(x0, y0, x1, y1));
+    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), y, 0, Centre::Of(x0, y0, w0, x1, y1, w1));
     if (s.Empty()) return;
     for (int x = s.from; x <= s.to; ++x) MeasureInOrder(s, x);
 }
@@ -450,6 +481,8 @@ void ScanConverter::AccumulateRow() {
         std::uint8_t& value = coverage_[pixel];
         value = static_cast<std::uint8_t>(std::min(255, value + subsamples * increment_));
     };
+    // A whole pixel's subsamples add at most 255 (shift 0: one of 255).
+    const std::uint8_t whole = static_cast<std::uint8_t>((1 << shift) * increment_);
     for (const auto& [left, right] : covered_) {
         const int first = left >> shift, last = right >> shift;
         if (first == last) {
@@ -457,7 +490,7 @@ void ScanConverter::AccumulateRow() {
             continue;
         }
         add(first, ((first + 1) << shift) - left);
-        for (int p = first + 1; p < last; ++p) add(p, 1 << shift);
+        if (last - first > 1) AddWhole(&coverage_[first + 1], last - first - 1, whole);
         add(last, right - (last << shift) + 1);
     }
     if (settings_.edgeDistance) {
@@ -533,7 +566,7 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
         top = std::max(top, -rows);
         bottom = std::min(bottom, 2 * rows - 1);
     }
-    if (settings_.edgeDistance) reciprocals_.resize(n);
+    if (settings_.edgeDistance) centres_.resize(n);
     chordRow_.assign(n, std::numeric_limits<std::int64_t>::min());
     chord_.resize(n);
     active_.clear();
@@ -548,8 +581,8 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
         const int index = order_[nextRecord_++];
         active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
         if (settings_.edgeDistance)
-            reciprocals_[index] = Reciprocals::Of(records_[index].x0, records_[index].y0, records_[index + 1].x0,
-                                                  records_[index + 1].y0);
+            centres_[index] = Centre::Of(records_[index].x0, records_[index].y0, std::abs(records_[index].w0),
+                                         records_[index + 1].x0, records_[index + 1].y0, std::abs(records_[index + 1].w0));
     }
     std::erase_if(active_, [&](int index) { return records_[index].bottom < y; });
 }
@@ -566,7 +599,6 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
 
 [[gnu::always_inline]] inline void ScanConverter::AddBand(int index, std::int64_t y) {
     const EdgeRecord& p = records_[index];
-    const EdgeRecord& q = records_[index + 1];
     std::int64_t left = std::numeric_limits<std::int64_t>::max();
     std::int64_t right = std::numeric_limits<std::int64_t>::min();
     // A record's circle is the end of the band before it and the start of
@@ -593,10 +625,9 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
     if (left > right) return;
     const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min<std::int64_t>(right, subsampleWidth_ - 1);
     if (settings_.edgeDistance && from <= to) {
-        const Segment& segment = segments_.emplace_back(static_cast<int>(from), static_cast<int>(to), p.x0, p.y0,
-                                                        std::abs(p.w0), q.x0, q.y0, std::abs(q.w0),
+        const Segment& segment = segments_.emplace_back(static_cast<int>(from), static_cast<int>(to),
                                                         static_cast<int>(y), static_cast<int>(segments_.size()),
-                                                        reciprocals_[index]);
+                                                        centres_[index]);
         if (segment.Empty()) segments_.pop_back();
     }
     if (settings_.paintMode != 2) FillSpan(left, right);

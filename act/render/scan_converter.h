@@ -104,34 +104,36 @@ public:
     }
 
 private:
-    // What a band's segment divides by, the same on every row.
-    struct Reciprocals {
-        double length = 0, across = 0;  // 1 / squared length, 1 / |x1 - x0|
-        static Reciprocals Of(int x0, int y0, int x1, int y1);
+    // A band's centre segment, the same on every row it reaches: worked out
+    // once, when its record becomes active.
+    struct Centre {
+        static Centre Of(int x0, int y0, int w0, int x1, int y1, int w1);
+
+        int startX, startY, startRadius, endX, endY, endRadius;
+        double x0, y0, w0, dx, dy, length, inverse, radiusStep;
+        double inverseAcross;  // 1 / |x1 - x0|, 0 when upright
+        // Its box, and its widest radius: no column of a block comes nearer,
+        // relative to the radius, than those allow.
+        int leftmost, rightmost, topmost, bottommost;
+        double widest;
     };
     // One band on the current subsample row: the columns its span reaches
     // inside the row, and its centre segment in the arithmetic the measure
     // was first written with, so every column gets the same value.
-    struct Segment {
-        Segment(int from, int to, int x0, int y0, int w0, int x1, int y1, int w1, int y, int ordinal,
-                const Reciprocals& reciprocals);
+    struct Segment : Centre {
+        Segment(int from, int to, int y, int ordinal, const Centre& centre);
         bool Empty() const { return length == 0; }
 
         int from, to;
         int ordinal;  // its place in the row's list of bands
-        int startX, startY, startRadius, endX, endY, endRadius;
         // The columns whose nearest centre-line point lies inside the
         // stretch; those left of them are nearest to the start when
         // startLeft, else to the end.
         int insideFrom = 0, insideTo = -1;
         bool startLeft = true;
-        double x0, y0, w0, dx, dy, length, inverse, rowPart, radiusStep, y;
-        double inverseAcross;
-        // Its box across and the row's gap to it down, and its widest radius:
-        // no column of a block comes nearer, relative to the radius, than
-        // those allow.
-        int leftmost = 0, rightmost = 0;
-        double rowGapSquared = 0, widest = 0;
+        double rowPart, y;
+        // The row's gap down to the segment's box.
+        double rowGapSquared = 0;
     };
 
     void Prepare(const ScanSettings& settings);
@@ -195,7 +197,7 @@ private:
     // owner_: which band holds a column's distance (its place in the row's list).
     std::vector<int> relative_, distance_, offsetX_, offsetY_, owner_;
     std::vector<Segment> segments_;
-    std::vector<Reciprocals> reciprocals_;  // per record, once it is active
+    std::vector<Centre> centres_;  // per record, once it is active
     // The columns the bands reach and the interior's crossing pairs.
     std::vector<std::pair<int, int>> measured_, interior_;
     std::vector<int> doubtful_;
