@@ -83,6 +83,10 @@ public:
     // Commands. Each does nothing for the value already current (no write,
     // no preview) and returns whether it changed something.
     bool SelectPainter(int index);
+    // The painter chooser ended with a choice (the context's painter and its
+    // settings): the swatch and a new preview, also for the same painter,
+    // whose skill may have changed.
+    void PainterChosen();
     bool SelectMaterial(int index);
     bool SetLevel(int level, int value);
     bool SetSkill(int skill);

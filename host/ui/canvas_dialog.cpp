@@ -7,8 +7,8 @@
 #include <QResizeEvent>
 
 #include "host/dialogs/dialog_strings.h"
-#include "host/layout/fit_font.h"
 #include "host/ui/dialog_button.h"
+#include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
@@ -115,11 +115,7 @@ void CanvasDialog::Relayout() {
 int CanvasDialog::FittedHeight(const QStringList& texts, QRect rect, bool bold) const {
     QFont font = this->font();
     font.setBold(bold);
-    font.setPixelSize(kFitFontProbeHeight);
-    const QFontMetrics probe(font);
-    int widest = 0;
-    for (const QString& text : texts) widest = std::max(widest, probe.horizontalAdvance(text));
-    return FitFontHeight(widest, probe.height(), rect.width(), rect.height(), 5, 100);
+    return FittedPixelHeight(font, texts, rect.size(), 5, 100);
 }
 
 void CanvasDialog::Post(std::intptr_t word) { QCoreApplication::postEvent(this, new SwatchEvent(word)); }
@@ -180,8 +176,7 @@ void CanvasDialog::paintEvent(QPaintEvent*) {
     Guarded(app_, [&] {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setPen(QPen(QColor(180, 180, 180), 2));
-        for (int d = 0; d < 18; d += 6) painter.drawLine(width() - d - 5, height(), width(), height() - d - 5);
+        DrawSizeGrip(painter, size());
         if (resizing_) return;
         const int h = layout_.highlight;
         for (int i = 0; i < static_cast<int>(layout_.cards.size()); ++i) {

@@ -67,7 +67,7 @@ private:
     bool SettleToDesignAspect();
     void BuildMenus(QMenuBar* bar);
     // The pixel height at which the widest of texts fits the text line.
-    int FittedPixelHeight(const QStringList& texts, int minHeight, int maxHeight) const;
+    int TextLineHeight(const QStringList& texts, int minHeight, int maxHeight) const;
     // The caption font's: every painter's caption fits, made once per text line size.
     int CaptionPixelHeight();
     void RefreshChecks();
@@ -77,6 +77,7 @@ private:
     void OnSceneTimer();
     void OnCommand(int id);
     void ShowSkillPopup(QPoint at);
+    void OnPainterButton();
     void OnCanvasButton();
     void OnOk();
     void OnCancelButton();

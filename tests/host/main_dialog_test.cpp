@@ -2,13 +2,16 @@
 // with the test painters: it opens, shows its first preview, OK paints the
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
 // unusable; a menu choice makes one new preview and the same choice none;
-// the material chooser paints its swatches and a click chooses; the Skill
+// the material chooser paints its swatches and a click chooses; the painter
+// chooser paints its cards, shows the painter under the mouse, keeps or puts
+// back skill changes and a click chooses; the Skill
 // popup on the painter switches its module; the about box ends on
 // a click and opens its links; the window opens where Main.ini keeps it, takes the design's aspect once a
 // resize settles and is kept again as it ends.
 // And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
 // a person's OK paints the picture, Esc leaves it as it was.
 #include <QAction>
+#include <QLabel>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -21,6 +24,7 @@
 #include "host/core/main_app.h"
 #include "host/dialogs/dialog_strings.h"
 #include "host/ui/about_dialog.h"
+#include "host/ui/agent_dialog.h"
 #include "host/ui/canvas_dialog.h"
 #include "host/ui/main_dialog.h"
 #include "platform/message_recorder.h"
@@ -287,6 +291,93 @@ private slots:
         QCOMPARE(context.app.material, other);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
         dialog.reject();
+    }
+
+    void ThePainterChooserPaintsItsCardsAndAClickChooses() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        {
+            support::IniFile ini(context.app.mainIniPath);
+            ini.WriteInt("Slow", "Touch", 80);
+            ini.WriteInt("Slow", "Canvas", 6);
+        }
+        const auto centre = [](AgentDialog& chooser, int i) {
+            const ImageRect r = chooser.Layout().cards[static_cast<std::size_t>(i)];
+            return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        };
+        {
+            AgentDialog chooser(context.app, nullptr);
+            QCOMPARE(chooser.windowTitle(), QString("Filter"));
+            chooser.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+            QCOMPARE(chooser.Layout().cards.size(), std::size_t{5});
+            // Alpha's card is painted, then Slow holds its run.
+            QTRY_COMPARE_WITH_TIMEOUT(chooser.Cards().Running(), int(tests::kSlow), 10000);
+            QCOMPARE(chooser.Cards().Painted(), 1);
+            QCOMPARE(chooser.Shown(), int(tests::kAlpha));
+            QTest::mouseMove(&chooser, centre(chooser, tests::kGhost));
+            QTRY_COMPARE(chooser.Shown(), int(tests::kGhost));
+            QCOMPARE(chooser.findChild<QLabel*>("530")->text(), QString("A test painter of the host tests."));
+            QTest::mouseMove(&chooser, QPoint(chooser.width() - 5, chooser.height() / 2));
+            QTRY_COMPARE(chooser.Shown(), int(tests::kAlpha));
+
+            // The skill menu of a painter: Alpha to skill 1. Esc keeps it.
+            WhenOpen("131", [](QWidget* popup) {
+                auto* standard = popup->findChild<QAction*>("571");
+                if (standard && standard->isEnabled()) standard->trigger();
+                popup->close();
+            });
+            QTest::mouseClick(&chooser, Qt::RightButton, {}, chooser.PortraitRect().center());
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+            QTest::keyClick(&chooser, Qt::Key_Escape);
+            QCOMPARE(chooser.result(), int(QDialog::Rejected));
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+            QCOMPARE(context.app.currentPainter, int(tests::kAlpha));
+            QVERIFY(context.app.Worker().Idle());
+        }
+        {
+            // The Cancel button puts the skill back.
+            AgentDialog chooser(context.app, nullptr);
+            chooser.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+            WhenOpen("133", [](QWidget* popup) {
+                if (auto* high = popup->findChild<QAction*>("574")) high->trigger();
+                popup->close();
+            });
+            QTest::mouseClick(&chooser, Qt::RightButton, {}, QPoint(chooser.width() - 5, chooser.height() / 2));
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 2);
+            QTest::mouseClick(chooser.findChild<QAbstractButton*>("515"), Qt::LeftButton);
+            QCOMPARE(chooser.result(), int(QDialog::Rejected));
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+        }
+        context.app.painters.SetSkill(tests::kAlpha, 2);
+
+        // Through the main dialog's Painter button: Slow chosen, its stored
+        // settings taken, one new preview started.
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        bool chose = false;
+        WhenOpen("150", [&](QWidget* window) {
+            auto* open = qobject_cast<AgentDialog*>(window);
+            if (!open || open->Layout().cards.size() <= std::size_t(tests::kSlow)) {
+                window->close();
+                return;
+            }
+            QTest::mouseClick(open, Qt::LeftButton, {}, centre(*open, tests::kSlow));
+            chose = true;
+        });
+        QTest::mouseClick(Button(dialog, 510), Qt::LeftButton);
+        QVERIFY(chose);
+        QCOMPARE(context.app.currentPainter, int(tests::kSlow));
+        QCOMPARE(context.app.levels[kTouch], 80);
+        QCOMPARE(context.app.material, 6);
+        QVERIFY(dialog.findChild<QAction*>(QString::number(600 + tests::kSlow))->isChecked());
+        QVERIFY2(dialog.Runs().Running() || !dialog.Runs().PreviewDone(), "a preview with the chosen painter");
+        QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("AGENT", "WindowXL", 0) > 0);
+        dialog.reject();
+        QTRY_VERIFY(!dialog.isVisible());
     }
 
     void TheAboutBoxEndsOnAClickAndOpensItsLinks() {

@@ -20,6 +20,7 @@
 #include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/word_queue.h"
 
 namespace canvora::host {
 namespace {
@@ -302,56 +303,10 @@ namespace canvora::host {
 namespace {
 
 // The material chooser's window as the swatches see it: a queue.
-class SwatchQueue : public SwatchesWindow {
+class SwatchQueue : public tests::WordQueue<SwatchesWindow, MaterialSwatches> {
 public:
-    void Post(std::intptr_t word) override {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        words_.push_back(word);
-    }
     void SwatchPainted(int index) override { painted.push_back(index); }
-    // Hands over what is queued, waiting for the worker between, until
-    // nothing more comes.
-    void Pump(MaterialSwatches& swatches, CMainApp& app) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < limit) {
-            std::intptr_t word = 0;
-            bool any = false;
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                if (!words_.empty()) {
-                    word = words_.front();
-                    words_.pop_front();
-                    any = true;
-                }
-            }
-            if (any) {
-                swatches.OnMessage(word);
-            } else if (app.Worker().Idle()) {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                if (words_.empty()) return;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        ADD_FAILURE() << "the swatches did not come to rest";
-    }
-    // Hands over what is queued now only.
-    void PumpQueued(MaterialSwatches& swatches) {
-        std::deque<std::intptr_t> now;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            now.swap(words_);
-        }
-        for (std::intptr_t word : now) swatches.OnMessage(word);
-    }
-    void WaitForWorker(CMainApp& app) {
-        while (!app.Worker().Idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     std::vector<int> painted;
-
-private:
-    std::mutex mutex_;
-    std::deque<std::intptr_t> words_;
 };
 
 TEST_F(MainRunsTest, TheSwatchesArePaintedInOrderAndAnOldChainIsDropped) {
