@@ -156,7 +156,7 @@ bool AdjustRuns::RemoveFocusPoints() {
 }
 
 void AdjustRuns::ToggleDetailMode() {
-    Stop();
+    // Only the controls change: the preview going goes on.
     values_.detailMode = values_.detailMode ? 0 : 1;
 }
 

@@ -194,6 +194,12 @@ void MainDialogRuns::PainterChosen() {
     RequestPreview();
 }
 
+void MainDialogRuns::Adjusted() {
+    Stop();
+    SavePainter();
+    PainterChosen();
+}
+
 bool MainDialogRuns::SelectMaterial(int index) {
     const int count = static_cast<int>(app_.materialNames.size());
     if (index < 0 || index >= count || index == app_.material) return false;

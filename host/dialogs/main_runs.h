@@ -87,6 +87,9 @@ public:
     // settings): the swatch and a new preview, also for the same painter,
     // whose skill may have changed.
     void PainterChosen();
+    // The adjust dialog ended with OK: the painter's settings are written,
+    // then as after the painter chooser.
+    void Adjusted();
     bool SelectMaterial(int index);
     bool SetLevel(int level, int value);
     bool SetSkill(int skill);

@@ -24,6 +24,7 @@
 #include "host/ui/dialog_button.h"
 #include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
+#include "host/ui/order_dialog.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
@@ -88,8 +89,6 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
         const int id = kButtonIds[i];
         connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
     }
-    // The adjust dialog is not part of this dialog yet.
-    buttons_[2]->setEnabled(false);
     buttons_[4]->hide();
     buttons_[3]->setEnabled(false);
     sceneTimer_.setInterval(20);
@@ -307,6 +306,7 @@ void MainDialog::OnCommand(int id) {
     if (id == 515) return OnCancelButton();
     if (id == 510) return OnPainterButton();
     if (id == 511) return OnCanvasButton();
+    if (id == 512) return OnAdjustButton();
     if (id == kAboutCommand) {
         AboutDialog about(act_, nullptr);
         about.exec();
@@ -390,6 +390,26 @@ void MainDialog::OnCanvasButton() {
     update();
 }
 
+void MainDialog::OnAdjustButton() {
+    if (runs_->FullPainting()) return;
+    // The adjust dialog paints its previews on the one worker.
+    runs_->Pause();
+    bool adjusted = false;
+    {
+        OrderDialog adjust(app_, act_, this);
+        adjusted = adjust.exec() == QDialog::Accepted;
+    }
+    if (adjusted) {
+        runs_->Adjusted();
+        ShowPainter();
+    } else if (!runs_->PreviewDone()) {
+        // Cancel put back what the dialog found; a stopped preview is asked for again.
+        runs_->RequestPreview();
+    }
+    RefreshChecks();
+    update();
+}
+
 void MainDialog::OnOk() {
     if (runs_->Ok()) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -430,6 +450,7 @@ void MainDialog::CancelPaintingStart() { paintingTimer_.stop(); }
 void MainDialog::EnableButtons(bool enable, bool painting) {
     buttons_[0]->setEnabled(enable);
     buttons_[1]->setEnabled(enable);
+    buttons_[2]->setEnabled(enable);
     buttons_[3]->setEnabled(enable && runs_->PreviewDone());
     buttons_[3]->setVisible(!painting);
     buttons_[4]->setVisible(painting);

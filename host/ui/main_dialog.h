@@ -79,6 +79,7 @@ private:
     void ShowSkillPopup(QPoint at);
     void OnPainterButton();
     void OnCanvasButton();
+    void OnAdjustButton();
     void OnOk();
     void OnCancelButton();
 

@@ -4,14 +4,19 @@
 // unusable; a menu choice makes one new preview and the same choice none;
 // the material chooser paints its swatches and a click chooses; the painter
 // chooser paints its cards, shows the painter under the mouse, keeps or puts
-// back skill changes and a click chooses; the Skill
+// back skill changes and a click chooses; the adjust dialog paints its
+// preview, a change paints one more, its hover texts wait for the first
+// preview, Cancel puts back what it found and OK hands its values to the
+// main dialog's next preview; the Skill
 // popup on the painter switches its module; the about box ends on
 // a click and opens its links; the window opens where Main.ini keeps it, takes the design's aspect once a
 // resize settles and is kept again as it ends.
 // And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
 // a person's OK paints the picture, Esc leaves it as it was.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QSlider>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -23,10 +28,12 @@
 
 #include "host/core/main_app.h"
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/main_commands.h"
 #include "host/ui/about_dialog.h"
 #include "host/ui/agent_dialog.h"
 #include "host/ui/canvas_dialog.h"
 #include "host/ui/main_dialog.h"
+#include "host/ui/order_dialog.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
 #include "support/settings/ini_file.h"
@@ -376,6 +383,65 @@ private slots:
         QVERIFY(dialog.findChild<QAction*>(QString::number(600 + tests::kSlow))->isChecked());
         QVERIFY2(dialog.Runs().Running() || !dialog.Runs().PreviewDone(), "a preview with the chosen painter");
         QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("AGENT", "WindowXL", 0) > 0);
+        dialog.reject();
+        QTRY_VERIFY(!dialog.isVisible());
+    }
+
+    void TheAdjustDialogPaintsItsPreviewAndOkHandsOnItsValues() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        context.app.LoadPainterSettings(context.app.mainIniPath);
+        context.app.detailMode = 0;
+        const Levels found = context.app.levels;
+        {
+            OrderDialog adjust(context.app, nullptr);
+            QCOMPARE(adjust.windowTitle(), QString("Adjust"));
+            adjust.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&adjust));
+            auto* touch = adjust.findChild<QComboBox*>("505");
+            auto* slider = adjust.findChild<QSlider*>("558");
+            QVERIFY(touch && slider);
+            QVERIFY2(touch->isVisible() && !slider->isVisible(), "the easy mode shows the lists");
+            QVERIFY(!adjust.findChild<QComboBox*>("502")->isVisible());
+            // No hover text before the first preview.
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(touch, &enter);
+            QVERIFY(adjust.StatusText().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(adjust.Runs().PreviewEverDone(), 10000);
+            QCoreApplication::sendEvent(touch, &enter);
+            QCOMPARE(adjust.StatusText(), QString("Degree of rendering"));
+
+            touch->setCurrentIndex(2);
+            QCOMPARE(adjust.Runs().Values().levels[kTouch], 80);
+            QCOMPARE(slider->value(), 80);
+            QTRY_VERIFY_WITH_TIMEOUT(adjust.Runs().Running(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!adjust.Runs().Running(), 10000);
+
+            // The mode button shows the trackbars; Esc puts back what was found.
+            QTest::mouseClick(adjust.findChild<QAbstractButton*>("517"), Qt::LeftButton);
+            QVERIFY(slider->isVisible() && !touch->isVisible());
+            QTest::keyClick(&adjust, Qt::Key_Escape);
+            QCOMPARE(adjust.result(), int(QDialog::Rejected));
+            QCOMPARE(context.app.levels, found);
+            QCOMPARE(context.app.detailMode, 0);
+            QVERIFY(context.app.Worker().Idle());
+        }
+
+        // Through the main dialog's Adjust button: OK hands the values on.
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        WhenOpen("151", [](QWidget* window) {
+            if (auto* deform = window->findChild<QComboBox*>("507")) deform->setCurrentIndex(0);
+            QTest::mouseClick(window->findChild<QAbstractButton*>("514"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Button(dialog, 512), Qt::LeftButton);
+        QCOMPARE(context.app.levels[kDeform], 20);
+        QCOMPARE(support::IniFile(context.app.mainIniPath).GetInt("Alpha", "Deform", 0), 20);
+        QVERIFY(dialog.findChild<QAction*>(QString::number(LevelCommand(kDeform, 0)))->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("ORDER", "WindowXL", 0) > 0);
         dialog.reject();
         QTRY_VERIFY(!dialog.isVisible());
     }
