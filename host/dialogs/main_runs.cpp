@@ -247,6 +247,28 @@ void MainDialogRuns::ShowMaterial() {
     window_.Redraw();
 }
 
+bool MainDialogRuns::HoverOver(int controlId) {
+    if (cancelling_) return false;
+    const std::string before = statusText_;
+    int text = 0;
+    switch (controlId) {
+    case 510: text = 300; break;
+    case 511: text = 301; break;
+    case 512: text = 302; break;
+    case 514: text = 305; break;
+    case 515: text = hoverLatched_ ? 0 : 304; break;
+    default: break;
+    }
+    if (controlId != 0 && controlId != 515) hoverLatched_ = false;
+    if (text != 0) {
+        statusText_ = DialogString(text);
+        if (controlId == 514 || controlId == 515) hoverLatched_ = true;
+    } else if (controlId == 0) {
+        statusText_.clear();
+    }
+    return statusText_ != before;
+}
+
 const Image& MainDialogRuns::FramePicture() const {
     if (running_ || fullPainting_) return fullPainting_ ? mosaic_ : swatch_;
     return previewDone_ ? previewShown_ : swatch_;

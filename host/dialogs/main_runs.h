@@ -97,6 +97,14 @@ public:
     // stopped (base takes no locks).
     void ShowMaterial();
 
+    // The mouse over control id (0: over the dialog elsewhere): its hover
+    // text in the text line, 300 to 302 over the choosers' buttons, 305 over
+    // OK, 304 over Cancel (set once until the mouse was over another
+    // control, so the painting's progress shows again after a move);
+    // elsewhere the text goes. Nothing changes while cancelling. True when
+    // the text changed.
+    bool HoverOver(int controlId);
+
     // What the window shows.
     bool Running() const { return running_; }
     bool FullPainting() const { return fullPainting_; }
@@ -138,6 +146,7 @@ private:
     bool previewDone_ = false;
     bool sceneShown_ = false;
     bool cancelling_ = false;
+    bool hoverLatched_ = false;
     std::string progressText_;
     std::string statusText_;
 };

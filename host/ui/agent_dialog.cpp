@@ -10,10 +10,12 @@
 #include <QResizeEvent>
 
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/help_topics.h"
 #include "host/dialogs/main_commands.h"
 #include "host/ui/dialog_button.h"
 #include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
+#include "host/ui/help_opener.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
@@ -67,7 +69,7 @@ AgentDialog::AgentDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
         buttons_[i] = MakeDialogButton(ids[i], pictures[i], QString::fromUtf8(texts[i]), &faceSupply_, this);
         buttons_[i]->resize(kButton);
     }
-    buttons_[0]->setEnabled(false);  // the help pages are not part of this dialog yet
+    connect(buttons_[0], &QAbstractButton::clicked, this, [this] { Guarded(app_, [&] { ShowHelp(app_, kHelpPainterChooser); }); });
     connect(buttons_[1], &QAbstractButton::clicked, this, [this] {
         Guarded(app_, [&] {
             cards_->RestoreSkills();

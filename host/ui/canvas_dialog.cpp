@@ -7,9 +7,11 @@
 #include <QResizeEvent>
 
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/help_topics.h"
 #include "host/ui/dialog_button.h"
 #include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
+#include "host/ui/help_opener.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
@@ -51,7 +53,7 @@ CanvasDialog::CanvasDialog(CMainApp& app, const act::ActLib* act, QWidget* paren
         buttons_[i] = MakeDialogButton(ids[i], pictures[i], QString::fromUtf8(texts[i]), &faceSupply_, this);
         buttons_[i]->resize(kButton);
     }
-    buttons_[0]->setEnabled(false);  // the help pages are not part of this dialog yet
+    connect(buttons_[0], &QAbstractButton::clicked, this, [this] { Guarded(app_, [&] { ShowHelp(app_, kHelpMaterialChooser); }); });
     connect(buttons_[1], &QAbstractButton::clicked, this, [this] { Guarded(app_, [&] { reject(); }); });
     atOpen_ = shown_ = app_.material;
 

@@ -15,6 +15,7 @@
 #include "act/client/act_lib.h"
 #include "act/toolkit/rect_fit.h"
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/help_topics.h"
 #include "host/dialogs/main_commands.h"
 #include "host/layout/dialog_layout.h"
 #include "host/layout/saved_window.h"
@@ -24,6 +25,7 @@
 #include "host/ui/dialog_button.h"
 #include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
+#include "host/ui/help_opener.h"
 #include "host/ui/order_dialog.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
@@ -88,7 +90,9 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
                                        &faceSupply_, this);
         const int id = kButtonIds[i];
         connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+        buttons_[i]->installEventFilter(this);
     }
+    setMouseTracking(true);
     buttons_[4]->hide();
     buttons_[3]->setEnabled(false);
     sceneTimer_.setInterval(20);
@@ -187,13 +191,14 @@ void MainDialog::BuildMenus(QMenuBar* bar) {
             add(sub, level == 0 ? kScaleItems[item] : kLevelItems[item], LevelCommand(level, item));
     }
     QMenu* help = bar->addMenu("&Help");
-    // The help pages are not part of this dialog yet.
-    help->addAction("Index")->setEnabled(false);
-    help->addAction("How to Use This Dialog")->setEnabled(false);
-    QAction* about = help->addAction("About");
-    about->setData(kAboutCommand);
-    about->setObjectName(QString::number(kAboutCommand));
-    connect(about, &QAction::triggered, this, [this] { Guarded(app_, [&] { OnCommand(kAboutCommand); }); });
+    const std::pair<const char*, int> helpItems[3] = {
+        {"Index", kHelpIndexCommand}, {"How to Use This Dialog", kHelpDialogCommand}, {"About", kAboutCommand}};
+    for (const auto& [text, id] : helpItems) {
+        QAction* item = help->addAction(text);
+        item->setData(id);
+        item->setObjectName(QString::number(id));
+        connect(item, &QAction::triggered, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+    }
     RefreshChecks();
 }
 
@@ -307,6 +312,8 @@ void MainDialog::OnCommand(int id) {
     if (id == 510) return OnPainterButton();
     if (id == 511) return OnCanvasButton();
     if (id == 512) return OnAdjustButton();
+    if (id == kHelpIndexCommand || id == kHelpDialogCommand)
+        return ShowHelp(app_, id == kHelpIndexCommand ? kHelpContents : kHelpMainDialog);
     if (id == kAboutCommand) {
         AboutDialog about(act_, nullptr);
         about.exec();
@@ -336,6 +343,26 @@ void MainDialog::mousePressEvent(QMouseEvent* event) {
         }
         ShowSkillPopup(event->globalPosition().toPoint());
     });
+}
+
+void MainDialog::mouseMoveEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        if (runs_->HoverOver(0)) update(ToQRect(textRect_));
+    });
+    QDialog::mouseMoveEvent(event);
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        Guarded(app_, [&] {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (!button) return;
+            // Its focus face shows while the mouse is over it.
+            if (button->isEnabled() && !button->hasFocus()) button->setFocus();
+            if (runs_->HoverOver(button->objectName().toInt())) update(ToQRect(textRect_));
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MainDialog::ShowSkillPopup(QPoint at) {

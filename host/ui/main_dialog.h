@@ -48,6 +48,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The right button on the painter's picture: the Skill popup.
     void mousePressEvent(QMouseEvent* event) override;
+    // The hover texts: over a button its text, elsewhere none.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void accept() override {}  // Enter does not end the dialog
 
 private:

@@ -13,11 +13,13 @@
 #include <QSlider>
 
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/help_topics.h"
 #include "host/dialogs/main_commands.h"
 #include "host/layout/dialog_layout.h"
 #include "host/ui/dialog_button.h"
 #include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
+#include "host/ui/help_opener.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
@@ -95,7 +97,6 @@ OrderDialog::OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent,
         const int id = kButtonIds[i];
         connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
     }
-    buttons_[3]->setEnabled(false);  // the help pages are not part of this dialog yet
     for (int i = 1; i < 6; ++i) buttons_[i]->setProperty(kHoverProperty, kButtonHoverStrings[i]);
     outputSizes_ = new QComboBox(this);
     outputSizes_->setObjectName("502");
@@ -268,6 +269,9 @@ void OrderDialog::Changed() {
 
 void OrderDialog::OnCommand(int id) {
     switch (id) {
+    case 513:
+        ShowHelp(app_, kHelpAdjust);
+        return;
     case 514:
         runs_->Ok();
         QDialog::accept();

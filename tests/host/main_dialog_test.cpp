@@ -32,6 +32,7 @@
 #include "host/ui/about_dialog.h"
 #include "host/ui/agent_dialog.h"
 #include "host/ui/canvas_dialog.h"
+#include "host/ui/help_opener.h"
 #include "host/ui/main_dialog.h"
 #include "host/ui/order_dialog.h"
 #include "platform/message_recorder.h"
@@ -444,6 +445,43 @@ private slots:
         QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("ORDER", "WindowXL", 0) > 0);
         dialog.reject();
         QTRY_VERIFY(!dialog.isVisible());
+    }
+
+    void HelpOpensMainsPageAtEachDialogsTopic() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        QStringList opened;
+        const HelpViewer before = SetHelpViewer([&](const QUrl& address) { opened << address.toString(); });
+        {
+            // Without the page: a message naming it, nothing opened.
+            MainDialog dialog(context.app, nullptr);
+            dialog.findChild<QAction*>("351")->trigger();
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(context.boxes.Messages().size(), std::size_t{1});
+            QVERIFY(context.boxes.Messages()[0].text.find("help/main.html") != std::string::npos);
+        }
+        support::testing::TempFolder folder;
+        std::filesystem::create_directories(folder / "help");
+        support::testing::WriteFileText(folder / "help/main.html", "<html></html>");
+        const std::string programFolder = context.app.moduleFolder;
+        context.app.moduleFolder = folder.Path();
+        const QString page = QUrl::fromLocalFile(QString::fromStdString(folder / "help/main.html")).toString();
+        {
+            MainDialog dialog(context.app, nullptr);
+            dialog.findChild<QAction*>("57666")->trigger();
+            dialog.findChild<QAction*>("351")->trigger();
+            AgentDialog painters(context.app, nullptr);
+            QTest::mouseClick(painters.findChild<QAbstractButton*>("513"), Qt::LeftButton);
+            CanvasDialog materials(context.app, nullptr);
+            QTest::mouseClick(materials.findChild<QAbstractButton*>("513"), Qt::LeftButton);
+            OrderDialog adjust(context.app, nullptr);
+            QTest::mouseClick(adjust.findChild<QAbstractButton*>("513"), Qt::LeftButton);
+        }
+        context.app.moduleFolder = programFolder;
+        SetHelpViewer(before);
+        QCOMPARE(opened, (QStringList{page, page + "#topic3000", page + "#topic3100", page + "#topic3200",
+                                      page + "#topic3300"}));
     }
 
     void TheAboutBoxEndsOnAClickAndOpensItsLinks() {

@@ -346,6 +346,23 @@ TEST_F(MainRunsTest, TheSwatchesArePaintedInOrderAndAnOldChainIsDropped) {
     EXPECT_TRUE(queue.painted.empty());
 }
 
+TEST_F(MainRunsTest, HoverTextsFollowTheMouseAndCancelsTextIsSetOnce) {
+    struct Step {
+        int control;
+        const char* text;
+    } const steps[] = {
+        {510, "Choose the painter"}, {0, ""}, {512, "Adjust the painting and its focus points"},
+        {515, "Stop the painting"},  {0, ""},
+        {515, ""},  // set once: the progress shows again after a move
+        {511, "Choose the material to paint on"}, {515, "Stop the painting"}, {514, "Paint the picture"},
+    };
+    for (const Step& step : steps) {
+        runs->HoverOver(step.control);
+        EXPECT_EQ(runs->StatusText(), step.text) << "over " << step.control;
+    }
+    EXPECT_FALSE(runs->HoverOver(515)) << "the same text changes nothing";
+}
+
 TEST(MainCommands, LevelItemsAndTheirCheckMarks) {
     EXPECT_EQ(LevelCommand(0, 0), 370);
     EXPECT_EQ(LevelCommand(0, 2), 372);
