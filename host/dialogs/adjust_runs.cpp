@@ -91,14 +91,8 @@ void AdjustRuns::StartRun() {
     app_.LoadPainter(painter_);
     runSkill_ = app_.painters[painter_].skill;
     work_.Copy(&source_);
-    ScriptValues script;
-    script.skill = runSkill_;
-    script.imageId = app_.imageId;
-    script.material = app_.material;
-    script.outputSize = values_.outputSize;
-    script.levels = values_.levels;
-    if (values_.focusCount > 0) script.focusLoop = values_.focusText;
-    script_ = PaintingScript(script);
+    script_ = PreviewScript(app_, runSkill_, {values_.levels, app_.material, values_.outputSize},
+                            values_.focusCount > 0 ? values_.focusText : std::string());
     param_ = PreviewRecord(app_, work_, runSkill_, script_, &endpoint_);
     running_ = true;
     if (++lastRun_ == 0) ++lastRun_;

@@ -79,15 +79,8 @@ void PainterCards::Prepare(int card) {
     app_.LoadPainter(card);
     const int index = app_.painters.ClampIndex(card);
     runSkill_ = app_.painters[index].skill;
-    const PainterSettings& card_settings = settings_[static_cast<std::size_t>(card)];
-    ScriptValues values;
-    values.skill = runSkill_;
-    values.imageId = app_.imageId;
-    values.material = card_settings.material;
-    values.outputSize = card_settings.outputSize;
-    values.levels = card_settings.levels;
-    if (app_.focusCount > 0) values.focusLoop = app_.focusText;
-    script_ = PaintingScript(values);
+    script_ = PreviewScript(app_, runSkill_, settings_[static_cast<std::size_t>(card)],
+                            app_.focusCount > 0 ? app_.focusText : std::string());
     param_ = PreviewRecord(app_, work_, runSkill_, script_, &endpoint_);
 }
 

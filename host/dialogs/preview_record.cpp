@@ -4,6 +4,17 @@
 
 namespace canvora::host {
 
+std::string PreviewScript(const CMainApp& app, int skill, const PainterSettings& settings, const std::string& focusLoop) {
+    ScriptValues values;
+    values.skill = skill;
+    values.imageId = app.imageId;
+    values.material = settings.material;
+    values.outputSize = settings.outputSize;
+    values.levels = settings.levels;
+    values.focusLoop = focusLoop;
+    return PaintingScript(values);
+}
+
 KaParam PreviewRecord(CMainApp& app, Image& work, int skill, const std::string& script,
                       platform::WindowEndpoint* window) {
     KaParam param{};

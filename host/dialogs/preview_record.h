@@ -12,6 +12,10 @@
 
 namespace canvora::host {
 
+// The script of a preview by a painter of skill with settings (the material
+// among them) and the focus points' text (none when empty).
+std::string PreviewScript(const CMainApp& app, int skill, const PainterSettings& settings, const std::string& focusLoop);
+
 // work and script must outlive the run; window receives the end message.
 KaParam PreviewRecord(CMainApp& app, Image& work, int skill, const std::string& script,
                       platform::WindowEndpoint* window);

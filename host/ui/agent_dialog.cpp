@@ -17,20 +17,13 @@
 #include "host/ui/guarded_slot.h"
 #include "host/ui/help_opener.h"
 #include "host/ui/window_place.h"
+#include "host/ui/word_event.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 
 namespace canvora::host::ui {
 
 namespace {
-
-const QEvent::Type kCardEvent = static_cast<QEvent::Type>(QEvent::User + 201);
-
-class CardEvent : public QEvent {
-public:
-    explicit CardEvent(std::intptr_t w) : QEvent(kCardEvent), word(w) {}
-    const std::intptr_t word;
-};
 
 // The panel beside the grid, in its own coordinates: the portrait (525) with
 // the badge (575) on its top-right corner, the caption (528), the
@@ -43,7 +36,6 @@ constexpr QRect kDescription(6, 190, 208, 150);
 constexpr QSize kButton(80, 36);
 constexpr int kGap = 6;
 constexpr const char* kSection = "AGENT";
-const QColor kFrameBlue(66, 108, 207);
 const QColor kCaptionText(64, 64, 64);
 
 QString DescriptionText(const std::string& description) {
@@ -54,21 +46,13 @@ QString DescriptionText(const std::string& description) {
 
 AgentDialog::AgentDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     : QDialog(parent), app_(app), act_(act), cards_(std::make_unique<PainterCards>(app, static_cast<CardsWindow&>(*this))) {
-    faceSupply_.library = act;
-    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
-    faceSupply_.cache = {};
+    faceSupply_ = MainFaceSupply(act, app.moduleFolder);
     setObjectName("150");
     setWindowTitle(QString::fromUtf8(DialogString(203)));
     setSizeGripEnabled(true);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const char* pictures[2] = {"ACT_HELP2", "ACT_CANCEL2"};
-    const char* texts[2] = {"Help", "Cancel"};
-    const int ids[2] = {513, 515};
-    for (int i = 0; i < 2; ++i) {
-        buttons_[i] = MakeDialogButton(ids[i], pictures[i], QString::fromUtf8(texts[i]), &faceSupply_, this);
-        buttons_[i]->resize(kButton);
-    }
+    buttons_ = MakeHelpAndCancel(&faceSupply_, kButton, this);
     connect(buttons_[0], &QAbstractButton::clicked, this, [this] { Guarded(app_, [&] { ShowHelp(app_, kHelpPainterChooser); }); });
     connect(buttons_[1], &QAbstractButton::clicked, this, [this] {
         Guarded(app_, [&] {
@@ -175,7 +159,7 @@ void AgentDialog::Relayout() {
     update();
 }
 
-void AgentDialog::Post(std::intptr_t word) { QCoreApplication::postEvent(this, new CardEvent(word)); }
+void AgentDialog::Post(std::intptr_t word) { PostWord(this, word); }
 
 void AgentDialog::CardChanged(int index) {
     if (index >= 0 && index < static_cast<int>(layout_.cards.size()))
@@ -183,8 +167,8 @@ void AgentDialog::CardChanged(int index) {
 }
 
 void AgentDialog::customEvent(QEvent* event) {
-    if (event->type() != kCardEvent) return QDialog::customEvent(event);
-    const std::intptr_t word = static_cast<CardEvent*>(event)->word;
+    if (event->type() != kWordEvent) return QDialog::customEvent(event);
+    const std::intptr_t word = static_cast<WordEvent*>(event)->word;
     Guarded(app_, [&] {
         cards_->OnMessage(word);
         const int card = cards_->Running();
@@ -293,24 +277,7 @@ void AgentDialog::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         if (!isMaximized()) DrawSizeGrip(painter, size());
         if (resizing_) return;
-        const int h = layout_.highlight;
-        for (int i = 0; i < static_cast<int>(layout_.cards.size()); ++i) {
-            ImageRect place = layout_.cards[static_cast<std::size_t>(i)];
-            Image& card = const_cast<Image&>(cards_->Card(i));
-            const bool raised = i == shown_;
-            if (raised) {
-                // Raised: its shadow on the right and bottom, the picture up
-                // and left, a blue frame.
-                painter.fillRect(QRect(place.right, place.top + h, h, place.Height()), Qt::black);
-                painter.fillRect(QRect(place.left + h, place.bottom, place.Width(), h), Qt::black);
-                place = {place.left - h, place.top - h, place.right - h, place.bottom - h};
-            }
-            if (card.valid) IMAGE_Draw(&painter, &card, &place);
-            if (raised) {
-                painter.setPen(QPen(kFrameBlue, 2));
-                painter.drawRect(ToQRect(place).adjusted(1, 1, -1, -1));
-            }
-        }
+        DrawCards(painter, layout_, shown_, [this](int i) -> const Image& { return cards_->Card(i); });
         if (cards_->Running() >= 0) DrawHighlight(painter, highlight_);
         const ImageRect portrait = FromQRect(portraitRect_);
         if (portrait_ && portrait_->valid) IMAGE_Draw(&painter, portrait_.get(), &portrait);

@@ -7,9 +7,11 @@
 
 #include "act/client/act_lib.h"
 #include "host/layout/fit_font.h"
+#include "host/layout/chooser_layout.h"
 #include "host/layout/highlight_frame.h"
 #include "host/ui/window_place.h"
 #include "imaging/image.h"
+#include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 
 namespace canvora::host::ui {
@@ -39,6 +41,24 @@ void DrawSizeGrip(QPainter& painter, QSize size) {
     painter.setPen(QPen(QColor(180, 180, 180), 2));
     for (int d = 0; d < 18; d += 6)
         painter.drawLine(size.width() - d - 5, size.height(), size.width(), size.height() - d - 5);
+}
+
+void DrawCards(QPainter& painter, const CardLayout& layout, int raised, const std::function<const Image&(int)>& picture) {
+    const int h = layout.highlight;
+    for (int i = 0; i < static_cast<int>(layout.cards.size()); ++i) {
+        ImageRect place = layout.cards[static_cast<std::size_t>(i)];
+        Image& cell = const_cast<Image&>(picture(i));
+        if (i == raised) {
+            painter.fillRect(QRect(place.right, place.top + h, h, place.Height()), Qt::black);
+            painter.fillRect(QRect(place.left + h, place.bottom, place.Width(), h), Qt::black);
+            place = {place.left - h, place.top - h, place.right - h, place.bottom - h};
+        }
+        if (cell.valid) IMAGE_Draw(&painter, &cell, &place);
+        if (i == raised) {
+            painter.setPen(QPen(QColor(66, 108, 207), 2));
+            painter.drawRect(ToQRect(place).adjusted(1, 1, -1, -1));
+        }
+    }
 }
 
 std::unique_ptr<Image> RenderActPicture(const act::ActLib* act, const char* name, bool fromFile, QSize size,

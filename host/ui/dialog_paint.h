@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class Image;
@@ -19,6 +20,7 @@ class ActLib;
 
 namespace canvora::host {
 class HighlightFrame;
+struct CardLayout;
 }
 
 namespace canvora::host::ui {
@@ -32,6 +34,10 @@ void DrawHighlight(QPainter& painter, const HighlightFrame& frame);
 
 // The size grip's three grey lines in the bottom-right corner of size.
 void DrawSizeGrip(QPainter& painter, QSize size);
+
+// A chooser's cells: picture(i) in card i; the raised one's shadow on its
+// right and bottom, its picture shifted up and left, a blue frame around it.
+void DrawCards(QPainter& painter, const CardLayout& layout, int raised, const std::function<const Image&(int)>& picture);
 
 // The light an ACT picture is rendered with (act's SetLight).
 struct ActLight {

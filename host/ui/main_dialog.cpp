@@ -73,11 +73,7 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
       app_(app),
       act_(act),
       runs_(std::make_unique<MainDialogRuns>(app, static_cast<MainRunsWindow&>(*this))) {
-    faceSupply_.library = act;
-    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
-    // No face cache: the faces are drawn over the scene, which changes with
-    // the dialog's size, and a cached face keeps no record of what it covers.
-    faceSupply_.cache = {};
+    faceSupply_ = MainFaceSupply(act, app.moduleFolder);
     setObjectName("102");
     setWindowTitle(QString::fromUtf8(DialogString(200)));
     setSizeGripEnabled(true);
@@ -383,58 +379,44 @@ void MainDialog::ShowSkillPopup(QPoint at) {
     popup.exec(at);
 }
 
-void MainDialog::OnPainterButton() {
+void MainDialog::RunSubDialog(const std::function<bool()>& run, const std::function<bool()>& apply) {
     if (runs_->FullPainting()) return;
-    // The chooser paints its cards on the one worker.
+    // The sub-dialog paints on the one worker: the preview going is given up.
     runs_->Pause();
-    bool chosen = false;
-    {
-        AgentDialog chooser(app_, act_, this);
-        chosen = chooser.exec() == QDialog::Accepted;
-    }
-    if (chosen) {
-        runs_->PainterChosen();
-        ShowPainter();
-    } else if (!runs_->PreviewDone()) {
-        runs_->RequestPreview();
-    }
-    RefreshChecks();
-    update();
-}
-
-void MainDialog::OnCanvasButton() {
-    if (runs_->FullPainting()) return;
-    // The chooser paints its swatches on the one worker.
-    runs_->Pause();
-    int chosen = -1;
-    {
-        CanvasDialog chooser(app_, act_, this);
-        if (chooser.exec() == QDialog::Accepted) chosen = chooser.Chosen();
-    }
-    const bool changed = chosen >= 0 && runs_->SelectMaterial(chosen);
+    const bool changed = run() && apply();
+    // Nothing changed: a stopped preview is asked for again.
     if (!changed && !runs_->PreviewDone()) runs_->RequestPreview();
     RefreshChecks();
     update();
 }
 
+void MainDialog::OnPainterButton() {
+    RunSubDialog([this] { return AgentDialog(app_, act_, this).exec() == QDialog::Accepted; },
+                 [this] {
+                     runs_->PainterChosen();
+                     ShowPainter();
+                     return true;
+                 });
+}
+
+void MainDialog::OnCanvasButton() {
+    int chosen = -1;
+    RunSubDialog(
+        [&] {
+            CanvasDialog chooser(app_, act_, this);
+            if (chooser.exec() == QDialog::Accepted) chosen = chooser.Chosen();
+            return chosen >= 0;
+        },
+        [&] { return runs_->SelectMaterial(chosen); });
+}
+
 void MainDialog::OnAdjustButton() {
-    if (runs_->FullPainting()) return;
-    // The adjust dialog paints its previews on the one worker.
-    runs_->Pause();
-    bool adjusted = false;
-    {
-        OrderDialog adjust(app_, act_, this);
-        adjusted = adjust.exec() == QDialog::Accepted;
-    }
-    if (adjusted) {
-        runs_->Adjusted();
-        ShowPainter();
-    } else if (!runs_->PreviewDone()) {
-        // Cancel put back what the dialog found; a stopped preview is asked for again.
-        runs_->RequestPreview();
-    }
-    RefreshChecks();
-    update();
+    RunSubDialog([this] { return OrderDialog(app_, act_, this).exec() == QDialog::Accepted; },
+                 [this] {
+                     runs_->Adjusted();
+                     ShowPainter();
+                     return true;
+                 });
 }
 
 void MainDialog::OnOk() {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "host/dialogs/main_runs.h"
@@ -80,6 +81,9 @@ private:
     void OnSceneTimer();
     void OnCommand(int id);
     void ShowSkillPopup(QPoint at);
+    // A chooser or the adjust dialog over the paused preview: run shows it
+    // (true: it ended with a choice), apply takes the choice (true: changed).
+    void RunSubDialog(const std::function<bool()>& run, const std::function<bool()>& apply);
     void OnPainterButton();
     void OnCanvasButton();
     void OnAdjustButton();

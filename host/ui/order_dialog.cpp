@@ -21,6 +21,7 @@
 #include "host/ui/guarded_slot.h"
 #include "host/ui/help_opener.h"
 #include "host/ui/window_place.h"
+#include "host/ui/word_event.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 #include "support/settings/ini_file.h"
@@ -28,14 +29,6 @@
 namespace canvora::host::ui {
 
 namespace {
-
-const QEvent::Type kAdjustEvent = static_cast<QEvent::Type>(QEvent::User + 201);
-
-class AdjustEvent : public QEvent {
-public:
-    explicit AdjustEvent(std::intptr_t w) : QEvent(kAdjustEvent), word(w) {}
-    const std::intptr_t word;
-};
 
 // The panel (532) in its own coordinates; its top lies at the margin.
 constexpr int kMargin = 10;
@@ -82,9 +75,7 @@ OrderDialog::OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent,
                         : QFileDialog::getOpenFileName(this, QString(), folder, filter);
         };
     }
-    faceSupply_.library = act;
-    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
-    faceSupply_.cache = {};
+    faceSupply_ = MainFaceSupply(act, app.moduleFolder);
     setObjectName("151");
     setWindowTitle(Text(205));
     setSizeGripEnabled(true);
@@ -387,13 +378,13 @@ bool OrderDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OrderDialog::Post(std::intptr_t word) { QCoreApplication::postEvent(this, new AdjustEvent(word)); }
+void OrderDialog::Post(std::intptr_t word) { PostWord(this, word); }
 
 void OrderDialog::Redraw() { update(); }
 
 void OrderDialog::customEvent(QEvent* event) {
-    if (event->type() != kAdjustEvent) return QDialog::customEvent(event);
-    const std::intptr_t word = static_cast<AdjustEvent*>(event)->word;
+    if (event->type() != kWordEvent) return QDialog::customEvent(event);
+    const std::intptr_t word = static_cast<WordEvent*>(event)->word;
     Guarded(app_, [&] {
         runs_->OnMessage(word);
         if (runs_->Running() && !highlightTimer_.isActive()) highlightTimer_.start();

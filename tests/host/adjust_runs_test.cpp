@@ -12,6 +12,7 @@
 #include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/test_context.h"
 #include "tests/host/word_queue.h"
 
 namespace canvora::host {
@@ -31,14 +32,7 @@ public:
 class AdjustRunsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        support::SetDebugMessages(true);
-        tests::MakeTestPicture(picture, 60, 40);
-        KaParam record{};
-        record.outWidth = 60;
-        record.outHeight = 40;
-        record.image = &picture;
-        ASSERT_EQ(app.BeginFromParam(&record), 1);
-        app.Worker().SetWaits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
+        ASSERT_TRUE(tests::OpenTestContext(app, picture));
     }
     void TearDown() override { app.CloseContext(); }
     std::unique_ptr<AdjustRuns> Open(int painter) {

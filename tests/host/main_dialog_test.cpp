@@ -40,6 +40,7 @@
 #include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/test_context.h"
 #include "tests/host/main_module.h"
 
 namespace canvora::host::ui {
@@ -48,16 +49,7 @@ class MainDialogTest : public QObject {
     Q_OBJECT
 
     struct Context {
-        Context() {
-            support::SetDebugMessages(true);
-            tests::MakeTestPicture(picture, 60, 40);
-            KaParam record{};
-            record.outWidth = 60;
-            record.outHeight = 40;
-            record.image = &picture;
-            opened = app.BeginFromParam(&record) == 1;
-            app.Worker().SetWaits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
-        }
+        Context() { opened = tests::OpenTestContext(app, picture); }
         ~Context() { app.CloseContext(); }
         support::testing::TempHome home;
         platform::MessageRecorder boxes;
