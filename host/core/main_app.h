@@ -50,6 +50,13 @@ inline constexpr int kDefaultMaxPixels = 1000000;
 
 using PainterEntryFn = int (*)(KaParam*);
 
+// What Main.ini keeps per painter besides its skill.
+struct PainterSettings {
+    Levels levels{50, 50, 50, 50, 50, 50};
+    int material = 0;
+    int outputSize = 1;
+};
+
 class CMainApp {
 public:
     // main lives in moduleFolder (Base.dl, the painters and their *.kai
@@ -90,6 +97,9 @@ public:
     void LoadMainIni(const std::string& path);
     void SaveMainIni(const std::string& path);
     void LoadPainterSettings(const std::string& path);
+    // Painter index's section of Main.ini (a painter chooser's card), the
+    // indices held to their tables.
+    PainterSettings ReadPainterSettings(const std::string& path, int index) const;
     void SavePainterSettings(const std::string& path);
     void LoadOrderFile(const std::string& path);
     void SaveOrderFile(const std::string& path);
@@ -107,21 +117,22 @@ public:
     // run made at once (no worker) gives the record a cancel word of its own.
     // A code caught from the module is stored in the record's result word.
     int RunPainter(KaParam* record);
-    // The worker's end message and its word (lParam) by dialog.
+    // When the worker posts its end message (WM_USER+201): every dialog's run
+    // posts it, a painter chooser's card only when it was not stopped.
     enum class WorkerEnd {
-        kCard,     // painter chooser: lParam 0, only when not cancelled
-        kMain,     // main dialog: kRunPainted, kRunStopped or kRunFailed
-        kAdjust,   // adjust dialog: always 1
+        kCard,     // painter chooser
+        kMain,     // main dialog
+        kAdjust,   // adjust dialog
     };
-    // The main dialog's end words: a failed run is told apart from a painted
-    // one, so a failure never ends the dialog as painted.
+    // The end word (lParam) tells a painted run from a stopped and a failed
+    // one, so a failure never counts as painted (nor ends a dialog as
+    // painted), and carries the number the dialog gave the run (never 0,
+    // which is the start word), so the end of a run the dialog gave up is
+    // told from the end of the run it waits for.
     static constexpr std::intptr_t kRunPainted = 1;
     static constexpr std::intptr_t kRunStopped = 2;
     static constexpr std::intptr_t kRunFailed = 3;
-    // The main dialog's end word also carries the number its dialog gave the
-    // run (never 0, which is the start word), so the end of a run the dialog
-    // gave up is told from the end of the run it waits for.
-    static constexpr std::intptr_t MainEndWord(std::uint32_t run, std::intptr_t code) {
+    static constexpr std::intptr_t EndWord(std::uint32_t run, std::intptr_t code) {
         return static_cast<std::intptr_t>(run) << 2 | code;
     }
     static constexpr std::uint32_t RunOfEndWord(std::intptr_t word) { return static_cast<std::uint32_t>(word >> 2); }
@@ -130,8 +141,8 @@ public:
     static constexpr std::uint32_t kPaintingProgressMessage = 0x4C8;  // WM_USER+200
     // Starts a painter run of record on the worker (the starter of
     // worker_slot.h with a copy of record taken now); settleMs is the
-    // worker's first sleep (the adjust dialog's is 100); run is the main
-    // dialog's number for it (MainEndWord).
+    // worker's first sleep (the adjust dialog's is 100); run is the
+    // dialog's number for it (EndWord).
     void StartPainterRun(const KaParam& record, WorkerEnd end, int settleMs = 10,
                          const std::function<void()>& onFirstWait = {}, std::uint32_t run = 0);
     // The script of the current settings for painter index.

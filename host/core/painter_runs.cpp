@@ -91,9 +91,7 @@ void CMainApp::StartPainterRun(const KaParam& record, WorkerEnd end, int settleM
             const int result = RunPainter(&copy);
             const bool cancelled = copy.cancel && std::atomic_ref<int>(*copy.cancel).load() != 0;
             if (end == WorkerEnd::kCard && cancelled) return;
-            std::intptr_t word = end == WorkerEnd::kCard ? 0 : 1;
-            if (end == WorkerEnd::kMain)
-                word = MainEndWord(run, cancelled ? kRunStopped : result == 1 ? kRunPainted : kRunFailed);
+            const std::intptr_t word = EndWord(run, cancelled ? kRunStopped : result == 1 ? kRunPainted : kRunFailed);
             platform::PostWindowMessage(copy.hwnd, kWorkerDoneMessage, 0, word);
         },
         onFirstWait);

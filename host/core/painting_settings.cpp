@@ -59,9 +59,21 @@ void CMainApp::LoadPainterSettings(const std::string& path) {
     const support::IniFile ini(path);
     const support::Painter& painter = painters[currentPainter];
     painters.SetSkill(currentPainter, ini.GetInt(painter.name, "Skill", kDefaultSkill));
-    for (int i = 0; i < kLevelCount; ++i) levels[i] = ini.GetInt(painter.name, kLevelKeys[i], 50);
-    material = ClampIndex(ini.GetInt(painter.name, "Canvas", painter.canvas), materialNames.size());
-    outputSize = ClampIndex(ini.GetInt(painter.name, "OutSize", 1), outputSizeNames.size());
+    const PainterSettings settings = ReadPainterSettings(path, currentPainter);
+    levels = settings.levels;
+    material = settings.material;
+    outputSize = settings.outputSize;
+}
+
+PainterSettings CMainApp::ReadPainterSettings(const std::string& path, int index) const {
+    PainterSettings settings;
+    if (painters.Count() == 0) return settings;
+    const support::IniFile ini(path);
+    const support::Painter& painter = painters[painters.ClampIndex(index)];
+    for (int i = 0; i < kLevelCount; ++i) settings.levels[i] = ini.GetInt(painter.name, kLevelKeys[i], 50);
+    settings.material = ClampIndex(ini.GetInt(painter.name, "Canvas", painter.canvas), materialNames.size());
+    settings.outputSize = ClampIndex(ini.GetInt(painter.name, "OutSize", 1), outputSizeNames.size());
+    return settings;
 }
 
 namespace {

@@ -42,6 +42,9 @@ public:
     // before the first sleep of step 2 (the main dialog's wait cursor).
     void Start(Work work, const std::function<void()>& onFirstWait = {});
     void Stop(const std::function<void()>& onFirstWait = {}) { Start(Work(), onFirstWait); }
+    // Step 1 only: asks the running worker to end without waiting for it
+    // (a dialog that starts its next run when this one's end comes).
+    void RequestStop() { std::atomic_ref<int>(stop_).store(1); }
 
     // The waits of steps 2 and 3 (tests shorten them).
     void SetWaits(std::chrono::milliseconds poll, std::chrono::milliseconds settle);

@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/preview_record.h"
 #include "host/layout/progress_mosaic.h"
 #include "imaging/scale/image_scale.h"
 #include "support/settings/ini_file.h"
 
 namespace canvora::host {
-
-namespace {
-
-
-}  // namespace
 
 MainDialogRuns::MainDialogRuns(CMainApp& app, MainRunsWindow& window) : app_(app), window_(window) {}
 
@@ -73,28 +69,14 @@ void MainDialogRuns::StartRun() {
     app_.LoadPainter(painter);
     if (!fullPainting_) previewWork_.Copy(&previewShown_);
     script_ = app_.BuildScript(painter);
-    param_ = KaParam{};
-    param_.hwnd = &endpoint_;
-    param_.flags = app_.cacheValid ? 2 | kKaLoadAnalysis : 2 | kKaStoreAnalysis;
+    param_ = PreviewRecord(app_, previewWork_, runSkill_, script_, &endpoint_);
     if (fullPainting_) {
         param_.outWidth = static_cast<std::uint32_t>(app_.outputWidth);
         param_.outHeight = static_cast<std::uint32_t>(app_.outputHeight);
         param_.image = app_.contextImage;
         param_.message = CMainApp::kPaintingProgressMessage;
         mosaicLevel_ = -1;
-    } else {
-        const int imageWidth = std::max(1, app_.imageWidth), imageHeight = std::max(1, app_.imageHeight);
-        param_.outWidth = static_cast<std::uint32_t>(std::int64_t{app_.outputWidth} * previewWork_.width / imageWidth);
-        param_.outHeight =
-            static_cast<std::uint32_t>(std::int64_t{app_.outputHeight} * previewWork_.height / imageHeight);
-        param_.image = &previewWork_;
-        param_.message = 0;
     }
-    param_.AbstDib = runSkill_ == 1 ? app_.contextImage : app_.analysisCopy.get();
-    param_.cache = app_.analysisCache.data();
-    param_.cacheBytes = static_cast<std::uint32_t>(app_.analysisCache.size());
-    param_.Script = script_.c_str();
-    param_.cancel = app_.Worker().StopWord();
     running_ = true;
     if (++lastRun_ == 0) ++lastRun_;
     awaitedRun_ = lastRun_;
@@ -119,10 +101,8 @@ void MainDialogRuns::OnRunEnd(std::intptr_t word) {
     if (word == CMainApp::kRunPainted) {
         previewShown_.Copy(&previewWork_);
         previewDone_ = true;
-        // Only a skill-2 run that could store its analysis and painted leaves
-        // an analysis in the cache.
-        if ((param_.flags & kKaStoreAnalysis) && runSkill_ > 1) app_.cacheValid = true;
     }
+    NoteAnalysisStored(app_, param_, runSkill_, word);
     window_.Redraw();
 }
 
@@ -206,6 +186,20 @@ bool MainDialogRuns::SelectPainter(int index) {
     return true;
 }
 
+void MainDialogRuns::PainterChosen() {
+    Stop();
+    app_.currentPainter = app_.painters.ClampIndex(app_.currentPainter);
+    if (!app_.mainIniPath.empty()) app_.LoadPainterSettings(app_.mainIniPath);
+    ShowMaterial();
+    RequestPreview();
+}
+
+void MainDialogRuns::Adjusted() {
+    Stop();
+    SavePainter();
+    PainterChosen();
+}
+
 bool MainDialogRuns::SelectMaterial(int index) {
     const int count = static_cast<int>(app_.materialNames.size());
     if (index < 0 || index >= count || index == app_.material) return false;
@@ -251,6 +245,28 @@ void MainDialogRuns::ShowMaterial() {
     app_.base.PaintMaterial(app_.material, std::max(1, width), std::max(1, height), 0, app_.levels[kScale], &swatch_,
                             app_.imageId, 0, 0);
     window_.Redraw();
+}
+
+bool MainDialogRuns::HoverOver(int controlId) {
+    if (cancelling_) return false;
+    const std::string before = statusText_;
+    int text = 0;
+    switch (controlId) {
+    case 510: text = 300; break;
+    case 511: text = 301; break;
+    case 512: text = 302; break;
+    case 514: text = 305; break;
+    case 515: text = hoverLatched_ ? 0 : 304; break;
+    default: break;
+    }
+    if (controlId != 0 && controlId != 515) hoverLatched_ = false;
+    if (text != 0) {
+        statusText_ = DialogString(text);
+        if (controlId == 514 || controlId == 515) hoverLatched_ = true;
+    } else if (controlId == 0) {
+        statusText_.clear();
+    }
+    return statusText_ != before;
 }
 
 const Image& MainDialogRuns::FramePicture() const {

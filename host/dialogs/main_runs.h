@@ -83,12 +83,27 @@ public:
     // Commands. Each does nothing for the value already current (no write,
     // no preview) and returns whether it changed something.
     bool SelectPainter(int index);
+    // The painter chooser ended with a choice (the context's painter and its
+    // settings): the swatch and a new preview, also for the same painter,
+    // whose skill may have changed.
+    void PainterChosen();
+    // The adjust dialog ended with OK: the painter's settings are written,
+    // then as after the painter chooser.
+    void Adjusted();
     bool SelectMaterial(int index);
     bool SetLevel(int level, int value);
     bool SetSkill(int skill);
     // The swatch of the current material, painted by base after the worker
     // stopped (base takes no locks).
     void ShowMaterial();
+
+    // The mouse over control id (0: over the dialog elsewhere): its hover
+    // text in the text line, 300 to 302 over the choosers' buttons, 305 over
+    // OK, 304 over Cancel (set once until the mouse was over another
+    // control, so the painting's progress shows again after a move);
+    // elsewhere the text goes. Nothing changes while cancelling. True when
+    // the text changed.
+    bool HoverOver(int controlId);
 
     // What the window shows.
     bool Running() const { return running_; }
@@ -131,6 +146,7 @@ private:
     bool previewDone_ = false;
     bool sceneShown_ = false;
     bool cancelling_ = false;
+    bool hoverLatched_ = false;
     std::string progressText_;
     std::string statusText_;
 };

@@ -8,7 +8,7 @@
 
 #include "act/client/act_lib.h"
 #include "host/dialogs/dialog_strings.h"
-#include "host/layout/fit_font.h"
+#include "host/ui/dialog_paint.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 
@@ -32,10 +32,7 @@ constexpr const char* kPictureNames[3] = {"ACT_AGENT", "ACT_CANVAS", "ACT_ORDER"
 void DrawFitted(QPainter& painter, QFont font, int weight, const QRect& rect, const QString& text) {
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setStyleStrategy(QFont::PreferAntialias);
-    font.setPixelSize(kFitFontProbeHeight);
-    const QFontMetrics probe(font);
-    font.setPixelSize(
-        FitFontHeight(probe.horizontalAdvance(text), probe.height(), rect.width(), rect.height(), 5, 100));
+    font.setPixelSize(FittedPixelHeight(font, {text}, rect.size(), 5, 100));
     painter.setFont(font);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, text);
 }
@@ -67,20 +64,8 @@ AboutDialog::AboutDialog(const act::ActLib* act, QWidget* parent, LinkOpener ope
         const int id = kLinkIds[i];
         connect(link, &QPushButton::clicked, this, [this, id] { OpenLink(id); });
     }
-    if (act && act->Loaded()) {
-        for (int i = 0; i < 3; ++i) {
-            auto picture = std::make_unique<Image>(VMEM_VIRTUAL);
-            if (!picture->Create(kPictures[i].width(), kPictures[i].height(), 24)) continue;
-            picture->Fill(kBlue.red(), kBlue.green(), kBlue.blue());
-            const act::ActHandle renderer = act->Create();
-            if (act->LoadRes(renderer, &CanvoraFindResource, kPictureNames[i])) {
-                act->SetQuality(renderer, 0.1, 2, 0);
-                act->SetLight(renderer, -1, -1, 128, 0, 256);
-                if (act->Rendering(renderer, picture.get())) pictures_[i] = std::move(picture);
-            }
-            act->Delete(renderer);
-        }
-    }
+    for (int i = 0; i < 3; ++i)
+        pictures_[i] = RenderActPicture(act, kPictureNames[i], false, kPictures[i].size(), kBlue, ActLight{});
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -7,10 +7,13 @@
 #include <QResizeEvent>
 
 #include "host/dialogs/dialog_strings.h"
-#include "host/layout/fit_font.h"
+#include "host/dialogs/help_topics.h"
 #include "host/ui/dialog_button.h"
+#include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
+#include "host/ui/help_opener.h"
 #include "host/ui/window_place.h"
+#include "host/ui/word_event.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
 
@@ -18,40 +21,23 @@ namespace canvora::host::ui {
 
 namespace {
 
-const QEvent::Type kSwatchEvent = static_cast<QEvent::Type>(QEvent::User + 201);
-
-class SwatchEvent : public QEvent {
-public:
-    explicit SwatchEvent(std::intptr_t w) : QEvent(kSwatchEvent), word(w) {}
-    const std::intptr_t word;
-};
-
 constexpr int kPanelWidth = 220;
 constexpr QSize kButton(80, 36);
 constexpr const char* kSection = "CANVAS";
-const QColor kFrameBlue(66, 108, 207);
 const QColor kText(64, 64, 64);
 
 }  // namespace
 
 CanvasDialog::CanvasDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     : QDialog(parent), app_(app), swatches_(std::make_unique<MaterialSwatches>(app, static_cast<SwatchesWindow&>(*this))) {
-    faceSupply_.library = act;
-    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
-    faceSupply_.cache = {};
+    faceSupply_ = MainFaceSupply(act, app.moduleFolder);
     setObjectName("152");
     setWindowTitle(QString::fromUtf8(DialogString(204)));
     setSizeGripEnabled(true);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const char* pictures[2] = {"ACT_HELP2", "ACT_CANCEL2"};
-    const char* texts[2] = {"Help", "Cancel"};
-    const int ids[2] = {513, 515};
-    for (int i = 0; i < 2; ++i) {
-        buttons_[i] = MakeDialogButton(ids[i], pictures[i], QString::fromUtf8(texts[i]), &faceSupply_, this);
-        buttons_[i]->resize(kButton);
-    }
-    buttons_[0]->setEnabled(false);  // the help pages are not part of this dialog yet
+    buttons_ = MakeHelpAndCancel(&faceSupply_, kButton, this);
+    connect(buttons_[0], &QAbstractButton::clicked, this, [this] { Guarded(app_, [&] { ShowHelp(app_, kHelpMaterialChooser); }); });
     connect(buttons_[1], &QAbstractButton::clicked, this, [this] { Guarded(app_, [&] { reject(); }); });
     atOpen_ = shown_ = app_.material;
 
@@ -115,14 +101,10 @@ void CanvasDialog::Relayout() {
 int CanvasDialog::FittedHeight(const QStringList& texts, QRect rect, bool bold) const {
     QFont font = this->font();
     font.setBold(bold);
-    font.setPixelSize(kFitFontProbeHeight);
-    const QFontMetrics probe(font);
-    int widest = 0;
-    for (const QString& text : texts) widest = std::max(widest, probe.horizontalAdvance(text));
-    return FitFontHeight(widest, probe.height(), rect.width(), rect.height(), 5, 100);
+    return FittedPixelHeight(font, texts, rect.size(), 5, 100);
 }
 
-void CanvasDialog::Post(std::intptr_t word) { QCoreApplication::postEvent(this, new SwatchEvent(word)); }
+void CanvasDialog::Post(std::intptr_t word) { PostWord(this, word); }
 
 void CanvasDialog::SwatchPainted(int index) {
     if (index >= 0 && index < static_cast<int>(layout_.cards.size()))
@@ -130,8 +112,8 @@ void CanvasDialog::SwatchPainted(int index) {
 }
 
 void CanvasDialog::customEvent(QEvent* event) {
-    if (event->type() != kSwatchEvent) return QDialog::customEvent(event);
-    const std::intptr_t word = static_cast<SwatchEvent*>(event)->word;
+    if (event->type() != kWordEvent) return QDialog::customEvent(event);
+    const std::intptr_t word = static_cast<WordEvent*>(event)->word;
     Guarded(app_, [&] { swatches_->OnMessage(word); });
 }
 
@@ -180,26 +162,9 @@ void CanvasDialog::paintEvent(QPaintEvent*) {
     Guarded(app_, [&] {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setPen(QPen(QColor(180, 180, 180), 2));
-        for (int d = 0; d < 18; d += 6) painter.drawLine(width() - d - 5, height(), width(), height() - d - 5);
+        DrawSizeGrip(painter, size());
         if (resizing_) return;
-        const int h = layout_.highlight;
-        for (int i = 0; i < static_cast<int>(layout_.cards.size()); ++i) {
-            ImageRect place = layout_.cards[static_cast<std::size_t>(i)];
-            Image& swatch = const_cast<Image&>(swatches_->Swatch(i));
-            if (i == shown_) {
-                // Raised: its shadow on the right and bottom, the picture up
-                // and left, a blue frame.
-                painter.fillRect(QRect(place.right, place.top + h, h, place.Height()), Qt::black);
-                painter.fillRect(QRect(place.left + h, place.bottom, place.Width(), h), Qt::black);
-                place = {place.left - h, place.top - h, place.right - h, place.bottom - h};
-            }
-            if (swatch.valid) IMAGE_Draw(&painter, &swatch, &place);
-            if (i == shown_) {
-                painter.setPen(QPen(kFrameBlue, 2));
-                painter.drawRect(ToQRect(place).adjusted(1, 1, -1, -1));
-            }
-        }
+        DrawCards(painter, layout_, shown_, [this](int i) -> const Image& { return swatches_->Swatch(i); });
         painter.setPen(kText);
         QFont font = this->font();
         font.setStyleStrategy(QFont::PreferAntialias);

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "host/dialogs/dialog_strings.h"
+#include "platform/resource_table.h"
 
 namespace canvora::host::ui {
 
@@ -13,6 +14,22 @@ bool CanDraw(const launcher::widgets::ActFaceSupply* supply) {
 }
 
 }  // namespace
+
+launcher::widgets::ActFaceSupply MainFaceSupply(const act::ActLib* act, const std::string& moduleFolder) {
+    launcher::widgets::ActFaceSupply supply;
+    supply.library = act;
+    supply.pictures = {&CanvoraFindResource, moduleFolder};
+    supply.cache = {};
+    return supply;
+}
+
+std::array<QAbstractButton*, 2> MakeHelpAndCancel(const launcher::widgets::ActFaceSupply* supply, QSize size,
+                                                  QWidget* parent) {
+    std::array<QAbstractButton*, 2> buttons{MakeDialogButton(513, "ACT_HELP2", "Help", supply, parent),
+                                            MakeDialogButton(515, "ACT_CANCEL2", "Cancel", supply, parent)};
+    for (QAbstractButton* button : buttons) button->resize(size);
+    return buttons;
+}
 
 QAbstractButton* MakeDialogButton(int controlId, const char* picture, const QString& text,
                                   const launcher::widgets::ActFaceSupply* supply, QWidget* parent) {

@@ -15,14 +15,18 @@
 #include "act/client/act_lib.h"
 #include "act/toolkit/rect_fit.h"
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/help_topics.h"
 #include "host/dialogs/main_commands.h"
 #include "host/layout/dialog_layout.h"
-#include "host/layout/fit_font.h"
 #include "host/layout/saved_window.h"
 #include "host/ui/about_dialog.h"
+#include "host/ui/agent_dialog.h"
 #include "host/ui/canvas_dialog.h"
 #include "host/ui/dialog_button.h"
+#include "host/ui/dialog_paint.h"
 #include "host/ui/guarded_slot.h"
+#include "host/ui/help_opener.h"
+#include "host/ui/order_dialog.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
 #include "platform/resource_table.h"
@@ -69,11 +73,7 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
       app_(app),
       act_(act),
       runs_(std::make_unique<MainDialogRuns>(app, static_cast<MainRunsWindow&>(*this))) {
-    faceSupply_.library = act;
-    faceSupply_.pictures = {&CanvoraFindResource, app.moduleFolder};
-    // No face cache: the faces are drawn over the scene, which changes with
-    // the dialog's size, and a cached face keeps no record of what it covers.
-    faceSupply_.cache = {};
+    faceSupply_ = MainFaceSupply(act, app.moduleFolder);
     setObjectName("102");
     setWindowTitle(QString::fromUtf8(DialogString(200)));
     setSizeGripEnabled(true);
@@ -86,10 +86,9 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
                                        &faceSupply_, this);
         const int id = kButtonIds[i];
         connect(buttons_[i], &QAbstractButton::clicked, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+        buttons_[i]->installEventFilter(this);
     }
-    // The painter chooser and the adjust dialog are not part of this dialog yet.
-    buttons_[0]->setEnabled(false);
-    buttons_[2]->setEnabled(false);
+    setMouseTracking(true);
     buttons_[4]->hide();
     buttons_[3]->setEnabled(false);
     sceneTimer_.setInterval(20);
@@ -148,21 +147,17 @@ bool MainDialog::SettleToDesignAspect() {
     return true;
 }
 
-int MainDialog::FittedPixelHeight(const QStringList& texts, int minHeight, int maxHeight) const {
+int MainDialog::TextLineHeight(const QStringList& texts, int minHeight, int maxHeight) const {
     QFont font = this->font();
     font.setStyleStrategy(QFont::PreferAntialias);
-    font.setPixelSize(kFitFontProbeHeight);
-    const QFontMetrics probe(font);
-    int width = 0;
-    for (const QString& text : texts) width = std::max(width, probe.horizontalAdvance(text));
-    return FitFontHeight(width, probe.height(), textRect_.Width(), textRect_.Height(), minHeight, maxHeight);
+    return FittedPixelHeight(font, texts, ToQRect(textRect_).size(), minHeight, maxHeight);
 }
 
 int MainDialog::CaptionPixelHeight() {
     if (captionHeight_ > 0) return captionHeight_;
     QStringList captions;
     for (int i = 0; i < app_.painters.Count(); ++i) captions << QString::fromUtf8(app_.painters[i].caption.c_str());
-    captionHeight_ = FittedPixelHeight(captions, 5, 100);
+    captionHeight_ = TextLineHeight(captions, 5, 100);
     return captionHeight_;
 }
 
@@ -192,13 +187,14 @@ void MainDialog::BuildMenus(QMenuBar* bar) {
             add(sub, level == 0 ? kScaleItems[item] : kLevelItems[item], LevelCommand(level, item));
     }
     QMenu* help = bar->addMenu("&Help");
-    // The help pages are not part of this dialog yet.
-    help->addAction("Index")->setEnabled(false);
-    help->addAction("How to Use This Dialog")->setEnabled(false);
-    QAction* about = help->addAction("About");
-    about->setData(kAboutCommand);
-    about->setObjectName(QString::number(kAboutCommand));
-    connect(about, &QAction::triggered, this, [this] { Guarded(app_, [&] { OnCommand(kAboutCommand); }); });
+    const std::pair<const char*, int> helpItems[3] = {
+        {"Index", kHelpIndexCommand}, {"How to Use This Dialog", kHelpDialogCommand}, {"About", kAboutCommand}};
+    for (const auto& [text, id] : helpItems) {
+        QAction* item = help->addAction(text);
+        item->setData(id);
+        item->setObjectName(QString::number(id));
+        connect(item, &QAction::triggered, this, [this, id] { Guarded(app_, [&] { OnCommand(id); }); });
+    }
     RefreshChecks();
 }
 
@@ -278,17 +274,7 @@ void MainDialog::ShowPainter() {
         app_.moduleFolder + "/" + app_.painters[app_.painters.ClampIndex(app_.currentPainter)].name + ".act";
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return;  // a painter without a portrait shows the scene
-    auto picture = std::make_unique<Image>(VMEM_VIRTUAL);
-    if (!picture->Create(painterRect_.Width(), painterRect_.Height(), 24)) return;
-    picture->Fill(255, 255, 255);
-    const act::ActHandle renderer = act_->Create();
-    if (act_->Load(renderer, path.c_str())) {
-        act_->SetQuality(renderer, 0.1, 2, 0);
-        act_->SetLight(renderer, -1, -1, 128, 0, 256);
-        act_->Rendering(renderer, picture.get());
-    }
-    act_->Delete(renderer);
-    painterPicture_ = std::move(picture);
+    painterPicture_ = RenderActPicture(act_, path.c_str(), true, ToQRect(painterRect_).size(), Qt::white, ActLight{});
 }
 
 void MainDialog::OnSceneTimer() {
@@ -319,7 +305,11 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 void MainDialog::OnCommand(int id) {
     if (id == 514) return OnOk();
     if (id == 515) return OnCancelButton();
+    if (id == 510) return OnPainterButton();
     if (id == 511) return OnCanvasButton();
+    if (id == 512) return OnAdjustButton();
+    if (id == kHelpIndexCommand || id == kHelpDialogCommand)
+        return ShowHelp(app_, id == kHelpIndexCommand ? kHelpContents : kHelpMainDialog);
     if (id == kAboutCommand) {
         AboutDialog about(act_, nullptr);
         about.exec();
@@ -351,6 +341,26 @@ void MainDialog::mousePressEvent(QMouseEvent* event) {
     });
 }
 
+void MainDialog::mouseMoveEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        if (runs_->HoverOver(0)) update(ToQRect(textRect_));
+    });
+    QDialog::mouseMoveEvent(event);
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        Guarded(app_, [&] {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (!button) return;
+            // Its focus face shows while the mouse is over it.
+            if (button->isEnabled() && !button->hasFocus()) button->setFocus();
+            if (runs_->HoverOver(button->objectName().toInt())) update(ToQRect(textRect_));
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void MainDialog::ShowSkillPopup(QPoint at) {
     const auto& painter = app_.painters[app_.painters.ClampIndex(app_.currentPainter)];
     QMenu popup(this);
@@ -369,19 +379,44 @@ void MainDialog::ShowSkillPopup(QPoint at) {
     popup.exec(at);
 }
 
-void MainDialog::OnCanvasButton() {
+void MainDialog::RunSubDialog(const std::function<bool()>& run, const std::function<bool()>& apply) {
     if (runs_->FullPainting()) return;
-    // The chooser paints its swatches on the one worker.
+    // The sub-dialog paints on the one worker: the preview going is given up.
     runs_->Pause();
-    int chosen = -1;
-    {
-        CanvasDialog chooser(app_, act_, this);
-        if (chooser.exec() == QDialog::Accepted) chosen = chooser.Chosen();
-    }
-    const bool changed = chosen >= 0 && runs_->SelectMaterial(chosen);
+    const bool changed = run() && apply();
+    // Nothing changed: a stopped preview is asked for again.
     if (!changed && !runs_->PreviewDone()) runs_->RequestPreview();
     RefreshChecks();
     update();
+}
+
+void MainDialog::OnPainterButton() {
+    RunSubDialog([this] { return AgentDialog(app_, act_, this).exec() == QDialog::Accepted; },
+                 [this] {
+                     runs_->PainterChosen();
+                     ShowPainter();
+                     return true;
+                 });
+}
+
+void MainDialog::OnCanvasButton() {
+    int chosen = -1;
+    RunSubDialog(
+        [&] {
+            CanvasDialog chooser(app_, act_, this);
+            if (chooser.exec() == QDialog::Accepted) chosen = chooser.Chosen();
+            return chosen >= 0;
+        },
+        [&] { return runs_->SelectMaterial(chosen); });
+}
+
+void MainDialog::OnAdjustButton() {
+    RunSubDialog([this] { return OrderDialog(app_, act_, this).exec() == QDialog::Accepted; },
+                 [this] {
+                     runs_->Adjusted();
+                     ShowPainter();
+                     return true;
+                 });
 }
 
 void MainDialog::OnOk() {
@@ -422,7 +457,9 @@ void MainDialog::SchedulePaintingStart(int milliseconds) { paintingTimer_.start(
 void MainDialog::CancelPaintingStart() { paintingTimer_.stop(); }
 
 void MainDialog::EnableButtons(bool enable, bool painting) {
+    buttons_[0]->setEnabled(enable);
     buttons_[1]->setEnabled(enable);
+    buttons_[2]->setEnabled(enable);
     buttons_[3]->setEnabled(enable && runs_->PreviewDone());
     buttons_[3]->setVisible(!painting);
     buttons_[4]->setVisible(painting);
@@ -451,25 +488,12 @@ void MainDialog::paintEvent(QPaintEvent*) {
         if (!sceneShown_ || !scene_) return;
         const ImageRect whole{0, 0, width(), height()};
         IMAGE_Draw(&painter, scene_.get(), &whole);
-        // The size grip's three lines.
-        painter.setPen(QPen(QColor(180, 180, 180), 2));
-        for (int d = 0; d < 18; d += 6)
-            painter.drawLine(width() - d - 5, height(), width(), height() - d - 5);
+        DrawSizeGrip(painter, size());
         if (painterPicture_ && painterPicture_->valid) IMAGE_Draw(&painter, painterPicture_.get(), &painterRect_);
         if (app_.analysisCopy && app_.analysisCopy->valid)
             IMAGE_Draw(&painter, app_.analysisCopy.get(), &thumbnailFrame_);
         IMAGE_Draw(&painter, const_cast<Image*>(&runs_->FramePicture()), &previewFrame_);
-        if (runs_->Running() && highlight_.IsBuilt()) {
-            const auto strip = [&](const std::vector<std::uint32_t>& pixels, ImageRect r, bool across) {
-                const QImage line(reinterpret_cast<const uchar*>(pixels.data()), across ? int(pixels.size()) : 1,
-                                  across ? 1 : int(pixels.size()), QImage::Format_RGB32);
-                painter.drawImage(ToQRect(r), line);
-            };
-            strip(highlight_.TopStrip(), highlight_.TopRect(), true);
-            strip(highlight_.BottomStrip(), highlight_.BottomRect(), true);
-            strip(highlight_.LeftStrip(), highlight_.LeftRect(), false);
-            strip(highlight_.RightStrip(), highlight_.RightRect(), false);
-        }
+        if (runs_->Running()) DrawHighlight(painter, highlight_);
         // The text line: a status (no larger than the caption), the
         // painting's progress, else the caption in the one size every
         // painter's caption fits.
@@ -477,9 +501,9 @@ void MainDialog::paintEvent(QPaintEvent*) {
         QString text = QString::fromStdString(runs_->StatusText());
         int height = captionHeight;
         if (!text.isEmpty()) {
-            height = FittedPixelHeight({text}, 5, captionHeight);
+            height = TextLineHeight({text}, 5, captionHeight);
         } else if (text = QString::fromStdString(runs_->ProgressText()); !text.isEmpty()) {
-            height = FittedPixelHeight({text}, 5, 100);
+            height = TextLineHeight({text}, 5, 100);
         } else if (app_.painters.Count() > 0) {
             text = QString::fromUtf8(app_.painters[app_.painters.ClampIndex(app_.currentPainter)].caption.c_str());
         }

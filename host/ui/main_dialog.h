@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "host/dialogs/main_runs.h"
@@ -48,6 +49,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The right button on the painter's picture: the Skill popup.
     void mousePressEvent(QMouseEvent* event) override;
+    // The hover texts: over a button its text, elsewhere none.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void accept() override {}  // Enter does not end the dialog
 
 private:
@@ -67,7 +71,7 @@ private:
     bool SettleToDesignAspect();
     void BuildMenus(QMenuBar* bar);
     // The pixel height at which the widest of texts fits the text line.
-    int FittedPixelHeight(const QStringList& texts, int minHeight, int maxHeight) const;
+    int TextLineHeight(const QStringList& texts, int minHeight, int maxHeight) const;
     // The caption font's: every painter's caption fits, made once per text line size.
     int CaptionPixelHeight();
     void RefreshChecks();
@@ -77,7 +81,12 @@ private:
     void OnSceneTimer();
     void OnCommand(int id);
     void ShowSkillPopup(QPoint at);
+    // A chooser or the adjust dialog over the paused preview: run shows it
+    // (true: it ended with a choice), apply takes the choice (true: changed).
+    void RunSubDialog(const std::function<bool()>& run, const std::function<bool()>& apply);
+    void OnPainterButton();
     void OnCanvasButton();
+    void OnAdjustButton();
     void OnOk();
     void OnCancelButton();
 

@@ -2,13 +2,21 @@
 // with the test painters: it opens, shows its first preview, OK paints the
 // picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
 // unusable; a menu choice makes one new preview and the same choice none;
-// the material chooser paints its swatches and a click chooses; the Skill
+// the material chooser paints its swatches and a click chooses; the painter
+// chooser paints its cards, shows the painter under the mouse, keeps or puts
+// back skill changes and a click chooses; the adjust dialog paints its
+// preview, a change paints one more, its hover texts wait for the first
+// preview, Cancel puts back what it found and OK hands its values to the
+// main dialog's next preview; the Skill
 // popup on the painter switches its module; the about box ends on
 // a click and opens its links; the window opens where Main.ini keeps it, takes the design's aspect once a
 // resize settles and is kept again as it ends.
 // And the shipped Main.dll, loaded as KaLaunch loads it, shows this dialog:
 // a person's OK paints the picture, Esc leaves it as it was.
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -20,14 +28,19 @@
 
 #include "host/core/main_app.h"
 #include "host/dialogs/dialog_strings.h"
+#include "host/dialogs/main_commands.h"
 #include "host/ui/about_dialog.h"
+#include "host/ui/agent_dialog.h"
 #include "host/ui/canvas_dialog.h"
+#include "host/ui/help_opener.h"
 #include "host/ui/main_dialog.h"
+#include "host/ui/order_dialog.h"
 #include "platform/message_recorder.h"
 #include "support/debug_message.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/test_context.h"
 #include "tests/host/main_module.h"
 
 namespace canvora::host::ui {
@@ -36,16 +49,7 @@ class MainDialogTest : public QObject {
     Q_OBJECT
 
     struct Context {
-        Context() {
-            support::SetDebugMessages(true);
-            tests::MakeTestPicture(picture, 60, 40);
-            KaParam record{};
-            record.outWidth = 60;
-            record.outHeight = 40;
-            record.image = &picture;
-            opened = app.BeginFromParam(&record) == 1;
-            app.Worker().SetWaits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
-        }
+        Context() { opened = tests::OpenTestContext(app, picture); }
         ~Context() { app.CloseContext(); }
         support::testing::TempHome home;
         platform::MessageRecorder boxes;
@@ -287,6 +291,189 @@ private slots:
         QCOMPARE(context.app.material, other);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
         dialog.reject();
+    }
+
+    void ThePainterChooserPaintsItsCardsAndAClickChooses() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        {
+            support::IniFile ini(context.app.mainIniPath);
+            ini.WriteInt("Slow", "Touch", 80);
+            ini.WriteInt("Slow", "Canvas", 6);
+        }
+        const auto centre = [](AgentDialog& chooser, int i) {
+            const ImageRect r = chooser.Layout().cards[static_cast<std::size_t>(i)];
+            return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        };
+        {
+            AgentDialog chooser(context.app, nullptr);
+            QCOMPARE(chooser.windowTitle(), QString("Filter"));
+            chooser.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+            QCOMPARE(chooser.Layout().cards.size(), std::size_t{5});
+            // Alpha's card is painted, then Slow holds its run.
+            QTRY_COMPARE_WITH_TIMEOUT(chooser.Cards().Running(), int(tests::kSlow), 10000);
+            QCOMPARE(chooser.Cards().Painted(), 1);
+            QCOMPARE(chooser.Shown(), int(tests::kAlpha));
+            QTest::mouseMove(&chooser, centre(chooser, tests::kGhost));
+            QTRY_COMPARE(chooser.Shown(), int(tests::kGhost));
+            QCOMPARE(chooser.findChild<QLabel*>("530")->text(), QString("A test painter of the host tests."));
+            QTest::mouseMove(&chooser, QPoint(chooser.width() - 5, chooser.height() / 2));
+            QTRY_COMPARE(chooser.Shown(), int(tests::kAlpha));
+
+            // The skill menu of a painter: Alpha to skill 1. Esc keeps it.
+            WhenOpen("131", [](QWidget* popup) {
+                auto* standard = popup->findChild<QAction*>("571");
+                if (standard && standard->isEnabled()) standard->trigger();
+                popup->close();
+            });
+            QTest::mouseClick(&chooser, Qt::RightButton, {}, chooser.PortraitRect().center());
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+            QTest::keyClick(&chooser, Qt::Key_Escape);
+            QCOMPARE(chooser.result(), int(QDialog::Rejected));
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+            QCOMPARE(context.app.currentPainter, int(tests::kAlpha));
+            QVERIFY(context.app.Worker().Idle());
+        }
+        {
+            // The Cancel button puts the skill back.
+            AgentDialog chooser(context.app, nullptr);
+            chooser.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+            WhenOpen("133", [](QWidget* popup) {
+                if (auto* high = popup->findChild<QAction*>("574")) high->trigger();
+                popup->close();
+            });
+            QTest::mouseClick(&chooser, Qt::RightButton, {}, QPoint(chooser.width() - 5, chooser.height() / 2));
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 2);
+            QTest::mouseClick(chooser.findChild<QAbstractButton*>("515"), Qt::LeftButton);
+            QCOMPARE(chooser.result(), int(QDialog::Rejected));
+            QCOMPARE(context.app.painters[tests::kAlpha].skill, 1);
+        }
+        context.app.painters.SetSkill(tests::kAlpha, 2);
+
+        // Through the main dialog's Painter button: Slow chosen, its stored
+        // settings taken, one new preview started.
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        bool chose = false;
+        WhenOpen("150", [&](QWidget* window) {
+            auto* open = qobject_cast<AgentDialog*>(window);
+            if (!open || open->Layout().cards.size() <= std::size_t(tests::kSlow)) {
+                window->close();
+                return;
+            }
+            QTest::mouseClick(open, Qt::LeftButton, {}, centre(*open, tests::kSlow));
+            chose = true;
+        });
+        QTest::mouseClick(Button(dialog, 510), Qt::LeftButton);
+        QVERIFY(chose);
+        QCOMPARE(context.app.currentPainter, int(tests::kSlow));
+        QCOMPARE(context.app.levels[kTouch], 80);
+        QCOMPARE(context.app.material, 6);
+        QVERIFY(dialog.findChild<QAction*>(QString::number(600 + tests::kSlow))->isChecked());
+        QVERIFY2(dialog.Runs().Running() || !dialog.Runs().PreviewDone(), "a preview with the chosen painter");
+        QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("AGENT", "WindowXL", 0) > 0);
+        dialog.reject();
+        QTRY_VERIFY(!dialog.isVisible());
+    }
+
+    void TheAdjustDialogPaintsItsPreviewAndOkHandsOnItsValues() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        context.app.LoadPainterSettings(context.app.mainIniPath);
+        context.app.detailMode = 0;
+        const Levels found = context.app.levels;
+        {
+            OrderDialog adjust(context.app, nullptr);
+            QCOMPARE(adjust.windowTitle(), QString("Adjust"));
+            adjust.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&adjust));
+            auto* touch = adjust.findChild<QComboBox*>("505");
+            auto* slider = adjust.findChild<QSlider*>("558");
+            QVERIFY(touch && slider);
+            QVERIFY2(touch->isVisible() && !slider->isVisible(), "the easy mode shows the lists");
+            QVERIFY(!adjust.findChild<QComboBox*>("502")->isVisible());
+            // No hover text before the first preview.
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(touch, &enter);
+            QVERIFY(adjust.StatusText().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(adjust.Runs().PreviewEverDone(), 10000);
+            QCoreApplication::sendEvent(touch, &enter);
+            QCOMPARE(adjust.StatusText(), QString("Degree of rendering"));
+
+            touch->setCurrentIndex(2);
+            QCOMPARE(adjust.Runs().Values().levels[kTouch], 80);
+            QCOMPARE(slider->value(), 80);
+            QTRY_VERIFY_WITH_TIMEOUT(adjust.Runs().Running(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!adjust.Runs().Running(), 10000);
+
+            // The mode button shows the trackbars; Esc puts back what was found.
+            QTest::mouseClick(adjust.findChild<QAbstractButton*>("517"), Qt::LeftButton);
+            QVERIFY(slider->isVisible() && !touch->isVisible());
+            QTest::keyClick(&adjust, Qt::Key_Escape);
+            QCOMPARE(adjust.result(), int(QDialog::Rejected));
+            QCOMPARE(context.app.levels, found);
+            QCOMPARE(context.app.detailMode, 0);
+            QVERIFY(context.app.Worker().Idle());
+        }
+
+        // Through the main dialog's Adjust button: OK hands the values on.
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        WhenOpen("151", [](QWidget* window) {
+            if (auto* deform = window->findChild<QComboBox*>("507")) deform->setCurrentIndex(0);
+            QTest::mouseClick(window->findChild<QAbstractButton*>("514"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Button(dialog, 512), Qt::LeftButton);
+        QCOMPARE(context.app.levels[kDeform], 20);
+        QCOMPARE(support::IniFile(context.app.mainIniPath).GetInt("Alpha", "Deform", 0), 20);
+        QVERIFY(dialog.findChild<QAction*>(QString::number(LevelCommand(kDeform, 0)))->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        QVERIFY(support::IniFile(context.app.mainIniPath).GetInt("ORDER", "WindowXL", 0) > 0);
+        dialog.reject();
+        QTRY_VERIFY(!dialog.isVisible());
+    }
+
+    void HelpOpensMainsPageAtEachDialogsTopic() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        QStringList opened;
+        const HelpViewer before = SetHelpViewer([&](const QUrl& address) { opened << address.toString(); });
+        {
+            // Without the page: a message naming it, nothing opened.
+            MainDialog dialog(context.app, nullptr);
+            dialog.findChild<QAction*>("351")->trigger();
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(context.boxes.Messages().size(), std::size_t{1});
+            QVERIFY(context.boxes.Messages()[0].text.find("help/main.html") != std::string::npos);
+        }
+        support::testing::TempFolder folder;
+        std::filesystem::create_directories(folder / "help");
+        support::testing::WriteFileText(folder / "help/main.html", "<html></html>");
+        const std::string programFolder = context.app.moduleFolder;
+        context.app.moduleFolder = folder.Path();
+        const QString page = QUrl::fromLocalFile(QString::fromStdString(folder / "help/main.html")).toString();
+        {
+            MainDialog dialog(context.app, nullptr);
+            dialog.findChild<QAction*>("57666")->trigger();
+            dialog.findChild<QAction*>("351")->trigger();
+            AgentDialog painters(context.app, nullptr);
+            QTest::mouseClick(painters.findChild<QAbstractButton*>("513"), Qt::LeftButton);
+            CanvasDialog materials(context.app, nullptr);
+            QTest::mouseClick(materials.findChild<QAbstractButton*>("513"), Qt::LeftButton);
+            OrderDialog adjust(context.app, nullptr);
+            QTest::mouseClick(adjust.findChild<QAbstractButton*>("513"), Qt::LeftButton);
+        }
+        context.app.moduleFolder = programFolder;
+        SetHelpViewer(before);
+        QCOMPARE(opened, (QStringList{page, page + "#topic3000", page + "#topic3100", page + "#topic3200",
+                                      page + "#topic3300"}));
     }
 
     void TheAboutBoxEndsOnAClickAndOpensItsLinks() {

@@ -20,6 +20,8 @@
 #include "support/settings/ini_file.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/test_context.h"
+#include "tests/host/word_queue.h"
 
 namespace canvora::host {
 namespace {
@@ -103,14 +105,7 @@ private:
 class MainRunsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        support::SetDebugMessages(true);
-        tests::MakeTestPicture(picture, 60, 40);
-        KaParam record{};
-        record.outWidth = 60;
-        record.outHeight = 40;
-        record.image = &picture;
-        ASSERT_EQ(app.BeginFromParam(&record), 1);
-        app.Worker().SetWaits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
+        ASSERT_TRUE(tests::OpenTestContext(app, picture));
         app.currentPainter = kAlpha;
         app.LoadPainterSettings(app.mainIniPath);
         ASSERT_EQ(runs->SetPreviewSize(30, 20), 1);
@@ -302,56 +297,10 @@ namespace canvora::host {
 namespace {
 
 // The material chooser's window as the swatches see it: a queue.
-class SwatchQueue : public SwatchesWindow {
+class SwatchQueue : public tests::WordQueue<SwatchesWindow, MaterialSwatches> {
 public:
-    void Post(std::intptr_t word) override {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        words_.push_back(word);
-    }
     void SwatchPainted(int index) override { painted.push_back(index); }
-    // Hands over what is queued, waiting for the worker between, until
-    // nothing more comes.
-    void Pump(MaterialSwatches& swatches, CMainApp& app) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < limit) {
-            std::intptr_t word = 0;
-            bool any = false;
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                if (!words_.empty()) {
-                    word = words_.front();
-                    words_.pop_front();
-                    any = true;
-                }
-            }
-            if (any) {
-                swatches.OnMessage(word);
-            } else if (app.Worker().Idle()) {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                if (words_.empty()) return;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        ADD_FAILURE() << "the swatches did not come to rest";
-    }
-    // Hands over what is queued now only.
-    void PumpQueued(MaterialSwatches& swatches) {
-        std::deque<std::intptr_t> now;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            now.swap(words_);
-        }
-        for (std::intptr_t word : now) swatches.OnMessage(word);
-    }
-    void WaitForWorker(CMainApp& app) {
-        while (!app.Worker().Idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     std::vector<int> painted;
-
-private:
-    std::mutex mutex_;
-    std::deque<std::intptr_t> words_;
 };
 
 TEST_F(MainRunsTest, TheSwatchesArePaintedInOrderAndAnOldChainIsDropped) {
@@ -389,6 +338,23 @@ TEST_F(MainRunsTest, TheSwatchesArePaintedInOrderAndAnOldChainIsDropped) {
     swatches.Stop();
     queue.Pump(swatches, app);
     EXPECT_TRUE(queue.painted.empty());
+}
+
+TEST_F(MainRunsTest, HoverTextsFollowTheMouseAndCancelsTextIsSetOnce) {
+    struct Step {
+        int control;
+        const char* text;
+    } const steps[] = {
+        {510, "Choose the painter"}, {0, ""}, {512, "Adjust the painting and its focus points"},
+        {515, "Stop the painting"},  {0, ""},
+        {515, ""},  // set once: the progress shows again after a move
+        {511, "Choose the material to paint on"}, {515, "Stop the painting"}, {514, "Paint the picture"},
+    };
+    for (const Step& step : steps) {
+        runs->HoverOver(step.control);
+        EXPECT_EQ(runs->StatusText(), step.text) << "over " << step.control;
+    }
+    EXPECT_FALSE(runs->HoverOver(515)) << "the same text changes nothing";
 }
 
 TEST(MainCommands, LevelItemsAndTheirCheckMarks) {

@@ -167,7 +167,7 @@ TEST_F(WorkerSlotTest, TwoStartersTakeTurnsWithOneWorker) {
     EXPECT_EQ(gRunning, 0);
     for (auto& run : runs) EXPECT_EQ(run->Outcome(), 0);
     EXPECT_EQ(window.EndWords(), std::vector<std::intptr_t>(6, 2));
-    EXPECT_EQ(other.EndWords(), std::vector<std::intptr_t>(6, 1)) << "the adjust dialog's worker says 1";
+    EXPECT_EQ(other.EndWords(), std::vector<std::intptr_t>(6, 2)) << "the adjust dialog's runs end as stopped too";
 }
 
 TEST_F(WorkerSlotTest, LoadingAnotherPainterStopsTheRunBeforeItsModuleGoes) {
@@ -190,7 +190,7 @@ TEST_F(WorkerSlotTest, AChooserCardPostsItsEndOnlyWhenNotStopped) {
     SlowRun finished(app, window, "Hold=0");
     app.StartPainterRun(finished.param, CMainApp::WorkerEnd::kCard);
     WaitUntil([&] { return app.Worker().Idle(); });
-    EXPECT_EQ(window.EndWords(), std::vector<std::intptr_t>{0});
+    EXPECT_EQ(window.EndWords(), std::vector<std::intptr_t>{CMainApp::kRunPainted});
 }
 
 }  // namespace

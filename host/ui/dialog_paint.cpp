@@ -1,0 +1,82 @@
+#include "host/ui/dialog_paint.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+
+#include "act/client/act_lib.h"
+#include "host/layout/fit_font.h"
+#include "host/layout/chooser_layout.h"
+#include "host/layout/highlight_frame.h"
+#include "host/ui/window_place.h"
+#include "imaging/image.h"
+#include "imaging/qt/image_draw.h"
+#include "platform/resource_table.h"
+
+namespace canvora::host::ui {
+
+int FittedPixelHeight(QFont font, const QStringList& texts, QSize room, int minHeight, int maxHeight) {
+    font.setPixelSize(kFitFontProbeHeight);
+    const QFontMetrics probe(font);
+    int width = 0;
+    for (const QString& text : texts) width = std::max(width, probe.horizontalAdvance(text));
+    return FitFontHeight(width, probe.height(), room.width(), room.height(), minHeight, maxHeight);
+}
+
+void DrawHighlight(QPainter& painter, const HighlightFrame& frame) {
+    if (!frame.IsBuilt()) return;
+    const auto strip = [&](const std::vector<std::uint32_t>& pixels, ImageRect r, bool across) {
+        const QImage line(reinterpret_cast<const uchar*>(pixels.data()), across ? int(pixels.size()) : 1,
+                          across ? 1 : int(pixels.size()), QImage::Format_RGB32);
+        painter.drawImage(ToQRect(r), line);
+    };
+    strip(frame.TopStrip(), frame.TopRect(), true);
+    strip(frame.BottomStrip(), frame.BottomRect(), true);
+    strip(frame.LeftStrip(), frame.LeftRect(), false);
+    strip(frame.RightStrip(), frame.RightRect(), false);
+}
+
+void DrawSizeGrip(QPainter& painter, QSize size) {
+    painter.setPen(QPen(QColor(180, 180, 180), 2));
+    for (int d = 0; d < 18; d += 6)
+        painter.drawLine(size.width() - d - 5, size.height(), size.width(), size.height() - d - 5);
+}
+
+void DrawCards(QPainter& painter, const CardLayout& layout, int raised, const std::function<const Image&(int)>& picture) {
+    const int h = layout.highlight;
+    for (int i = 0; i < static_cast<int>(layout.cards.size()); ++i) {
+        ImageRect place = layout.cards[static_cast<std::size_t>(i)];
+        Image& cell = const_cast<Image&>(picture(i));
+        if (i == raised) {
+            painter.fillRect(QRect(place.right, place.top + h, h, place.Height()), Qt::black);
+            painter.fillRect(QRect(place.left + h, place.bottom, place.Width(), h), Qt::black);
+            place = {place.left - h, place.top - h, place.right - h, place.bottom - h};
+        }
+        if (cell.valid) IMAGE_Draw(&painter, &cell, &place);
+        if (i == raised) {
+            painter.setPen(QPen(QColor(66, 108, 207), 2));
+            painter.drawRect(ToQRect(place).adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+std::unique_ptr<Image> RenderActPicture(const act::ActLib* act, const char* name, bool fromFile, QSize size,
+                                        QColor background, ActLight light) {
+    if (!act || !act->Loaded() || size.isEmpty()) return nullptr;
+    auto picture = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (!picture->Create(size.width(), size.height(), 24)) return nullptr;
+    picture->Fill(background.red(), background.green(), background.blue());
+    const act::ActHandle renderer = act->Create();
+    const int loaded = fromFile ? act->Load(renderer, name) : act->LoadRes(renderer, &CanvoraFindResource, name);
+    int rendered = 0;
+    if (loaded) {
+        act->SetQuality(renderer, 0.1, 2, 0);
+        act->SetLight(renderer, light.azimuth, light.tilt, light.intensity, light.bevel, light.scale);
+        rendered = act->Rendering(renderer, picture.get());
+    }
+    act->Delete(renderer);
+    return rendered ? std::move(picture) : nullptr;
+}
+
+}  // namespace canvora::host::ui

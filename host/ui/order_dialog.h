@@ -1,0 +1,99 @@
+// The adjust dialog: its own preview of the current painter's values in a
+// large frame, and beside it the painter's picture, the six levels (lists in
+// the easy mode, trackbars with their numbers in the expert mode; a skill-1
+// painter's first row is the output size), the mode, load and save buttons,
+// a text line and Help, Cancel and OK. Changes paint a new preview once they
+// rest for a moment (AdjustRuns). OK writes the values into the painting
+// settings and ends with Accepted; Cancel, Esc and the close box put back
+// what the dialog found. The focus points are kept as found (their editor
+// over the preview frame is a seam still to fill).
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "host/dialogs/adjust_runs.h"
+#include "host/layout/highlight_frame.h"
+#include "host/layout/settle_delay.h"
+#include "imaging/scale/image_rect.h"
+#include "launcher/widgets/act_button.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QSlider;
+
+namespace canvora::act {
+class ActLib;
+}
+
+namespace canvora::host::ui {
+
+class OrderDialog : public QDialog, private AdjustWindow {
+    Q_OBJECT
+public:
+    // Asks for a settings file to load (save false) or save (true) starting
+    // in folder; empty when the person cancelled.
+    using FileChooser = std::function<QString(bool save, const QString& folder)>;
+
+    // act draws the pictures and buttons (null: none, plain buttons);
+    // chooseFile defaults to the system's file dialogs.
+    OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent = nullptr, FileChooser chooseFile = {});
+    ~OrderDialog() override;
+
+    AdjustRuns& Runs() { return *runs_; }
+    ImageRect PreviewFrame() const { return previewFrame_; }
+    QRect PainterRect() const { return painterRect_; }
+    QString StatusText() const { return statusText_; }
+    void done(int result) override;
+    void accept() override {}  // Enter does not end the dialog
+    void reject() override;    // Esc, the close box: as Cancel
+
+protected:
+    void customEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // AdjustWindow
+    void Post(std::intptr_t word) override;
+    void Redraw() override;
+
+    void Relayout();
+    void ShowValues();
+    void ShowModeControls();
+    // A value changed: the preview follows once the changes rest.
+    void Changed();
+    void OnCommand(int id);
+    void ShowMenu(QPoint at, bool onPainter);
+    void LoadOrSave(bool save);
+
+    CMainApp& app_;
+    const act::ActLib* act_;
+    FileChooser chooseFile_;
+    std::unique_ptr<AdjustRuns> runs_;
+    launcher::widgets::ActFaceSupply faceSupply_;
+    std::array<QAbstractButton*, 6> buttons_{};  // 517, 518, 519, 513, 515, 514
+    std::array<QLabel*, kLevelCount> labels_{};   // 533..538
+    std::array<QComboBox*, kLevelCount> lists_{};  // 503..508
+    std::array<QSlider*, kLevelCount> sliders_{};  // 556..561
+    std::array<QLabel*, kLevelCount> numbers_{};   // 541..546
+    QComboBox* outputSizes_ = nullptr;             // 502
+    QTimer changeTimer_;
+    QTimer highlightTimer_;
+    SettleDelay changeDelay_{std::chrono::milliseconds(100)};
+    HighlightFrame highlight_;
+    std::unique_ptr<Image> board_, painterPicture_, badge_;
+    ImageRect previewFrame_{};
+    QRect boardRect_, painterRect_, badgeRect_, textRect_;
+    QString statusText_;
+    bool resizePending_ = false;
+    bool showingValues_ = false;  // the controls are being set, not changed
+};
+
+}  // namespace canvora::host::ui
