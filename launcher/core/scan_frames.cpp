@@ -33,6 +33,8 @@ std::uint8_t Sample(const platform::SaneFrame& frame, const std::uint8_t* line, 
 }  // namespace
 
 std::int64_t ScanLineBytes(const platform::SaneFrame& frame) {
+    // 1-bit colour comes in groups of 8 pixels: a byte of red, one of green, one of blue.
+    if (frame.format == kScanRgb && frame.depth == 1) return (std::int64_t{frame.pixelsPerLine} + 7) / 8 * 3;
     const std::int64_t bits = std::int64_t{frame.pixelsPerLine} * Channels(frame) * frame.depth;
     return (bits + 7) / 8;
 }
@@ -63,6 +65,16 @@ void UnpackScanLine(const platform::SaneFrame& frame, const std::uint8_t* line, 
             }
             break;
         case kScanRgb:
+            if (frame.depth == 1) {
+                for (int x = 0; x < width; ++x) {
+                    const std::uint8_t* group = line + x / 8 * 3;
+                    const int bit = 0x80 >> (x % 8);
+                    bgr[x * 3 + 2] = (group[0] & bit) ? 255 : 0;
+                    bgr[x * 3 + 1] = (group[1] & bit) ? 255 : 0;
+                    bgr[x * 3] = (group[2] & bit) ? 255 : 0;
+                }
+                break;
+            }
             for (int x = 0; x < width; ++x) {
                 const std::int64_t n = std::int64_t{x} * 3;
                 bgr[x * 3 + 2] = Sample(frame, line, n);

@@ -29,8 +29,9 @@ std::int64_t ScanLineBytes(const platform::SaneFrame& frame);
 
 // One checked line into a row of width blue, green, red pixels: a grey
 // line sets all three (a 1-bit grey 1 is black), an RGB line each, a red,
-// green or blue line its own channel (a 1-bit 1 is full). 16-bit samples
-// are in the machine's order; their high byte is kept.
+// green or blue line its own channel (a 1-bit 1 is full). 1-bit colour
+// holds 8 pixels in 3 bytes: their red bits, green bits, blue bits. 16-bit
+// samples are in the machine's order; their high byte is kept.
 void UnpackScanLine(const platform::SaneFrame& frame, const std::uint8_t* line, std::uint8_t* bgr);
 
 // Collects the frames of one scan, line by line, and makes the bitmap.

@@ -81,6 +81,8 @@ void ScanWindow::StartScan() {
 
 void ScanWindow::ScanEnded() {
     SetScanning(false);
+    // Scan had the focus before it was greyed; Enter scans again.
+    scanButton_->setFocus();
     Refill();
 }
 

@@ -73,6 +73,7 @@ TEST(ScanFrames, ParametersFromOutsideAreChecked) {
         {Frame(kScanRgb, 16, 10, 5, 64), true, "padded lines"},
         {Frame(kScanGray, 1, 10, 5, 1), false, "ten bits in one byte"},
         {Frame(kScanGray, 1, 10, 5, 2), true, "ten bits in two bytes"},
+        {Frame(kScanRgb, 1, 10, 5, 5), false, "1-bit colour: two groups of three bytes"},
         {Frame(kScanGray, 8, 10, 5, -8), false, "negative bytes per line"},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckScanFrame(c.frame).empty(), c.taken) << c.what;
@@ -93,7 +94,8 @@ TEST(ScanFrames, LinesUnpackAtEachDepth) {
         {Frame(kScanGray, 1, 3, 1), {0b10100000}, {0, 0, 0, 255, 255, 255, 0, 0, 0}, "line art: a set bit is black"},
         {Frame(kScanGray, 16, 2, 1), sixteen, {0xAB, 0xAB, 0xAB, 1, 1, 1}, "16-bit keeps the high byte"},
         {Frame(kScanRgb, 8, 2, 1), {1, 2, 3, 4, 5, 6}, {3, 2, 1, 6, 5, 4}, "RGB into blue, green, red"},
-        {Frame(kScanRgb, 1, 2, 1), {0b10101100}, {255, 0, 255, 255, 255, 0}, "1-bit colour: a set bit is full"},
+        {Frame(kScanRgb, 1, 2, 1), {0b10000000, 0b01000000, 0b11000000}, {255, 0, 255, 255, 255, 0},
+         "1-bit colour: red, green and blue bytes of 8 pixels; a set bit is full"},
         {Frame(kScanRed, 8, 2, 1), {40, 50}, {7, 7, 40, 7, 7, 50}, "a red frame sets red only"},
         {Frame(kScanBlue, 1, 2, 1), {0b01000000}, {0, 7, 7, 255, 7, 7}, "a 1-bit blue frame"},
     };

@@ -79,6 +79,9 @@ TEST_F(ScanSessionTest, EachModeOfTheTestDeviceArrivesAsAPictureOfItsSize) {
         {"colour", {{"mode", "Color"}}, 78, 59},
         {"colour 16-bit", {{"mode", "Color"}, {"depth", "16"}}, 78, 59},
         {"line art", {{"depth", "1"}}, 78, 59},
+        {"grid", {{"test-picture", "Grid"}}, 78, 59},
+        {"grid in colour line art", {{"test-picture", "Grid"}, {"mode", "Color"}, {"depth", "1"}}, 78, 59},
+        {"grid in colour 16-bit", {{"test-picture", "Grid"}, {"mode", "Color"}, {"depth", "16"}}, 78, 59},
         {"three-pass", {{"mode", "Color"}, {"three-pass", "true"}, {"three-pass-order", "BGR"}}, 78, 59},
         {"hand scanner", {{"hand-scanner", "true"}}, 216, -1},
         {"padded lines", {{"ppl-loss", "7"}}, 71, 59},
@@ -105,6 +108,9 @@ TEST_F(ScanSessionTest, EachModeOfTheTestDeviceArrivesAsAPictureOfItsSize) {
     EXPECT_EQ(pictures["three-pass"], pictures["colour"]);
     EXPECT_NE(pictures["colour"], pictures["grey 8-bit"]);
     EXPECT_NE(pictures["line art"], pictures["grey 8-bit"]);
+    // The device draws its grid alike at every depth.
+    EXPECT_EQ(pictures["grid in colour line art"], pictures["grid"]);
+    EXPECT_EQ(pictures["grid in colour 16-bit"], pictures["grid"]);
 }
 
 TEST_F(ScanSessionTest, TheWindowStaysForASecondScanUntilItCloses) {
