@@ -237,9 +237,12 @@ void LaunchApplication::RouteScanResult(int session, ScanResult result) {
     }
     // A late answer of a session closed since leaves the present one alone.
     if (session != scanSession_) return;
-    if (result.code == kScanFailed && !result.error.empty())
-        std::fprintf(stderr, "KaLaunch: the scan failed: %s\n", result.error.c_str());
     CloseScanning();
+    // A window that vanished unsaid would look like a crash.
+    if (result.code == kScanFailed) {
+        if (!result.error.empty()) std::fprintf(stderr, "KaLaunch: the scan failed: %s\n", result.error.c_str());
+        ShowMessageId(strings::kDeviceNotReady);
+    }
 }
 
 void LaunchApplication::CloseScanning() {

@@ -165,7 +165,7 @@ public:
     // run; Acquire opens the device and its scan window, which stays until
     // closed. Each scan arrives as a new document (the request owns the
     // picture until the document has copied it); a failed scan, like
-    // closing the window, closes everything down.
+    // closing the window, closes everything down, and says 3114.
     void OnFileSelectSource();
     void OnFileAcquire();
     ScanSession& Scanner() { return *scanner_; }

@@ -96,6 +96,8 @@ void LaunchScanTest::AFailedScanClosesEverythingDown() {
     QTRY_COMPARE(launch.app->Scanner().State(), kScanUnloaded);
     QTRY_VERIFY(!launch.app->ScanningWindow());
     QCOMPARE(launch.Documents(), std::size_t{0});
+    QCOMPARE(launch.messages.Messages().size(), std::size_t{1});
+    QCOMPARE(launch.messages.Messages().back().text, StringText(strings::kDeviceNotReady));
     // Acquire again opens a fresh session.
     QVERIFY(launch.Frame().Commands().Run(commands::kFileAcquire));
     QCOMPARE(launch.app->Scanner().State(), kScanWindowShown);
