@@ -31,25 +31,10 @@ bool LoadedModule::Open(const std::string& path) {
         error_ = "not an absolute path: " + path;
         return false;
     }
-    return Load();
-}
-
-bool LoadedModule::OpenSystem(const std::string& name) {
-    Close();
-    path_ = name;
-    error_.clear();
-    if (name.empty() || name.find('/') != std::string::npos) {
-        error_ = "not a library name: " + name;
-        return false;
-    }
-    return Load();
-}
-
-bool LoadedModule::Load() {
-    handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         const char* why = dlerror();
-        error_ = why ? why : ("cannot load " + path_);
+        error_ = why ? why : ("cannot load " + path);
         return false;
     }
     return true;

@@ -19,9 +19,6 @@ public:
 
     // Loads the library; false (with Error() set) when it cannot be loaded.
     bool Open(const std::string& path);
-    // Loads a system library by its bare file name ("libfoo.so.1"), found
-    // where the system finds libraries; a name with a folder is refused.
-    bool OpenSystem(const std::string& name);
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }
     // Address of an exported name, or null (with Error() set).
@@ -36,8 +33,6 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    bool Load();
-
     void* handle_ = nullptr;
     std::string path_;
     std::string error_;

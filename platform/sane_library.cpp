@@ -1,5 +1,6 @@
 #include "platform/sane_library.h"
 
+#include <dlfcn.h>
 #include <sane/sane.h>
 
 #include <algorithm>
@@ -44,23 +45,38 @@ SaneLibrary::SaneLibrary() = default;
 
 SaneLibrary::~SaneLibrary() { Unload(); }
 
+void* SaneLibrary::Entry(const char* name) {
+    dlerror();
+    void* address = dlsym(module_, name);
+    if (!address) {
+        const char* why = dlerror();
+        error_ = why ? why : std::string(name) + " is not found";
+    }
+    return address;
+}
+
 bool SaneLibrary::Load(const std::string& nameOrPath) {
     Unload();
     error_.clear();
-    const bool opened = nameOrPath.find('/') == std::string::npos ? module_.OpenSystem(nameOrPath)
-                                                                   : module_.Open(nameOrPath);
-    if (!opened) {
-        error_ = module_.Error();
+    // A bare name is searched where the system finds libraries; a path must
+    // be absolute, never one relative to the working folder.
+    if (nameOrPath.empty() || (nameOrPath.find('/') != std::string::npos && nameOrPath.front() != '/')) {
+        error_ = "not a library name or absolute path: " + nameOrPath;
+        return false;
+    }
+    module_ = dlopen(nameOrPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module_) {
+        const char* why = dlerror();
+        error_ = why ? why : "cannot load " + nameOrPath;
         return false;
     }
     auto entries = std::make_unique<Entries>();
     bool whole = true;
+    // Error() names the first entry point missing.
     const auto resolve = [&](auto& entry, const char* name) {
-        entry = module_.Function<std::remove_reference_t<decltype(entry)>>(name);
-        if (!entry && whole) {
-            whole = false;
-            error_ = module_.Error();
-        }
+        if (!whole) return;
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(Entry(name));
+        whole = entry != nullptr;
     };
     resolve(entries->init, "sane_init");
     resolve(entries->exit, "sane_exit");
@@ -75,7 +91,7 @@ bool SaneLibrary::Load(const std::string& nameOrPath) {
     resolve(entries->cancel, "sane_cancel");
     resolve(entries->statusText, "sane_strstatus");
     if (!whole) {
-        module_.Close();
+        Unload();
         return false;
     }
     entries_ = std::move(entries);
@@ -84,7 +100,8 @@ bool SaneLibrary::Load(const std::string& nameOrPath) {
 
 void SaneLibrary::Unload() {
     entries_.reset();
-    module_.Close();
+    if (module_) dlclose(module_);
+    module_ = nullptr;
 }
 
 bool SaneLibrary::Failed(int status, const char* what) {

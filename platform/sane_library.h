@@ -4,8 +4,7 @@
 // library hands back (device lists, option descriptors, frame parameters)
 // comes from outside and is copied into plain records here, bounded.
 //
-// Not thread-safe: one thread calls at a time, except Cancel, which the
-// library allows while another thread reads.
+// Not thread-safe: one thread calls at a time.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/loaded_module.h"
 
 namespace canvora::platform {
 
@@ -72,7 +69,7 @@ public:
     // entry point.
     bool Load(const std::string& nameOrPath);
     void Unload();
-    bool Loaded() const { return module_.IsOpen(); }
+    bool Loaded() const { return module_ != nullptr; }
 
     bool Init();
     void Exit();
@@ -101,8 +98,9 @@ private:
     struct Entries;
     bool Failed(int status, const char* what);
     std::optional<SaneOption> Describe(void* device, int index);
+    void* Entry(const char* name);
 
-    LoadedModule module_;
+    void* module_ = nullptr;
     std::unique_ptr<Entries> entries_;
     std::string error_;
 };

@@ -94,11 +94,10 @@ bool ScanWorker::Start(platform::SaneLibrary& library, void* device, std::functi
     return true;
 }
 
-void ScanWorker::Stop(platform::SaneLibrary* library, void* device) {
-    if (running_) {
-        stop_ = true;
-        if (library && device) library->Cancel(device);
-    }
+void ScanWorker::Stop() {
+    // The worker cancels at its next read: backends are not all safe to
+    // cancel from another thread while they read.
+    stop_ = true;
     Join();
 }
 
@@ -147,7 +146,7 @@ bool ScanSession::ShowWindow() {
 
 bool ScanSession::HideWindow() {
     return Step(ScanStep::kHideWindow, [this] {
-        worker_.Stop(&library_, device_);
+        worker_.Stop();
         return true;
     });
 }

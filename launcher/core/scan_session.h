@@ -57,19 +57,19 @@ inline constexpr int kScanFailed = 4;
 ScanResult TransferScan(platform::SaneLibrary& library, void* device, const std::atomic<bool>& stop);
 
 // One scan at a time on a thread of its own; done is called on that thread
-// with the result. Stop cancels the scan that runs and waits for it.
+// with the result. Stop ends the scan that runs and waits for it.
 class ScanWorker {
 public:
     ScanWorker() = default;
-    ~ScanWorker() { Stop(nullptr, nullptr); }
+    ~ScanWorker() { Stop(); }
     ScanWorker(const ScanWorker&) = delete;
     ScanWorker& operator=(const ScanWorker&) = delete;
 
     // False while a scan runs.
     bool Start(platform::SaneLibrary& library, void* device, std::function<void(ScanResult)> done);
     bool Running() const { return running_; }
-    // Cancels the device's scan (when one runs) and joins the thread.
-    void Stop(platform::SaneLibrary* library, void* device);
+    // Has the scan that runs cancelled after its current read, and waits for it.
+    void Stop();
     // Joins a thread whose scan has ended.
     void Join();
 

@@ -13,6 +13,7 @@
 
 #include "launcher/core/scan_session.h"
 #include "launcher/core/tests/scan_device.h"
+#include "platform/loaded_module.h"
 
 namespace canvora::launcher {
 namespace {

@@ -67,6 +67,9 @@ void LaunchScanTest::EachScanOpensADocumentAndTheWindowStays() {
     QCOMPARE(first.Height(), 59);
     QVERIFY(first.IsModified());
     QVERIFY(first.Path().empty());
+    // The request held the scan only until the document copied it.
+    QCOMPARE(launch.app->NewRequest().kind, NewDocumentRequest::kNone);
+    QVERIFY(launch.app->NewRequest().packedBitmap.empty());
     QTRY_VERIFY(window->ScanButton()->isEnabled());
     QVERIFY(window->isVisible());
 
