@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 #include "launcher/core/scan_frames.h"
@@ -87,7 +88,14 @@ bool ScanWorker::Start(platform::SaneLibrary& library, void* device, std::functi
     stop_ = false;
     running_ = true;
     thread_ = std::thread([this, &library, device, done = std::move(done)] {
-        ScanResult result = TransferScan(library, device, stop_);
+        ScanResult result;
+        try {
+            result = TransferScan(library, device, stop_);
+        } catch (const std::exception& failure) {
+            // Nothing leaves the thread: the scan is a failed one.
+            library.Cancel(device);
+            result = {kScanFailed, {}, failure.what()};
+        }
         running_ = false;
         if (done) done(std::move(result));
     });
