@@ -272,7 +272,7 @@ endfunction()
 # the program folder, for tests of the deliverables that ship there. LABELS
 # tsan puts the program into tsan_tests, the ThreadSanitizer build's set.
 function(canvora_add_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SANITIZER_OPTIONS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CANVORA_TEST_BIN_DIR})
   target_compile_definitions(${target} PRIVATE CANVORA_PROGRAM_DIR="${CANVORA_BIN_DIR}")
@@ -281,8 +281,11 @@ function(canvora_add_test target)
   if(CANVORA_SANITIZE)
     # Checks AddressSanitizer makes only when asked: stack frames used after
     # their function returned, and globals used before they are made.
-    list(APPEND properties ENVIRONMENT_MODIFICATION
-         "ASAN_OPTIONS=string_append::detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
+    set(asan_options ":detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
+    if(ARG_SANITIZER_OPTIONS)
+      string(APPEND asan_options ":${ARG_SANITIZER_OPTIONS}")
+    endif()
+    list(APPEND properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${asan_options}")
   endif()
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")

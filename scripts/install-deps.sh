@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev libtiff-dev
   qt6-base-dev libgl-dev
+  libsane-dev libsane1
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,8 @@ constexpr Command kCommands[] = {
     {commands::kFileOpenClipboard, "Open &from Clipboard\tCtrl+Shift+V", kNoBatchClipboardImage, kNone},
     {commands::kFileBatch, "&Batch...", kNoBatch, kNone},
     {commands::kFilePreferences, "Prefere&nces...", kNoBatch, kNone},
+    {commands::kFileAcquire, "Ac&quire...", kNoBatchTwain, kNone},
+    {commands::kFileSelectSource, "S&elect Source...", kNoBatchTwainIdle, kNone},
     {commands::kEditTrim, "&Trim\tCtrl+X", kNoBatchPartSelected, kNone},
     {commands::kRotateAnticlockwise, "&Anticlockwise\tCtrl+Left", kNoBatchDocument, kRotation0},
     {commands::kRotateClockwise, "&Clockwise\tCtrl+Right", kNoBatchDocument, kRotation1},
@@ -77,6 +79,9 @@ struct LayoutEntry {
 constexpr LayoutEntry kLayout[] = {
     {"&File", commands::kFileOpen, false},
     {"&File", commands::kFileOpenClipboard, false},
+    {"&File", kSeparator, false},
+    {"&File", commands::kFileSelectSource, false},
+    {"&File", commands::kFileAcquire, false},
     {"&File", commands::kFileSave, true},
     {"&File", commands::kFileSaveAs, true},
     {"&File", commands::kFileDuplicate, true},

@@ -33,6 +33,8 @@ inline constexpr int kFileDuplicate = 32901;     // a new window with a copy of 
 inline constexpr int kFileOpenClipboard = 32902;
 inline constexpr int kFileBatch = 32903;
 inline constexpr int kFilePreferences = 32904;
+inline constexpr int kFileAcquire = 32950;       // the scan window of the chosen scanner
+inline constexpr int kFileSelectSource = 32951;  // which scanner Acquire opens, for the run
 inline constexpr int kPaintDirect = 32850;       // the current painter, straight
 inline constexpr int kPaintFromScratch = 32851;  // the [AGENT] MODE switch
 inline constexpr int kPaintHost = 32853;         // through the painting host (also the toolbar's painting button)
@@ -109,7 +111,7 @@ struct CommandState {
     bool printerAvailable = false;
     bool clipboardHasImage = false;
     bool twainAvailable = false;
-    bool twainIdle = false;  // the TWAIN session is in its first state
+    bool twainIdle = false;  // the scanning session is in its first state
     bool fullMode = false;   // the active view shows the whole picture
     bool tiled = false;
     bool toolbarVisible = false;

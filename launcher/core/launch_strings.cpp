@@ -41,6 +41,7 @@ constexpr Entry kTable[] = {
     {2111, "Saving file ..."},
     {2112, "Opening file ..."},
     {2113, "Processing. Please wait ..."},
+    {2114, ""},
     {2115, "Specify a target folder to save images."},
     {2150, "Open image file."},
     {2151, "Choose batch job settings."},
@@ -61,6 +62,7 @@ constexpr Entry kTable[] = {
      "The image is larger than the maximum pixles specified in Preference dialog (%d x %d pixels).\n"
      "The program will resize the image down to %d x %d pixels. "},
     {3111, "The image is too small (%d x %d pixels).\nThe program will resize the image up to %d x %d pixels."},
+    {3114, "The TWAIN32-compatible device is not ready."},
     {3115, "Invalid image or unsupported file format. Can't open this image."},
     {3117, "Failed to save file."},
     {32858, "%s (%s) Now Painting..."},
@@ -144,6 +146,15 @@ constexpr Entry kTable[] = {
     {61114, "Batch settings (*.bt);;All Files (*)"},
     {61115, "Adjust (*.kao);;All Files (*)"},
     {61300, "The page could not be printed."},
+    {61400, "Scan"},
+    {61401, "Mode"},
+    {61402, "Resolution"},
+    {61403, "%d dpi"},
+    {61404, "&Scan"},
+    {61405, "&Close"},
+    {61406, "Scanning ..."},
+    {61407, "Select Source"},
+    {61408, "No scanner was found."},
 };
 
 constexpr bool SortedById() {

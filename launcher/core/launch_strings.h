@@ -39,6 +39,7 @@ inline constexpr int kCopyingFile = 2110;
 inline constexpr int kSavingFile = 2111;
 inline constexpr int kOpeningFile = 2112;
 inline constexpr int kProcessing = 2113;
+inline constexpr int kAcquiring = 2114;  // the status text while a scanner opens (empty)
 // Messages.
 inline constexpr int kSaveFolderTitle = 2115;
 inline constexpr int kOpenTitle = 2150;
@@ -50,6 +51,7 @@ inline constexpr int kPrintTooLarge = 3104;   // the print preparation's fit che
 inline constexpr int kLayoutTooLarge = 3109;  // the Page Layout dialog's OK
 inline constexpr int kImageTooLarge = 3110;
 inline constexpr int kImageTooSmall = 3111;
+inline constexpr int kDeviceNotReady = 3114;
 inline constexpr int kInvalidImage = 3115;
 inline constexpr int kSaveFailed = 3117;
 inline constexpr int kSaveChanges = 33305;
@@ -96,6 +98,16 @@ inline constexpr int kPreferencesJpegQuality = 61019;
 inline constexpr int kBrowseButton = 61020;
 // The printer refused the page (a file it cannot write, a printer gone).
 inline constexpr int kPrintFailed = 61300;
+// The scan window and Select Source.
+inline constexpr int kScanTitle = 61400;
+inline constexpr int kScanMode = 61401;
+inline constexpr int kScanResolution = 61402;
+inline constexpr int kScanDpi = 61403;  // "%d dpi"
+inline constexpr int kScanButton = 61404;
+inline constexpr int kScanClose = 61405;
+inline constexpr int kScanRunning = 61406;
+inline constexpr int kSelectSourceTitle = 61407;
+inline constexpr int kNoScanners = 61408;
 // The batch: its dialogs' titles, the runner's question, the dialog's status
 // texts and folder messages, and the job dialog's sentences.
 inline constexpr int kBatchSettingsOpenTitle = 2151;

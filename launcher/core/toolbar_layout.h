@@ -13,11 +13,6 @@
 
 namespace canvora::launcher {
 
-namespace commands {
-// The toolbar's button whose command comes with scanning.
-inline constexpr int kFileAcquire = 32950;
-}  // namespace commands
-
 struct ToolbarButton {
     int command;
     std::string_view picture;

@@ -46,6 +46,7 @@
 #include "launcher/ui/picture_images.h"
 #include "launcher/ui/preferences_dialog.h"
 #include "launcher/ui/resize_dialog.h"
+#include "launcher/ui/scan_window.h"
 #include "launcher/ui/private_events.h"
 #include "launcher/ui/profile_dialog.h"
 #include "launcher/ui/progress_status_bar.h"
@@ -80,6 +81,8 @@ LaunchApplication::LaunchApplication(StartOptions options) : options_(std::move(
 }
 
 LaunchApplication::~LaunchApplication() {
+    // A scan that runs ends before the windows it reports to.
+    if (scanner_) scanner_->CloseAll();
     batch_.reset();
     splash_.reset();
     frame_.reset();
@@ -127,8 +130,6 @@ bool LaunchApplication::Start(const std::vector<std::string>& arguments, const s
     frame_->SetAppIcon(MainFrame::kNormalIcon);
     RegisterCommands();
     frame_->RefreshMenus();
-    // Scanning (the TWAIN session over SANE) and the text bar come with their
-    // windows; until then neither is offered.
     ProbeDevices();
     LoadBase();
     ShowMainWindow();
@@ -145,6 +146,7 @@ void LaunchApplication::Finish() {
     if (!started_) return;
     started_ = false;
     SaveSettings();
+    CloseScanning();
     base_.Close();
     getImageId_ = nullptr;
     if (splash_) splash_->Close();
@@ -170,7 +172,87 @@ void LaunchApplication::LoadBackground() {
 void LaunchApplication::ProbeDevices() {
     // Without a printer a PDF writer stands in, so printing is always there.
     printerAvailable_ = true;
-    twainAvailable_ = false;
+    // The scanner library is loaded and started once to see that it works,
+    // then unloaded until a scan is asked for.
+    scanner_ = std::make_unique<ScanSession>(options_.scannerLibrary);
+    scanner_->Init();
+    twainAvailable_ = scanner_->IsAvailable();
+}
+
+void LaunchApplication::OnFileSelectSource() {
+    if (scanner_->State() != kScanUnloaded) return;
+    scanner_->Init();
+    scanner_->SelectSource(
+        [this](const std::vector<platform::SaneDevice>& devices) { return ChooseScanner(frame_.get(), devices); });
+    frame_->Commands().Refresh();
+}
+
+void LaunchApplication::OnFileAcquire() {
+    if (scanner_->State() != kScanUnloaded) CloseScanning();
+    if (scanner_->State() != kScanUnloaded) return;
+    bool opened = false;
+    {
+        const BusyScope busy(*this, strings::kAcquiring);
+        scanner_->Init();
+        opened = scanner_->Acquire();
+    }
+    if (!opened) {
+        scanner_->CloseAll();
+        ShowMessageId(strings::kDeviceNotReady);
+        frame_->Commands().Refresh();
+        return;
+    }
+    const int session = ++scanSession_;
+    const auto scan = [this, session] {
+        return scanner_->StartScan([this, session](ScanResult result) {
+            // On the worker: the result goes to the event loop.
+            QCoreApplication::postEvent(this, new ScanEnded(session, std::move(result)));
+        });
+    };
+    const auto closed = [this, session] { RouteScanResult(session, {kScanWindowClosed, {}, {}}); };
+    scanWindow_ = new ScanWindow(frame_.get(), *scanner_, scan, closed);
+    scanWindow_->show();
+    scanWindow_->raise();
+    frame_->Commands().Refresh();
+}
+
+void LaunchApplication::customEvent(QEvent* event) {
+    if (event->type() != kScanEndedEvent) return;
+    auto* ended = static_cast<ScanEnded*>(event);
+    Guarded([&] { RouteScanResult(ended->session, std::move(ended->result)); });
+}
+
+void LaunchApplication::RouteScanResult(int session, ScanResult result) {
+    if (result.code == kScanImageArrived) {
+        // A picture that arrived is kept even when its window has closed since.
+        auto picture = std::make_shared<std::vector<std::uint8_t>>(std::move(result.bitmap));
+        WhenNotPainting([this, picture] {
+            newRequest_ = {};
+            newRequest_.kind = NewDocumentRequest::kScanner;
+            newRequest_.packedBitmap = std::move(*picture);
+            NewDocument();
+        });
+        if (session == scanSession_ && scanWindow_) scanWindow_->ScanEnded();
+        return;
+    }
+    // A late answer of a session closed since leaves the present one alone.
+    if (session != scanSession_) return;
+    CloseScanning();
+    // A window that vanished unsaid would look like a crash.
+    if (result.code == kScanFailed) {
+        if (!result.error.empty()) std::fprintf(stderr, "KaLaunch: the scan failed: %s\n", result.error.c_str());
+        ShowMessageId(strings::kDeviceNotReady);
+    }
+}
+
+void LaunchApplication::CloseScanning() {
+    if (scanner_) scanner_->CloseAll();
+    if (scanWindow_) {
+        scanWindow_->hide();
+        scanWindow_->deleteLater();
+        scanWindow_ = nullptr;
+    }
+    if (frame_) frame_->Commands().Refresh();
 }
 
 void LaunchApplication::LoadBase() {
@@ -212,6 +294,8 @@ void LaunchApplication::RegisterCommands() {
     commands.SetHandler(commands::kFileOpen, [this] { OnFileOpen(); });
     commands.SetHandler(commands::kFileOpenClipboard, [this] { OnFileOpenClipboard(); });
     commands.SetHandler(commands::kFileBatch, [this] { OnFileBatch(); });
+    commands.SetHandler(commands::kFileSelectSource, [this] { OnFileSelectSource(); });
+    commands.SetHandler(commands::kFileAcquire, [this] { OnFileAcquire(); });
     commands.SetHandler(commands::kFilePreferences, [this] {
         PreferencesDialog dialog(frame_.get(), settings_, programFolder_);
         dialog.exec();
@@ -540,6 +624,7 @@ CommandState LaunchApplication::CurrentState() const {
     state.batchRunning = BatchRunning();
     state.printerAvailable = printerAvailable_;
     state.twainAvailable = twainAvailable_;
+    state.twainIdle = scanner_ && scanner_->State() == kScanUnloaded;
     state.tiled = tiled_;
     state.paintFromScratch = settings_.mode == 1;
     state.rotation = settings_.rotate;

@@ -24,8 +24,10 @@
 #include "launcher/core/painting_launch.h"
 #include "launcher/core/recent_files.h"
 #include "launcher/core/status_panes.h"
+#include "launcher/ui/scan_window.h"
 #include "launcher/ui/text_bar.h"
 #include "launcher/ui/view_host.h"
+#include "launcher/core/scan_session.h"
 #include "platform/loaded_module.h"
 #include "support/settings/data_folder.h"
 #include "support/settings/painter_registry.h"
@@ -49,6 +51,8 @@ struct StartOptions {
     int handOverTimeoutMs = 5000;
     // Boxes as Qt message boxes; tests keep the hook they installed (a recorder).
     bool qtMessageBoxes = true;
+    // The scanner library's name or path.
+    std::string scannerLibrary = platform::kSaneSystemLibrary;
 };
 
 class LaunchApplication : public QObject, public DocumentHost, public ViewHost {
@@ -157,6 +161,15 @@ public:
     bool PrinterAvailable() const { return printerAvailable_; }
     const LaunchSettings& TextSettings() const override { return settings_; }
     bool TwainAvailable() const { return twainAvailable_; }
+    // Scanning: Select Source lists the devices and keeps the choice for the
+    // run; Acquire opens the device and its scan window, which stays until
+    // closed. Each scan arrives as a new document (the request owns the
+    // picture until the document has copied it); a failed scan, like
+    // closing the window, closes everything down, and says 3114.
+    void OnFileSelectSource();
+    void OnFileAcquire();
+    ScanSession& Scanner() { return *scanner_; }
+    ScanWindow* ScanningWindow() const { return scanWindow_; }
 
     // DocumentHost.
     std::string ProgramFolder() const override { return programFolder_; }
@@ -207,7 +220,14 @@ public:
     // What a painting takes from the application, with the view's cancel word.
     PaintingSetup PaintingSetupFor(int* cancel);
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
+    // The scan's result as the event filter routes it: 2 a new document,
+    // 3 (closed) and 4 (failed) close everything down.
+    void RouteScanResult(int session, ScanResult result);
+    void CloseScanning();
     void LoadBackground();
     void MakeToolbarFaceFiles();
     void ReadClipboardOffer();
@@ -249,6 +269,9 @@ private:
     bool printerAvailable_ = false;
     QPointer<TextBar> textBar_;
     bool twainAvailable_ = false;
+    std::unique_ptr<ScanSession> scanner_;
+    QPointer<ScanWindow> scanWindow_;
+    int scanSession_ = 0;  // counts the Acquires of the run
     bool tiled_ = false;
     bool painting_ = false;
     std::vector<std::function<void()>> afterPainting_;

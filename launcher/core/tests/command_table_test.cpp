@@ -49,7 +49,8 @@ TEST(CommandTable, WithoutADocumentTheViewCommandsAndTheWindowMenuGo) {
     EXPECT_EQ(SlotSubmenuTitle(kRecentFilesSlot), "");
     // An empty recent-file list takes its separator with it.
     EXPECT_EQ(Items(MenuBar(false, std::vector<int>{kRecentFilesSlot}), "&File"),
-              (std::vector<int>{commands::kFileOpen, commands::kFileOpenClipboard, kSeparator, commands::kFileBatch,
+              (std::vector<int>{commands::kFileOpen, commands::kFileOpenClipboard, kSeparator,
+                                commands::kFileSelectSource, commands::kFileAcquire, kSeparator, commands::kFileBatch,
                                 commands::kFilePreferences, kSeparator, commands::kAppExit}));
 }
 
@@ -140,6 +141,20 @@ TEST(CommandTable, EditingAndFileRulesWithAndWithoutABatch) {
     EXPECT_FALSE(enabled(commands::kEditUndo, state));
     state.overlayPending = true;
     EXPECT_TRUE(enabled(commands::kEditUndo, state)) << "Undo drops a pending paste";
+    // Scanning: Acquire with a scanner library, Select Source only while no
+    // scanner is open.
+    state.twainAvailable = true;
+    EXPECT_TRUE(enabled(commands::kFileAcquire, state));
+    EXPECT_FALSE(enabled(commands::kFileSelectSource, state));
+    state.twainIdle = true;
+    EXPECT_TRUE(enabled(commands::kFileSelectSource, state));
+    state.batchRunning = true;
+    EXPECT_FALSE(enabled(commands::kFileAcquire, state));
+    EXPECT_FALSE(enabled(commands::kFileSelectSource, state));
+    state.batchRunning = false;
+    state.twainAvailable = false;
+    EXPECT_FALSE(enabled(commands::kFileAcquire, state));
+    EXPECT_FALSE(enabled(commands::kFileSelectSource, state));
     CommandState none;
     none.clipboardHasImage = true;
     EXPECT_TRUE(enabled(commands::kFileOpenClipboard, none));

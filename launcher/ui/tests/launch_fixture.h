@@ -1,6 +1,6 @@
 // A started KaLaunch for widget tests: its own home, runtime and picture
 // folders, the build's program folder, a message recorder in place of the
-// Qt boxes and a splash that goes at once.
+// Qt boxes, a splash that goes at once and no scanner library.
 #pragma once
 
 #include <QCoreApplication>
@@ -30,6 +30,8 @@ struct LaunchFixture {
         options.runtimeFolder = QString::fromStdString(runtime.Path());
         options.splashMilliseconds = 1;
         options.qtMessageBoxes = false;
+        // No scanner unless a test names one (launch_scan_test.cpp).
+        options.scannerLibrary = "libcanvora-no-scanner.so.1";
         if (configure) configure(options);
         app = std::make_unique<LaunchApplication>(options);
         started = app->Start(arguments, pictures.Path());

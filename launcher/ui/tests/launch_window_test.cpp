@@ -115,9 +115,10 @@ void LaunchWindowTest::TheMenusFollowWhetherADocumentIsActive() {
     QVERIFY(commands.Action(commands::kViewFull)->isChecked());
     QCOMPARE(commands.Action(commands::kViewActualSize)->shortcut(), QKeySequence("Ctrl+Up"));
     QCOMPARE(commands.Action(commands::kViewFitWindow)->shortcut(), QKeySequence("Ctrl+Space"));
-    // Commands the program does not carry yet are never given.
-    QVERIFY(!commands.Action(commands::kFileAcquire));
+    // Without a scanner library the scan commands are there but greyed.
+    QVERIFY(!commands.Action(commands::kFileAcquire)->isEnabled());
     QVERIFY(!commands.Run(commands::kFileAcquire));
+    QVERIFY(!commands.Action(commands::kFileSelectSource)->isEnabled());
     // The view's mode shows as the check marks.
     QVERIFY(commands.Run(commands::kViewActualSize));
     QVERIFY(commands.Action(commands::kViewActualSize)->isChecked());
