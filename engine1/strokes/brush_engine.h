@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -175,10 +176,22 @@ protected:
     // pixels are held within clean of the canvas, or left when clean is null.
     void EdgeBlend(const std::uint8_t* threshold, const std::uint8_t* weight, const std::uint8_t* correction,
                    const std::uint8_t* clean);
-    // Calls visit(line, x, y, maskIndex) for each footprint pixel of stroke
-    // inside the canvas.
-    template <typename Visit>
-    void Footprint(const Stroke& stroke, Visit visit) const;
+    // One line of a footprint clipped to the canvas, and a walk along it in
+    // one plane: its first pixel and the bytes from one pixel to the next.
+    struct Span {
+        int across = 0, low = 0, high = -1, maskIndex = 0;
+    };
+    struct Walk {
+        std::uint8_t* first;
+        std::ptrdiff_t step;
+    };
+    bool LineSpan(const Stroke& stroke, int line, Span& span) const;
+    Walk WalkOf(const engine::ImagePlane& plane, int across, int along) const;
+    // Adds the source pixels along positions low..high of line across to the
+    // stroke's sums (only those of the stroke's label when labelled); false,
+    // at once, for a pixel outside the focus range.
+    template <bool kLabelled>
+    bool SumLine(Stroke& stroke, const engine::ImagePlane& source, int across, int low, int high) const;
 
     bool valid_ = false;
     engine::ImagePlane canvas_, work_, focus_, labels_;

@@ -19,6 +19,14 @@ int Byte(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0
 // v moved towards colour by weight / 128.
 std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint8_t>(v + (colour - v) * weight / 128); }
 
+int Channel(int paint, int texture) { return std::clamp(paint + texture, 0, 255); }
+
+// A stroke's colour (blue, green, red), shifted by a sample's texture, laid
+// on pixel p by weight / 128.
+[[gnu::always_inline]] inline void Lay(std::uint8_t* p, const int (&colour)[3], int weight, int texture) {
+    for (int i = 0; i < 3; ++i) p[i] = Blend(p[i], Channel(colour[i], texture), weight);
+}
+
 }  // namespace
 
 void BrushEngine::FindExtent(int c) {
@@ -43,32 +51,14 @@ bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const
     // Each line is read only within the label's extent across it.
     const std::vector<int>& first = tall_ ? rowFirst_ : columnFirst_;
     const std::vector<int>& last = tall_ ? rowLast_ : columnLast_;
-    const auto acrossEnd = static_cast<std::int64_t>(first.size());
+    Span span;
     for (int line = 0; line < lines_; ++line) {
-        const auto l = static_cast<std::size_t>(line);
-        const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
-        if (across < 0 || across >= acrossEnd) continue;
-        const auto a = static_cast<std::size_t>(across);
-        const std::int64_t from = (tall_ ? stroke.x : stroke.y) + lineStart_[l] +
-                                  waveOffset_[static_cast<std::size_t>(stroke.waveStart) + l];
-        const std::int64_t low = std::max<std::int64_t>(from, first[a]);
-        const std::int64_t high = std::min<std::int64_t>(from + lineCount_[l] - 1, last[a]);
-        for (std::int64_t along = low; along <= high; ++along) {
-            const int x = static_cast<int>(tall_ ? along : across);
-            const int y = static_cast<int>(tall_ ? across : along);
-            if (labels_.Row(y)[x] != stroke.label) continue;
-            const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
-            const int f = focus_.Row(y)[x];
-            // The stroke is skipped: nothing further is worth reading.
-            if (f < minF_ || f > maxF_) return false;
-            stroke.blue += p[0];
-            stroke.green += p[1];
-            stroke.red += p[2];
-            stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-            stroke.focus += f;
-            stroke.largestFocus = std::max(stroke.largestFocus, f);
-            ++stroke.count;
-        }
+        if (!LineSpan(stroke, line, span)) continue;
+        const auto a = static_cast<std::size_t>(span.across);
+        const int low = std::max(span.low, first[a]), high = std::min(span.high, last[a]);
+        // The stroke is skipped at its first pixel outside the focus range:
+        // nothing further is worth reading.
+        if (!SumLine<true>(stroke, source, span.across, low, high)) return false;
     }
     return true;
 }
@@ -121,26 +111,29 @@ void BrushEngine::Colour(Stroke& stroke) const {
 }
 
 void BrushEngine::Paint(const Stroke& stroke, int over) {
-    auto lay = [&](int x, int y, int weight, int texture) {
-        std::uint8_t* p = work_.Row(y) + 3 * std::int64_t{x};
-        p[0] = Blend(p[0], Byte(std::int64_t{stroke.paintBlue} + texture - 128), weight);
-        p[1] = Blend(p[1], Byte(std::int64_t{stroke.paintGreen} + texture - 128), weight);
-        p[2] = Blend(p[2], Byte(std::int64_t{stroke.paintRed} + texture - 128), weight);
-    };
-    Footprint(stroke, [&](int line, int x, int y, int i) {
-        if (over != 1 && labels_.Row(y)[x] != stroke.label) return;
-        const int weight = mask_[2 * static_cast<std::size_t>(i)];
-        const int texture = mask_[2 * static_cast<std::size_t>(i) + 1];
-        if (!antiAlias_) {
-            lay(x, y, weight, texture);
-            return;
+    const int alongEnd = tall_ ? width_ : height_;
+    const int colour[3] = {stroke.paintBlue, stroke.paintGreen, stroke.paintRed};
+    Span span;
+    for (int line = 0; line < lines_; ++line) {
+        if (!LineSpan(stroke, line, span)) continue;
+        const Walk pixel = WalkOf(work_, span.across, span.low);
+        const Walk label = WalkOf(labels_, span.across, span.low);
+        const std::uint8_t* mask = mask_.data() + 2 * static_cast<std::size_t>(span.maskIndex);
+        // Anti-aliased, a sample shares its weight with the next pixel along
+        // by the wave's fraction at this line.
+        const int a = antiAlias_ ? waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)] : 0;
+        for (int k = 0; k <= span.high - span.low; ++k) {
+            if (over != 1 && label.first[k * label.step] != stroke.label) continue;
+            const int weight = mask[2 * k], texture = mask[2 * k + 1] - 128;
+            std::uint8_t* p = pixel.first + k * pixel.step;
+            if (!antiAlias_) {
+                Lay(p, colour, weight, texture);
+                continue;
+            }
+            Lay(p, colour, (256 - a) * weight / 256, texture);
+            if (span.low + k + 1 < alongEnd) Lay(p + pixel.step, colour, a * weight / 256, texture);
         }
-        const int a = waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)];
-        lay(x, y, (256 - a) * weight / 256, texture);
-        const int nextX = tall_ ? x + 1 : x;
-        const int nextY = tall_ ? y : y + 1;
-        if (nextX < width_ && nextY < height_) lay(nextX, nextY, a * weight / 256, texture);
-    });
+    }
 }
 
 int BrushEngine::Scatter(int c, int noise, int over) {

@@ -13,23 +13,13 @@ int BrushEngine::Stamp() {
     if (!valid_ || maskPixels_ <= 0) return 0;
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     OnGrid([&](Stroke& stroke) {
-        bool outside = false;
-        Footprint(stroke, [&](int, int x, int y, int) {
-            if (outside) return;
-            const int f = focus_.Row(y)[x];
-            if (f < minF_ || f > maxF_) {
-                outside = true;
+        Span span;
+        for (int line = 0; line < lines_; ++line)
+            // A footprint pixel outside the focus range skips the stamp: the
+            // rest of it is not read.
+            if (LineSpan(stroke, line, span) && !SumLine<false>(stroke, source, span.across, span.low, span.high))
                 return;
-            }
-            const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
-            stroke.blue += p[0];
-            stroke.green += p[1];
-            stroke.red += p[2];
-            stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-            stroke.largestFocus = std::max(stroke.largestFocus, f);
-            ++stroke.count;
-        });
-        if (outside || stroke.count == 0 || !Admits(stroke)) return;
+        if (stroke.count == 0 || !Admits(stroke)) return;
         Colour(stroke);
         Paint(stroke, 1);
     });
