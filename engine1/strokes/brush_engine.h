@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/planes/image_plane.h"
+#include "engine1/strokes/label_extents.h"
 #include "platform/resource_table.h"
 
 class Image;
@@ -104,6 +105,9 @@ public:
     // decides whether a stroke is made and its colour). 1 done; 0 when not
     // valid or no brush with pixels is loaded.
     int Scatter(int c, int noise, int over);
+    // Scatter for labels 0..count - 1 in turn, the label plane read once for
+    // all of them.
+    int ScatterColours(int count, int noise, int over);
     // The back pass with four 256-byte tables (correction may be null): near
     // edges the work image moves back towards the canvas by power, in flat
     // places it is held within clean of the canvas (255: as painted); then
@@ -162,11 +166,10 @@ protected:
     // The stroke's mean passes the lightness window and the variance limits
     // at its largest focus.
     bool Admits(const Stroke& stroke) const;
-    // Where label c lies: its first and last column in every row and its
-    // first and last row in every column (first > last where it is absent).
-    void FindExtent(int c);
+    // Scatter for label c with extents_ built for it.
+    void ScatterLabel(int c, int noise, int over);
     // Sums the footprint's pixels of the stroke's label into stroke, reading
-    // each line within the label's extent (FindExtent first); false when one
+    // each line within the label's extent (extents_ built); false when one
     // of them lies outside the focus range.
     bool Sample(Stroke& stroke, const engine::ImagePlane& source) const;
     // The stroke's colour after the colour jitter; draws from the generator.
@@ -209,8 +212,8 @@ protected:
     std::vector<std::uint8_t> mask_;                     // weight, texture per stored pixel
     std::vector<int> waveOffset_;
     std::vector<std::uint8_t> waveWeight_;
-    // The label's extent during Scatter.
-    std::vector<int> rowFirst_, rowLast_, columnFirst_, columnLast_;
+    // The labels' extents during Scatter.
+    LabelExtents extents_;
 
     // The settings.
     bool sampleCanvas_ = true;

@@ -1,5 +1,6 @@
 // The brush engine's strokes on their grid, and the back pass.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "engine/random/random_seed.h"
@@ -29,33 +30,13 @@ int Channel(int paint, int texture) { return std::clamp(paint + texture, 0, 255)
 
 }  // namespace
 
-void BrushEngine::FindExtent(int c) {
-    rowFirst_.assign(static_cast<std::size_t>(height_), width_);
-    rowLast_.assign(static_cast<std::size_t>(height_), -1);
-    columnFirst_.assign(static_cast<std::size_t>(width_), height_);
-    columnLast_.assign(static_cast<std::size_t>(width_), -1);
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* labels = labels_.Row(y);
-        for (int x = 0; x < width_; ++x) {
-            if (labels[x] != c) continue;
-            const auto row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
-            rowFirst_[row] = std::min(rowFirst_[row], x);
-            rowLast_[row] = x;
-            columnFirst_[column] = std::min(columnFirst_[column], y);
-            columnLast_[column] = y;
-        }
-    }
-}
-
 bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const {
     // Each line is read only within the label's extent across it.
-    const std::vector<int>& first = tall_ ? rowFirst_ : columnFirst_;
-    const std::vector<int>& last = tall_ ? rowLast_ : columnLast_;
     Span span;
     for (int line = 0; line < lines_; ++line) {
         if (!LineSpan(stroke, line, span)) continue;
-        const auto a = static_cast<std::size_t>(span.across);
-        const int low = std::max(span.low, first[a]), high = std::min(span.high, last[a]);
+        const int low = std::max(span.low, extents_.First(stroke.label, span.across));
+        const int high = std::min(span.high, extents_.Last(stroke.label, span.across));
         // The stroke is skipped at its first pixel outside the focus range:
         // nothing further is worth reading.
         if (!SumLine<true>(stroke, source, span.across, low, high)) return false;
@@ -138,13 +119,40 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
 
 int BrushEngine::Scatter(int c, int noise, int over) {
     if (!valid_ || maskPixels_ <= 0) return 0;
-    const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     // Most strokes of a label lie mostly where it is not: sampling reads
     // only within its extent.
-    FindExtent(c);
+    extents_.Build(labels_, c, 1, tall_);
+    ScatterLabel(c, noise, over);
+    return 1;
+}
+
+int BrushEngine::ScatterColours(int count, int noise, int over) {
+    if (!valid_ || maskPixels_ <= 0) return 0;
+    extents_.Build(labels_, 0, count, tall_);
+    for (int c = 0; c < count; ++c) ScatterLabel(c, noise, over);
+    return 1;
+}
+
+void BrushEngine::ScatterLabel(int c, int noise, int over) {
+    const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
+    // The footprint's reach from the grid point, whatever the wave: a stroke
+    // whose reach holds no pixel of the label samples nothing.
+    int lowAlong = INT_MAX, highAlong = INT_MIN;
+    for (std::size_t l = 0; l < lineStart_.size(); ++l) {
+        if (lineCount_[l] == 0) continue;
+        lowAlong = std::min(lowAlong, lineStart_[l]);
+        highAlong = std::max(highAlong, lineStart_[l] + lineCount_[l] - 1);
+    }
+    const auto [lowWave, highWave] = std::minmax_element(waveOffset_.begin(), waveOffset_.end());
+    const std::int64_t reachLow = std::int64_t{lowAlong} + *lowWave, reachHigh = std::int64_t{highAlong} + *highWave;
+    const std::int64_t acrossLow = centreOffset_, acrossHigh = std::int64_t{centreOffset_} + lines_ - 1;
     OnGrid([&](Stroke& stroke) {
         stroke.label = c;
-        if (!Sample(stroke, source) || stroke.count == 0) return;
+        const bool holds = tall_ ? extents_.MayHold(c, stroke.x + reachLow, stroke.y + acrossLow,
+                                                    stroke.x + reachHigh, stroke.y + acrossHigh)
+                                 : extents_.MayHold(c, stroke.x + acrossLow, stroke.y + reachLow,
+                                                    stroke.x + acrossHigh, stroke.y + reachHigh);
+        if (!holds || !Sample(stroke, source) || stroke.count == 0) return;
         if (noise > 0) {
             const int f = Byte(stroke.focus / stroke.count + engine::RandomSigned(noise));
             if (f < minF_ || f > maxF_) return;
@@ -153,7 +161,6 @@ int BrushEngine::Scatter(int c, int noise, int over) {
         Colour(stroke);
         Paint(stroke, over);
     });
-    return 1;
 }
 
 void BrushEngine::EdgeBlend(const std::uint8_t* threshold, const std::uint8_t* weight,

@@ -67,7 +67,7 @@ std::unique_ptr<engine1::BrushEngine> NewEngine(ExpertBase1& painter) {
 
 
 void ScatterEveryColour(ExpertBase1& painter, engine1::BrushEngine& engine, int noise, int over) {
-    for (int i = 0; i < painter.Context().paletteCount; ++i) engine.Scatter(i, noise, over);
+    engine.ScatterColours(painter.Context().paletteCount, noise, over);
 }
 
 // The step's one report: 1, or 0 when cancelled.

@@ -224,6 +224,40 @@ TEST(BrushEngineTest, TheSameSeedGivesTheSameJitteredStrokes) {
     EXPECT_NE(paint(5), paint(6));
 }
 
+TEST(BrushEngineTest, ScatterColoursPaintsAsScatterForEachLabelInTurn) {
+    // Five labels in patches of many greys, a bent jittered brush that reaches
+    // across them: the labels read once must give the strokes of reading
+    // them label by label, wide brush and tall.
+    AddBrush("wide", 9, 4, Full, [](int x, int y) { return 100 + 9 * x + 7 * y; });
+    AddBrush("tall", 4, 9, Full, [](int x, int y) { return 150 - 5 * x - 3 * y; });
+    auto label = [](int x, int y) { return (x / 11 + 2 * (y / 7) + (x * y) % 3 / 2) % 5; };
+    auto colour = [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 7 + y);
+        p[1] = static_cast<std::uint8_t>(x + y * 5);
+        p[2] = static_cast<std::uint8_t>(x * y);
+    };
+    for (const char* brush : {"wide", "tall"}) {
+        auto paint = [&](bool together) {
+            Field field(70, 45, colour, label);
+            EXPECT_EQ(field.engine.LoadBrush(&FindBitmap, brush, 1000, 1.0, 1.5, 0.7), 1);
+            field.engine.SetStep(0.5, 0.5);
+            field.engine.SetRand(0.8, 0.8);
+            field.engine.SetWave(0.6, 1);
+            field.engine.SetAntiAlias(true);
+            field.engine.SetRandRGB(6);
+            if (together) {
+                EXPECT_EQ(field.engine.ScatterColours(5, 20, 0), 1);
+            } else {
+                for (int c = 0; c < 5; ++c) EXPECT_EQ(field.engine.Scatter(c, 20, 0), 1);
+            }
+            return PixelBytes(*field.run.work);
+        };
+        const auto apart = paint(false);
+        EXPECT_EQ(paint(true), apart) << brush;
+        EXPECT_NE(apart, std::vector<std::uint8_t>(apart.size(), 0)) << brush << " paints";
+    }
+}
+
 TEST(BrushEngineTest, BrushBackHoldsFlatPlacesToTheCanvasAndCopiesTheWork) {
     // A canvas with a vertical edge at column 8 (grey 100 | 200), work all 150.
     for (int clean : {255, 10}) {
