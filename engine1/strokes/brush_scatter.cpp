@@ -8,6 +8,7 @@
 #include "engine1/strokes/brush_engine.h"
 #include "engine1/strokes/brush_stroke.h"
 #include "imaging/color/color_hcl.h"
+#include "imaging/math/lanes.h"
 
 namespace canvora::engine1 {
 
@@ -26,6 +27,50 @@ int Channel(int paint, int texture) { return std::clamp(paint + texture, 0, 255)
 // on pixel p by weight / 128.
 [[gnu::always_inline]] inline void Lay(std::uint8_t* p, const int (&colour)[3], int weight, int texture) {
     for (int i = 0; i < 3; ++i) p[i] = Blend(p[i], Channel(colour[i], texture), weight);
+}
+
+template <class V>
+[[gnu::always_inline]] inline V Larger(V a, V b) {
+    return a > b ? a : b;
+}
+template <class V>
+[[gnu::always_inline]] inline V Smaller(V a, V b) {
+    return a < b ? a : b;
+}
+
+// For each byte of the middle row r1 (bytes long, three to a pixel) but the
+// first and last pixel's: how far the furthest of the same channel among
+// the pixel's eight neighbours lies from it. high and low are room for the
+// column extremes.
+CANVORA_LANE_CLONES
+void NeighbourSpread(const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::size_t bytes,
+                     std::uint8_t* high, std::uint8_t* low, std::uint8_t* spread) {
+    using imaging::Load;
+    using imaging::Store;
+    using imaging::U8x32;
+    constexpr std::size_t kLanes = sizeof(U8x32);
+    std::size_t i = 0;
+    for (; i + kLanes <= bytes; i += kLanes) {
+        const U8x32 a = Load<U8x32>(r0 + i), b = Load<U8x32>(r1 + i), c = Load<U8x32>(r2 + i);
+        Store(high + i, Larger(Larger(a, b), c));
+        Store(low + i, Smaller(Smaller(a, b), c));
+    }
+    for (; i < bytes; ++i) {
+        high[i] = std::max({r0[i], r1[i], r2[i]});
+        low[i] = std::min({r0[i], r1[i], r2[i]});
+    }
+    i = 3;
+    for (; i + kLanes + 3 <= bytes; i += kLanes) {
+        const U8x32 most = Larger(Larger(Load<U8x32>(high + i - 3), Load<U8x32>(high + i)), Load<U8x32>(high + i + 3));
+        const U8x32 least = Smaller(Smaller(Load<U8x32>(low + i - 3), Load<U8x32>(low + i)), Load<U8x32>(low + i + 3));
+        const U8x32 here = Load<U8x32>(r1 + i);
+        Store(spread + i, Larger(U8x32(most - here), U8x32(here - least)));
+    }
+    for (; i + 3 < bytes; ++i) {
+        const int most = std::max({high[i - 3], high[i], high[i + 3]});
+        const int least = std::min({low[i - 3], low[i], low[i + 3]});
+        spread[i] = static_cast<std::uint8_t>(std::max(most - r1[i], r1[i] - least));
+    }
 }
 
 }  // namespace
@@ -165,18 +210,17 @@ void BrushEngine::ScatterLabel(int c, int noise, int over) {
 
 void BrushEngine::EdgeBlend(const std::uint8_t* threshold, const std::uint8_t* weight,
                             const std::uint8_t* correction, const std::uint8_t* clean) {
+    const std::size_t bytes = 3 * static_cast<std::size_t>(width_);
+    std::vector<std::uint8_t> high(bytes), low(bytes), spread(bytes);
     for (int y = 1; y + 1 < height_; ++y) {
-        const std::uint8_t* rows[3] = {canvas_.Row(y - 1), canvas_.Row(y), canvas_.Row(y + 1)};
+        const std::uint8_t* row = canvas_.Row(y);
+        NeighbourSpread(canvas_.Row(y - 1), row, canvas_.Row(y + 1), bytes, high.data(), low.data(), spread.data());
         const std::uint8_t* focus = focus_.Row(y);
         std::uint8_t* out = work_.Row(y);
         for (int x = 1; x + 1 < width_; ++x) {
-            const std::uint8_t* here = rows[1] + 3 * x;
-            int d = 0;
-            for (const std::uint8_t* r : rows)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const std::uint8_t* n = r + 3 * (x + dx);
-                    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(n[k] - here[k]));
-                }
+            const std::uint8_t* here = row + 3 * x;
+            const std::uint8_t* s = spread.data() + 3 * x;
+            const int d = std::max({s[0], s[1], s[2]});
             const int f = focus[x];
             const int l = d - threshold[f];
             std::uint8_t* v = out + 3 * x;
