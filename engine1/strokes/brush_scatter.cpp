@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/random/random_seed.h"
 #include "engine/strokes/stroke_wave.h"
@@ -18,15 +19,26 @@ constexpr int kHues = 252;
 
 int Byte(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255)); }
 
-// v moved towards colour by weight / 128.
-std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint8_t>(v + (colour - v) * weight / 128); }
-
-int Channel(int paint, int texture) { return std::clamp(paint + texture, 0, 255); }
-
-// A stroke's colour (blue, green, red), shifted by a sample's texture, laid
-// on pixel p by weight / 128.
-[[gnu::always_inline]] inline void Lay(std::uint8_t* p, const int (&colour)[3], int weight, int texture) {
-    for (int i = 0; i < 3; ++i) p[i] = Blend(p[i], Channel(colour[i], texture), weight);
+// Lay on p by weight and on next (when given) by nextWeight at once, lane
+// for lane the same integers: colour holds blue, green, red twice (and two
+// spare lanes). The products fit 16 bits: 255 x 127.
+[[gnu::always_inline]] inline void LayPair(std::uint8_t* p, std::uint8_t* next, const imaging::I16x8& colour,
+                                           int weight, int nextWeight, int texture) {
+    using imaging::I16x8;
+    imaging::U8x8 bytes{};
+    std::memcpy(&bytes, p, 3);
+    if (next) std::memcpy(reinterpret_cast<std::uint8_t*>(&bytes) + 3, next, 3);
+    I16x8 v = __builtin_convertvector(bytes, I16x8);
+    I16x8 c = colour + static_cast<std::int16_t>(texture);
+    c = c < 0 ? 0 : c;
+    c = c > 255 ? 255 : c;
+    const auto w0 = static_cast<std::int16_t>(weight), w1 = static_cast<std::int16_t>(next ? nextWeight : 0);
+    I16x8 d = (c - v) * I16x8{w0, w0, w0, w1, w1, w1, 0, 0};
+    // Divided by 128 towards zero, as the plain form does.
+    d = (d + ((d >> 15) & 127)) >> 7;
+    const imaging::U8x8 out = __builtin_convertvector(v + d, imaging::U8x8);
+    std::memcpy(p, &out, 3);
+    if (next) std::memcpy(next, reinterpret_cast<const std::uint8_t*>(&out) + 3, 3);
 }
 
 template <class V>
@@ -138,7 +150,9 @@ void BrushEngine::Colour(Stroke& stroke) const {
 
 void BrushEngine::Paint(const Stroke& stroke, int over) {
     const int alongEnd = tall_ ? width_ : height_;
-    const int colour[3] = {stroke.paintBlue, stroke.paintGreen, stroke.paintRed};
+    const auto blue = static_cast<std::int16_t>(stroke.paintBlue), green = static_cast<std::int16_t>(stroke.paintGreen),
+               red = static_cast<std::int16_t>(stroke.paintRed);
+    const imaging::I16x8 pair{blue, green, red, blue, green, red, 0, 0};
     Span span;
     for (int line = 0; line < lines_; ++line) {
         if (!LineSpan(stroke, line, span)) continue;
@@ -148,16 +162,15 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
         // Anti-aliased, a sample shares its weight with the next pixel along
         // by the wave's fraction at this line.
         const int a = antiAlias_ ? waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)] : 0;
+        const int unshared = 256 - a;
+        // Without anti-aliasing the whole weight stays on the pixel.
         for (int k = 0; k <= span.high - span.low; ++k) {
             if (over != 1 && label.first[k * label.step] != stroke.label) continue;
             const int weight = mask[2 * k], texture = mask[2 * k + 1] - 128;
             std::uint8_t* p = pixel.first + k * pixel.step;
-            if (!antiAlias_) {
-                Lay(p, colour, weight, texture);
-                continue;
-            }
-            Lay(p, colour, (256 - a) * weight / 256, texture);
-            if (span.low + k + 1 < alongEnd) Lay(p + pixel.step, colour, a * weight / 256, texture);
+            // Weights and a are never negative: the shifts divide by 256.
+            const bool shares = a > 0 && span.low + k + 1 < alongEnd;
+            LayPair(p, shares ? p + pixel.step : nullptr, pair, (unshared * weight) >> 8, (a * weight) >> 8, texture);
         }
     }
 }
