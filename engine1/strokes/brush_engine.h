@@ -58,24 +58,21 @@ public:
     // table) as 24 bits and scales it by scale (each side at least 2). Along
     // each line a pixel gets weight trunc(wight x red / 2), at most 127, and
     // texture trunc(texPow x (green - 128)) + 128 within 0..255; pixels of
-    // weight 5 or less are not stored. capacity (bytes) is only the least
-    // room the mask gets: every sample of the scaled brush is kept. 1 done;
-    // 0 with a debug box for a missing or empty bitmap, and 0 for a scaled
-    // side beyond kMaxBrushSide or a value that is not a number (no brush is
-    // then loaded).
-    int LoadBrush(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
-                  double texPow);
+    // weight 5 or less are not stored; every other sample of the scaled
+    // brush is kept, at any scale. 1 done; 0 with a debug box for a missing
+    // or empty bitmap, and 0 for a scaled side beyond kMaxBrushSide or a
+    // value that is not a number (no brush is then loaded).
+    int LoadBrush(platform::ResourceLookup module, const char* name, double wight, double scale, double texPow);
     // Loads a pen: a 24-bit bitmap sampled straight into the mask at scale
     // (each side trunc(side x scale), at least 2): block means when
     // shrinking, bilinear when enlarging (the last column and row use the
     // pair before them at fraction 1). Weight trunc(wight x red / 2), kept
     // above 12 (at most 127); texture trunc(texPow x (green - 128)) + 128
-    // within 0..255. capacity is only the least room, as for LoadBrush. 1
-    // done (a pen with no kept sample paints nothing); 0 with a debug box for
-    // a missing bitmap or one that is not 24 bits, and 0 for a side beyond
+    // within 0..255; every kept sample is stored, as for LoadBrush. 1 done
+    // (a pen with no kept sample paints nothing); 0 with a debug box for a
+    // missing bitmap or one that is not 24 bits, and 0 for a side beyond
     // kMaxBrushSide or a value that is not a number.
-    int LoadPen(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
-                double texPow);
+    int LoadPen(platform::ResourceLookup module, const char* name, double wight, double scale, double texPow);
 
     void SetSourceCanvas(bool fromCanvas) { sampleCanvas_ = fromCanvas; }
     // p in 0..1 (held there): a grid point is stroked when a random word is
@@ -154,7 +151,7 @@ protected:
     struct Stroke;
     void FreeBrush();
     // The mask's lines laid out for a brush of width x height (the longer
-    // side gives the lines) with every setting of the last brush gone.
+    // side gives the lines), after FreeBrush took the last brush.
     void StartMask(int width, int height);
     // Keeps sample (line, j) with its weight and texture.
     void KeepSample(int line, int j, int weight, int texture);
@@ -198,6 +195,7 @@ protected:
 
     bool valid_ = false;
     engine::ImagePlane canvas_, work_, focus_, labels_;
+    Image* workImage_ = nullptr;
     int width_ = 0, height_ = 0;
 
     // The brush.

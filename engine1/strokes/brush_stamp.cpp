@@ -6,6 +6,7 @@
 #include "engine/random/random_seed.h"
 #include "engine1/strokes/brush_engine.h"
 #include "engine1/strokes/brush_stroke.h"
+#include "imaging/image.h"
 
 namespace canvora::engine1 {
 
@@ -27,14 +28,7 @@ int BrushEngine::Stamp() {
 }
 
 void BrushEngine::SetStampColor(int r, int g, int b) {
-    if (!valid_) return;
-    const std::uint8_t colour[3] = {static_cast<std::uint8_t>(std::clamp(b, 0, 255)),
-                                    static_cast<std::uint8_t>(std::clamp(g, 0, 255)),
-                                    static_cast<std::uint8_t>(std::clamp(r, 0, 255))};
-    for (int y = 0; y < height_; ++y) {
-        std::uint8_t* p = work_.Row(y);
-        for (int x = 0; x < width_; ++x) std::memcpy(p + 3 * std::int64_t{x}, colour, 3);
-    }
+    if (valid_) workImage_->Fill(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
 }
 
 void BrushEngine::CopyPlane() {
