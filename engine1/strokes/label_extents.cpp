@@ -35,19 +35,34 @@ void LabelExtents::Build(const engine::ImagePlane& labels, int first, int count,
     const std::size_t perLabel = stride * (static_cast<std::size_t>(blocksY_) + 1);
     blockSums_.assign(static_cast<std::size_t>(count_) * perLabel, 0);
 
-    // Scanned in order, so a line's first hit sets its first position and
-    // every hit its last; blocks are marked 1 at (bx + 1, by + 1).
+    // Scanned in order, a run of one label at a time, so a line's first hit
+    // sets its first position and every hit its last; blocks are marked 1 at
+    // (bx + 1, by + 1).
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* row = labels.Row(y);
         const std::size_t blockRow = (static_cast<std::size_t>(y >> blockShift_) + 1) * stride + 1;
-        for (int x = 0; x < width_; ++x) {
-            const unsigned label = static_cast<unsigned>(row[x] - first);
-            if (label >= static_cast<unsigned>(count_)) continue;
-            const std::size_t i = label * static_cast<std::size_t>(lines_) + static_cast<std::size_t>(rowLines ? y : x);
-            const int at = rowLines ? x : y;
-            if (last_[i] < 0) first_[i] = at;
-            last_[i] = at;
-            blockSums_[label * perLabel + blockRow + static_cast<std::size_t>(x >> blockShift_)] = 1;
+        for (int x = 0; x < width_;) {
+            const int value = row[x];
+            int end = x + 1;
+            while (end < width_ && row[end] == value) ++end;
+            const unsigned label = static_cast<unsigned>(value - first);
+            if (label < static_cast<unsigned>(count_)) {
+                const std::size_t lines = label * static_cast<std::size_t>(lines_);
+                if (rowLines) {
+                    const std::size_t i = lines + static_cast<std::size_t>(y);
+                    if (last_[i] < 0) first_[i] = x;
+                    last_[i] = end - 1;
+                } else {
+                    for (int c = x; c < end; ++c) {
+                        const std::size_t i = lines + static_cast<std::size_t>(c);
+                        if (last_[i] < 0) first_[i] = y;
+                        last_[i] = y;
+                    }
+                }
+                int* blocks = blockSums_.data() + label * perLabel + blockRow;
+                for (int bx = x >> blockShift_; bx <= (end - 1) >> blockShift_; ++bx) blocks[bx] = 1;
+            }
+            x = end;
         }
     }
     for (int label = 0; label < count_; ++label) {
