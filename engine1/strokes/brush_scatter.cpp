@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/random/random_seed.h"
 #include "engine/strokes/stroke_wave.h"
@@ -26,29 +25,6 @@ std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint
 // on pixel p by weight / 128.
 [[gnu::always_inline]] inline void Lay(std::uint8_t* p, const int (&colour)[3], int weight, int texture) {
     for (int i = 0; i < 3; ++i) p[i] = Blend(p[i], std::clamp(colour[i] + texture, 0, 255), weight);
-}
-
-// Lay on p by weight and on next (when given) by nextWeight at once, lane
-// for lane the same integers: colour holds blue, green, red twice (and two
-// spare lanes). The products fit 16 bits: 255 x 127.
-[[gnu::always_inline]] inline void LayPair(std::uint8_t* p, std::uint8_t* next, const imaging::I16x8& colour,
-                                           int weight, int nextWeight, int texture) {
-    using imaging::I16x8;
-    // Built from the bytes themselves: small copies into a vector on the
-    // stack would stall its wide load.
-    const std::uint8_t* n = next ? next : p;
-    const I16x8 v{p[0], p[1], p[2], n[0], n[1], n[2], 0, 0};
-    I16x8 c = colour + static_cast<std::int16_t>(texture);
-    c = c < 0 ? 0 : c;
-    c = c > 255 ? 255 : c;
-    const auto w0 = static_cast<std::int16_t>(weight), w1 = static_cast<std::int16_t>(next ? nextWeight : 0);
-    I16x8 d = (c - v) * I16x8{w0, w0, w0, w1, w1, w1, 0, 0};
-    // Divided by 128 towards zero, as the plain form does.
-    d = (d + ((d >> 15) & 127)) >> 7;
-    const I16x8 out = v + d;
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(out[k]);
-    if (next)
-        for (int k = 0; k < 3; ++k) next[k] = static_cast<std::uint8_t>(out[k + 3]);
 }
 
 template <class V>
@@ -160,9 +136,6 @@ void BrushEngine::Colour(Stroke& stroke) const {
 
 void BrushEngine::Paint(const Stroke& stroke, int over) {
     const int alongEnd = tall_ ? width_ : height_;
-    const auto blue = static_cast<std::int16_t>(stroke.paintBlue), green = static_cast<std::int16_t>(stroke.paintGreen),
-               red = static_cast<std::int16_t>(stroke.paintRed);
-    const imaging::I16x8 pair{blue, green, red, blue, green, red, 0, 0};
     const int colour[3] = {stroke.paintBlue, stroke.paintGreen, stroke.paintRed};
     Span span;
     for (int line = 0; line < lines_; ++line) {
@@ -180,12 +153,8 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
             const int weight = mask[2 * k], texture = mask[2 * k + 1] - 128;
             std::uint8_t* p = pixel.first + k * pixel.step;
             // Weights and a are never negative: the shifts divide by 256.
-            // The plain blend where nothing is shared: the lanes only pay
-            // for themselves laying two pixels.
-            if (a > 0 && span.low + k + 1 < alongEnd)
-                LayPair(p, p + pixel.step, pair, (unshared * weight) >> 8, (a * weight) >> 8, texture);
-            else
-                Lay(p, colour, (unshared * weight) >> 8, texture);
+            Lay(p, colour, (unshared * weight) >> 8, texture);
+            if (a > 0 && span.low + k + 1 < alongEnd) Lay(p + pixel.step, colour, (a * weight) >> 8, texture);
         }
     }
 }
