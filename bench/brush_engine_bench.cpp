@@ -54,7 +54,7 @@ void ScatterOvalBrushAtScale4(benchmark::State& state) {
     for (auto _ : state) {
         canvora::engine::SetRandomSeed(1);
         BrushEngine engine(&c.canvas, &c.work, &c.focus, &c.labels);
-        if (!engine.LoadBrush(&FindBrush, "Oval", 200000, 1.0, 4.0, 0.5)) {
+        if (!engine.LoadBrush(&FindBrush, "Oval", 1.0, 4.0, 0.5)) {
             state.SkipWithError("brush refused");
             return;
         }

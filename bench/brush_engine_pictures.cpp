@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     c.canvas.Copy(&canvora::bench::BenchPhotoImage());
     canvora::engine::SetRandomSeed(1);
     BrushEngine engine(&c.canvas, &c.work, &c.focus, &c.labels);
-    if (!engine.LoadBrush(&canvora::bench::FindBrush, "Oval", 200000, 1.0, 1.0, 0.5)) return 1;
+    if (!engine.LoadBrush(&canvora::bench::FindBrush, "Oval", 1.0, 1.0, 0.5)) return 1;
     engine.SetStep(0.3, 0.3);
     engine.SetRand(0.5, 0.5);
     engine.SetWave(0.2, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine1/noise/ground_noise.h"
 #include "imaging/color/color_hcl.h"
@@ -37,15 +38,27 @@ int GroundPainter::LessFocusedStep(int x, int y, int dx, int dy, int reach, int 
         const int sx = x + dx * t;
         const int sy = y + dy * t;
         if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) return 0;
-        const int other = labels_.Row(sy)[sx];
-        if (other == label) continue;
-        if (MeanFocus(other) >= MeanFocus(label)) return 0;
-        const MeanColor& a = LabelColor(label);
-        const MeanColor& b = LabelColor(other);
-        difference = (std::abs(a.blue - b.blue) + std::abs(a.green - b.green) + std::abs(a.red - b.red)) / 3;
-        return t;
+        if (labels_.Row(sy)[sx] != label) return LessFocusedAt(x, y, dx, dy, t, label, difference);
     }
     return 0;
+}
+
+int GroundPainter::LessFocusedAt(int x, int y, int dx, int dy, int t, int label, int& difference) const {
+    const int sx = x + dx * t;
+    const int sy = y + dy * t;
+    if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) return 0;
+    const int other = labels_.Row(sy)[sx];
+    if (MeanFocus(other) >= MeanFocus(label)) return 0;
+    const MeanColor& a = LabelColor(label);
+    const MeanColor& b = LabelColor(other);
+    difference = (std::abs(a.blue - b.blue) + std::abs(a.green - b.green) + std::abs(a.red - b.red)) / 3;
+    return t;
+}
+
+int GroundPainter::StepOutOfRun(int x, int y, int dx, int dy, int run, int reach, int label, int& difference) const {
+    if (run >= kLongRun) return LessFocusedStep(x, y, dx, dy, reach, label, difference);
+    if (run + 1 > reach) return 0;
+    return LessFocusedAt(x, y, dx, dy, run + 1, label, difference);
 }
 
 int GroundPainter::Emboss(int length, const std::uint8_t* powerByLength, const std::uint8_t* lengthByFocus,
@@ -63,8 +76,33 @@ int GroundPainter::Emboss(int length, const std::uint8_t* powerByLength, const s
         return wightByFocus[f] * powerByLength[i] / 256 * wightByColor[difference] / 256;
     };
     const int background = BackgroundLabel();
+    // How many steps each pixel's label runs on towards (-1, +1) and towards
+    // (+1, -1), held at kLongRun: the searches then start where the run ends
+    // instead of walking it again from every pixel of it.
+    const auto w = static_cast<std::size_t>(width_);
+    std::vector<std::uint8_t> towardsNext(w * static_cast<std::size_t>(height_));
+    for (int y = height_ - 1; y >= 0; --y) {
+        const std::uint8_t* labels = labels_.Row(y);
+        std::uint8_t* run = towardsNext.data() + static_cast<std::size_t>(y) * w;
+        if (y + 1 == height_) {
+            std::fill(run, run + w, std::uint8_t{0});
+            continue;
+        }
+        const std::uint8_t* next = labels_.Row(y + 1);
+        const std::uint8_t* nextRun = run + w;
+        run[0] = 0;
+        for (std::size_t x = 1; x < w; ++x)
+            run[x] = next[x - 1] == labels[x] ? static_cast<std::uint8_t>(std::min(nextRun[x - 1] + 1, kLongRun)) : 0;
+    }
+    std::vector<std::uint8_t> towardsBefore(w), before(w);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* labels = labels_.Row(y);
+        for (std::size_t x = 0; x < w; ++x)
+            towardsBefore[x] = y > 0 && x + 1 < w && labels_.Row(y - 1)[x + 1] == labels[x]
+                                   ? static_cast<std::uint8_t>(std::min(before[x + 1] + 1, kLongRun))
+                                   : 0;
+        std::swap(towardsBefore, before);
+        const std::uint8_t* runNext = towardsNext.data() + static_cast<std::size_t>(y) * w;
         const std::uint8_t* focus = focus_.Row(y);
         std::uint8_t* pixel = canvas_.Row(y);
         for (int x = 0; x < width_; ++x, pixel += 3) {
@@ -73,8 +111,8 @@ int GroundPainter::Emboss(int length, const std::uint8_t* powerByLength, const s
             const int f = focus[x];
             const int n = reach[static_cast<std::size_t>(f)];
             int d = 0, e = 0;
-            const int t = LessFocusedStep(x, y, -1, 1, n, label, d);
-            const int u = LessFocusedStep(x, y, 1, -1, n, label, e);
+            const int t = StepOutOfRun(x, y, -1, 1, runNext[x], n, label, d);
+            const int u = StepOutOfRun(x, y, 1, -1, before[static_cast<std::size_t>(x)], n, label, e);
             if (t == 0 && u == 0) continue;
             imaging::ColorHcl c{pixel[2], pixel[1], pixel[0], 0, 0, 0};
             imaging::RgbToHcl(&c);

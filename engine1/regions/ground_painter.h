@@ -49,10 +49,17 @@ public:
     const engine::NoiseField& Noise2() const { return noise_; }
 
 protected:
+    // A label run this long or longer is walked rather than counted.
+    static constexpr int kLongRun = 255;
     // Steps towards (dx, dy) until another label; the step count when that
     // label is less in focus than label (with its colour difference), else 0.
     // Steps leaving the canvas end the search.
     int LessFocusedStep(int x, int y, int dx, int dy, int reach, int label, int& difference) const;
+    // The same for a step t that leaves label's run: t when the pixel there
+    // (inside the canvas) holds a less focused label, else 0.
+    int LessFocusedAt(int x, int y, int dx, int dy, int t, int label, int& difference) const;
+    // The step out of a run of `run` pixels (held at kLongRun: walked).
+    int StepOutOfRun(int x, int y, int dx, int dy, int run, int reach, int label, int& difference) const;
 
 private:
     const MaterialData* material_ = nullptr;

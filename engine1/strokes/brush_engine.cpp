@@ -34,6 +34,7 @@ BrushEngine::BrushEngine(Image* canvas, Image* work, Image* focusPlane, Image* l
     if (!valid_) return;
     canvas_ = engine::PlaneOf(canvas);
     work_ = engine::PlaneOf(work);
+    workImage_ = work;
     focus_ = engine::PlaneOf(focusPlane);
     labels_ = engine::PlaneOf(labelPlane);
 }
@@ -66,8 +67,8 @@ void BrushEngine::FreeBrush() {
     for (auto* v : {&mask_, &waveWeight_}) std::vector<std::uint8_t>().swap(*v);
 }
 
-int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, [[maybe_unused]] int capacity,
-                           double wight, double scale, double texPow) {
+int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, double wight, double scale,
+                           double texPow) {
     FreeBrush();
     Image bitmap;
     if (!name || !bitmap.LoadBitmapResource(module, name, 1) || !bitmap.valid || bitmap.width < 1 ||
@@ -102,7 +103,6 @@ int BrushEngine::LoadBrush(platform::ResourceLookup module, const char* name, [[
 }
 
 void BrushEngine::StartMask(int width, int height) {
-    FreeBrush();
     tall_ = width < height;
     lines_ = tall_ ? height : width;
     const int along = tall_ ? width : height;
@@ -110,8 +110,8 @@ void BrushEngine::StartMask(int width, int height) {
     lineStart_.assign(lines, along);
     lineCount_.assign(lines, 0);
     lineMask_.assign(lines, 0);
-    // The mask holds every sample of the scaled brush, whatever the caller's
-    // capacity: a brush scaled for a print size keeps its pass.
+    // The mask holds every sample of the scaled brush: one scaled for a print
+    // size keeps its pass.
     mask_.reserve(2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     lineSum_ = alongSum_ = 0;
     lowX_ = lowY_ = INT_MAX;

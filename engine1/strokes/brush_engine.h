@@ -23,10 +23,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/planes/image_plane.h"
+#include "engine1/strokes/label_extents.h"
 #include "platform/resource_table.h"
 
 class Image;
@@ -56,24 +58,21 @@ public:
     // table) as 24 bits and scales it by scale (each side at least 2). Along
     // each line a pixel gets weight trunc(wight x red / 2), at most 127, and
     // texture trunc(texPow x (green - 128)) + 128 within 0..255; pixels of
-    // weight 5 or less are not stored. capacity (bytes) is only the least
-    // room the mask gets: every sample of the scaled brush is kept. 1 done;
-    // 0 with a debug box for a missing or empty bitmap, and 0 for a scaled
-    // side beyond kMaxBrushSide or a value that is not a number (no brush is
-    // then loaded).
-    int LoadBrush(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
-                  double texPow);
+    // weight 5 or less are not stored; every other sample of the scaled
+    // brush is kept, at any scale. 1 done; 0 with a debug box for a missing
+    // or empty bitmap, and 0 for a scaled side beyond kMaxBrushSide or a
+    // value that is not a number (no brush is then loaded).
+    int LoadBrush(platform::ResourceLookup module, const char* name, double wight, double scale, double texPow);
     // Loads a pen: a 24-bit bitmap sampled straight into the mask at scale
     // (each side trunc(side x scale), at least 2): block means when
     // shrinking, bilinear when enlarging (the last column and row use the
     // pair before them at fraction 1). Weight trunc(wight x red / 2), kept
     // above 12 (at most 127); texture trunc(texPow x (green - 128)) + 128
-    // within 0..255. capacity is only the least room, as for LoadBrush. 1
-    // done (a pen with no kept sample paints nothing); 0 with a debug box for
-    // a missing bitmap or one that is not 24 bits, and 0 for a side beyond
+    // within 0..255; every kept sample is stored, as for LoadBrush. 1 done
+    // (a pen with no kept sample paints nothing); 0 with a debug box for a
+    // missing bitmap or one that is not 24 bits, and 0 for a side beyond
     // kMaxBrushSide or a value that is not a number.
-    int LoadPen(platform::ResourceLookup module, const char* name, int capacity, double wight, double scale,
-                double texPow);
+    int LoadPen(platform::ResourceLookup module, const char* name, double wight, double scale, double texPow);
 
     void SetSourceCanvas(bool fromCanvas) { sampleCanvas_ = fromCanvas; }
     // p in 0..1 (held there): a grid point is stroked when a random word is
@@ -103,6 +102,9 @@ public:
     // decides whether a stroke is made and its colour). 1 done; 0 when not
     // valid or no brush with pixels is loaded.
     int Scatter(int c, int noise, int over);
+    // Scatter for labels 0..count - 1 in turn, the label plane read once for
+    // all of them.
+    int ScatterColours(int count, int noise, int over);
     // The back pass with four 256-byte tables (correction may be null): near
     // edges the work image moves back towards the canvas by power, in flat
     // places it is held within clean of the canvas (255: as painted); then
@@ -149,7 +151,7 @@ protected:
     struct Stroke;
     void FreeBrush();
     // The mask's lines laid out for a brush of width x height (the longer
-    // side gives the lines) with every setting of the last brush gone.
+    // side gives the lines), after FreeBrush took the last brush.
     void StartMask(int width, int height);
     // Keeps sample (line, j) with its weight and texture.
     void KeepSample(int line, int j, int weight, int texture);
@@ -161,11 +163,10 @@ protected:
     // The stroke's mean passes the lightness window and the variance limits
     // at its largest focus.
     bool Admits(const Stroke& stroke) const;
-    // Where label c lies: its first and last column in every row and its
-    // first and last row in every column (first > last where it is absent).
-    void FindExtent(int c);
+    // Scatter for label c with extents_ built for it.
+    void ScatterLabel(int c, int noise, int over);
     // Sums the footprint's pixels of the stroke's label into stroke, reading
-    // each line within the label's extent (FindExtent first); false when one
+    // each line within the label's extent (extents_ built); false when one
     // of them lies outside the focus range.
     bool Sample(Stroke& stroke, const engine::ImagePlane& source) const;
     // The stroke's colour after the colour jitter; draws from the generator.
@@ -175,13 +176,26 @@ protected:
     // pixels are held within clean of the canvas, or left when clean is null.
     void EdgeBlend(const std::uint8_t* threshold, const std::uint8_t* weight, const std::uint8_t* correction,
                    const std::uint8_t* clean);
-    // Calls visit(line, x, y, maskIndex) for each footprint pixel of stroke
-    // inside the canvas.
-    template <typename Visit>
-    void Footprint(const Stroke& stroke, Visit visit) const;
+    // One line of a footprint clipped to the canvas, and a walk along it in
+    // one plane: its first pixel and the bytes from one pixel to the next.
+    struct Span {
+        int across = 0, low = 0, high = -1, maskIndex = 0;
+    };
+    struct Walk {
+        std::uint8_t* first;
+        std::ptrdiff_t step;
+    };
+    bool LineSpan(const Stroke& stroke, int line, Span& span) const;
+    Walk WalkOf(const engine::ImagePlane& plane, int across, int along) const;
+    // Adds the source pixels along positions low..high of line across to the
+    // stroke's sums (only those of the stroke's label when labelled); false,
+    // at once, for a pixel outside the focus range.
+    template <bool kLabelled>
+    bool SumLine(Stroke& stroke, const engine::ImagePlane& source, int across, int low, int high) const;
 
     bool valid_ = false;
     engine::ImagePlane canvas_, work_, focus_, labels_;
+    Image* workImage_ = nullptr;
     int width_ = 0, height_ = 0;
 
     // The brush.
@@ -196,8 +210,8 @@ protected:
     std::vector<std::uint8_t> mask_;                     // weight, texture per stored pixel
     std::vector<int> waveOffset_;
     std::vector<std::uint8_t> waveWeight_;
-    // The label's extent during Scatter.
-    std::vector<int> rowFirst_, rowLast_, columnFirst_, columnLast_;
+    // The labels' extents during Scatter.
+    LabelExtents extents_;
 
     // The settings.
     bool sampleCanvas_ = true;

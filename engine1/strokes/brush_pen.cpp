@@ -70,8 +70,8 @@ RedGreen Bilinear(const engine::ImagePlane& pen, double sx, double sy) {
 
 }  // namespace
 
-int BrushEngine::LoadPen(platform::ResourceLookup module, const char* name, [[maybe_unused]] int capacity,
-                         double wight, double scale, double texPow) {
+int BrushEngine::LoadPen(platform::ResourceLookup module, const char* name, double wight, double scale,
+                         double texPow) {
     FreeBrush();
     if (!valid_) return 0;
     Image bitmap;

@@ -1,5 +1,6 @@
 // The brush engine's strokes on their grid, and the back pass.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "engine/random/random_seed.h"
@@ -7,6 +8,7 @@
 #include "engine1/strokes/brush_engine.h"
 #include "engine1/strokes/brush_stroke.h"
 #include "imaging/color/color_hcl.h"
+#include "imaging/math/lanes.h"
 
 namespace canvora::engine1 {
 
@@ -19,56 +21,68 @@ int Byte(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0
 // v moved towards colour by weight / 128.
 std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint8_t>(v + (colour - v) * weight / 128); }
 
-}  // namespace
+// A stroke's colour (blue, green, red), shifted by a sample's texture, laid
+// on pixel p by weight / 128.
+[[gnu::always_inline]] inline void Lay(std::uint8_t* p, const int (&colour)[3], int weight, int texture) {
+    for (int i = 0; i < 3; ++i) p[i] = Blend(p[i], std::clamp(colour[i] + texture, 0, 255), weight);
+}
 
-void BrushEngine::FindExtent(int c) {
-    rowFirst_.assign(static_cast<std::size_t>(height_), width_);
-    rowLast_.assign(static_cast<std::size_t>(height_), -1);
-    columnFirst_.assign(static_cast<std::size_t>(width_), height_);
-    columnLast_.assign(static_cast<std::size_t>(width_), -1);
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* labels = labels_.Row(y);
-        for (int x = 0; x < width_; ++x) {
-            if (labels[x] != c) continue;
-            const auto row = static_cast<std::size_t>(y), column = static_cast<std::size_t>(x);
-            rowFirst_[row] = std::min(rowFirst_[row], x);
-            rowLast_[row] = x;
-            columnFirst_[column] = std::min(columnFirst_[column], y);
-            columnLast_[column] = y;
-        }
+template <class V>
+[[gnu::always_inline]] inline V Larger(V a, V b) {
+    return a > b ? a : b;
+}
+template <class V>
+[[gnu::always_inline]] inline V Smaller(V a, V b) {
+    return a < b ? a : b;
+}
+
+// For each byte of the middle row r1 (bytes long, three to a pixel) but the
+// first and last pixel's: how far the furthest of the same channel among
+// the pixel's eight neighbours lies from it. high and low are room for the
+// column extremes.
+CANVORA_LANE_CLONES
+void NeighbourSpread(const std::uint8_t* r0, const std::uint8_t* r1, const std::uint8_t* r2, std::size_t bytes,
+                     std::uint8_t* high, std::uint8_t* low, std::uint8_t* spread) {
+    using imaging::Load;
+    using imaging::Store;
+    using imaging::U8x32;
+    constexpr std::size_t kLanes = sizeof(U8x32);
+    std::size_t i = 0;
+    for (; i + kLanes <= bytes; i += kLanes) {
+        const U8x32 a = Load<U8x32>(r0 + i), b = Load<U8x32>(r1 + i), c = Load<U8x32>(r2 + i);
+        Store(high + i, Larger(Larger(a, b), c));
+        Store(low + i, Smaller(Smaller(a, b), c));
+    }
+    for (; i < bytes; ++i) {
+        high[i] = std::max({r0[i], r1[i], r2[i]});
+        low[i] = std::min({r0[i], r1[i], r2[i]});
+    }
+    i = 3;
+    for (; i + kLanes + 3 <= bytes; i += kLanes) {
+        const U8x32 most = Larger(Larger(Load<U8x32>(high + i - 3), Load<U8x32>(high + i)), Load<U8x32>(high + i + 3));
+        const U8x32 least = Smaller(Smaller(Load<U8x32>(low + i - 3), Load<U8x32>(low + i)), Load<U8x32>(low + i + 3));
+        const U8x32 here = Load<U8x32>(r1 + i);
+        Store(spread + i, Larger(U8x32(most - here), U8x32(here - least)));
+    }
+    for (; i + 3 < bytes; ++i) {
+        const int most = std::max({high[i - 3], high[i], high[i + 3]});
+        const int least = std::min({low[i - 3], low[i], low[i + 3]});
+        spread[i] = static_cast<std::uint8_t>(std::max(most - r1[i], r1[i] - least));
     }
 }
 
+}  // namespace
+
 bool BrushEngine::Sample(Stroke& stroke, const engine::ImagePlane& source) const {
     // Each line is read only within the label's extent across it.
-    const std::vector<int>& first = tall_ ? rowFirst_ : columnFirst_;
-    const std::vector<int>& last = tall_ ? rowLast_ : columnLast_;
-    const auto acrossEnd = static_cast<std::int64_t>(first.size());
+    Span span;
     for (int line = 0; line < lines_; ++line) {
-        const auto l = static_cast<std::size_t>(line);
-        const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
-        if (across < 0 || across >= acrossEnd) continue;
-        const auto a = static_cast<std::size_t>(across);
-        const std::int64_t from = (tall_ ? stroke.x : stroke.y) + lineStart_[l] +
-                                  waveOffset_[static_cast<std::size_t>(stroke.waveStart) + l];
-        const std::int64_t low = std::max<std::int64_t>(from, first[a]);
-        const std::int64_t high = std::min<std::int64_t>(from + lineCount_[l] - 1, last[a]);
-        for (std::int64_t along = low; along <= high; ++along) {
-            const int x = static_cast<int>(tall_ ? along : across);
-            const int y = static_cast<int>(tall_ ? across : along);
-            if (labels_.Row(y)[x] != stroke.label) continue;
-            const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
-            const int f = focus_.Row(y)[x];
-            // The stroke is skipped: nothing further is worth reading.
-            if (f < minF_ || f > maxF_) return false;
-            stroke.blue += p[0];
-            stroke.green += p[1];
-            stroke.red += p[2];
-            stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-            stroke.focus += f;
-            stroke.largestFocus = std::max(stroke.largestFocus, f);
-            ++stroke.count;
-        }
+        if (!LineSpan(stroke, line, span)) continue;
+        const int low = std::max(span.low, extents_.First(stroke.label, span.across));
+        const int high = std::min(span.high, extents_.Last(stroke.label, span.across));
+        // The stroke is skipped at its first pixel outside the focus range:
+        // nothing further is worth reading.
+        if (!SumLine<true>(stroke, source, span.across, low, high)) return false;
     }
     return true;
 }
@@ -121,37 +135,66 @@ void BrushEngine::Colour(Stroke& stroke) const {
 }
 
 void BrushEngine::Paint(const Stroke& stroke, int over) {
-    auto lay = [&](int x, int y, int weight, int texture) {
-        std::uint8_t* p = work_.Row(y) + 3 * std::int64_t{x};
-        p[0] = Blend(p[0], Byte(std::int64_t{stroke.paintBlue} + texture - 128), weight);
-        p[1] = Blend(p[1], Byte(std::int64_t{stroke.paintGreen} + texture - 128), weight);
-        p[2] = Blend(p[2], Byte(std::int64_t{stroke.paintRed} + texture - 128), weight);
-    };
-    Footprint(stroke, [&](int line, int x, int y, int i) {
-        if (over != 1 && labels_.Row(y)[x] != stroke.label) return;
-        const int weight = mask_[2 * static_cast<std::size_t>(i)];
-        const int texture = mask_[2 * static_cast<std::size_t>(i) + 1];
-        if (!antiAlias_) {
-            lay(x, y, weight, texture);
-            return;
+    const int alongEnd = tall_ ? width_ : height_;
+    const int colour[3] = {stroke.paintBlue, stroke.paintGreen, stroke.paintRed};
+    Span span;
+    for (int line = 0; line < lines_; ++line) {
+        if (!LineSpan(stroke, line, span)) continue;
+        const Walk pixel = WalkOf(work_, span.across, span.low);
+        const Walk label = WalkOf(labels_, span.across, span.low);
+        const std::uint8_t* mask = mask_.data() + 2 * static_cast<std::size_t>(span.maskIndex);
+        // Anti-aliased, a sample shares its weight with the next pixel along
+        // by the wave's fraction at this line.
+        const int a = antiAlias_ ? waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)] : 0;
+        const int unshared = 256 - a;
+        // Without anti-aliasing the whole weight stays on the pixel.
+        for (int k = 0; k <= span.high - span.low; ++k) {
+            if (over != 1 && label.first[k * label.step] != stroke.label) continue;
+            const int weight = mask[2 * k], texture = mask[2 * k + 1] - 128;
+            std::uint8_t* p = pixel.first + k * pixel.step;
+            // Weights and a are never negative: the shifts divide by 256.
+            Lay(p, colour, (unshared * weight) >> 8, texture);
+            if (a > 0 && span.low + k + 1 < alongEnd) Lay(p + pixel.step, colour, (a * weight) >> 8, texture);
         }
-        const int a = waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)];
-        lay(x, y, (256 - a) * weight / 256, texture);
-        const int nextX = tall_ ? x + 1 : x;
-        const int nextY = tall_ ? y : y + 1;
-        if (nextX < width_ && nextY < height_) lay(nextX, nextY, a * weight / 256, texture);
-    });
+    }
 }
 
 int BrushEngine::Scatter(int c, int noise, int over) {
     if (!valid_ || maskPixels_ <= 0) return 0;
-    const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     // Most strokes of a label lie mostly where it is not: sampling reads
     // only within its extent.
-    FindExtent(c);
+    extents_.Build(labels_, c, 1, tall_);
+    ScatterLabel(c, noise, over);
+    return 1;
+}
+
+int BrushEngine::ScatterColours(int count, int noise, int over) {
+    if (!valid_ || maskPixels_ <= 0) return 0;
+    extents_.Build(labels_, 0, count, tall_);
+    for (int c = 0; c < count; ++c) ScatterLabel(c, noise, over);
+    return 1;
+}
+
+void BrushEngine::ScatterLabel(int c, int noise, int over) {
+    const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
+    // The footprint's reach from the grid point, whatever the wave: a stroke
+    // whose reach holds no pixel of the label samples nothing.
+    int lowAlong = INT_MAX, highAlong = INT_MIN;
+    for (std::size_t l = 0; l < lineStart_.size(); ++l) {
+        if (lineCount_[l] == 0) continue;
+        lowAlong = std::min(lowAlong, lineStart_[l]);
+        highAlong = std::max(highAlong, lineStart_[l] + lineCount_[l] - 1);
+    }
+    const auto [lowWave, highWave] = std::minmax_element(waveOffset_.begin(), waveOffset_.end());
+    const std::int64_t reachLow = std::int64_t{lowAlong} + *lowWave, reachHigh = std::int64_t{highAlong} + *highWave;
+    const std::int64_t acrossLow = centreOffset_, acrossHigh = std::int64_t{centreOffset_} + lines_ - 1;
     OnGrid([&](Stroke& stroke) {
         stroke.label = c;
-        if (!Sample(stroke, source) || stroke.count == 0) return;
+        const bool holds = tall_ ? extents_.MayHold(c, stroke.x + reachLow, stroke.y + acrossLow,
+                                                    stroke.x + reachHigh, stroke.y + acrossHigh)
+                                 : extents_.MayHold(c, stroke.x + acrossLow, stroke.y + reachLow,
+                                                    stroke.x + acrossHigh, stroke.y + reachHigh);
+        if (!holds || !Sample(stroke, source) || stroke.count == 0) return;
         if (noise > 0) {
             const int f = Byte(stroke.focus / stroke.count + engine::RandomSigned(noise));
             if (f < minF_ || f > maxF_) return;
@@ -160,23 +203,21 @@ int BrushEngine::Scatter(int c, int noise, int over) {
         Colour(stroke);
         Paint(stroke, over);
     });
-    return 1;
 }
 
 void BrushEngine::EdgeBlend(const std::uint8_t* threshold, const std::uint8_t* weight,
                             const std::uint8_t* correction, const std::uint8_t* clean) {
+    const std::size_t bytes = 3 * static_cast<std::size_t>(width_);
+    std::vector<std::uint8_t> high(bytes), low(bytes), spread(bytes);
     for (int y = 1; y + 1 < height_; ++y) {
-        const std::uint8_t* rows[3] = {canvas_.Row(y - 1), canvas_.Row(y), canvas_.Row(y + 1)};
+        const std::uint8_t* row = canvas_.Row(y);
+        NeighbourSpread(canvas_.Row(y - 1), row, canvas_.Row(y + 1), bytes, high.data(), low.data(), spread.data());
         const std::uint8_t* focus = focus_.Row(y);
         std::uint8_t* out = work_.Row(y);
         for (int x = 1; x + 1 < width_; ++x) {
-            const std::uint8_t* here = rows[1] + 3 * x;
-            int d = 0;
-            for (const std::uint8_t* r : rows)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const std::uint8_t* n = r + 3 * (x + dx);
-                    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(n[k] - here[k]));
-                }
+            const std::uint8_t* here = row + 3 * x;
+            const std::uint8_t* s = spread.data() + 3 * x;
+            const int d = std::max({s[0], s[1], s[2]});
             const int f = focus[x];
             const int l = d - threshold[f];
             std::uint8_t* v = out + 3 * x;

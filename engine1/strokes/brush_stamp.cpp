@@ -6,6 +6,7 @@
 #include "engine/random/random_seed.h"
 #include "engine1/strokes/brush_engine.h"
 #include "engine1/strokes/brush_stroke.h"
+#include "imaging/image.h"
 
 namespace canvora::engine1 {
 
@@ -13,23 +14,13 @@ int BrushEngine::Stamp() {
     if (!valid_ || maskPixels_ <= 0) return 0;
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     OnGrid([&](Stroke& stroke) {
-        bool outside = false;
-        Footprint(stroke, [&](int, int x, int y, int) {
-            if (outside) return;
-            const int f = focus_.Row(y)[x];
-            if (f < minF_ || f > maxF_) {
-                outside = true;
+        Span span;
+        for (int line = 0; line < lines_; ++line)
+            // A footprint pixel outside the focus range skips the stamp: the
+            // rest of it is not read.
+            if (LineSpan(stroke, line, span) && !SumLine<false>(stroke, source, span.across, span.low, span.high))
                 return;
-            }
-            const std::uint8_t* p = source.Row(y) + 3 * std::int64_t{x};
-            stroke.blue += p[0];
-            stroke.green += p[1];
-            stroke.red += p[2];
-            stroke.squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-            stroke.largestFocus = std::max(stroke.largestFocus, f);
-            ++stroke.count;
-        });
-        if (outside || stroke.count == 0 || !Admits(stroke)) return;
+        if (stroke.count == 0 || !Admits(stroke)) return;
         Colour(stroke);
         Paint(stroke, 1);
     });
@@ -37,14 +28,7 @@ int BrushEngine::Stamp() {
 }
 
 void BrushEngine::SetStampColor(int r, int g, int b) {
-    if (!valid_) return;
-    const std::uint8_t colour[3] = {static_cast<std::uint8_t>(std::clamp(b, 0, 255)),
-                                    static_cast<std::uint8_t>(std::clamp(g, 0, 255)),
-                                    static_cast<std::uint8_t>(std::clamp(r, 0, 255))};
-    for (int y = 0; y < height_; ++y) {
-        std::uint8_t* p = work_.Row(y);
-        for (int x = 0; x < width_; ++x) std::memcpy(p + 3 * std::int64_t{x}, colour, 3);
-    }
+    if (valid_) workImage_->Fill(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
 }
 
 void BrushEngine::CopyPlane() {

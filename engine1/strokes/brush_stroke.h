@@ -1,7 +1,10 @@
 // Inside the brush engine: one grid point's stroke and the walk over its
-// footprint, shared by the label strokes (Scatter) and the stamps (Stamp).
+// footprint's lines, shared by the label strokes (Scatter) and the stamps
+// (Stamp).
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/random/random_seed.h"
@@ -55,25 +58,65 @@ void BrushEngine::OnGrid(Visit visit) const {
     }
 }
 
-template <typename Visit>
-void BrushEngine::Footprint(const Stroke& stroke, Visit visit) const {
+// The part of the stroke's line inside the canvas: along positions
+// span.low..span.high, the first of them mask sample span.maskIndex. False
+// when no pixel of the line lies inside.
+inline bool BrushEngine::LineSpan(const Stroke& stroke, int line, Span& span) const {
+    const auto l = static_cast<std::size_t>(line);
     const std::int64_t acrossEnd = tall_ ? height_ : width_;
     const std::int64_t alongEnd = tall_ ? width_ : height_;
-    for (int line = 0; line < lines_; ++line) {
-        const auto l = static_cast<std::size_t>(line);
-        const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
-        if (across < 0 || across >= acrossEnd) continue;
-        const std::int64_t first = (tall_ ? stroke.x : stroke.y) + lineStart_[l] +
-                                   waveOffset_[static_cast<std::size_t>(stroke.waveStart) + l];
-        const int count = lineCount_[l];
-        for (int k = 0; k < count; ++k) {
-            const std::int64_t along = first + k;
-            if (along < 0 || along >= alongEnd) continue;
-            const int x = static_cast<int>(tall_ ? along : across);
-            const int y = static_cast<int>(tall_ ? across : along);
-            visit(line, x, y, lineMask_[l] + k);
+    const std::int64_t across = (tall_ ? stroke.y : stroke.x) + line + centreOffset_;
+    if (across < 0 || across >= acrossEnd) return false;
+    const std::int64_t first = (tall_ ? stroke.x : stroke.y) + lineStart_[l] +
+                               waveOffset_[static_cast<std::size_t>(stroke.waveStart) + l];
+    const std::int64_t low = std::max<std::int64_t>(first, 0);
+    const std::int64_t high = std::min<std::int64_t>(first + lineCount_[l] - 1, alongEnd - 1);
+    if (low > high) return false;
+    span.across = static_cast<int>(across);
+    span.low = static_cast<int>(low);
+    span.high = static_cast<int>(high);
+    span.maskIndex = lineMask_[l] + static_cast<int>(low - first);
+    return true;
+}
+
+// Where along position `along` of line `across` lies in plane, and how far
+// the next position along is: the lines of a tall brush run along rows.
+inline BrushEngine::Walk BrushEngine::WalkOf(const engine::ImagePlane& plane, int across, int along) const {
+    if (tall_) return {plane.Row(across) + std::int64_t{along} * plane.bytesPerPixel, plane.bytesPerPixel};
+    return {plane.Row(along) + std::int64_t{across} * plane.bytesPerPixel, plane.rowBytes};
+}
+
+template <bool kLabelled>
+bool BrushEngine::SumLine(Stroke& stroke, const engine::ImagePlane& source, int across, int low, int high) const {
+    if (low > high) return true;
+    const Walk pixel = WalkOf(source, across, low);
+    const Walk focus = WalkOf(focus_, across, low);
+    const Walk label = kLabelled ? WalkOf(labels_, across, low) : Walk{nullptr, 0};
+    std::int64_t red = 0, green = 0, blue = 0, squares = 0, focusSum = 0, count = 0;
+    int largest = stroke.largestFocus;
+    for (int k = 0; k <= high - low; ++k) {
+        if constexpr (kLabelled) {
+            if (label.first[k * label.step] != stroke.label) continue;
         }
+        const int f = focus.first[k * focus.step];
+        if (f < minF_ || f > maxF_) return false;
+        const std::uint8_t* p = pixel.first + k * pixel.step;
+        blue += p[0];
+        green += p[1];
+        red += p[2];
+        squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+        focusSum += f;
+        largest = std::max(largest, f);
+        ++count;
     }
+    stroke.red += red;
+    stroke.green += green;
+    stroke.blue += blue;
+    stroke.squares += squares;
+    stroke.focus += focusSum;
+    stroke.largestFocus = largest;
+    stroke.count += count;
+    return true;
 }
 
 }  // namespace canvora::engine1

@@ -57,9 +57,6 @@ constexpr ProfileKey kHarlixBackRows[] = {
     {"Rgb", KeyKind::Curve, engine::Into<&B::correction>, "colour correction by focus"},
     {"Clean", KeyKind::Curve, engine::Into<&B::clean>, "how far flat places may leave the canvas, by focus"}};
 
-constexpr int kProfileMaskBytes = 200000;
-constexpr int kOrnalyMaskBytes = 150000;
-
 std::unique_ptr<engine1::BrushEngine> NewEngine(ExpertBase1& painter) {
     engine1::PaintContext1& c = painter.Context();
     return std::make_unique<engine1::BrushEngine>(c.canvas, c.work, c.focusPlane, c.labelPlane);
@@ -67,7 +64,7 @@ std::unique_ptr<engine1::BrushEngine> NewEngine(ExpertBase1& painter) {
 
 
 void ScatterEveryColour(ExpertBase1& painter, engine1::BrushEngine& engine, int noise, int over) {
-    for (int i = 0; i < painter.Context().paletteCount; ++i) engine.Scatter(i, noise, over);
+    engine.ScatterColours(painter.Context().paletteCount, noise, over);
 }
 
 // The step's one report: 1, or 0 when cancelled.
@@ -139,7 +136,7 @@ int ProfileBrush(ExpertBase1& painter, int k, int target, const BrushRecipe& r) 
         p.texPow *= f;
         if (k == 1) p.stepX *= f, p.stepY *= f;
     }
-    if (engine->LoadBrush(painter.Resources(), bitmap, kProfileMaskBytes, p.wight, scale, p.texPow) != 1) {
+    if (engine->LoadBrush(painter.Resources(), bitmap, p.wight, scale, p.texPow) != 1) {
         support::DebugMessage("%s: Brush%d cannot load its brush %s at scale %.2f, the painting stops",
                               painter.PainterName().c_str(), k, bitmap, scale);
         return 0;
@@ -185,7 +182,7 @@ int OrnalyBrush(ExpertBase1& painter, int pass, int target) {
     const double k = KnifeFactor(c.Touch);
     const double scale = OrnalyKnifeScale(c.diagonal, c.dpi, k);
     const char* knife = kKnives[static_cast<std::size_t>(std::max(pass, 0))];
-    if (engine->LoadBrush(painter.Resources(), knife, kOrnalyMaskBytes, 0.9, scale, OrnalyTexturePower(pass, k)) != 1) {
+    if (engine->LoadBrush(painter.Resources(), knife, 0.9, scale, OrnalyTexturePower(pass, k)) != 1) {
         support::DebugMessage("%s: knife pass %d cannot load %s, it paints nothing", painter.PainterName().c_str(), pass,
                               knife);
         return Report(painter, target);

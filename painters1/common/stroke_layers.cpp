@@ -43,8 +43,8 @@ int PaintStampLayer(engine1::ExpertBase1& painter, int target, const StampLayer&
             engine.SetStampColor(colour.red, colour.green, colour.blue);
         }
         const int loaded =
-            layer.pen ? engine.LoadPen(nullptr, layer.brush, layer.capacity, layer.weight, layer.scale, layer.texturePower)
-                      : engine.LoadBrush(nullptr, layer.brush, layer.capacity, layer.weight, layer.scale,
+            layer.pen ? engine.LoadPen(nullptr, layer.brush, layer.weight, layer.scale, layer.texturePower)
+                      : engine.LoadBrush(nullptr, layer.brush, layer.weight, layer.scale,
                                          layer.texturePower);
         if (loaded != 1) {
             support::DebugMessage("%s: the brush %s cannot be loaded, its layer is left out",

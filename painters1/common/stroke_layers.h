@@ -19,7 +19,6 @@ namespace canvora::painters1 {
 struct StampLayer {
     const char* brush = nullptr;  // the module's bitmap resource
     bool pen = true;              // LoadPen; else LoadBrush (resized as an image)
-    int capacity = 0;             // mask bytes reserved
     double scale = 1;
     double weight = 1, texturePower = 0;
     double stepX = 1, stepY = 1, randX = 0, randY = 0;  // parts of the brush, of the step

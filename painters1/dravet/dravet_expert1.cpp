@@ -39,7 +39,6 @@ StampLayer DravetLayer(int layer, int diagonal, int dpi, int touch, int color) {
     const Row& row = rows[std::clamp(layer, 0, 3)];
     StampLayer out;
     out.brush = row.pen;
-    out.capacity = 30000;
     out.scale = DravetPenScale(row.size, diagonal, dpi, touch);
     out.weight = 1;
     out.texturePower = 0;  // every stamp a flat colour

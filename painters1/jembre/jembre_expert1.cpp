@@ -45,7 +45,6 @@ StampLayer JembreLayer(int layer, int diagonal, int dpi, int touch, int color) {
     StampLayer out;
     out.brush = r.brush;
     out.pen = false;
-    out.capacity = 35000;
     out.scale = JembreBrushScale(diagonal, dpi, touch);
     out.weight = r.weight;
     out.texturePower = r.texturePower;

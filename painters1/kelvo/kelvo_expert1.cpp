@@ -55,7 +55,6 @@ StampLayer KelvoPen(int pass, int diagonal, int dpi, int touch, int color) {
     const Row& r = rows[std::clamp(pass, 0, 3)];
     StampLayer layer;
     layer.brush = r.pen;
-    layer.capacity = 15000;
     layer.scale = KelvoPenScale(diagonal, dpi, touch);
     layer.weight = r.weight;
     layer.texturePower = r.texturePower;

@@ -37,7 +37,6 @@ StampLayer QuenbyLayer(int layer, int diagonal, int dpi, int touch, int color) {
     const Row& r = rows[std::clamp(layer, 0, 3)];
     StampLayer out;
     out.brush = r.pastel;
-    out.capacity = 51000;
     out.scale = QuenbyPastelScale(diagonal, dpi, touch);
     out.weight = r.weight;
     out.texturePower = InterpolateSlider(0.2, 0.25, 0.3, touch);

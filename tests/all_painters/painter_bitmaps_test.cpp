@@ -49,7 +49,7 @@ TEST(PainterBitmaps, EveryModuleCarriesTheBitmapsItsStepsName) {
         for (const char* name : it->second.names) {
             for (const double scale : {1.0, it->second.largestScale}) {
                 canvora::engine1::BrushEngine engine(nullptr, nullptr, nullptr, nullptr);
-                ASSERT_EQ(engine.LoadBrush(lookup, name, 200000, 0.9, scale, 1), 1) << row.name << " " << name;
+                ASSERT_EQ(engine.LoadBrush(lookup, name, 0.9, scale, 1), 1) << row.name << " " << name;
                 EXPECT_GT(engine.MaskPixels(), 0) << row.name << " " << name << " at " << scale;
             }
         }

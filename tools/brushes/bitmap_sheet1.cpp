@@ -106,10 +106,10 @@ void Fill(Image& sheet, int left, int top, int width, int height, const std::uin
 
 bool Load(engine1::BrushEngine& engine, platform::ResourceLookup lookup, const BitmapSet& set, const char* name,
           double scale) {
-    // Full weight and texture, and room for any sample count: the sheet shows
-    // the bitmap itself, not one pass's settings.
-    return set.pen ? engine.LoadPen(lookup, name, 0, 1, scale, 1) == 1
-                   : engine.LoadBrush(lookup, name, 0, 1, scale, 1) == 1;
+    // Full weight and texture: the sheet shows the bitmap itself, not one
+    // pass's settings.
+    return set.pen ? engine.LoadPen(lookup, name, 1, scale, 1) == 1
+                   : engine.LoadBrush(lookup, name, 1, scale, 1) == 1;
 }
 
 bool WriteSheet(const std::string& programFolder, const BitmapSet& set, const std::string& out) {

@@ -122,6 +122,27 @@ TEST(InputPasses, WedgesPickTheFlattestSideAndTheLowerWedgeOnEqualSpreads) {
     EXPECT_EQ(ByteAt(*cross.work, 4, 4, 2) & 1, 0);
 }
 
+TEST(InputPasses, AWideRowSmoothsEachPixelAsItsOwnNeighbourhoodAlone) {
+    // A wide row is worked many pixels at a time: each inner pixel must come
+    // out as it does when its 7 x 7 neighbourhood is the whole picture.
+    const Paint noisy = [](int x, int y, std::uint8_t* p) {
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((x * 37 + y * 91 + c * 53 + x * y * 13) % 256);
+    };
+    for (bool mark : {true, false}) {
+        Pair wide(29, 9, noisy);
+        GateFilter filter(wide.canvas.get(), wide.work.get());
+        mark ? filter.DirectionalSmooth(true) : filter.MinVarianceSmooth(true);
+        for (int y = 3; y < 6; ++y)
+            for (int x = 3; x < 26; ++x) {
+                Pair alone(7, 7, [&](int ax, int ay, std::uint8_t* p) { noisy(x + ax - 3, y + ay - 3, p); });
+                GateFilter one(alone.canvas.get(), alone.work.get());
+                mark ? one.DirectionalSmooth(true) : one.MinVarianceSmooth(true);
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(ByteAt(*wide.work, x, y, c), ByteAt(*alone.work, 3, 3, c)) << mark << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(InputPasses, SharpBlendGoesFromTheNeighbourMeanToTheSharpenedValue) {
     // Centre 200 on neighbours of 40: a = 40. Blend 0 gives a; a zero
     // sharpen table with m = 255 gives a + (255 * (v - a)) / 256.

@@ -128,6 +128,36 @@ TEST(GroundPainterTest, EmbossFadesWithTheDistanceToTheEdgeAndAHugeLengthStopsAt
     EXPECT_LT(band.Grey(15, y), 120);
 }
 
+TEST(GroundPainterTest, EmbossReachesPastRunsTooLongToCount) {
+    // Label 1 (focus 200) from column 20 to 329 beside a less focused label 0
+    // to its left and a more focused label 2 to its right (which shades
+    // nothing of it): a pixel is lit by
+    // the step out of its run towards (-1, +1), column - 19 steps, faded with
+    // it; runs of 255 steps and more are walked, the shorter ones counted.
+    WorkingImages run{640, 600, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 120; },
+                      [](int x, int) { return x < 20 ? 20 : x < 330 ? 200 : 250; },
+                      [](int x, int) { return x < 20 ? 0 : x < 330 ? 1 : 2; }};
+    run.context.paletteCount = 2;
+    GroundPainter painter{run.context};
+    painter.LabelStats();
+    painter.PaintRegions();
+    std::array<std::uint8_t, 256> power{}, lengthByFocus{}, wightByColor{}, wightByFocus{};
+    for (int i = 0; i < 256; ++i) power[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
+    lengthByFocus.fill(255);
+    wightByColor.fill(255);
+    wightByFocus.fill(40);
+    ASSERT_EQ(painter.Emboss(1 << 30, power.data(), lengthByFocus.data(), wightByColor.data(), wightByFocus.data()), 1);
+    const int y = 300;
+    auto grey = [&](int x) { return ByteAt(*run.canvas, x, y, 1); };
+    EXPECT_EQ(grey(19), 120) << "the ground";
+    EXPECT_GT(grey(20), grey(100));
+    EXPECT_GT(grey(100), grey(273));
+    for (int x = 273; x < 290; ++x) {
+        EXPECT_GT(grey(x), 120) << "lit " << x - 19 << " steps from the edge";
+        EXPECT_GE(grey(x), grey(x + 1)) << "fading on past step " << x - 19;
+    }
+}
+
 TEST(GroundPainterTest, EmbossWithoutTablesDoesNothing) {
     Band band(0, 255);
     EXPECT_EQ(band.painter.Emboss(0, nullptr, band.lengthByFocus.data(), band.wightByColor.data(),

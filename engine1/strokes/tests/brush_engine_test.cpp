@@ -38,7 +38,7 @@ TEST(BrushEngineTest, TheMaskKeepsWeightsWithinSixTo127) {
     };
     for (const Case& c : cases) {
         Field field(20, 20);
-        ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "ramp", 1000, c.wight, 1.0, 1.0), 1);
+        ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "ramp", c.wight, 1.0, 1.0), 1);
         ASSERT_FALSE(field.engine.Tall());
         ASSERT_EQ(field.engine.Lines(), 4) << "columns are the lines of a wide brush";
         std::vector<int> weights;
@@ -53,7 +53,7 @@ TEST(BrushEngineTest, TheMaskIsCentredOnItsMeanPositionAndTexturedByGreen) {
     // A tall brush: rows are the lines; the mean row is 2, the mean column 1.
     AddBrush("tall", 3, 5, Full, [](int x, int) { return x == 0 ? 0 : x == 1 ? 128 : 255; });
     Field field(20, 20);
-    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "tall", 1000, 1.0, 1.0, 0.5), 1);
+    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "tall", 1.0, 1.0, 0.5), 1);
     EXPECT_TRUE(field.engine.Tall());
     EXPECT_EQ(field.engine.Lines(), 5);
     EXPECT_EQ(field.engine.BrushWidth(), 3);
@@ -70,7 +70,7 @@ TEST(BrushEngineTest, TheMaskIsCentredOnItsMeanPositionAndTexturedByGreen) {
 TEST(BrushEngineTest, ABrushWithNoHeavyPixelLoadsEmptyAndScattersNothing) {
     AddBrush("faint", 6, 6, [](int x, int y) { return (x + y) % 12; });
     Field field(30, 30);
-    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "faint", 1000, 1.0, 1.0, 1.0), 1);
+    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "faint", 1.0, 1.0, 1.0), 1);
     EXPECT_EQ(field.engine.MaskPixels(), 0);
     EXPECT_EQ(field.engine.Scatter(0, 0, 0), 0);
     for (std::uint8_t v : PixelBytes(*field.run.work)) ASSERT_EQ(v, 0);
@@ -82,22 +82,21 @@ TEST(BrushEngineTest, BadBrushesAreRefused) {
     struct Case {
         const char* name;
         const char* brush;
-        int capacity;
         double wight, scale;
         bool box;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"a missing bitmap", "nosuch", 1000, 1, 1, true},
-        {"a scale beyond the largest brush", "solid", 1 << 30, 1, 1e6, false},
-        {"a scale that is not a number", "solid", 1000, 1, nan, false},
-        {"a weight that is not a number", "solid", 1000, nan, 1, false},
+        {"a missing bitmap", "nosuch", 1, 1, true},
+        {"a scale beyond the largest brush", "solid", 1, 1e6, false},
+        {"a scale that is not a number", "solid", 1, nan, false},
+        {"a weight that is not a number", "solid", nan, 1, false},
     };
     for (const Case& c : cases) {
         platform::MessageRecorder boxes;
         Field field(20, 20);
-        ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "solid", 1000, 1, 1, 1), 1);
-        EXPECT_EQ(field.engine.LoadBrush(&FindBitmap, c.brush, c.capacity, c.wight, c.scale, 1), 0) << c.name;
+        ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "solid", 1, 1, 1), 1);
+        EXPECT_EQ(field.engine.LoadBrush(&FindBitmap, c.brush, c.wight, c.scale, 1), 0) << c.name;
         EXPECT_EQ(field.engine.MaskPixels(), 0) << c.name << ": the earlier brush is gone too";
         EXPECT_EQ(field.engine.Scatter(0, 0, 0), 0) << c.name;
         const auto messages = boxes.Messages();
@@ -108,19 +107,18 @@ TEST(BrushEngineTest, BadBrushesAreRefused) {
     }
 }
 
-// The caller's capacity is a floor: a brush whose samples need more bytes
-// (as a print-size scale gives) loads whole rather than losing its pass.
-TEST(BrushEngineTest, AMaskBeyondTheCallersCapacityLoadsWhole) {
+// A brush keeps every sample at any scale: one scaled for a print size
+// loads whole rather than losing its pass.
+TEST(BrushEngineTest, AScaledBrushKeepsEverySample) {
     AddBrush("solid", 8, 8, Full);
     struct Case {
-        int capacity;
         double scale;
         int pixels;
-    } cases[] = {{100, 1, 64}, {0, 1, 64}, {1000, 10, 6400}, {-5, 2, 256}};
+    } cases[] = {{1, 64}, {10, 6400}, {2, 256}};
     for (const Case& c : cases) {
         Field field(20, 20);
-        ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "solid", c.capacity, 1, c.scale, 1), 1) << c.capacity;
-        EXPECT_EQ(field.engine.MaskPixels(), c.pixels) << c.capacity << " at " << c.scale;
+        ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "solid", 1, c.scale, 1), 1) << c.scale;
+        EXPECT_EQ(field.engine.MaskPixels(), c.pixels) << c.scale;
     }
 }
 
@@ -130,7 +128,7 @@ struct Solid : Field {
     using Field::Field;
     void Load() {
         AddBrush("three", 3, 3, Full);
-        ASSERT_EQ(engine.LoadBrush(&FindBitmap, "three", 1000, 1.0, 1.0, 1.0), 1);
+        ASSERT_EQ(engine.LoadBrush(&FindBitmap, "three", 1.0, 1.0, 1.0), 1);
         engine.SetStep(1, 1);
     }
 };
@@ -157,7 +155,7 @@ TEST(BrushEngineTest, ATallBrushStrokesRowByRow) {
     // size it covers every pixel as the square one does.
     AddBrush("column", 3, 5, Full);
     Field field(30, 24);
-    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "column", 1000, 1.0, 1.0, 1.0), 1);
+    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "column", 1.0, 1.0, 1.0), 1);
     ASSERT_TRUE(field.engine.Tall());
     field.engine.SetStep(1, 1);
     EXPECT_EQ(field.engine.StepY(), 5);
@@ -195,7 +193,7 @@ TEST(BrushEngineTest, ALargeBrushOnBrightPixelsKeepsItsVarianceInSixtyFourBits) 
     // colour's variance is 0.
     AddBrush("large", 150, 150, Full);
     Field field(300, 300, Grey(255));
-    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "large", 200000, 1.0, 1.0, 1.0), 1);
+    ASSERT_EQ(field.engine.LoadBrush(&FindBitmap, "large", 1.0, 1.0, 1.0), 1);
     ASSERT_EQ(field.engine.MaskPixels(), 22500);
     field.engine.SetStep(1, 1);
     ASSERT_EQ(field.engine.Scatter(0, 0, 0), 1);
@@ -222,6 +220,40 @@ TEST(BrushEngineTest, TheSameSeedGivesTheSameJitteredStrokes) {
     };
     EXPECT_EQ(paint(5), paint(5));
     EXPECT_NE(paint(5), paint(6));
+}
+
+TEST(BrushEngineTest, ScatterColoursPaintsAsScatterForEachLabelInTurn) {
+    // Five labels in patches of many greys, a bent jittered brush that reaches
+    // across them: the labels read once must give the strokes of reading
+    // them label by label, wide brush and tall.
+    AddBrush("wide", 9, 4, Full, [](int x, int y) { return 100 + 9 * x + 7 * y; });
+    AddBrush("tall", 4, 9, Full, [](int x, int y) { return 150 - 5 * x - 3 * y; });
+    auto label = [](int x, int y) { return (x / 11 + 2 * (y / 7) + (x * y) % 3 / 2) % 5; };
+    auto colour = [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 7 + y);
+        p[1] = static_cast<std::uint8_t>(x + y * 5);
+        p[2] = static_cast<std::uint8_t>(x * y);
+    };
+    for (const char* brush : {"wide", "tall"}) {
+        auto paint = [&](bool together) {
+            Field field(70, 45, colour, label);
+            EXPECT_EQ(field.engine.LoadBrush(&FindBitmap, brush, 1.0, 1.5, 0.7), 1);
+            field.engine.SetStep(0.5, 0.5);
+            field.engine.SetRand(0.8, 0.8);
+            field.engine.SetWave(0.6, 1);
+            field.engine.SetAntiAlias(true);
+            field.engine.SetRandRGB(6);
+            if (together) {
+                EXPECT_EQ(field.engine.ScatterColours(5, 20, 0), 1);
+            } else {
+                for (int c = 0; c < 5; ++c) EXPECT_EQ(field.engine.Scatter(c, 20, 0), 1);
+            }
+            return PixelBytes(*field.run.work);
+        };
+        const auto apart = paint(false);
+        EXPECT_EQ(paint(true), apart) << brush;
+        EXPECT_NE(apart, std::vector<std::uint8_t>(apart.size(), 0)) << brush << " paints";
+    }
 }
 
 TEST(BrushEngineTest, BrushBackHoldsFlatPlacesToTheCanvasAndCopiesTheWork) {

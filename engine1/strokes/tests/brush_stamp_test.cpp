@@ -48,7 +48,7 @@ TEST(LoadPenTest, SamplesBlockMeansWhenShrinkingAndBilinearWhenEnlarging) {
     };
     for (const Case& c : cases) {
         Field field(20, 20);
-        ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "ramp3", 1000, 2, c.scale, 1), 1) << c.what;
+        ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "ramp3", 2, c.scale, 1), 1) << c.what;
         ASSERT_EQ(field.engine.Lines(), c.side) << c.what;
         ASSERT_FALSE(field.engine.Tall()) << "a square pen's lines are its columns";
         ASSERT_EQ(field.engine.MaskPixels(), c.side * c.side) << c.what;
@@ -61,7 +61,7 @@ TEST(LoadPenTest, KeepsWeightsAboveTwelveAndTexturesByPower) {
     // Red 26 and 25 at weight 1: 13 is kept, 12 is not.
     AddBrush("edge", 2, 2, [](int x, int) { return x == 0 ? 26 : 25; }, [](int, int y) { return y == 0 ? 0 : 255; });
     Field field(20, 20);
-    ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "edge", 1000, 1, 1, 0.5), 1);
+    ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "edge", 1, 1, 0.5), 1);
     EXPECT_EQ(field.engine.MaskPixels(), 2);
     EXPECT_EQ(field.engine.LineCount(0), 2);
     EXPECT_EQ(field.engine.LineCount(1), 0);
@@ -74,18 +74,18 @@ TEST(LoadPenTest, APenAtItsScaleKeepsTheScaledSize) {
     // Kelvo's largest pen at a canvas diagonal of 1000, 300 dpi, Touch 50.
     AddBrush("pen16", 16, 16, Full);
     Field field(100, 100);
-    ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "pen16", 15000, 0.5, 3.57, 0.6), 1);
+    ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "pen16", 0.5, 3.57, 0.6), 1);
     EXPECT_EQ(field.engine.Lines(), 57);
     EXPECT_EQ(field.engine.BrushWidth(), 57);
     EXPECT_EQ(field.engine.BrushHeight(), 57);
 }
 
-TEST(LoadPenTest, TheMaskHoldsEveryKeptSampleWhateverTheCapacity) {
-    // A round 40 x 40 pen at scale 10 keeps about 125,000 samples against a
-    // capacity of 30,000 bytes: painted, not refused.
+TEST(LoadPenTest, TheMaskHoldsEveryKeptSampleAtAPrintScale) {
+    // A round 40 x 40 pen at scale 10 keeps about 125,000 samples: painted,
+    // not refused.
     AddBrush("round40", 40, 40, [](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) < 400 ? 255 : 0; });
     Field pen(40, 40);
-    ASSERT_EQ(pen.engine.LoadPen(&FindBitmap, "round40", 30000, 1, 10, 0), 1);
+    ASSERT_EQ(pen.engine.LoadPen(&FindBitmap, "round40", 1, 10, 0), 1);
     EXPECT_GT(pen.engine.MaskPixels(), 120000);
 }
 
@@ -109,8 +109,8 @@ TEST(LoadPenTest, BadPensAreRefusedWithTheirDebugLine) {
     for (const Case& c : cases) {
         platform::MessageRecorder boxes;
         Field field(20, 20);
-        ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "solid", 1000, 1, 1, 1), 1);
-        EXPECT_EQ(field.engine.LoadPen(&FindBitmap, c.pen, 1000, 1, c.scale, 1), 0) << c.name;
+        ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "solid", 1, 1, 1), 1);
+        EXPECT_EQ(field.engine.LoadPen(&FindBitmap, c.pen, 1, c.scale, 1), 0) << c.name;
         EXPECT_EQ(field.engine.MaskPixels(), 0) << c.name << ": the earlier pen is gone too";
         EXPECT_EQ(field.engine.Stamp(), 0) << c.name;
         const auto messages = boxes.Messages();
@@ -126,7 +126,7 @@ struct SolidPen : Field {
     using Field::Field;
     void Load() {
         AddBrush("three", 3, 3, Full);
-        ASSERT_EQ(engine.LoadPen(&FindBitmap, "three", 1000, 1, 1, 1), 1);
+        ASSERT_EQ(engine.LoadPen(&FindBitmap, "three", 1, 1, 1), 1);
         engine.SetStep(1, 1);
     }
 };
@@ -157,7 +157,7 @@ TEST(StampTest, ALargePastelOnWhiteKeepsItsVarianceInSixtyFourBits) {
     // squares passes 2^32; the flat colour's variance is 0, within a limit of 0.
     AddBrush("pas30", 30, 30, Full);
     Field field(400, 400, Grey(255));
-    ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "pas30", 51000, 1, 6, 0), 1);
+    ASSERT_EQ(field.engine.LoadPen(&FindBitmap, "pas30", 1, 6, 0), 1);
     ASSERT_EQ(field.engine.MaskPixels(), 32400);
     std::array<std::uint8_t, 256> none{};
     field.engine.SetMaxVariance(none.data());

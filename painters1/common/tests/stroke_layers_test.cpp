@@ -131,9 +131,9 @@ TEST(StrokeLayers, EveryLayersBrushLoadsAtItsLargestScale) {
             SCOPED_TRACE(std::string(p.folder) + " " + layer.brush + " at " + std::to_string(layer.scale));
             engine1::BrushEngine engine(run.canvas.get(), run.work.get(), run.focus.get(), run.labels.get());
             const int loaded =
-                layer.pen ? engine.LoadPen(&FindCommitted, layer.brush, layer.capacity, layer.weight, layer.scale,
+                layer.pen ? engine.LoadPen(&FindCommitted, layer.brush, layer.weight, layer.scale,
                                            layer.texturePower)
-                          : engine.LoadBrush(&FindCommitted, layer.brush, layer.capacity, layer.weight, layer.scale,
+                          : engine.LoadBrush(&FindCommitted, layer.brush, layer.weight, layer.scale,
                                              layer.texturePower);
             ASSERT_EQ(loaded, 1);
             EXPECT_GT(engine.MaskPixels(), 0);
