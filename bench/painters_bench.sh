@@ -29,9 +29,8 @@ skill=${SKILL:-2}
 if [ "$skill" = 1 ]; then
   # Every skill-1 painter is held to a quarter of the oil effect, at the
   # default output size (1) or the one OUTSIZE names (the largest: 99).
-  # Wyrest and Corvic join when their line steps are built.
   painters=()
-  lined=(Simmo Brisa Harlix Ornaly Kelvo Jembre Dravet Quenby Zolan Beskow Mirthe Fendal Nuvar Ulvane)
+  lined=(Simmo Brisa Harlix Ornaly Kelvo Jembre Dravet Quenby Zolan Beskow Mirthe Fendal Nuvar Ulvane Wyrest Corvic)
   script="ImageID=7,Material=1,OutSize=${OUTSIZE:-1},Base=50,Touch=50,Color=50,Deform=50,Focus=50"
 fi
 if [ -n "${PAINTERS:-}" ]; then
