@@ -246,6 +246,9 @@ void LaunchApplication::RouteScanResult(int session, ScanResult result) {
 }
 
 void LaunchApplication::CloseScanning() {
+    // The scan a close stops answers late as failed: its session is over, so
+    // that answer is dropped rather than reported.
+    ++scanSession_;
     if (scanner_) scanner_->CloseAll();
     if (scanWindow_) {
         scanWindow_->hide();

@@ -36,6 +36,7 @@ class LaunchScanTest : public QObject {
 private slots:
     void EachScanOpensADocumentAndTheWindowStays();
     void AFailedScanClosesEverythingDown();
+    void ClosingDuringAScanSaysNothing();
     void SelectSourceKeepsTheChosenDevice();
     void ADeviceThatCannotOpenSaysSo();
 };
@@ -104,6 +105,25 @@ void LaunchScanTest::AFailedScanClosesEverythingDown() {
     // Acquire again opens a fresh session.
     QVERIFY(launch.Frame().Commands().Run(commands::kFileAcquire));
     QCOMPARE(launch.app->Scanner().State(), kScanWindowShown);
+}
+
+void LaunchScanTest::ClosingDuringAScanSaysNothing() {
+    LaunchFixture launch = WithScanner();
+    QVERIFY(launch.Frame().Commands().Run(commands::kFileAcquire));
+    // A slow device, so the scan is still reading when the window closes.
+    QVERIFY(launch.app->Scanner().SetOption("read-limit", "true"));
+    QVERIFY(launch.app->Scanner().SetOption("read-delay", "true"));
+    QVERIFY(launch.app->Scanner().SetOption("read-delay-duration", "200000"));
+    ScanWindow* window = launch.app->ScanningWindow();
+    window->ScanButton()->click();
+    QVERIFY(launch.app->Scanner().Scanning());
+    window->CloseButton()->click();
+    QCOMPARE(launch.app->Scanner().State(), kScanUnloaded);
+    QTRY_VERIFY(!launch.app->ScanningWindow());
+    // The stopped scan's late answer has been delivered and dropped.
+    QTest::qWait(300);
+    QVERIFY(launch.messages.Messages().empty());
+    QCOMPARE(launch.Documents(), std::size_t{0});
 }
 
 void LaunchScanTest::SelectSourceKeepsTheChosenDevice() {
