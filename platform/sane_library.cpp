@@ -160,9 +160,12 @@ std::optional<SaneOption> SaneLibrary::Describe(void* device, int index) {
     const bool word = option.type == SaneOptionType::kBool || option.type == SaneOptionType::kInt ||
                       option.type == SaneOptionType::kFixed;
     option.single = !word || descriptor->size == static_cast<SANE_Int>(sizeof(SANE_Word));
-    if (option.type == SaneOptionType::kString &&
-        (descriptor->size < 1 || descriptor->size > kLongestString))
-        option.settable = option.active = false;
+    if (option.type == SaneOptionType::kString) {
+        if (descriptor->size < 1 || descriptor->size > kLongestString)
+            option.settable = option.active = false;
+        else
+            option.stringBytes = descriptor->size;
+    }
     const auto number = [&](SANE_Word value) {
         return option.type == SaneOptionType::kFixed ? SANE_UNFIX(value) : static_cast<double>(value);
     };
@@ -209,9 +212,8 @@ std::optional<std::string> SaneLibrary::OptionValue(void* device, const std::str
         if (option.name != name) continue;
         if (!option.active || !option.single) return std::nullopt;
         if (option.type == SaneOptionType::kString) {
-            const SANE_Option_Descriptor* descriptor = entries_->describe(device, option.index);
-            if (!descriptor) return std::nullopt;
-            std::string buffer(static_cast<std::size_t>(descriptor->size) + 1, '\0');
+            // The size checked when the option was described, never a second reading.
+            std::string buffer(static_cast<std::size_t>(option.stringBytes) + 1, '\0');
             if (Failed(entries_->control(device, option.index, SANE_ACTION_GET_VALUE, buffer.data(), nullptr), "get"))
                 return std::nullopt;
             return std::string(buffer.c_str());
@@ -239,12 +241,11 @@ bool SaneLibrary::SetOption(void* device, const std::string& name, const std::st
         SANE_Int info = 0;
         switch (option.type) {
             case SaneOptionType::kString: {
-                const SANE_Option_Descriptor* descriptor = entries_->describe(device, option.index);
-                if (!descriptor || value.size() + 1 > static_cast<std::size_t>(descriptor->size)) {
+                if (value.size() + 1 > static_cast<std::size_t>(option.stringBytes)) {
                     error_ = name + ": value too long";
                     return false;
                 }
-                std::string buffer(static_cast<std::size_t>(descriptor->size), '\0');
+                std::string buffer(static_cast<std::size_t>(option.stringBytes), '\0');
                 std::memcpy(buffer.data(), value.c_str(), value.size());
                 return !Failed(entries_->control(device, option.index, SANE_ACTION_SET_VALUE, buffer.data(), &info),
                                name.c_str());

@@ -38,6 +38,7 @@ struct SaneOption {
     bool active = false;
     bool settable = false;
     bool single = true;                // one value, not an array
+    int stringBytes = 0;               // a string option's checked buffer size
     std::vector<std::string> choices;  // a string list constraint
     std::vector<double> values;        // a word list constraint (fixed options as numbers)
     bool hasRange = false;
