@@ -4,6 +4,7 @@
 
 #include "engine1/profile/curve_records.h"
 #include "engine1/profile/interpolate_slider.h"
+#include "support/ka_failure.h"
 
 namespace canvora::painters1 {
 
@@ -46,8 +47,9 @@ int TraceLinesStep(engine1::ExpertBase1& painter, std::unique_ptr<engine1::Trace
     engine1::PaintContext1& c = painter.Context();
     tracer = std::make_unique<engine1::TraceDrawer1>(c);
     const LineTracingCurves curves = LineCurvesOf(values);
-    // A canvas with no line to trace still paints on: LinesFinish then draws nothing.
-    tracer->Run(LineTracingParams(values, c.Touch, curves));
+    // A canvas with no line to trace still paints on (LinesFinish then draws
+    // nothing); a tracer that could not bind the pictures ends the run.
+    if (tracer->Run(LineTracingParams(values, c.Touch, curves)) != 1) support::RaiseFailure(support::kOutOfMemory);
     engine1::ProgressSpan progress(painter, target, 1);
     if (!progress.Advance()) return 0;
     progress.Finish();
