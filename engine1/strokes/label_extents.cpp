@@ -14,7 +14,8 @@ constexpr std::size_t kMaxBlockEntries = std::size_t{1} << 21;
 
 void LabelExtents::Build(const engine::ImagePlane& labels, int first, int count, bool rowLines) {
     firstLabel_ = first;
-    count_ = std::max(0, count);
+    // An 8-bit plane holds no label past 255.
+    count_ = std::clamp(count, 0, std::max(0, 256 - first));
     width_ = labels.width;
     height_ = labels.height;
     lines_ = rowLines ? height_ : width_;
