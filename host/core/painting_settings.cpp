@@ -70,7 +70,8 @@ PainterSettings CMainApp::ReadPainterSettings(const std::string& path, int index
     if (painters.Count() == 0) return settings;
     const support::IniFile ini(path);
     const support::Painter& painter = painters[painters.ClampIndex(index)];
-    for (int i = 0; i < kLevelCount; ++i) settings.levels[i] = ini.GetInt(painter.name, kLevelKeys[i], 50);
+    // Main.ini is outside data: a level outside the sliders' range is held to it.
+    for (int i = 0; i < kLevelCount; ++i) settings.levels[i] = std::clamp(ini.GetInt(painter.name, kLevelKeys[i], 50), 0, 100);
     settings.material = ClampIndex(ini.GetInt(painter.name, "Canvas", painter.canvas), materialNames.size());
     settings.outputSize = ClampIndex(ini.GetInt(painter.name, "OutSize", 1), outputSizeNames.size());
     return settings;

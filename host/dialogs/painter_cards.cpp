@@ -143,6 +143,7 @@ int PainterCards::SetSkill(int first, int last, int skill) {
         param_.cancel = &cancel;
         param_.hwnd = nullptr;
         const int result = app_.RunPainter(&param_);
+        param_.cancel = nullptr;  // the word is gone with this call
         Finish(i, result == 1 ? CMainApp::kRunPainted : CMainApp::kRunFailed);
     }
     // The cards keep what they show (their size is the same); the chain runs again.

@@ -306,10 +306,13 @@ void OrderDialog::OnCommand(int id) {
 }
 
 void OrderDialog::LoadOrSave(bool save) {
+    // A preview stopped here for the file dialog runs again afterwards, or it
+    // would show values the controls no longer hold.
+    const bool wasRunning = runs_->Running();
     runs_->Stop();
     const QString chosen = chooseFile_(save, QString::fromUtf8(app_.imageFolder.c_str()));
     if (chosen.isEmpty()) {
-        if (!runs_->PreviewEverDone()) runs_->RequestPreview();
+        if (wasRunning || !runs_->PreviewEverDone()) runs_->RequestPreview();
         return;
     }
     const std::string path = chosen.toUtf8().toStdString();
@@ -320,6 +323,7 @@ void OrderDialog::LoadOrSave(bool save) {
     }
     if (save) {
         runs_->SaveFile(path);
+        if (wasRunning || !runs_->PreviewEverDone()) runs_->RequestPreview();
         return;
     }
     runs_->LoadFile(path);
