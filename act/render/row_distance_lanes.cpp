@@ -154,7 +154,8 @@ struct EndLanes {
     __m128i ordinal, offsetY;
 };
 
-// Columns x..x + 3 from an end, each lane in the same arithmetic as MeasureColumn.
+// Columns x..x + 3 from an end, each lane in the same arithmetic as TakeIfNearer
+// with ox = endX - x, oy = endY - y.
 // Only the columns of mask are read or written where kMasked.
 template <bool kMasked>
 __attribute__((target("avx2"), always_inline)) inline void MeasureQuad(const RowDistances& row, const EndLanes& k,
