@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine1/strokes/brush_engine.h"
+#include "painters1/common/brush_steps.h"
 #include "imaging/image.h"
 #include "imgio/imgio_lib.h"
 #include "platform/loaded_module.h"
@@ -25,12 +27,14 @@ struct BitmapSet {
     std::vector<const char*> bitmaps;
 };
 
+std::vector<const char*> Names(std::span<const char* const> names) { return {names.rbegin(), names.rend()}; }
+
 // The largest scales are those the passes can reach (knives and threads 4,
 // Kelvo's pens 6, Dravet's 10, Jembre's and Quenby's 6).
 const std::vector<BitmapSet>& Sets() {
     static const std::vector<BitmapSet> sets = {
-        {"knife", "Simmo.ka1", false, 4, {"KNIFE1", "KNIFE2", "KNIFE3", "KNIFE4", "KNIFE5", "KNIFE6"}},
-        {"string", "Brisa.ka1", false, 4, {"STRING2", "STRING3", "STRING4", "STRING5"}},
+        {"knife", "Simmo.ka1", false, 4, Names(painters1::kKnives)},
+        {"string", "Brisa.ka1", false, 4, Names(painters1::kStrings)},
         {"kelvo", "Kelvo.ka1", true, 6, {"PEN0", "PEN1", "PEN2", "PEN3"}},
         {"dravet", "Dravet.ka1", true, 10, {"PEN1", "PEN2", "PEN3"}},
         {"jembre", "Jembre.ka1", false, 6, {"FLAT_V0", "FLAT_V1", "FLAT_V2", "FLAT_H2", "GLAZE"}},
