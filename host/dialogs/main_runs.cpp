@@ -4,6 +4,7 @@
 
 #include "host/dialogs/dialog_strings.h"
 #include "host/dialogs/preview_record.h"
+#include "host/layout/picture_edges.h"
 #include "host/layout/progress_mosaic.h"
 #include "imaging/scale/image_scale.h"
 #include "support/settings/ini_file.h"
@@ -100,6 +101,8 @@ void MainDialogRuns::OnRunEnd(std::intptr_t word) {
     }
     if (word == CMainApp::kRunPainted) {
         previewShown_.Copy(&previewWork_);
+        // The finished preview stands out as a raised tile.
+        BevelEdges(previewShown_, 3, 100);
         previewDone_ = true;
     }
     NoteAnalysisStored(app_, param_, runSkill_, word);
@@ -159,7 +162,11 @@ void MainDialogRuns::Cancel() {
         app_.painters.SetSkill(painter, ini.GetInt(app_.painters[painter].name, "Skill", support::kDefaultSkill));
     }
     running_ = false;
-    fullPainting_ = false;
+    if (fullPainting_) {
+        fullPainting_ = false;
+        progressText_.clear();
+        window_.EnableButtons(true, false);
+    }
     statusText_.clear();
     cancelling_ = false;
     window_.EndDialog(0);
@@ -192,6 +199,17 @@ void MainDialogRuns::PainterChosen() {
     if (!app_.mainIniPath.empty()) app_.LoadPainterSettings(app_.mainIniPath);
     ShowMaterial();
     RequestPreview();
+}
+
+bool MainDialogRuns::PainterChooserClosed(bool accepted, int skillAtOpen) {
+    if (accepted) {
+        PainterChosen();
+        return true;
+    }
+    if (app_.painters.Count() == 0) return false;
+    if (app_.painters[app_.painters.ClampIndex(app_.currentPainter)].skill == skillAtOpen) return false;
+    RequestPreview();
+    return true;
 }
 
 void MainDialogRuns::Adjusted() {

@@ -71,8 +71,10 @@ public:
     bool Ok();
     // The Cancel button during the full painting: stops it; the dialog stays.
     void CancelPainting();
-    // Esc or the close box: stops the worker, drops the current painter's
-    // unsaved skill choice and ends the dialog (ignored while cancelling).
+    // Esc or the close box: stops the worker (the full painting too, its
+    // buttons restored: it never ends as painted), drops the current
+    // painter's unsaved skill choice and ends the dialog with 0 (ignored
+    // while cancelling).
     void Cancel();
     // The dialog is going: the worker is stopped and waited for.
     void Finish();
@@ -87,6 +89,11 @@ public:
     // settings): the swatch and a new preview, also for the same painter,
     // whose skill may have changed.
     void PainterChosen();
+    // The painter chooser closed: accepted with a choice (as PainterChosen),
+    // or without one after its skill items changed the current painter's
+    // skill from skillAtOpen (a new preview with the other module). True
+    // when a new preview was asked for.
+    bool PainterChooserClosed(bool accepted, int skillAtOpen);
     // The adjust dialog ended with OK: the painter's settings are written,
     // then as after the painter chooser.
     void Adjusted();

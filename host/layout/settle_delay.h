@@ -19,6 +19,8 @@ public:
         pending_ = true;
     }
     bool IsPending() const { return pending_; }
+    // The request is dropped.
+    void Cancel() { pending_ = false; }
     // True once, when a pending wait has run its length; it is then over.
     bool TakeIfSettled(Clock::time_point now = Clock::now()) {
         if (!pending_ || now - stamp_ < wait_) return false;

@@ -88,15 +88,6 @@ AgentDialog::AgentDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     resize(std::max(placed.Width(), minimumWidth()), std::max(placed.Height(), minimumHeight()));
     move(left, top);
 
-    settleTimer_.setInterval(20);
-    connect(&settleTimer_, &QTimer::timeout, this, [this] {
-        Guarded(app_, [&] {
-            if (!settle_.TakeIfSettled()) return;
-            settleTimer_.stop();
-            if (SettleToGrid()) return;
-            Relayout();
-        });
-    });
     highlightTimer_.setInterval(100);
     connect(&highlightTimer_, &QTimer::timeout, this, [this] {
         Guarded(app_, [&] {
@@ -114,7 +105,7 @@ AgentDialog::~AgentDialog() { cards_->Stop(); }
 
 void AgentDialog::done(int result) {
     Guarded(app_, [&] {
-        settleTimer_.stop();
+        settle_.Stop();
         highlightTimer_.stop();
         cards_->Stop();
         WriteSavedWindow(*this, app_.mainIniPath, kSection);
@@ -190,7 +181,6 @@ void AgentDialog::resizeEvent(QResizeEvent* event) {
         if (event->size() == laidOut_) return;
         resizing_ = true;
         settle_.Restart();
-        if (!settleTimer_.isActive()) settleTimer_.start();
         update();
     });
 }

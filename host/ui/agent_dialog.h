@@ -16,7 +16,7 @@
 #include "host/dialogs/painter_cards.h"
 #include "host/layout/chooser_layout.h"
 #include "host/layout/highlight_frame.h"
-#include "host/layout/settle_delay.h"
+#include "host/ui/settle_timer.h"
 #include "launcher/widgets/act_button.h"
 
 class QAbstractButton;
@@ -79,9 +79,11 @@ private:
     HighlightFrame highlight_;
     int captionHeight_ = 0;
     int panelHeight_ = 0;
-    QTimer settleTimer_;
     QTimer highlightTimer_;
-    SettleDelay settle_{std::chrono::milliseconds(100)};
+    // A settled resize takes the cards' aspect, then lays them out.
+    SettleTimer settle_{app_, std::chrono::milliseconds(100), [this] {
+                            if (!SettleToGrid()) Relayout();
+                        }};
     QSize laidOut_;  // the size the cards are laid out for
     bool resizing_ = false;
     int atOpen_ = 0;

@@ -50,14 +50,6 @@ CanvasDialog::CanvasDialog(CMainApp& app, const act::ActLib* act, QWidget* paren
     resize(placed.Width(), placed.Height());
     move(placed.left, placed.top);
 
-    settleTimer_.setInterval(20);
-    connect(&settleTimer_, &QTimer::timeout, this, [this] {
-        Guarded(app_, [&] {
-            if (!settle_.TakeIfSettled()) return;
-            settleTimer_.stop();
-            Relayout();
-        });
-    });
     Relayout();
 }
 
@@ -65,7 +57,7 @@ CanvasDialog::~CanvasDialog() { swatches_->Stop(); }
 
 void CanvasDialog::done(int result) {
     Guarded(app_, [&] {
-        settleTimer_.stop();
+        settle_.Stop();
         swatches_->Stop();
         WriteSavedWindow(*this, app_.mainIniPath, kSection);
     });
@@ -124,7 +116,6 @@ void CanvasDialog::resizeEvent(QResizeEvent* event) {
         if (event->size() == laidOut_) return;
         resizing_ = true;
         settle_.Restart();
-        if (!settleTimer_.isActive()) settleTimer_.start();
         update();
     });
 }

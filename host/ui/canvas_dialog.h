@@ -12,7 +12,7 @@
 
 #include "host/dialogs/material_swatches.h"
 #include "host/layout/chooser_layout.h"
-#include "host/layout/settle_delay.h"
+#include "host/ui/settle_timer.h"
 #include "launcher/widgets/act_button.h"
 
 class QAbstractButton;
@@ -62,8 +62,7 @@ private:
     CardLayout layout_;
     QRect nameRect_, descriptionRect_;
     int nameHeight_ = 0, descriptionHeight_ = 0;
-    QTimer settleTimer_;
-    SettleDelay settle_{std::chrono::milliseconds(100)};
+    SettleTimer settle_{app_, std::chrono::milliseconds(100), [this] { Relayout(); }};
     QSize laidOut_;  // the size the swatches are laid out for
     bool resizing_ = false;
     int atOpen_ = 0;

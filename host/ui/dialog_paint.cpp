@@ -12,6 +12,7 @@
 #include "host/ui/window_place.h"
 #include "imaging/image.h"
 #include "imaging/qt/image_draw.h"
+#include "imaging/scale/image_scale.h"
 #include "platform/resource_table.h"
 
 namespace canvora::host::ui {
@@ -61,22 +62,65 @@ void DrawCards(QPainter& painter, const CardLayout& layout, int raised, const st
     }
 }
 
-std::unique_ptr<Image> RenderActPicture(const act::ActLib* act, const char* name, bool fromFile, QSize size,
-                                        QColor background, ActLight light) {
-    if (!act || !act->Loaded() || size.isEmpty()) return nullptr;
-    auto picture = std::make_unique<Image>(VMEM_VIRTUAL);
-    if (!picture->Create(size.width(), size.height(), 24)) return nullptr;
-    picture->Fill(background.red(), background.green(), background.blue());
+int CopyRectTopDown(Image& to, ImageRect toRect, const Image& from, ImageRect fromRect) {
+    const auto flipped = [](ImageRect r, int height) { return ImageRect{r.left, height - r.bottom, r.right, height - r.top}; };
+    const ImageRect d = flipped(toRect, to.height), s = flipped(fromRect, from.height);
+    // Rows clipped at one picture's edge shift the other's: clip both first.
+    const int top = std::max({0, -toRect.top, -fromRect.top});
+    const int bottom = std::max({0, toRect.bottom - to.height, fromRect.bottom - from.height});
+    if (top > 0 || bottom > 0) {
+        const ImageRect t{toRect.left, toRect.top + top, toRect.right, toRect.bottom - bottom};
+        const ImageRect f{fromRect.left, fromRect.top + top, fromRect.right, fromRect.bottom - bottom};
+        if (t.Height() <= 0 || f.Height() <= 0) return 0;
+        return CopyRectTopDown(to, t, from, f);
+    }
+    return IMAGE_CopyRect(&to, &from, &d, &s);
+}
+
+namespace {
+
+bool RenderAct(const act::ActLib* act, const char* name, bool fromFile, Image& picture, ActLight light, int weight) {
+    if (!act || !act->Loaded() || !picture.valid) return false;
     const act::ActHandle renderer = act->Create();
     const int loaded = fromFile ? act->Load(renderer, name) : act->LoadRes(renderer, &CanvoraFindResource, name);
     int rendered = 0;
     if (loaded) {
         act->SetQuality(renderer, 0.1, 2, 0);
         act->SetLight(renderer, light.azimuth, light.tilt, light.intensity, light.bevel, light.scale);
-        rendered = act->Rendering(renderer, picture.get());
+        if (weight != 256) act->SetWight(renderer, weight);
+        rendered = act->Rendering(renderer, &picture);
     }
     act->Delete(renderer);
-    return rendered ? std::move(picture) : nullptr;
+    return rendered == 1;
+}
+
+}  // namespace
+
+std::unique_ptr<Image> RenderActPicture(const act::ActLib* act, const char* name, bool fromFile, QSize size,
+                                        QColor background, ActLight light) {
+    if (!act || !act->Loaded() || size.isEmpty()) return nullptr;
+    auto picture = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (!picture->Create(size.width(), size.height(), 24)) return nullptr;
+    picture->Fill(background.red(), background.green(), background.blue());
+    return RenderAct(act, name, fromFile, *picture, light, 256) ? std::move(picture) : nullptr;
+}
+
+bool RenderActOver(const act::ActLib* act, const char* name, Image& picture, ActLight light, int weight) {
+    return RenderAct(act, name, false, picture, light, weight);
+}
+
+std::unique_ptr<Image> ActPictureOver(const act::ActLib* act, const char* name, bool fromFile, const Image& background,
+                                      QRect place, ActLight light, int weight) {
+    if (!act || !act->Loaded() || !background.valid || place.isEmpty()) return nullptr;
+    auto picture = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (!picture->Create(place.width(), place.height(), background.bitsPerPixel)) return nullptr;
+    picture->Fill(255, 255, 255);
+    const QRect part = place.intersected(QRect(0, 0, background.width, background.height));
+    if (!part.isEmpty()) {
+        if (!CopyRectTopDown(*picture, FromQRect(part.translated(-place.topLeft())), background, FromQRect(part)))
+            return nullptr;
+    }
+    return RenderAct(act, name, fromFile, *picture, light, weight) ? std::move(picture) : nullptr;
 }
 
 }  // namespace canvora::host::ui

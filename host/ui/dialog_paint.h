@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "imaging/scale/image_rect.h"
+
 class Image;
 
 class QPainter;
@@ -39,6 +41,10 @@ void DrawSizeGrip(QPainter& painter, QSize size);
 // right and bottom, its picture shifted up and left, a blue frame around it.
 void DrawCards(QPainter& painter, const CardLayout& layout, int raised, const std::function<const Image&(int)>& picture);
 
+// IMAGE_CopyRect with both rectangles counted from their pictures' top rows
+// (as the window draws them), not from the stored bottom rows.
+int CopyRectTopDown(Image& to, ImageRect toRect, const Image& from, ImageRect fromRect);
+
 // The light an ACT picture is rendered with (act's SetLight).
 struct ActLight {
     int azimuth = -1;
@@ -54,5 +60,19 @@ struct ActLight {
 // not load or render.
 std::unique_ptr<Image> RenderActPicture(const act::ActLib* act, const char* name, bool fromFile, QSize size,
                                         QColor background, ActLight light);
+
+// The ACT drawing name (one of main's resources) rendered over what picture
+// shows, its transparent parts leaving it (quality 0.1, shift 2, no wrap;
+// weight 256 draws at full strength). False without act or when it did not
+// load or render; the picture then keeps what it had.
+bool RenderActOver(const act::ActLib* act, const char* name, Image& picture, ActLight light, int weight = 256);
+
+// A picture of place's size holding the part of background under place
+// (top-down; white where place leaves it) with the ACT drawing name (an
+// .act file when fromFile) rendered over it: a badge, portrait or ledge
+// that shows the dialog's own ground through its transparent parts. Null
+// for an empty place or a drawing that did not load or render.
+std::unique_ptr<Image> ActPictureOver(const act::ActLib* act, const char* name, bool fromFile, const Image& background,
+                                      QRect place, ActLight light, int weight = 256);
 
 }  // namespace canvora::host::ui

@@ -18,9 +18,11 @@
 #include "host/dialogs/help_topics.h"
 #include "host/dialogs/main_commands.h"
 #include "host/layout/dialog_layout.h"
+#include "host/layout/picture_edges.h"
 #include "host/layout/saved_window.h"
 #include "host/ui/about_dialog.h"
 #include "host/ui/agent_dialog.h"
+#include "host/ui/cached_picture.h"
 #include "host/ui/canvas_dialog.h"
 #include "host/ui/dialog_button.h"
 #include "host/ui/dialog_paint.h"
@@ -29,6 +31,7 @@
 #include "host/ui/order_dialog.h"
 #include "host/ui/window_place.h"
 #include "imaging/qt/image_draw.h"
+#include "imaging/scale/image_scale.h"
 #include "platform/resource_table.h"
 #include "host/core/host_messages.h"
 #include "support/settings/ini_file.h"
@@ -53,6 +56,10 @@ constexpr ImageRect kDesignPreview{16, 16, 456, 416};
 constexpr ImageRect kDesignText{16, 432, 456, 458};
 constexpr ImageRect kDesignPainter{488, 16, 688, 176};
 constexpr ImageRect kDesignThumbnail{488, 328, 688, 408};
+// The panel the right-hand column stands on (527), and the skill-2 badge on
+// the painter picture's top-right corner (575).
+constexpr ImageRect kDesignPanel{476, 6, 700, 474};
+constexpr ImageRect kDesignBadge{664, 4, 704, 44};
 constexpr ImageRect kDesignButtons[5] = {
     {488, 192, 688, 228}, {488, 236, 688, 272}, {488, 280, 688, 316}, {488, 424, 688, 464}, {488, 424, 688, 464}};
 constexpr int kButtonIds[5] = {510, 511, 512, 514, 515};
@@ -64,7 +71,13 @@ constexpr const char* kLevelItems[3] = {"Subtle", "Normal", "Intense"};
 
 constexpr const char* kMainSection = "MAIN";
 
-ImageRect Offset(ImageRect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
+// The light of the scene and its ledge, and of the pictures over it.
+constexpr ActLight kSceneLight{-1, -1, 40, 3, 256};
+constexpr ActLight kOverSceneLight{-1, -1, 128, 0, 256};
+constexpr int kPanelWeight = 230;  // the panel lets a little of the scene through
+constexpr int kThumbnailFade = 15;
+
+ImageRect Offset(ImageRect r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 }  // namespace
 
@@ -91,8 +104,6 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     setMouseTracking(true);
     buttons_[4]->hide();
     buttons_[3]->setEnabled(false);
-    sceneTimer_.setInterval(20);
-    connect(&sceneTimer_, &QTimer::timeout, this, [this] { Guarded(app_, [&] { OnSceneTimer(); }); });
     highlightTimer_.setInterval(100);
     connect(&highlightTimer_, &QTimer::timeout, this, [this] {
         Guarded(app_, [&] {
@@ -104,8 +115,7 @@ MainDialog::MainDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     connect(&paintingTimer_, &QTimer::timeout, this,
             [this] { Guarded(app_, [&] { Post(CMainApp::kWorkerDoneMessage, MainDialogRuns::kStartRun); }); });
     PlaceFromMainIni();
-    sceneDelay_.Restart();
-    sceneTimer_.start();
+    sceneBuild_.Restart();
 }
 
 MainDialog::~MainDialog() { runs_->Finish(); }
@@ -220,41 +230,75 @@ void MainDialog::RefreshChecks() {
 void MainDialog::Layout() {
     const int top = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), top);
-    const int w = width(), h = height() - top;
-    const auto scaled = [&](ImageRect design) { return Offset(ScaleDesignRect(design, kDesignClient, w, h), top); };
+    // The controls keep the design's proportions: a maximised window (of
+    // the screen's aspect) centres them, the scene filling the rest.
+    const ImageRect client{0, 0, width(), height() - top};
+    ImageRect area = client;
+    act::FitRectAspect(area, kDesignClient.Width(), kDesignClient.Height());
+    const auto scaled = [&](ImageRect design, int dx = 0) {
+        return Offset(ScaleDesignRect(design, kDesignClient, area.Width(), area.Height()), area.left + dx,
+                      area.top + top);
+    };
     previewControl_ = scaled(kDesignPreview);
     previewFrame_ = previewControl_;
     act::FitRectAspect(previewFrame_, app_.imageWidth, app_.imageHeight);
-    thumbnailFrame_ = scaled(kDesignThumbnail);
-    act::FitRectAspect(thumbnailFrame_, app_.imageWidth, app_.imageHeight);
-    painterRect_ = scaled(kDesignPainter);
     textRect_ = scaled(kDesignText);
+    // The right-hand column stands centred between the preview and the
+    // window's right edge.
+    const ImageRect painter = scaled(kDesignPainter);
+    const int shift = RightColumnShift(previewFrame_.right, client.right, client.Width(), scaled(kDesignBadge).right,
+                                       scaled(kDesignButtons[1]).left, painter.left);
+    painterRect_ = scaled(kDesignPainter, shift);
+    badgeRect_ = scaled(kDesignBadge, shift);
+    panelRect_ = scaled(kDesignPanel, shift);
+    thumbnailFrame_ = scaled(kDesignThumbnail, shift);
+    act::FitRectAspect(thumbnailFrame_, app_.imageWidth, app_.imageHeight);
+    // The easel's ledge: from the preview's bottom edge down, as wide as the preview's room.
+    barRect_ = {previewControl_.left, previewFrame_.bottom - 1, previewControl_.right, previewFrame_.bottom - 1 + height()};
     captionHeight_ = 0;
-    for (int i = 0; i < 5; ++i) buttons_[i]->setGeometry(ToQRect(scaled(kDesignButtons[i])));
+    for (int i = 0; i < 5; ++i) buttons_[i]->setGeometry(ToQRect(scaled(kDesignButtons[i], shift)));
     highlight_.Build(previewFrame_, PreviewHighlightThickness(previewFrame_), {66, 108, 207}, {255, 255, 255});
 }
 
 void MainDialog::BuildScene() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Layout();
+    const int w = std::max(1, width()), h = std::max(1, height());
     scene_ = std::make_unique<Image>(VMEM_VIRTUAL);
-    if (scene_->Create(std::max(1, width()), std::max(1, height()), 24)) {
-        scene_->Fill(255, 255, 255);
-        if (act_ && act_->Loaded()) {
-            const act::ActHandle renderer = act_->Create();
-            if (act_->LoadRes(renderer, &CanvoraFindResource, "ACT_EASEL")) {
-                act_->SetQuality(renderer, 0.1, 2, 0);
-                act_->SetLight(renderer, -1, -1, 40, 3, 256);
-                act_->Rendering(renderer, scene_.get());
-            }
-            act_->Delete(renderer);
+    // The easel is kept per window size; the ledge goes over it each time,
+    // where this picture's preview ends.
+    const bool drawn = act_ && act_->Loaded() &&
+                       CachedPicture(app_.moduleFolder, CachedPicturePath(app_.dataFolder, "easel"), w, h, *scene_,
+                                     [&](Image& scene) { return RenderActOver(act_, "ACT_EASEL", scene, kSceneLight); });
+    if (!drawn && scene_->Create(w, h, 24)) scene_->Fill(255, 255, 255);
+    if (drawn) {
+        // The ledge's rectangle runs below the window: what lies within goes back.
+        const QRect bar = ToQRect(barRect_);
+        const QRect within = bar.intersected(QRect(0, 0, w, h));
+        if (auto ledge = ActPictureOver(act_, "ACT_BAR", false, *scene_, bar, kSceneLight); ledge && !within.isEmpty()) {
+            (void)CopyRectTopDown(*scene_, FromQRect(within), *ledge, FromQRect(within.translated(-bar.topLeft())));
         }
+    }
+    // The panel under the column is kept per its size too; the badge is cheap.
+    if (drawn && !panelRect_.IsEmpty()) {
+        Image panel(VMEM_VIRTUAL);
+        const bool made = CachedPicture(
+            app_.moduleFolder, CachedPicturePath(app_.dataFolder, "qomb"), panelRect_.Width(), panelRect_.Height(), panel,
+            [&](Image& picture) {
+                const ImageRect to{0, 0, picture.width, picture.height};
+                return CopyRectTopDown(picture, to, *scene_, panelRect_) == 1 &&
+                       RenderActOver(act_, "ACT_QOMB", picture, kOverSceneLight, kPanelWeight);
+            });
+        // The panel becomes part of the scene: the ground of the buttons and the badge.
+        const ImageRect from{0, 0, panel.width, panel.height};
+        if (made) (void)CopyRectTopDown(*scene_, panelRect_, panel, from);
     }
     for (int i = 0; i < 5; ++i) {
         const QRect place = buttons_[i]->geometry();
         SetButtonBackground(buttons_[i], kButtonPictures[i], scene_.get(),
                             {place.left(), place.top(), place.right() + 1, place.bottom() + 1}, &faceSupply_);
     }
+    MakeThumbnail();
     ShowPainter();
     if (runs_->SetPreviewSize(previewFrame_.Width(), previewFrame_.Height())) {
         runs_->ShowMaterial();
@@ -267,19 +311,54 @@ void MainDialog::BuildScene() {
     update();
 }
 
-void MainDialog::ShowPainter() {
-    painterPicture_.reset();
-    if (!act_ || !act_->Loaded() || app_.painters.Count() == 0 || painterRect_.IsEmpty()) return;
-    const std::string path =
-        app_.moduleFolder + "/" + app_.painters[app_.painters.ClampIndex(app_.currentPainter)].name + ".act";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return;  // a painter without a portrait shows the scene
-    painterPicture_ = RenderActPicture(act_, path.c_str(), true, ToQRect(painterRect_).size(), Qt::white, ActLight{});
+void MainDialog::MakeThumbnail() {
+    thumbnail_.reset();
+    const Image* copy = app_.analysisCopy.get();
+    if (!copy || !copy->valid || thumbnailFrame_.IsEmpty()) return;
+    auto thumbnail = std::make_unique<Image>(VMEM_VIRTUAL);
+    if (!thumbnail->Create(thumbnailFrame_.Width(), thumbnailFrame_.Height(), 24)) return;
+    if (!IMAGE_Scale(thumbnail.get(), copy, nullptr, nullptr, IMAGE_SCALE_BICUBIC | IMAGE_SCALE_MASKED, BOUND_CLAMP))
+        return;
+    FadeBorderToWhite(*thumbnail, kThumbnailFade);
+    thumbnail_ = std::move(thumbnail);
 }
 
-void MainDialog::OnSceneTimer() {
-    if (!sceneDelay_.TakeIfSettled()) return;
-    sceneTimer_.stop();
+void MainDialog::ShowPainter() {
+    painterPicture_.reset();
+    if (act_ && act_->Loaded() && scene_ && app_.painters.Count() > 0 && !painterRect_.IsEmpty()) {
+        const std::string path =
+            app_.moduleFolder + "/" + app_.painters[app_.painters.ClampIndex(app_.currentPainter)].name + ".act";
+        std::error_code error;
+        // Over the scene: the portrait's own card shows, not a white square;
+        // a painter without a portrait shows the scene.
+        if (std::filesystem::is_regular_file(path, error))
+            painterPicture_ = ActPictureOver(act_, path.c_str(), true, *scene_, ToQRect(painterRect_), kOverSceneLight);
+    }
+    MakeBadge();
+}
+
+void MainDialog::MakeBadge() {
+    badgePicture_.reset();
+    if (!act_ || !act_->Loaded() || !scene_ || badgeRect_.IsEmpty()) return;
+    // Its ground is what the window shows there: the scene and the portrait's corner.
+    const QRect badge = ToQRect(badgeRect_);
+    Image ground(VMEM_VIRTUAL);
+    if (!ground.Create(badge.width(), badge.height(), 24)) return;
+    ground.Fill(255, 255, 255);
+    const QRect onScene = badge.intersected(QRect(0, 0, scene_->width, scene_->height));
+    if (!onScene.isEmpty())
+        (void)CopyRectTopDown(ground, FromQRect(onScene.translated(-badge.topLeft())), *scene_, FromQRect(onScene));
+    if (painterPicture_) {
+        const QRect portrait(ToQRect(painterRect_).topLeft(), QSize(painterPicture_->width, painterPicture_->height));
+        const QRect under = badge.intersected(portrait);
+        if (!under.isEmpty())
+            (void)CopyRectTopDown(ground, FromQRect(under.translated(-badge.topLeft())), *painterPicture_,
+                                  FromQRect(under.translated(-portrait.topLeft())));
+    }
+    badgePicture_ = ActPictureOver(act_, "ACT_HI", false, ground, QRect(QPoint(0, 0), badge.size()), kOverSceneLight);
+}
+
+void MainDialog::OnSceneSettled() {
     // A window the user sized takes the design's aspect first; its resize
     // asks for the scene again.
     if (isVisible() && SettleToDesignAspect()) return;
@@ -297,8 +376,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
             if (auto* act = qobject_cast<launcher::widgets::ActButton*>(button)) act->HoldFaces();
         sceneShown_ = false;
         runs_->SetSceneShown(false);
-        sceneDelay_.Restart();
-        if (!sceneTimer_.isActive()) sceneTimer_.start();
+        sceneBuild_.Restart();
     });
 }
 
@@ -391,12 +469,21 @@ void MainDialog::RunSubDialog(const std::function<bool()>& run, const std::funct
 }
 
 void MainDialog::OnPainterButton() {
-    RunSubDialog([this] { return AgentDialog(app_, act_, this).exec() == QDialog::Accepted; },
-                 [this] {
-                     runs_->PainterChosen();
-                     ShowPainter();
-                     return true;
-                 });
+    const int skillAtOpen =
+        app_.painters.Count() > 0 ? app_.painters[app_.painters.ClampIndex(app_.currentPainter)].skill : 0;
+    bool accepted = false;
+    // Esc keeps the chooser's skill changes: the current painter's asks for
+    // a preview with its other module as a choice would.
+    RunSubDialog(
+        [&] {
+            accepted = AgentDialog(app_, act_, this).exec() == QDialog::Accepted;
+            return true;
+        },
+        [&] {
+            const bool changed = runs_->PainterChooserClosed(accepted, skillAtOpen);
+            if (changed) ShowPainter();
+            return changed;
+        });
 }
 
 void MainDialog::OnCanvasButton() {
@@ -473,6 +560,7 @@ void MainDialog::Redraw() { update(); }
 void MainDialog::EndDialog(int result) {
     ending_ = true;
     SavePlacement();
+    sceneBuild_.Stop();
     highlightTimer_.stop();
     paintingTimer_.stop();
     runs_->Finish();
@@ -490,8 +578,14 @@ void MainDialog::paintEvent(QPaintEvent*) {
         IMAGE_Draw(&painter, scene_.get(), &whole);
         DrawSizeGrip(painter, size());
         if (painterPicture_ && painterPicture_->valid) IMAGE_Draw(&painter, painterPicture_.get(), &painterRect_);
-        if (app_.analysisCopy && app_.analysisCopy->valid)
-            IMAGE_Draw(&painter, app_.analysisCopy.get(), &thumbnailFrame_);
+        if (thumbnail_) IMAGE_Draw(&painter, thumbnail_.get(), &thumbnailFrame_);
+        // The badge over the scene, for a painter of skill 2.
+        if (badgePicture_ && app_.painters.Count() > 0 &&
+            app_.painters[app_.painters.ClampIndex(app_.currentPainter)].skill >= 2) {
+            const ImageRect badge{badgeRect_.left, badgeRect_.top, badgeRect_.left + badgePicture_->width,
+                                  badgeRect_.top + badgePicture_->height};
+            IMAGE_Draw(&painter, badgePicture_.get(), &badge);
+        }
         IMAGE_Draw(&painter, const_cast<Image*>(&runs_->FramePicture()), &previewFrame_);
         if (runs_->Running()) DrawHighlight(painter, highlight_);
         // The text line: a status (no larger than the caption), the

@@ -14,7 +14,7 @@
 
 #include "host/dialogs/main_runs.h"
 #include "host/layout/highlight_frame.h"
-#include "host/layout/settle_delay.h"
+#include "host/ui/settle_timer.h"
 #include "imaging/scale/image_rect.h"
 #include "launcher/widgets/act_button.h"
 
@@ -40,6 +40,7 @@ public:
     MainDialogRuns& Runs() { return *runs_; }
     ImageRect PreviewFrame() const { return previewFrame_; }
     ImageRect PainterRect() const { return painterRect_; }
+    ImageRect BadgeRect() const { return badgeRect_; }
     // Esc and the close box: stops the worker and ends the dialog with 0.
     void reject() override;
 
@@ -76,9 +77,18 @@ private:
     int CaptionPixelHeight();
     void RefreshChecks();
     void Layout();
+    // The scene (the easel, kept in the data folder per window size, and
+    // its ledge), the panel under the right-hand column (kept likewise),
+    // the badge over the scene, the buttons' ground and the thumbnail.
     void BuildScene();
+    // The analysis copy at the thumbnail frame's size, its border faded.
+    void MakeThumbnail();
+    // The painter's portrait over the scene, then the badge.
     void ShowPainter();
-    void OnSceneTimer();
+    // The skill badge over what lies under it (drawn for a skill-2 painter).
+    void MakeBadge();
+    // The sizing settled: the design's aspect, then the scene.
+    void OnSceneSettled();
     void OnCommand(int id);
     void ShowSkillPopup(QPoint at);
     // A chooser or the adjust dialog over the paused preview: run shows it
@@ -99,19 +109,19 @@ private:
     QMenu* adjustMenu_ = nullptr;
     launcher::widgets::ActFaceSupply faceSupply_;
     std::array<QAbstractButton*, 5> buttons_{};  // 510, 511, 512, 514, 515
-    QTimer sceneTimer_;
     QTimer highlightTimer_;
     QTimer paintingTimer_;
-    SettleDelay sceneDelay_{std::chrono::milliseconds(200)};
     HighlightFrame highlight_;
     std::unique_ptr<Image> scene_;
-    std::unique_ptr<Image> painterPicture_;
+    std::unique_ptr<Image> painterPicture_, badgePicture_, thumbnail_;
     ImageRect previewControl_{}, previewFrame_{}, thumbnailFrame_{}, painterRect_{}, textRect_{};
+    ImageRect badgeRect_{}, panelRect_{}, barRect_{};
     int captionHeight_ = 0;  // 0: fitted again at the next drawing
     QSize settledSize_;  // the client size the last settled resize left
     bool sceneShown_ = false;
     bool ending_ = false;
     int result_ = 0;
+    SettleTimer sceneBuild_{app_, std::chrono::milliseconds(200), [this] { OnSceneSettled(); }};
 };
 
 }  // namespace canvora::host::ui

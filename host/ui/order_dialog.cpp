@@ -132,12 +132,6 @@ OrderDialog::OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent,
             });
         });
     }
-    badge_ = RenderActPicture(act_, "ACT_HI", false, kBadge.size(), Qt::white, ActLight{});
-    if (app_.painters.Count() > 0) {
-        const std::string path =
-            app_.moduleFolder + "/" + app_.painters[app_.painters.ClampIndex(app_.currentPainter)].name + ".act";
-        painterPicture_ = RenderActPicture(act_, path.c_str(), true, kPainter.size(), Qt::white, {-1, -1, 128, 1, 256});
-    }
 
     setMinimumSize(kPanelWidth + 140, kPanelHeight + 2 * kMargin);
     const ImageRect placed = PlaceStoredWindow(ReadSavedWindow(app_.mainIniPath, kSection), WorkAreaOf(parent),
@@ -145,15 +139,6 @@ OrderDialog::OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent,
     resize(placed.Width(), placed.Height());
     move(placed.left, placed.top);
 
-    changeTimer_.setInterval(20);
-    connect(&changeTimer_, &QTimer::timeout, this, [this] {
-        Guarded(app_, [&] {
-            if (!changeDelay_.TakeIfSettled()) return;
-            changeTimer_.stop();
-            if (resizePending_) Relayout();
-            runs_->RequestPreview();
-        });
-    });
     highlightTimer_.setInterval(100);
     connect(&highlightTimer_, &QTimer::timeout, this, [this] {
         Guarded(app_, [&] {
@@ -171,7 +156,7 @@ OrderDialog::~OrderDialog() { runs_->Stop(); }
 
 void OrderDialog::done(int result) {
     Guarded(app_, [&] {
-        changeTimer_.stop();
+        change_.Stop();
         highlightTimer_.stop();
         runs_->Stop();
         WriteSavedWindow(*this, app_.mainIniPath, kSection);
@@ -219,6 +204,19 @@ void OrderDialog::Relayout() {
     font.setPixelSize(FittedPixelHeight(font, labels, QSize(kLabelWidth, kRowHeight - 10), 5, 100));
     for (QLabel* label : labels_) label->setFont(font);
     board_ = RenderActPicture(act_, "ACT_BOARD", false, boardRect_.size(), Qt::white, {-1, -1, 40, 1, 256});
+    // The portrait and the badge over the board, which shows through them.
+    badge_.reset();
+    painterPicture_.reset();
+    if (board_) {
+        const QPoint origin = boardRect_.topLeft();
+        badge_ = ActPictureOver(act_, "ACT_HI", false, *board_, badgeRect_.translated(-origin), ActLight{});
+        if (app_.painters.Count() > 0) {
+            const std::string path =
+                app_.moduleFolder + "/" + app_.painters[app_.painters.ClampIndex(app_.currentPainter)].name + ".act";
+            painterPicture_ =
+                ActPictureOver(act_, path.c_str(), true, *board_, painterRect_.translated(-origin), {-1, -1, 128, 1, 256});
+        }
+    }
     // The buttons stand on the board.
     for (int i = 0; i < 6; ++i) {
         const QRect place = buttons_[i]->geometry().translated(-boardRect_.topLeft());
@@ -254,8 +252,7 @@ void OrderDialog::ShowModeControls() {
 }
 
 void OrderDialog::Changed() {
-    changeDelay_.Restart();
-    if (!changeTimer_.isActive()) changeTimer_.start();
+    change_.Restart();
 }
 
 void OrderDialog::OnCommand(int id) {

@@ -17,7 +17,7 @@
 
 #include "host/dialogs/adjust_runs.h"
 #include "host/layout/highlight_frame.h"
-#include "host/layout/settle_delay.h"
+#include "host/ui/settle_timer.h"
 #include "imaging/scale/image_rect.h"
 #include "launcher/widgets/act_button.h"
 
@@ -84,9 +84,7 @@ private:
     std::array<QSlider*, kLevelCount> sliders_{};  // 556..561
     std::array<QLabel*, kLevelCount> numbers_{};   // 541..546
     QComboBox* outputSizes_ = nullptr;             // 502
-    QTimer changeTimer_;
     QTimer highlightTimer_;
-    SettleDelay changeDelay_{std::chrono::milliseconds(100)};
     HighlightFrame highlight_;
     std::unique_ptr<Image> board_, painterPicture_, badge_;
     ImageRect previewFrame_{};
@@ -94,6 +92,11 @@ private:
     QString statusText_;
     bool resizePending_ = false;
     bool showingValues_ = false;  // the controls are being set, not changed
+    // Once changes (and a resize) settle: the layout, then one preview.
+    SettleTimer change_{app_, std::chrono::milliseconds(100), [this] {
+                            if (resizePending_) Relayout();
+                            runs_->RequestPreview();
+                        }};
 };
 
 }  // namespace canvora::host::ui

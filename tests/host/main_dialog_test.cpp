@@ -23,14 +23,17 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
+#include "act/client/act_lib.h"
 #include "host/core/main_app.h"
 #include "host/dialogs/dialog_strings.h"
 #include "host/dialogs/main_commands.h"
 #include "host/ui/about_dialog.h"
 #include "host/ui/agent_dialog.h"
+#include "host/ui/cached_picture.h"
 #include "host/ui/canvas_dialog.h"
 #include "host/ui/help_opener.h"
 #include "host/ui/main_dialog.h"
@@ -148,6 +151,152 @@ private slots:
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.Result(), 0);
         QVERIFY(!context.app.ContextPainted());
+    }
+
+    void EscDuringTheFullPaintingStopsItAndEndsWithZero() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        MainDialog dialog(context.app, nullptr);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        context.app.currentPainter = tests::kSlow;  // holds its painting until stopped
+        Button(dialog, 514)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().Running() && dialog.Runs().FullPainting(), 10000);
+        QVERIFY(!Button(dialog, 515)->isHidden());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.Result(), 0);
+        QVERIFY(context.app.Worker().Idle());
+        QVERIFY(!dialog.Runs().FullPainting());
+        QVERIFY2(!Button(dialog, 514)->isHidden() && Button(dialog, 515)->isHidden(), "the buttons are back");
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::qWait(100);  // the stopped run's end changes nothing
+        QCOMPARE(dialog.Result(), 0);
+        QVERIFY(!context.app.ContextPainted());
+    }
+
+    void ThePicturesAreKeptPerSizeAndABadFileIsMadeAgain() {
+        support::testing::TempHome home;
+        const std::string folder = home.Path();
+        const std::string path = CachedPicturePath(folder, "easel");
+        QCOMPARE(QString::fromStdString(path), QString::fromStdString(folder + "/easel.bmp"));
+        QVERIFY(CachedPicturePath({}, "easel").empty());
+        int made = 0;
+        const auto paint = [&](Image& picture) {
+            ++made;
+            picture.Fill(10, 20, 30);
+            return true;
+        };
+        struct Step {
+            const char* what;
+            int width, height;
+            const char* fileBefore;  // written over the file first (null: left alone)
+            int made;               // make's calls so far
+        };
+        const Step steps[] = {
+            {"no file: made and written", 40, 30, nullptr, 1},
+            {"the same size: read", 40, 30, nullptr, 1},
+            {"another size: made again", 41, 30, nullptr, 2},
+            {"read at that size", 41, 30, nullptr, 2},
+            {"an empty file", 41, 30, "", 3},
+            {"a short one", 41, 30, "BM\x36\x10\x00", 4},
+            {"not a picture", 41, 30, "a text, not a bitmap, long enough to be read as a header of one", 5},
+            {"and then read again", 41, 30, nullptr, 5},
+        };
+        for (const Step& step : steps) {
+            if (step.fileBefore) std::ofstream(path, std::ios::binary) << step.fileBefore;
+            Image picture(VMEM_VIRTUAL);
+            QVERIFY2(CachedPicture(CANVORA_PROGRAM_DIR, path, step.width, step.height, picture, paint), step.what);
+            QCOMPARE(made, step.made);
+            QCOMPARE(picture.width, step.width);
+            QCOMPARE(picture.height, step.height);
+            const std::uint8_t* pixel = picture.GetRow(0, 3);
+            QVERIFY2(pixel[0] == 30 && pixel[1] == 20 && pixel[2] == 10, step.what);
+            picture.Release();
+        }
+        // Nothing made: false, and no file, so the next opening tries again.
+        const std::string other = CachedPicturePath(folder, "qomb");
+        Image picture(VMEM_VIRTUAL);
+        QVERIFY(!CachedPicture(CANVORA_PROGRAM_DIR, other, 20, 20, picture, [](Image&) { return false; }));
+        QVERIFY(!std::filesystem::exists(other));
+        QVERIFY(!CachedPicture(CANVORA_PROGRAM_DIR, other, 0, 20, picture, paint));
+    }
+
+    void TheSceneTheLedgeThePanelAndTheBadgeAreDrawnOverTheEasel() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;  // both modules, skill 2
+        const act::ActLib act(CANVORA_PROGRAM_DIR);
+        QVERIFY(act.Loaded());
+        QImage shown;
+        {
+            MainDialog dialog(context.app, &act);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+            for (const char* name : {"easel", "qomb"})
+                QVERIFY2(std::filesystem::file_size(CachedPicturePath(context.app.dataFolder, name)) > 0, name);
+            const ImageRect badge = dialog.BadgeRect();
+            QVERIFY(!badge.IsEmpty());
+            const QImage skill2 = dialog.grab().toImage();
+            QVERIFY(dialog.Runs().SetSkill(1));
+            dialog.update();
+            QTest::qWait(50);
+            const QImage skill1 = dialog.grab().toImage();
+            // Without the badge the ground shows; with it the badge's
+            // transparent corner shows the same ground, its middle the badge.
+            const QPoint corner(badge.left + 1, badge.top + 1);
+            const QPoint middle((badge.left + badge.right) / 2, (badge.top + badge.bottom) / 2);
+            QCOMPARE(skill2.pixel(corner), skill1.pixel(corner));
+            QVERIFY(skill2.pixel(middle) != skill1.pixel(middle));
+            QVERIFY2(skill1.pixel(corner) != qRgb(255, 255, 255), "the ground is the scene, not white");
+            shown = skill1;
+            dialog.reject();
+        }
+        // A second opening at the same size reads the kept pictures: the same window.
+        context.app.painters.SetSkill(tests::kAlpha, 1);
+        MainDialog again(context.app, &act);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTRY_VERIFY_WITH_TIMEOUT(again.Runs().PreviewDone(), 10000);
+        QCOMPARE(again.grab().toImage().pixel(5, again.height() - 30), shown.pixel(5, shown.height() - 30));
+        again.reject();
+    }
+
+    void AMaximisedWindowKeepsItsControlsInProportionAndStoresItsNormalPlace() {
+        Context context;
+        QVERIFY(context.opened);
+        context.app.currentPainter = tests::kAlpha;
+        {
+            support::IniFile ini(context.app.mainIniPath);
+            ini.WriteInt("MAIN", "WindowX0", 20);
+            ini.WriteInt("MAIN", "WindowY0", 20);
+            ini.WriteInt("MAIN", "WindowXL", 480);
+            ini.WriteInt("MAIN", "WindowYL", 320);
+        }
+        MainDialog dialog(context.app, nullptr);
+        dialog.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        QTest::qWait(300);
+        QVERIFY(dialog.isMaximized());
+        const int menu = dialog.findChild<QMenuBar*>()->sizeHint().height();
+        // The controls keep the design's 3:2: the preview's room and the
+        // column lie within the window, the column right of the preview.
+        const QRect client(0, menu, dialog.width(), dialog.height() - menu);
+        const ImageRect preview = dialog.PreviewFrame();
+        QVERIFY(client.contains(QRect(preview.left, preview.top, preview.Width(), preview.Height())));
+        const QRect ok = Button(dialog, 514)->geometry();
+        QVERIFY(client.contains(ok));
+        QVERIFY(ok.left() > preview.right);
+        const double okAspect = double(ok.width()) / ok.height();
+        QVERIFY2(okAspect > 4.5 && okAspect < 5.5, "OK keeps its design shape (200 x 40)");
+        dialog.reject();
+        QTRY_VERIFY(!dialog.isVisible());
+        const support::IniFile ini(context.app.mainIniPath);
+        QCOMPARE(ini.GetInt("MAIN", "WindowXL", 0), 480);
+        QCOMPARE(ini.GetInt("MAIN", "WindowYL", 0), 320);
     }
 
     void AMenuChoiceMakesOnePreview() {

@@ -192,6 +192,49 @@ TEST_F(MainRunsTest, CancelStopsThePaintingAndEscEndsWithTheStoredSkill) {
     EXPECT_EQ(app.painters[kAlpha].skill, 2) << "the unsaved skill choice is dropped";
 }
 
+TEST_F(MainRunsTest, EscDuringTheFullPaintingStopsItAndEndsWithoutOk) {
+    Preview();
+    app.currentPainter = kSlow;
+    ASSERT_TRUE(runs->Ok());
+    window.PumpQueued(*runs);
+    ASSERT_TRUE(runs->Running());
+    ASSERT_TRUE(runs->FullPainting());
+    runs->Cancel();
+    EXPECT_EQ(window.ended, 0);
+    EXPECT_TRUE(app.Worker().Idle()) << "the worker was stopped and waited for";
+    EXPECT_FALSE(runs->FullPainting());
+    EXPECT_FALSE(runs->Running());
+    EXPECT_EQ(window.buttons, std::make_pair(true, false)) << "OK back, Cancel hidden";
+    EXPECT_TRUE(runs->ProgressText().empty());
+    // The stopped run's end, still queued, ends nothing as painted.
+    window.Pump(*runs);
+    EXPECT_EQ(window.ended, 0);
+    EXPECT_EQ(Corner(), 0) << "the slow painter marks a run the stop reached";
+    EXPECT_FALSE(app.ContextPainted());
+}
+
+TEST_F(MainRunsTest, ThePainterChooserClosedWithoutAChoicePreviewsOnlyAfterASkillChange) {
+    Preview();
+    const int startsBefore = window.starts;
+    ASSERT_EQ(app.painters[kAlpha].skill, 2);
+    EXPECT_FALSE(runs->PainterChooserClosed(false, 2));
+    EXPECT_EQ(window.starts, startsBefore) << "nothing changed: the preview stays";
+    EXPECT_TRUE(runs->PreviewDone());
+
+    // The chooser's skill item switched the current painter, then Esc.
+    app.painters.SetSkill(kAlpha, 1);
+    EXPECT_TRUE(runs->PainterChooserClosed(false, 2));
+    EXPECT_EQ(window.starts, startsBefore + 1);
+    EXPECT_FALSE(runs->PreviewDone()) << "the old module's preview is not shown as done";
+    window.Pump(*runs);
+    EXPECT_TRUE(runs->PreviewDone());
+
+    // A choice previews whatever the skill.
+    EXPECT_TRUE(runs->PainterChooserClosed(true, 1));
+    EXPECT_EQ(window.starts, startsBefore + 2);
+    window.Pump(*runs);
+}
+
 TEST_F(MainRunsTest, CancelInThePauseBeforeThePaintingStartsNoRun) {
     Preview();
     const int startsBefore = window.starts;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/layout/highlight_frame.h"
+#include "host/layout/picture_edges.h"
 #include "host/layout/progress_mosaic.h"
 
 namespace canvora::host {
@@ -96,6 +100,59 @@ TEST(ProgressMosaic, CellsAreTheMeanOfThePreviewAndSharpenToIt) {
     EXPECT_EQ(At(oddMosaic, 9, 2), (Pixel{8, 2, 7}));
     // Pictures that do not match are left alone.
     EXPECT_EQ(BuildMosaic(odd, mosaic, 4), 0);
+}
+
+TEST(PictureEdges, TheBevelLightensTopAndLeftDarkensBottomAndRightThreeRingsDeep) {
+    Image picture;
+    ASSERT_TRUE(picture.Create(20, 16, 24));
+    picture.Fill(100, 100, 100);  // a grey keeps its hue through the lightness change
+    ASSERT_EQ(BevelEdges(picture, 3, 100), 1);
+    const Pixel grey{100, 100, 100};
+    EXPECT_EQ(At(picture, 10, 0), (Pixel{200, 200, 200})) << "top";
+    EXPECT_EQ(At(picture, 0, 8), (Pixel{200, 200, 200})) << "left";
+    EXPECT_EQ(At(picture, 10, 15), (Pixel{0, 0, 0})) << "bottom, held to 0";
+    EXPECT_EQ(At(picture, 19, 8), (Pixel{0, 0, 0})) << "right";
+    EXPECT_EQ(At(picture, 10, 2), (Pixel{200, 200, 200})) << "the third ring";
+    EXPECT_EQ(At(picture, 10, 3), grey) << "no fourth ring";
+    EXPECT_EQ(At(picture, 10, 8), grey) << "the inside";
+    EXPECT_EQ(At(picture, 19, 0), grey) << "a corner gets both changes";
+
+    // A picture narrower than 4 per ring keeps fewer rings; 24 bits only.
+    Image narrow;
+    ASSERT_TRUE(narrow.Create(8, 40, 24));
+    narrow.Fill(100, 100, 100);
+    ASSERT_EQ(BevelEdges(narrow, 3, 100), 1);
+    EXPECT_EQ(At(narrow, 2, 20), grey) << "8 / 4 = 2 rings";
+    EXPECT_EQ(At(narrow, 1, 20), (Pixel{200, 200, 200}));
+    Image grey8;
+    ASSERT_TRUE(grey8.Create(8, 8, 8));
+    EXPECT_EQ(BevelEdges(grey8, 3, 100), 0);
+}
+
+TEST(PictureEdges, TheBorderFadesToWhiteOverItsWidthAndTheCornersRound) {
+    Image picture;
+    ASSERT_TRUE(picture.Create(160, 120, 24));
+    picture.Fill(0, 0, 0);
+    ASSERT_EQ(FadeBorderToWhite(picture, 15), 1);
+    // Along a side e = (15 - d) * 256 / 15 of the way to white.
+    EXPECT_EQ(At(picture, 80, 0).r, 255);
+    EXPECT_EQ(At(picture, 0, 60).r, 255);
+    EXPECT_EQ(At(picture, 80, 119 - 5).g, 255 * ((15 - 5) * 256 / 15) / 256);
+    EXPECT_EQ(At(picture, 159 - 14, 60).b, 255 * (256 / 15) / 256);
+    EXPECT_EQ(At(picture, 80, 15), (Pixel{0, 0, 0})) << "15 in: full colour";
+    EXPECT_EQ(At(picture, 80, 60), (Pixel{0, 0, 0}));
+    // In a corner a pixel fades by its distance from the inner point (15, 15).
+    const int e = std::min(256, static_cast<int>(std::hypot(15 - 3, 15 - 4) * 256 / 15));
+    EXPECT_EQ(At(picture, 3, 4).r, std::min(255, 255 * e / 256));
+    EXPECT_EQ(At(picture, 14, 14).r, 255 * static_cast<int>(std::hypot(1, 1) * 256 / 15) / 256);
+
+    // A small picture fades over an eighth of its side, at least one pixel.
+    Image small;
+    ASSERT_TRUE(small.Create(8, 8, 24));
+    small.Fill(0, 0, 0);
+    ASSERT_EQ(FadeBorderToWhite(small, 15), 1);
+    EXPECT_EQ(At(small, 4, 0).r, 255);
+    EXPECT_EQ(At(small, 4, 1), (Pixel{0, 0, 0}));
 }
 
 }  // namespace
