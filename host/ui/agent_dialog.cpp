@@ -66,7 +66,6 @@ AgentDialog::AgentDialog(CMainApp& app, const act::ActLib* act, QWidget* parent)
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description_->setStyleSheet("QLabel { color: rgb(32, 32, 32); background: white; }");
     description_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    badge_ = RenderActPicture(act_, "ACT_HI", false, kBadge, Qt::white, ActLight{});
     atOpen_ = app_.painters.ClampIndex(app_.currentPainter);
 
     // The grid of the picture's aspect that best fits beside the panel.
@@ -191,6 +190,9 @@ void AgentDialog::Show(int painter) {
     const auto& shown = app_.painters[app_.painters.ClampIndex(painter)];
     const std::string path = app_.moduleFolder + "/" + shown.name + ".act";
     portrait_ = RenderActPicture(act_, path.c_str(), true, kPortrait.size(), Qt::white, ActLight{});
+    // The badge on the portrait's corner shows the portrait through it.
+    badge_ = SkillBadgeOver(act_, QRect(QPoint(kPortrait.width() - kBadge.width() / 2, 0), kBadge), nullptr,
+                            portrait_.get(), QRect(QPoint(0, 0), kPortrait.size()));
     description_->setText(DescriptionText(shown.description));
     update();
 }

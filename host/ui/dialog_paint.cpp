@@ -123,4 +123,23 @@ std::unique_ptr<Image> ActPictureOver(const act::ActLib* act, const char* name, 
     return RenderAct(act, name, fromFile, *picture, light, weight) ? std::move(picture) : nullptr;
 }
 
+std::unique_ptr<Image> SkillBadgeOver(const act::ActLib* act, QRect place, const Image* ground, const Image* portrait,
+                                      QRect portraitPlace) {
+    if (!act || !act->Loaded() || place.isEmpty()) return nullptr;
+    Image under(VMEM_VIRTUAL);
+    if (!under.Create(place.width(), place.height(), 24)) return nullptr;
+    under.Fill(255, 255, 255);
+    const auto lay = [&](const Image* picture, QRect where) {
+        if (!picture || !picture->valid || picture->bitsPerPixel != 24) return;
+        where.setSize(QSize(picture->width, picture->height));
+        const QRect part = place.intersected(where);
+        if (!part.isEmpty())
+            (void)CopyRectTopDown(under, FromQRect(part.translated(-place.topLeft())), *picture,
+                                  FromQRect(part.translated(-where.topLeft())));
+    };
+    if (ground) lay(ground, QRect(0, 0, ground->width, ground->height));
+    lay(portrait, portraitPlace);
+    return ActPictureOver(act, "ACT_HI", false, under, QRect(QPoint(0, 0), place.size()), ActLight{});
+}
+
 }  // namespace canvora::host::ui

@@ -75,4 +75,10 @@ bool RenderActOver(const act::ActLib* act, const char* name, Image& picture, Act
 std::unique_ptr<Image> ActPictureOver(const act::ActLib* act, const char* name, bool fromFile, const Image& background,
                                       QRect place, ActLight light, int weight = 256);
 
+// The skill badge ("ACT_HI") for place over what the window shows there:
+// ground (null: white) with portrait drawn at portraitPlace over it, all in
+// one set of coordinates. Null as ActPictureOver.
+std::unique_ptr<Image> SkillBadgeOver(const act::ActLib* act, QRect place, const Image* ground, const Image* portrait,
+                                      QRect portraitPlace);
+
 }  // namespace canvora::host::ui

@@ -338,24 +338,10 @@ void MainDialog::ShowPainter() {
 }
 
 void MainDialog::MakeBadge() {
-    badgePicture_.reset();
-    if (!act_ || !act_->Loaded() || !scene_ || badgeRect_.IsEmpty()) return;
     // Its ground is what the window shows there: the scene and the portrait's corner.
-    const QRect badge = ToQRect(badgeRect_);
-    Image ground(VMEM_VIRTUAL);
-    if (!ground.Create(badge.width(), badge.height(), 24)) return;
-    ground.Fill(255, 255, 255);
-    const QRect onScene = badge.intersected(QRect(0, 0, scene_->width, scene_->height));
-    if (!onScene.isEmpty())
-        (void)CopyRectTopDown(ground, FromQRect(onScene.translated(-badge.topLeft())), *scene_, FromQRect(onScene));
-    if (painterPicture_) {
-        const QRect portrait(ToQRect(painterRect_).topLeft(), QSize(painterPicture_->width, painterPicture_->height));
-        const QRect under = badge.intersected(portrait);
-        if (!under.isEmpty())
-            (void)CopyRectTopDown(ground, FromQRect(under.translated(-badge.topLeft())), *painterPicture_,
-                                  FromQRect(under.translated(-portrait.topLeft())));
-    }
-    badgePicture_ = ActPictureOver(act_, "ACT_HI", false, ground, QRect(QPoint(0, 0), badge.size()), kOverSceneLight);
+    badgePicture_ = scene_ ? SkillBadgeOver(act_, ToQRect(badgeRect_), scene_.get(), painterPicture_.get(),
+                                            ToQRect(painterRect_))
+                           : nullptr;
 }
 
 void MainDialog::OnSceneSettled() {

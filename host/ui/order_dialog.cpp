@@ -209,13 +209,14 @@ void OrderDialog::Relayout() {
     painterPicture_.reset();
     if (board_) {
         const QPoint origin = boardRect_.topLeft();
-        badge_ = ActPictureOver(act_, "ACT_HI", false, *board_, badgeRect_.translated(-origin), ActLight{});
         if (app_.painters.Count() > 0) {
             const std::string path =
                 app_.moduleFolder + "/" + app_.painters[app_.painters.ClampIndex(app_.currentPainter)].name + ".act";
             painterPicture_ =
                 ActPictureOver(act_, path.c_str(), true, *board_, painterRect_.translated(-origin), {-1, -1, 128, 1, 256});
         }
+        badge_ = SkillBadgeOver(act_, badgeRect_.translated(-origin), board_.get(), painterPicture_.get(),
+                                painterRect_.translated(-origin));
     }
     // The buttons stand on the board.
     for (int i = 0; i < 6; ++i) {
