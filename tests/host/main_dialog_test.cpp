@@ -1,7 +1,10 @@
 // The main painting dialog on the offscreen platform over a real context
 // with the test painters: it opens, shows its first preview, OK paints the
-// picture and ends it with 1; Esc ends it with 0; a failing module leaves OK
-// unusable; a menu choice makes one new preview and the same choice none;
+// picture and ends it with 1; Esc ends it with 0, also during the full
+// painting, which it stops; a failing module leaves OK unusable; the scene,
+// its ledge, panel and badge are drawn over the easel and kept per size, a
+// bad kept file made again; a maximised window keeps its controls in
+// proportion and stores its normal place; a menu choice makes one new preview and the same choice none;
 // the material chooser paints its swatches and a click chooses; the painter
 // chooser paints its cards, shows the painter under the mouse, keeps or puts
 // back skill changes and a click chooses; the adjust dialog paints its
@@ -60,6 +63,15 @@ class MainDialogTest : public QObject {
         Image picture;
         bool opened = false;
     };
+
+    // The MAIN rectangle in Main.ini: the window's position, its client's size.
+    static void StoreMainWindow(const CMainApp& app, int x, int y, int width, int height) {
+        support::IniFile ini(app.mainIniPath);
+        ini.WriteInt("MAIN", "WindowX0", x);
+        ini.WriteInt("MAIN", "WindowY0", y);
+        ini.WriteInt("MAIN", "WindowXL", width);
+        ini.WriteInt("MAIN", "WindowYL", height);
+    }
 
     static QAbstractButton* Button(MainDialog& dialog, int id) {
         return dialog.findChild<QAbstractButton*>(QString::number(id));
@@ -268,13 +280,7 @@ private slots:
         Context context;
         QVERIFY(context.opened);
         context.app.currentPainter = tests::kAlpha;
-        {
-            support::IniFile ini(context.app.mainIniPath);
-            ini.WriteInt("MAIN", "WindowX0", 20);
-            ini.WriteInt("MAIN", "WindowY0", 20);
-            ini.WriteInt("MAIN", "WindowXL", 480);
-            ini.WriteInt("MAIN", "WindowYL", 320);
-        }
+        StoreMainWindow(context.app, 20, 20, 480, 320);
         MainDialog dialog(context.app, nullptr);
         dialog.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -292,6 +298,11 @@ private slots:
         QVERIFY(ok.left() > preview.right);
         const double okAspect = double(ok.width()) / ok.height();
         QVERIFY2(okAspect > 4.5 && okAspect < 5.5, "OK keeps its design shape (200 x 40)");
+        // Restored: the stored size again, and a new scene at it.
+        dialog.showNormal();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.size(), QSize(480, 320 + menu), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Runs().PreviewDone(), 10000);
+        QCOMPARE(dialog.size(), QSize(480, 320 + menu));
         dialog.reject();
         QTRY_VERIFY(!dialog.isVisible());
         const support::IniFile ini(context.app.mainIniPath);
@@ -325,13 +336,7 @@ private slots:
         Context context;
         QVERIFY(context.opened);
         context.app.currentPainter = tests::kAlpha;
-        {
-            support::IniFile ini(context.app.mainIniPath);
-            ini.WriteInt("MAIN", "WindowX0", 40);
-            ini.WriteInt("MAIN", "WindowY0", 30);
-            ini.WriteInt("MAIN", "WindowXL", 450);
-            ini.WriteInt("MAIN", "WindowYL", 300);
-        }
+        StoreMainWindow(context.app, 40, 30, 450, 300);
         MainDialog dialog(context.app, nullptr);
         const int menu = dialog.findChild<QMenuBar*>()->sizeHint().height();
         QCOMPARE(dialog.size(), QSize(450, 300 + menu));

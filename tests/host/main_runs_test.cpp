@@ -1,7 +1,8 @@
 // The main dialog's runs over a real context with the test painters: a
 // preview, then OK paints the picture and ends the dialog; failed runs never
 // end it as painted nor leave the analysis cache valid; Cancel returns to
-// idle, Esc ends with the stored skill; a choice makes exactly one preview
+// idle, Esc ends with the stored skill and stops a full painting; the
+// painter chooser closed without a choice previews only after a skill change; a choice makes exactly one preview
 // and the same choice twice nothing; an old run's end changes nothing; stops
 // at any moment end in time.
 #include <gtest/gtest.h>
