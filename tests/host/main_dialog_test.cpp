@@ -211,10 +211,12 @@ private slots:
             {"the same size: read", 40, 30, nullptr, 1},
             {"another size: made again", 41, 30, nullptr, 2},
             {"read at that size", 41, 30, nullptr, 2},
-            {"an empty file", 41, 30, "", 3},
-            {"a short one", 41, 30, "BM\x36\x10\x00", 4},
-            {"not a picture", 41, 30, "a text, not a bitmap, long enough to be read as a header of one", 5},
-            {"and then read again", 41, 30, nullptr, 5},
+            {"a smaller size: made again", 20, 15, nullptr, 3},
+            {"and 41 x 30 made again", 41, 30, nullptr, 4},
+            {"an empty file", 41, 30, "", 5},
+            {"a short one", 41, 30, "BM\x36\x10\x00", 6},
+            {"not a picture", 41, 30, "a text, not a bitmap, long enough to be read as a header of one", 7},
+            {"and then read again", 41, 30, nullptr, 7},
         };
         for (const Step& step : steps) {
             if (step.fileBefore) std::ofstream(path, std::ios::binary) << step.fileBefore;
