@@ -31,6 +31,9 @@ struct HeightLayer {
     TargetWindow<LayerPixel> pixels;
     PixelBox shadowBox;  // pixels that received a shadow
     bool drawn = false;
+    // Counts the rows drawn into the layer: whatever is worked out from its
+    // heights stays good while the count stays.
+    std::uint64_t rowsDrawn = 0;
 };
 
 class HeightLayers {

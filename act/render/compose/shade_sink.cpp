@@ -128,6 +128,7 @@ void ShadeSink::IntoLayer(const CoverageRow& row) {
     const PixelBox span{row.left, row.storedRow, row.right, row.storedRow};
     if (!layer.pixels.Box().Contains(span)) layers_.ReserveLayer(shape_.layer, span);
     layer.drawn = true;
+    ++layer.rowsDrawn;
     if (casts_) {
         const PixelBox reach = SweptBy(span, castX_, castY_, layers_.Target());
         if (!layers_.Ground().Box().Contains(reach)) layers_.ReserveGround(reach);

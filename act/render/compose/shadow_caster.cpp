@@ -56,6 +56,39 @@ std::span<const ShadowCaster::Caster> LandingIn(std::span<const ShadowCaster::Ca
 
 }  // namespace
 
+const ShadowCaster::HeightRange* ShadowCaster::HeightsOfRow(int k, int y) {
+    const HeightLayer& layer = layers_.Layer(k);
+    const PixelBox& box = layer.pixels.Box();
+    LayerHeights& heights = heights_[k];
+    constexpr std::uint64_t kNotMade = ~std::uint64_t{0};
+    if (box.left != heights.box.left || box.right != heights.box.right || box.top != heights.box.top ||
+        box.bottom != heights.box.bottom) {
+        heights.box = box;
+        heights.firstBlock = box.left >> kBlockShift;
+        heights.blocks = (box.right >> kBlockShift) - heights.firstBlock + 1;
+        heights.madeAt.assign(static_cast<std::size_t>(box.bottom - box.top + 1), kNotMade);
+        heights.ranges.resize(heights.madeAt.size() * static_cast<std::size_t>(heights.blocks));
+    }
+    const std::size_t row = static_cast<std::size_t>(y - box.top);
+    HeightRange* ranges = &heights.ranges[row * static_cast<std::size_t>(heights.blocks)];
+    if (heights.madeAt[row] == layer.rowsDrawn) return ranges;
+    heights.madeAt[row] = layer.rowsDrawn;
+    const LayerPixel* p = layer.pixels.RowAt(y, box.left);
+    for (int b = 0; b < heights.blocks; ++b) {
+        const int from = std::max(box.left, (heights.firstBlock + b) << kBlockShift);
+        const int to = std::min(box.right, ((heights.firstBlock + b + 1) << kBlockShift) - 1);
+        int lowest = 255, highest = 0;
+        for (int x = from; x <= to; ++x, ++p) {
+            // An uncovered pixel takes no shadow: its height bounds nothing.
+            if (p->coverage == 0) continue;
+            lowest = std::min<int>(lowest, p->height);
+            highest = std::max<int>(highest, p->height);
+        }
+        ranges[b] = {static_cast<std::uint8_t>(lowest), static_cast<std::uint8_t>(highest)};
+    }
+    return ranges;
+}
+
 // Where the falling ray passes within one step's fall of a lower surface.
 void ShadowCaster::OntoLayersBelow(int y, int k, std::int64_t u, std::span<const Caster> casters) {
     const std::int64_t s = steps_, tolerance = u / s;
@@ -79,18 +112,27 @@ void ShadowCaster::OntoLayersBelow(int y, int k, std::int64_t u, std::span<const
             const int low = static_cast<int>(std::max<std::int64_t>(ray - tolerance - base, 0));
             const int high = static_cast<int>(std::min<std::int64_t>(ray + tolerance - base, 255));
             LayerPixel* row = layer.pixels.RowAt(py, box.left);
+            const HeightRange* ranges = useHeightBlocks_ ? HeightsOfRow(j, py) : nullptr;
+            const int firstBlock = box.left >> kBlockShift;
             int reachedLeft = INT_MAX, reachedRight = INT_MIN;
-            for (const Caster& caster : LandingIn(casters, dx, from, to)) {
-                const int px = caster.x + dx;
-                LayerPixel& p = row[px - box.left];
-                if (p.coverage == 0 || p.height < low || p.height > high) continue;
-                const std::int64_t fall = u - p.height - base;
-                if (fall > 0) {
-                    const int w = Weight(caster.strength, fall);
-                    if (w > p.shadow) p.shadow = static_cast<std::uint8_t>(w);
+            // Only the blocks holding a height the ray meets are visited.
+            for (int block = from >> kBlockShift; block <= to >> kBlockShift; ++block) {
+                if (ranges && (ranges[block - firstBlock].lowest > high || ranges[block - firstBlock].highest < low))
+                    continue;
+                const int left = std::max(from, block << kBlockShift);
+                const int right = std::min(to, ((block + 1) << kBlockShift) - 1);
+                for (const Caster& caster : LandingIn(casters, dx, left, right)) {
+                    const int px = caster.x + dx;
+                    LayerPixel& p = row[px - box.left];
+                    if (p.coverage == 0 || p.height < low || p.height > high) continue;
+                    const std::int64_t fall = u - p.height - base;
+                    if (fall > 0) {
+                        const int w = Weight(caster.strength, fall);
+                        if (w > p.shadow) p.shadow = static_cast<std::uint8_t>(w);
+                    }
+                    reachedLeft = std::min(reachedLeft, px);
+                    reachedRight = px;
                 }
-                reachedLeft = std::min(reachedLeft, px);
-                reachedRight = px;
             }
             if (reachedLeft > reachedRight) continue;
             layer.shadowBox.Extend(reachedLeft, py);
@@ -116,11 +158,20 @@ void ShadowCaster::OntoGround(int y, std::int64_t u, std::span<const Caster> cas
         const int from = std::max(area.left, casters.front().x + dx);
         const int to = std::min(area.right, casters.back().x + dx);
         if (from > to) continue;
-        // Every step casts the same shadow strengths: weighed once.
+        // Every step casts the same shadow strengths: weighed once. Neighbours
+        // mostly share a strength (a shape's inside is fully covered), so a
+        // weight is worked out again only where the strength changes.
         if (!weighed) {
             weights_.resize(casters.size());
-            for (std::size_t c = 0; c < casters.size(); ++c)
-                weights_[c] = static_cast<std::uint8_t>(Weight(casters[c].strength, u));
+            std::int64_t strength = -1;
+            std::uint8_t weight = 0;
+            for (std::size_t c = 0; c < casters.size(); ++c) {
+                if (casters[c].strength != strength) {
+                    strength = casters[c].strength;
+                    weight = static_cast<std::uint8_t>(Weight(strength, u));
+                }
+                weights_[c] = weight;
+            }
             weighed = true;
         }
         std::uint8_t* row = ground.RowAt(py, area.left);
