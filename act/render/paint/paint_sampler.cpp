@@ -40,6 +40,11 @@ bool PaintSampler::PrepareKind(const ActPaint& paint, const ActShape& shape, con
         // A gradient of no length still gets its ramp (one entry, the first
         // colour), never the previous record's.
         ramp_.Build(gradient, length);
+        if (paint.kind == kLinearGradient) {
+            heightTerms_.resize(static_cast<std::size_t>(linear_.length) + 1);
+            for (int g = 0; g <= linear_.length; ++g)
+                heightTerms_[static_cast<std::size_t>(g)] = ramp_.Length() > 0 ? g * 255 / ramp_.Length() : 0;
+        }
         return true;
     }
     case kRandomPick:
@@ -74,7 +79,7 @@ bool PaintSampler::Sample(int x, int storedRow, int edgeCount, std::int64_t rela
     case kLinearGradient: {
         const int g = linear_.Index(x, storedRow);
         Put(ramp_.At(g), inout);
-        inout.heightTerm = ramp_.Length() > 0 ? g * 255 / ramp_.Length() : 0;
+        inout.heightTerm = heightTerms_[static_cast<std::size_t>(g)];
         break;
     }
     case kRadialGradient:

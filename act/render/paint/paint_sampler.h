@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "act/format/act_records.h"
 #include "act/render/edge_list.h"
@@ -63,6 +64,9 @@ private:
     RampColour flat_;
     ColorRamp ramp_;
     LinearGradient linear_;
+    // The linear gradient's height term at each index: a division per pixel
+    // otherwise.
+    std::vector<int> heightTerms_;
     RadialGradient radial_;
     RandomPick pick_;
     BitmapPaint bitmap_;
