@@ -144,10 +144,16 @@ ScanConverter::Centre ScanConverter::Centre::Of(int x0, int y0, int w0, int x1, 
     return c;
 }
 
-ScanConverter::Segment::Segment(int from, int to, int y, int ordinal, const Centre& centre)
-    : Centre(centre), from(from), to(to), ordinal(ordinal), rowPart((double(y) - y0) * dy - double(startX) * dx),
-      y(y) {
-    const double gap = std::max({0.0, double(topmost) - y, double(y) - bottommost});
+void ScanConverter::Segment::Place(int left, int right, int row, int place) {
+    from = left;
+    to = right;
+    ordinal = place;
+    insideFrom = 0;
+    insideTo = -1;
+    startLeft = true;
+    rowPart = (double(row) - y0) * dy - double(startX) * dx;
+    y = row;
+    const double gap = std::max({0.0, double(topmost) - row, double(row) - bottommost});
     rowGapSquared = gap * gap;
 }
 
@@ -253,7 +259,9 @@ void ScanConverter::MeasureInOrder(const Segment& s, int x) {
 
 void ScanConverter::SetLineEdge(int left, int right, int y, int x0, int y0, int w0, int x1, int y1, int w1) {
     if (static_cast<int>(relative_.size()) < subsampleWidth_ || subsampleWidth_ == 0) return;
-    const Segment s(std::max(left, 0), std::min(right, subsampleWidth_ - 1), y, 0, Centre::Of(x0, y0, w0, x1, y1, w1));
+    Segment s;
+    static_cast<Centre&>(s) = Centre::Of(x0, y0, w0, x1, y1, w1);
+    s.Place(std::max(left, 0), std::min(right, subsampleWidth_ - 1), y, 0);
     if (s.Empty()) return;
     for (int x = s.from; x <= s.to; ++x) MeasureInOrder(s, x);
 }
@@ -405,17 +413,17 @@ void ScanConverter::MeasureRow() {
     // hold thousands of short ones.
     nearestFirst_.clear();
     for (std::size_t i = 0; i < segments_.size(); ++i)
-        if (segments_[i].to - segments_[i].from < kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
+        if (segments_[i]->to - segments_[i]->from < kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
     const std::size_t shortBands = nearestFirst_.size();
     for (std::size_t i = 0; i < segments_.size(); ++i)
-        if (segments_[i].to - segments_[i].from >= kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
+        if (segments_[i]->to - segments_[i]->from >= kBlockedPart) nearestFirst_.push_back(static_cast<int>(i));
     std::stable_sort(nearestFirst_.begin() + static_cast<std::ptrdiff_t>(shortBands), nearestFirst_.end(),
                      [&](int a, int b) {
-                         return segments_[a].rowGapSquared / (segments_[a].widest * segments_[a].widest) <
-                                segments_[b].rowGapSquared / (segments_[b].widest * segments_[b].widest);
+                         return segments_[a]->rowGapSquared / (segments_[a]->widest * segments_[a]->widest) <
+                                segments_[b]->rowGapSquared / (segments_[b]->widest * segments_[b]->widest);
                      });
     for (const int at : nearestFirst_) {
-        Segment& s = segments_[at];
+        Segment& s = *segments_[at];
         bool split = false;
         forEachPart(s, [&](int left, int right) {
             if (!split) SplitAtEnds(s);
@@ -433,19 +441,19 @@ void ScanConverter::MeasureRow() {
     };
     farEnds_.clear();
     for (const int at : nearestFirst_) {
-        const Segment& s = segments_[at];
+        const Segment& s = *segments_[at];
         const int y = static_cast<int>(s.y);
         const bool startNear = std::abs(s.startY - y) <= kNearRows, endNear = std::abs(s.endY - y) <= kNearRows;
         const bool leftNear = s.startLeft ? startNear : endNear, rightNear = s.startLeft ? endNear : startNear;
         if (leftNear || rightNear) measureEnds(s, leftNear, rightNear);
         if (!leftNear || !rightNear) farEnds_.push_back({at, !leftNear, !rightNear});
     }
-    for (const FarEnds& far : farEnds_) measureEnds(segments_[far.band], far.left, far.right);
+    for (const FarEnds& far : farEnds_) measureEnds(*segments_[far.band], far.left, far.right);
     for (const int x : doubtful_) {
         relative_[x] = kNoDistance;
         blockHeld_[x >> kBlockShift] = kNoDistance;
-        for (const Segment& s : segments_)
-            if (s.from <= x && x <= s.to) MeasureInOrder(s, x);
+        for (const Segment* s : segments_)
+            if (s->from <= x && x <= s->to) MeasureInOrder(*s, x);
     }
     doubtful_.clear();
 }
@@ -495,7 +503,7 @@ void ScanConverter::AccumulateRow() {
     }
     if (settings_.edgeDistance) {
         // Only the bands' columns can hold a distance.
-        for (const Segment& s : segments_) measured_.emplace_back(s.from, s.to);
+        for (const Segment* s : segments_) measured_.emplace_back(s->from, s->to);
         segments_.clear();
         Merge(measured_);
         interior_.clear();
@@ -566,7 +574,7 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
         top = std::max(top, -rows);
         bottom = std::min(bottom, 2 * rows - 1);
     }
-    if (settings_.edgeDistance) centres_.resize(n);
+    if (settings_.edgeDistance) bands_.resize(n);
     chordRow_.assign(n, std::numeric_limits<std::int64_t>::min());
     chord_.resize(n);
     active_.clear();
@@ -581,7 +589,7 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
         const int index = order_[nextRecord_++];
         active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
         if (settings_.edgeDistance)
-            centres_[index] = Centre::Of(records_[index].x0, records_[index].y0, std::abs(records_[index].w0),
+            static_cast<Centre&>(bands_[index]) = Centre::Of(records_[index].x0, records_[index].y0, std::abs(records_[index].w0),
                                          records_[index + 1].x0, records_[index + 1].y0, std::abs(records_[index + 1].w0));
     }
     std::erase_if(active_, [&](int index) { return records_[index].bottom < y; });
@@ -625,10 +633,9 @@ bool ScanConverter::OrderRecords(std::int64_t& top, std::int64_t& bottom) {
     if (left > right) return;
     const std::int64_t from = std::max<std::int64_t>(left, 0), to = std::min<std::int64_t>(right, subsampleWidth_ - 1);
     if (settings_.edgeDistance && from <= to) {
-        const Segment& segment = segments_.emplace_back(static_cast<int>(from), static_cast<int>(to),
-                                                        static_cast<int>(y), static_cast<int>(segments_.size()),
-                                                        centres_[index]);
-        if (segment.Empty()) segments_.pop_back();
+        Segment& band = bands_[index];
+        band.Place(static_cast<int>(from), static_cast<int>(to), static_cast<int>(y), static_cast<int>(segments_.size()));
+        if (!band.Empty()) segments_.push_back(&band);
     }
     if (settings_.paintMode != 2) FillSpan(left, right);
 }

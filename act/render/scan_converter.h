@@ -119,9 +119,11 @@ private:
     };
     // One band on the current subsample row: the columns its span reaches
     // inside the row, and its centre segment in the arithmetic the measure
-    // was first written with, so every column gets the same value.
+    // was first written with, so every column gets the same value. Each
+    // record keeps its own, placed on every row it reaches: a band's centre
+    // is not copied row by row.
     struct Segment : Centre {
-        Segment(int from, int to, int y, int ordinal, const Centre& centre);
+        void Place(int from, int to, int y, int ordinal);
         bool Empty() const { return length == 0; }
 
         int from, to;
@@ -196,8 +198,8 @@ private:
     // Edge-distance measure: per subsample of the current row, then per pixel.
     // owner_: which band holds a column's distance (its place in the row's list).
     std::vector<int> relative_, distance_, offsetX_, offsetY_, owner_;
-    std::vector<Segment> segments_;
-    std::vector<Centre> centres_;  // per record, once it is active
+    std::vector<Segment*> segments_;  // the row's bands, in the order they were added
+    std::vector<Segment> bands_;      // per record: its centre, once it is active, placed on the row
     // The columns the bands reach and the interior's crossing pairs.
     std::vector<std::pair<int, int>> measured_, interior_;
     std::vector<int> doubtful_;
