@@ -40,6 +40,19 @@ int RandomNext() { return static_cast<int>(Advance()); }
 
 std::uint32_t RandomBits(int n) { return Advance() >> (n & 31); }
 
+void RandomBitsRow(int n, std::span<std::uint32_t> out) {
+    if (out.empty()) return;
+    const int shift = n & 31;
+    std::uint32_t start = randomState.load(std::memory_order_relaxed), x;
+    do {
+        x = start;
+        for (std::uint32_t& v : out) {
+            x = NextLcgWord(x);
+            v = x >> shift;
+        }
+    } while (!randomState.compare_exchange_weak(start, x, std::memory_order_relaxed));
+}
+
 int RandomSigned(int a) { return SignedFromWord(Advance(), a); }
 
 }  // namespace canvora::engine

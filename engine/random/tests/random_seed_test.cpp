@@ -51,6 +51,25 @@ TEST(RandomSeed, BitsAndSignedFollowTheSameState) {
     EXPECT_EQ(RandomSigned(0), 0);
 }
 
+TEST(RandomSeed, ARowOfBitsIsTheSameNumbersAsCallsOneByOne) {
+    for (int n : {0, 16, 24, 32, 40}) {
+        SetRandomSeed(99);
+        std::vector<std::uint32_t> single(37);
+        for (auto& v : single) v = RandomBits(n);
+        const int next = RandomNext();
+        SetRandomSeed(99);
+        std::vector<std::uint32_t> row(37, 0xdeadbeefu);
+        RandomBitsRow(n, row);
+        EXPECT_EQ(row, single) << "shift " << n;
+        EXPECT_EQ(RandomNext(), next) << "the state moves on by the whole row";
+        SetRandomSeed(99);
+        const int first = RandomNext();
+        SetRandomSeed(99);
+        RandomBitsRow(n, std::span<std::uint32_t>());  // an empty row draws nothing
+        EXPECT_EQ(RandomNext(), first);
+    }
+}
+
 // A fresh process (the threadsafe death-test style re-runs this test alone):
 // the state starts at 7 before anything seeds it.
 TEST(RandomSeedDeathTest, UnseededStateStartsAtSeven) {
