@@ -8,6 +8,7 @@
 #include <memory>
 #include <numeric>
 #include <span>
+#include <string>
 #include <algorithm>
 
 #include "engine/planes/image_plane.h"
@@ -131,42 +132,48 @@ void PlainBleedBack(const engine::ImagePlane& canvas, const engine::ImagePlane& 
 
 TEST(BackRun, BleedsAsThePlainPixelByPixelRunOnEveryShape) {
     // Noisy canvases and focus (loops and weights by focus, some zero) on
-    // widths 1, odd and even, rings reaching past every border; the random
-    // state must move on alike too.
+    // widths 1, odd and even, rings reaching past every border, weights up
+    // to 128 (a pull stays between the bytes) and up to 255 (held to a
+    // byte); the random state must move on alike too.
     struct Shape {
         int width, height, radius, first, last;
     };
     for (const Shape s : {Shape{1, 1, 1, 0, 3}, Shape{1, 9, 2, 0, 2}, Shape{9, 1, 3, 1, 2}, Shape{7, 5, 1, 0, 4},
-                          Shape{16, 12, 5, 0, 3}, Shape{33, 17, 9, 2, 5}}) {
-        std::srand(static_cast<unsigned>(s.width * 100 + s.height));
-        const auto noise = [](int x, int y, std::uint8_t* p) {
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(((x * 7919 + y * 104729 + k * 31) * 2654435761u) >> 24);
-        };
-        auto mine = imaging::testing::NewPicture(s.width, s.height, 24, noise);
-        auto plain = imaging::testing::NewPicture(s.width, s.height, 24, noise);
-        const auto bytes = PixelBytes(*mine);
-        auto focus = imaging::testing::NewPicture(s.width, s.height, 8, [](int x, int y, std::uint8_t* p) {
-            *p = static_cast<std::uint8_t>(((x * 31 + y * 17) * 2246822519u) >> 24);
-        });
-        std::array<int, 256> loops;
-        std::array<std::uint8_t, 256> weights;
-        for (std::size_t v = 0; v < 256; ++v) {
-            loops[v] = std::rand() % 7 - 1;
-            weights[v] = static_cast<std::uint8_t>(v % 5 == 0 ? 0 : std::rand());
+                          Shape{16, 12, 5, 0, 3}, Shape{33, 17, 9, 2, 5}})
+        for (const int heaviest : {128, 255}) {
+            const std::string what = std::to_string(s.width) + " x " + std::to_string(s.height) + ", weights to " +
+                                     std::to_string(heaviest);
+            std::srand(static_cast<unsigned>(s.width * 100 + s.height));
+            const auto noise = [](int x, int y, std::uint8_t* p) {
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<std::uint8_t>(((x * 7919 + y * 104729 + k * 31) * 2654435761u) >> 24);
+            };
+            auto mine = imaging::testing::NewPicture(s.width, s.height, 24, noise);
+            auto plain = imaging::testing::NewPicture(s.width, s.height, 24, noise);
+            const auto bytes = PixelBytes(*mine);
+            auto focus = imaging::testing::NewPicture(s.width, s.height, 8, [](int x, int y, std::uint8_t* p) {
+                *p = static_cast<std::uint8_t>(((x * 31 + y * 17) * 2246822519u) >> 24);
+            });
+            std::array<int, 256> loops;
+            std::array<std::uint8_t, 256> weights;
+            for (std::size_t v = 0; v < 256; ++v) {
+                loops[v] = std::rand() % 7 - 1;
+                weights[v] = static_cast<std::uint8_t>(v % 5 == 0 ? 0 : v == 1 ? heaviest : std::rand() % (heaviest + 1));
+            }
+            const auto ring = BackRunRings(s.radius);
+            engine::SetRandomSeed(s.width);
+            PlainBleedBack(engine::PlaneOf(plain.get()), engine::PlaneOf(focus.get()), ring, s.first, s.last, loops,
+                           weights.data());
+            const int plainNext = engine::RandomNext();
+            engine::SetRandomSeed(s.width);
+            BleedBack(engine::PlaneOf(mine.get()), engine::PlaneOf(focus.get()), ring, s.first, s.last, loops, weights.data());
+            EXPECT_EQ(engine::RandomNext(), plainNext) << what;
+            EXPECT_EQ(PixelBytes(*mine), PixelBytes(*plain)) << what;
+            // A ring point never lies straight above or beside: a line of pixels has no neighbour.
+            if (s.width > 1 && s.height > 1) {
+                EXPECT_NE(PixelBytes(*mine), bytes) << what << ": something bled";
+            }
         }
-        const auto ring = BackRunRings(s.radius);
-        engine::SetRandomSeed(s.width);
-        PlainBleedBack(engine::PlaneOf(plain.get()), engine::PlaneOf(focus.get()), ring, s.first, s.last, loops, weights.data());
-        const int plainNext = engine::RandomNext();
-        engine::SetRandomSeed(s.width);
-        BleedBack(engine::PlaneOf(mine.get()), engine::PlaneOf(focus.get()), ring, s.first, s.last, loops, weights.data());
-        EXPECT_EQ(engine::RandomNext(), plainNext) << s.width << " x " << s.height;
-        EXPECT_EQ(PixelBytes(*mine), PixelBytes(*plain)) << s.width << " x " << s.height;
-        // A ring point never lies straight above or beside: a line of pixels has no neighbour.
-        if (s.width > 1 && s.height > 1) {
-            EXPECT_NE(PixelBytes(*mine), bytes) << s.width << " x " << s.height << ": something bled";
-        }
-    }
 }
 
 TEST(BackRun, CorvicsReachFollowsColourResolutionAndMaterial) {
