@@ -35,7 +35,8 @@ inline constexpr std::array<std::uint32_t, 256> kVividReciprocals = [] {
 
 // max(B, G, R) x 16 / (min(B, G, R) + 16).
 inline int Vividness(const std::uint8_t* p) {
-    const std::uint32_t high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
+    const std::uint32_t b = p[0], g = p[1], r = p[2];
+    const std::uint32_t high = std::max(std::max(b, g), r), low = std::min(std::min(b, g), r);
     return static_cast<int>((high * 16 * kVividReciprocals[low]) >> 22);
 }
 
