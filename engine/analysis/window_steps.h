@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -79,9 +80,28 @@ public:
         const auto sum = static_cast<std::uint64_t>(prefix[to * stride] - prefix[from * stride]);
         return static_cast<int>(byLength_[static_cast<std::size_t>(to - from)].Divide(sum));
     }
+    // The window step at position p of a line of count values: the mean of
+    // the n values from p on less the mean of the n before p, as a magnitude,
+    // each window cut at the line's ends.
+    template <typename Sum>
+    int Step(const Sum* prefix, std::size_t stride, int p, int n, int count) const {
+        const int before = (*this)(prefix, stride, std::max(0, p - n), p);
+        const int after = (*this)(prefix, stride, p, std::min(count, p + n));
+        return std::abs(after - before);
+    }
 
 private:
     std::vector<FastDivider> byLength_;
 };
+
+// The edge runs along one line of count values (running sums stride apart):
+// the window steps of positions 1 .. count - 2, windows lengthAt(p) long, fed
+// in order to a fresh run detector that calls close(middle, top) per run.
+template <typename Sum, typename Length, typename Close>
+void ScanWindowPeaks(const WindowMeans& mean, const Sum* prefix, std::size_t stride, int count, Length&& lengthAt,
+                     int threshold, Close&& close) {
+    StepPeaks peaks;
+    for (int p = 1; p < count - 1; ++p) peaks.Feed(p, mean.Step(prefix, stride, p, lengthAt(p), count), threshold, close);
+}
 
 }  // namespace canvora::engine

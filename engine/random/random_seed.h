@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace canvora::engine {
 
@@ -23,6 +24,10 @@ int RandomNext();
 double RandomUnit();
 // Advances the state; the new state shifted right by n (n taken modulo 32).
 std::uint32_t RandomBits(int n);
+// The numbers out.size() calls of RandomBits(n) in a row give, in order, for
+// one claim of the state: a row of draws costs one atomic exchange, and
+// another thread's draws fall before or after the row, never inside it.
+void RandomBitsRow(int n, std::span<std::uint32_t> out);
 // Advances the state; a * ((x >> 17) - 16384) / 16384, truncated: -a .. a-1 for a >= 0.
 int RandomSigned(int a);
 

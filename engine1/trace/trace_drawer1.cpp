@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/analysis/window_steps.h"
 #include "engine/curves/arc_weights.h"
 #include "engine/curves/byte_table.h"
+#include "imaging/math/lanes.h"
 
 namespace canvora::engine1 {
 namespace {
@@ -34,6 +36,60 @@ int Bounded(double value, std::int64_t lo, std::int64_t hi) {
     return static_cast<int>(std::trunc(std::clamp(value, double(lo), double(hi))));
 }
 
+// What the rows below and above give each inner pixel of a row: the sum,
+// least and most of the three bytes over it and the three under it. In lanes
+// of 16 pixels, the last ones alone.
+struct NeighbourRows {
+    std::vector<std::uint16_t> sum;
+    std::vector<std::uint8_t> low, high;
+
+    void Gather(const std::uint8_t* below, const std::uint8_t* above, std::size_t width) {
+        using imaging::Load;
+        using imaging::U8x16;
+        using imaging::U16x16;
+        const auto min = [](U8x16 a, U8x16 b) { return a < b ? a : b; };
+        const auto max = [](U8x16 a, U8x16 b) { return a < b ? b : a; };
+        const auto wide = [](U8x16 v) { return __builtin_convertvector(v, U16x16); };
+        std::size_t x = 1;
+        for (; x + 16 < width; x += 16) {
+            const U8x16 b0 = Load<U8x16>(below + x - 1), b1 = Load<U8x16>(below + x), b2 = Load<U8x16>(below + x + 1);
+            const U8x16 a0 = Load<U8x16>(above + x - 1), a1 = Load<U8x16>(above + x), a2 = Load<U8x16>(above + x + 1);
+            imaging::Store(sum.data() + x, wide(b0) + wide(b1) + wide(b2) + wide(a0) + wide(a1) + wide(a2));
+            imaging::Store(low.data() + x, min(min(min(b0, b1), min(b2, a0)), min(a1, a2)));
+            imaging::Store(high.data() + x, max(max(max(b0, b1), max(b2, a0)), max(a1, a2)));
+        }
+        for (; x + 1 < width; ++x) {
+            sum[x] = static_cast<std::uint16_t>(below[x - 1] + below[x] + below[x + 1] + above[x - 1] + above[x] + above[x + 1]);
+            low[x] = std::min({below[x - 1], below[x], below[x + 1], above[x - 1], above[x], above[x + 1]});
+            high[x] = std::max({below[x - 1], below[x], below[x + 1], above[x - 1], above[x], above[x + 1]});
+        }
+    }
+};
+
+// One pass of the flat-area smoothing over a plane of bytes, in place and in
+// reading order (a pixel sees its left and lower neighbours already smoothed):
+// each inner pixel moves toward the mean of its eight neighbours by
+// (keep[range] + 1) / 256, range the spread of those neighbours. The rows
+// below and above are gathered for a whole row first; the left neighbour,
+// just written, is the only one a pixel waits for.
+void SmoothFlatAreas(std::uint8_t* plane, int width, int height, const engine::ByteTable& keep) {
+    if (width < 3 || height < 3) return;
+    const auto w = static_cast<std::size_t>(width);
+    NeighbourRows around{std::vector<std::uint16_t>(w), std::vector<std::uint8_t>(w), std::vector<std::uint8_t>(w)};
+    for (int y = 1; y < height - 1; ++y) {
+        std::uint8_t* row = plane + std::size_t(y) * w;
+        around.Gather(row - w, row + w, w);
+        int left = row[0];
+        for (std::size_t x = 1; x + 1 < w; ++x) {
+            const int right = row[x + 1], l = row[x];
+            const int sum = around.sum[x] + left + right;
+            const int low = std::min({int{around.low[x]}, left, right}), high = std::max({int{around.high[x]}, left, right});
+            left = l + (sum / 8 - l) * (keep[high - low] + 1) / 256;
+            row[x] = static_cast<std::uint8_t>(left);
+        }
+    }
+}
+
 void ClearPlane(const engine::ImagePlane& plane) {
     for (int y = 0; y < plane.height; ++y)
         std::memset(plane.Row(y), 0, std::size_t(plane.width) * std::size_t(plane.bytesPerPixel));
@@ -48,6 +104,7 @@ TraceDrawer1::TraceDrawer1(const PaintContext1& context) : width_(0), height_(0)
     if (canvas->bitsPerPixel != 24 || !engine::Fits(context.work, 24, w, h) ||
         !engine::Fits(context.focusPlane, 8, w, h))
         return;
+    cancel_ = context.cancel;
     canvas_ = engine::PlaneOf(canvas);
     work_ = engine::PlaneOf(context.work);
     focus_ = engine::PlaneOf(context.focusPlane);
@@ -62,63 +119,63 @@ int TraceDrawer1::Run(const TraceParams1& params) {
     store_.reserve(kStoreStart);
     lineCount_ = 0;
     params_ = &params;
+    cancelled_ = false;
     const bool tables = params.minLengthTable && params.pelSizeTable && params.wightTable && params.speedTable;
     if (!canvas_ || !tables) return 0;
     if (params.mode == TraceParams1::kEdges && params.spotSize) {
-        MarkEdges(params);
-        Follow();
-        return 1;
-    }
-    if (params.mode == TraceParams1::kHatch) {
+        if (MarkEdges(params) != kCancelled) Follow();
+    } else if (params.mode == TraceParams1::kHatch) {
         hatched_ = true;
         HatchMarks();
-        TraceMarks();
-        return 1;
+        if (!cancelled_) TraceMarks();
+    } else {
+        return 0;
     }
-    return 0;
+    if (!cancelled_) return 1;
+    // Lines kept before the cancel are dropped with the rest.
+    store_.clear();
+    lineCount_ = 0;
+    return kCancelled;
 }
 
 std::int64_t TraceDrawer1::MarkEdges(const TraceParams1& params) {
     params_ = &params;
     hatched_ = false;
+    cancelled_ = false;
     if (!canvas_ || !params.spotSize) return 0;
     Luminance();
-    return DetectEdges();
+    const std::int64_t marks = cancelled_ ? 0 : DetectEdges();
+    luminance_ = {};
+    return cancelled_ ? kCancelled : marks;
 }
 
 void TraceDrawer1::Luminance() {
-    ClearPlane(work_);
+    const auto w = static_cast<std::size_t>(width_);
+    luminance_.assign(w * static_cast<std::size_t>(height_), 0);
     std::uint64_t bins[256] = {};
     for (int y = 0; y < height_; ++y) {
+        if (Cancelled()) return;
         const std::uint8_t* in = canvas_.Row(y);
-        std::uint8_t* out = work_.Row(y);
+        std::uint8_t* out = luminance_.data() + std::size_t(y) * w;
         const std::uint8_t* focus = focus_.Row(y);
-        for (int x = 0; x < width_; ++x, in += 3, out += 3) {
+        for (std::size_t x = 0; x < w; ++x, in += 3) {
             const int l = (77 * in[2] + 151 * in[1] + 28 * in[0]) >> 8;
-            out[0] = static_cast<std::uint8_t>(l);
-            if (focus[x] >= 128) ++bins[l];
+            out[x] = static_cast<std::uint8_t>(l);
+            bins[l] += focus[x] >= 128;
         }
     }
     std::uint8_t map[256];
     if (engine::StretchLevels(bins, map))
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) Work(x, y)[0] = map[Work(x, y)[0]];
+        for (std::uint8_t& l : luminance_) l = map[l];
     // Flat areas are smoothed fully, strong edges (a wide neighbour range) not at all.
     const engine::ByteTable keep = engine::LogisticTable(0.05, 0.5, 1.0, 0.0);
-    for (int pass = 0; pass < 2; ++pass)
-        for (int y = 1; y < height_ - 1; ++y) {
-            const std::uint8_t* below = work_.Row(y - 1);
-            std::uint8_t* row = work_.Row(y);
-            const std::uint8_t* above = work_.Row(y + 1);
-            for (int x = 1; x < width_ - 1; ++x) {
-                const int n[8] = {below[3 * x - 3], below[3 * x], below[3 * x + 3], row[3 * x - 3],
-                                  row[3 * x + 3],   above[3 * x - 3], above[3 * x], above[3 * x + 3]};
-                int sum = 0, low = 255, high = 0;
-                for (int v : n) sum += v, low = std::min(low, v), high = std::max(high, v);
-                const int l = row[3 * x];
-                row[3 * x] = static_cast<std::uint8_t>(l + (sum / 8 - l) * (keep[high - low] + 1) / 256);
-            }
-        }
+    for (int pass = 0; pass < 2; ++pass) SmoothFlatAreas(luminance_.data(), width_, height_, keep);
+    if (Cancelled()) return;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* in = luminance_.data() + std::size_t(y) * w;
+        std::uint8_t* out = work_.Row(y);
+        for (std::size_t x = 0; x < w; ++x, out += 3) out[0] = in[x], out[1] = out[2] = 0;
+    }
 }
 
 std::int64_t TraceDrawer1::DetectEdges() {
@@ -132,41 +189,38 @@ std::int64_t TraceDrawer1::DetectEdges() {
         length[v] = static_cast<int>(std::clamp<std::int64_t>(n, 1, longest));
     }
     const engine::WindowMeans mean(longest);
+    const auto w = static_cast<std::size_t>(width_);
     std::int64_t marks = 0;
-    std::vector<std::int64_t> prefix(std::size_t(width_) + 1);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) prefix[std::size_t(x) + 1] = prefix[std::size_t(x)] + Work(x, y)[0];
-        engine::StepPeaks peaks;
+    std::vector<std::int64_t> prefix(w + 1);
+    for (int y = 0; y < height_ && !Cancelled(); ++y) {
+        const std::uint8_t* lum = luminance_.data() + std::size_t(y) * w;
+        for (std::size_t x = 0; x < w; ++x) prefix[x + 1] = prefix[x] + lum[x];
         const std::uint8_t* focus = focus_.Row(y);
-        for (int x = 1; x < width_ - 1; ++x) {
-            const int n = length[focus[x]];
-            const int before = mean(prefix.data(), 1, std::max(0, x - n), x);
-            const int after = mean(prefix.data(), 1, x, std::min(width_, x + n));
-            peaks.Feed(x, std::abs(after - before), p.threshold, [&](int middle, int top) {
-                Work(middle, y)[2] = static_cast<std::uint8_t>(top);
-                ++marks;
-            });
-        }
+        engine::ScanWindowPeaks(mean, prefix.data(), 1, width_, [&](int x) { return length[focus[x]]; }, p.threshold,
+                                [&](int middle, int top) {
+                                    Work(middle, y)[2] = static_cast<std::uint8_t>(top);
+                                    ++marks;
+                                });
     }
     // Columns in strips read row by row: each column of a strip keeps its
     // running sums and its run.
     std::vector<std::int64_t> sums(std::size_t(height_ + 1) * kColumnStrip);
     engine::StepPeaks peaks[kColumnStrip];
-    for (int x0 = 0; x0 < width_; x0 += kColumnStrip) {
+    for (int x0 = 0; x0 < width_ && !Cancelled(); x0 += kColumnStrip) {
         const int strip = std::min(kColumnStrip, width_ - x0);
         for (int y = 0; y < height_; ++y) {
             const std::int64_t* from = sums.data() + std::size_t(y) * kColumnStrip;
             std::int64_t* to = sums.data() + std::size_t(y + 1) * kColumnStrip;
-            for (int i = 0; i < strip; ++i) to[i] = from[i] + Work(x0 + i, y)[0];
+            const std::uint8_t* lum = luminance_.data() + std::size_t(y) * w + std::size_t(x0);
+            for (int i = 0; i < strip; ++i) to[i] = from[i] + lum[i];
         }
         std::fill_n(peaks, strip, engine::StepPeaks{});
-        for (int y = 1; y < height_ - 1; ++y) {
+        for (int y = 1; y < height_ - 1 && !Cancelled(); ++y) {
             const std::uint8_t* focus = focus_.Row(y);
             for (int i = 0; i < strip; ++i) {
-                const int x = x0 + i, n = length[focus[x]];
-                const int below = mean(sums.data() + i, kColumnStrip, std::max(0, y - n), y);
-                const int above = mean(sums.data() + i, kColumnStrip, y, std::min(height_, y + n));
-                peaks[i].Feed(y, std::abs(above - below), p.threshold, [&](int middle, int top) {
+                const int x = x0 + i;
+                const int step = mean.Step(sums.data() + i, kColumnStrip, y, length[focus[x]], height_);
+                peaks[i].Feed(y, step, p.threshold, [&](int middle, int top) {
                     // A crossing row run keeps the larger peak and counts once.
                     std::uint8_t& mark = Work(x, middle)[2];
                     if (mark == 0) ++marks;
@@ -196,7 +250,7 @@ TraceDrawer1::Limits TraceDrawer1::LimitsNow() const {
 void TraceDrawer1::Follow() {
     limits_ = LimitsNow();
     const TraceParams1& p = *params_;
-    for (int y0 = 0; y0 < height_; ++y0)
+    for (int y0 = 0; y0 < height_ && !Cancelled(); ++y0)
         for (int x0 = 0; x0 < width_; ++x0) {
             if (Work(x0, y0)[2] == 0) continue;
             int x = x0, y = y0, n = 1, direction = 1;
@@ -236,7 +290,7 @@ void TraceDrawer1::HatchMarks() {
     const TraceParams1& p = *params_;
     const int d = Bounded(p.windowSharp * scale_, 2, std::max(2, std::max(width_, height_)));
     std::int64_t marks = 0;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < height_ && !Cancelled(); ++y) {
         const std::uint8_t* in = canvas_.Row(y);
         const std::uint8_t* focus = focus_.Row(y);
         const int ym = y % d;
@@ -263,7 +317,7 @@ void TraceDrawer1::HatchMarks() {
 void TraceDrawer1::TraceMarks() {
     limits_ = LimitsNow();
     const TraceParams1& p = *params_;
-    for (int y0 = 0; y0 < height_; ++y0)
+    for (int y0 = 0; y0 < height_ && !Cancelled(); ++y0)
         for (int x0 = 0; x0 < width_; ++x0) {
             const int v = Work(x0, y0)[0];
             if (v == 0) continue;

@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/frame/cancel_word.h"
 #include "engine/planes/image_plane.h"
 #include "engine1/paint_context1.h"
 #include "engine1/trace/disc_pen.h"
@@ -38,17 +39,23 @@ struct StoredLine1 {
 class TraceDrawer1 {
 public:
     // Binds the context's canvas, work image and focus plane (of one size,
-    // each side at least 1) and its dpi.
+    // each side at least 1), its dpi and the run's cancel word.
     explicit TraceDrawer1(const PaintContext1& context);
+
+    // What Run and MarkEdges give when the run's cancel word was set: the
+    // tracer looks at it once a row while it reads the picture.
+    static constexpr int kCancelled = -1;
 
     // Traces by params (read during the call only) and keeps the lines,
     // replacing any from an earlier run. 0 for a mode other than hatch or
-    // edges, or a missing table (nothing traced); else 1.
+    // edges, or a missing table (nothing traced); kCancelled, with no line
+    // kept, when the run was cancelled meanwhile; else 1.
     int Run(const TraceParams1& params);
 
     // The analysis of edge tracing alone: the work image left with the
     // smoothed luminance in channel 0 and the marks in channel 2. Returns the
-    // number of marked pixels (a pixel both passes mark counts once).
+    // number of marked pixels (a pixel both passes mark counts once), or
+    // kCancelled (the work image then holds part of the analysis).
     std::int64_t MarkEdges(const TraceParams1& params);
 
     // Draws every kept line into the work image and, with darken set,
@@ -88,16 +95,24 @@ private:
     Limits LimitsNow() const;
     void Simplify(int focus, int strength, int meanMark, int traced);
     void StoreLine(int focus, int strength, int meanMark, int traced);
+    // True once the run's cancel word has been seen set.
+    bool Cancelled() {
+        cancelled_ = cancelled_ || engine::CancelRequested(cancel_);
+        return cancelled_;
+    }
     std::uint8_t Focus(int x, int y) const { return focus_.Row(y)[x]; }
     std::uint8_t* Work(int x, int y) const { return work_.Row(y) + std::int64_t{x} * 3; }
 
     engine::ImagePlane canvas_, work_, focus_;
+    const int* cancel_ = nullptr;
+    bool cancelled_ = false;
     int width_, height_;
     double scale_;
     double density_ = 0.2;
     const TraceParams1* params_ = nullptr;
     Limits limits_{};
     bool hatched_ = false;
+    std::vector<std::uint8_t> luminance_;  // the smoothed luminance, row by row, from Luminance to DetectEdges
     std::vector<TracePoint> points_;  // the line being traced: room for 2 (width + height) + 1
     std::vector<StoredPoint1> store_;  // per line a header (count, hatch flag, strength), then its points
     int lineCount_ = 0;

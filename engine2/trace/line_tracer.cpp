@@ -278,16 +278,11 @@ void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum
     for (int y = 1; y < h && !CancelRequested(cancel); ++y) {
         const std::uint8_t* row = lum.data() + std::size_t(y) * w;
         for (int x = 0; x < w; ++x) prefix[x + 1] = prefix[x] + row[x];
-        engine::StepPeaks peaks;
-        for (int x = 1; x < w - 1; ++x) {
-            const int n = len[field.FocusAt(x, y)];
-            const int left = windowMean(prefix.data(), 1, std::max(0, x - n), x);
-            const int right = windowMean(prefix.data(), 1, x, std::min(w, x + n));
-            peaks.Feed(x, std::abs(right - left), params.detect, [&](int middle, int top) {
-                field.Mark(middle, y) = static_cast<std::uint8_t>(std::min(top, 255));
-                edgeSum += top;
-            });
-        }
+        engine::ScanWindowPeaks(windowMean, prefix.data(), 1, w, [&](int x) { return len[field.FocusAt(x, y)]; },
+                                params.detect, [&](int middle, int top) {
+                                    field.Mark(middle, y) = static_cast<std::uint8_t>(std::min(top, 255));
+                                    edgeSum += top;
+                                });
     }
     // The columns go in strips, read row by row: each column of a strip keeps
     // its own running sums and peak detector.
@@ -306,10 +301,8 @@ void MarkLuminanceEdges(TraceField& field, engine::PagedVector<std::uint8_t> lum
         for (int y = 1; y < h - 1; ++y) {
             for (int i = 0; i < strip; ++i) {
                 const int x = x0 + i;
-                const int n = len[field.FocusAt(x, y)];
-                const int below = windowMean(columnPrefix.data() + i, kStrip, std::max(0, y - n), y);
-                const int above = windowMean(columnPrefix.data() + i, kStrip, y, std::min(h, y + n));
-                columnPeaks[i].Feed(y, std::abs(above - below), params.detect, [&](int middle, int top) {
+                const int step = windowMean.Step(columnPrefix.data() + i, kStrip, y, len[field.FocusAt(x, y)], h);
+                columnPeaks[i].Feed(y, step, params.detect, [&](int middle, int top) {
                     std::uint8_t& mark = field.Mark(x, middle);
                     if (mark == 0) edgeSum += top;
                     if (mark < top) mark = static_cast<std::uint8_t>(std::min(top, 255));

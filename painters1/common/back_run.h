@@ -24,10 +24,20 @@ struct RingPoint {
 // away from zero. Empty for a radius below 1.
 std::vector<RingPoint> BackRunRings(int radius);
 
+// 2^22 / (low + 16) rounded up past the exact quotient: high x 16 times it,
+// shifted down by 22, is high x 16 / (low + 16) exactly for every pair of
+// bytes (checked whole by the tests), without a division per pixel.
+inline constexpr std::array<std::uint32_t, 256> kVividReciprocals = [] {
+    std::array<std::uint32_t, 256> r{};
+    for (std::uint32_t low = 0; low < 256; ++low) r[low] = (1u << 22) / (low + 16) + 1;
+    return r;
+}();
+
 // max(B, G, R) x 16 / (min(B, G, R) + 16).
 inline int Vividness(const std::uint8_t* p) {
-    const int high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
-    return high * 16 / (low + 16);
+    const std::uint32_t b = p[0], g = p[1], r = p[2];
+    const std::uint32_t high = std::max(std::max(b, g), r), low = std::min(std::min(b, g), r);
+    return static_cast<int>((high * 16 * kVividReciprocals[low]) >> 22);
 }
 
 // Runs loops first .. last of the bleeding over canvas in place: a pixel of

@@ -48,8 +48,14 @@ int TraceLinesStep(engine1::ExpertBase1& painter, std::unique_ptr<engine1::Trace
     tracer = std::make_unique<engine1::TraceDrawer1>(c);
     const LineTracingCurves curves = LineCurvesOf(values);
     // A canvas with no line to trace still paints on (LinesFinish then draws
-    // nothing); a tracer that could not bind the pictures ends the run.
-    if (tracer->Run(LineTracingParams(values, c.Touch, curves)) != 1) support::RaiseFailure(support::kOutOfMemory);
+    // nothing); a cancel while the tracer reads the picture stops the run as
+    // a report would; a tracer that could not bind the pictures ends the run.
+    const int traced = tracer->Run(LineTracingParams(values, c.Touch, curves));
+    if (traced == engine1::TraceDrawer1::kCancelled) {
+        tracer.reset();
+        return 0;
+    }
+    if (traced != 1) support::RaiseFailure(support::kOutOfMemory);
     engine1::ProgressSpan progress(painter, target, 1);
     if (!progress.Advance()) return 0;
     progress.Finish();

@@ -50,7 +50,7 @@ LineTracingCurves LineCurvesOf(const LineTracingValues& values);
 engine1::TraceParams1 LineTracingParams(const LineTracingValues& values, int touch, const LineTracingCurves& curves);
 
 // Lines: makes the tracer on the painter's context and traces the canvas
-// into it, then reports the target. 0 when cancelled.
+// into it, then reports the target. 0 when cancelled, also while tracing.
 int TraceLinesStep(engine1::ExpertBase1& painter, std::unique_ptr<engine1::TraceDrawer1>& tracer, int target,
                    const LineTracingValues& values);
 // LinesFinish: draws the kept lines darkening the canvas, reports the target

@@ -26,17 +26,21 @@ struct LinesRun {
     ProbeCall call{"Touch=50 Base=50", 64, 64, Square};
     std::unique_ptr<engine1::TraceDrawer1> tracer;
     int exe = 0;
+    int tracedLines = -1;
 
-    explicit LinesRun(bool bindable) {
-        probe.prepare = [bindable](engine1::PaintContext1& c) {
+    explicit LinesRun(bool bindable, bool cancelled = false) {
+        probe.prepare = [bindable, cancelled](engine1::PaintContext1& c) {
             testing::FillPlane(c.focusPlane, [](int, int) { return 255; });
             // A focus plane of another size than the canvas: nothing to bind.
             if (!bindable) {
                 ASSERT_TRUE(c.focusPlane->Create(8, 8, 8));
             }
+            // The caller cancels after the last report before the Lines step.
+            if (cancelled) *c.cancel = 1;
         };
         probe.step = [this](StepProbe& p, int target) {
             if (TraceLinesStep(p, tracer, target / 2, kCorvicLines) != 1) return 0;
+            tracedLines = tracer->LineCount();
             return FinishLinesStep(p, tracer, target);
         };
         exe = probe.Exe(&call.param);
@@ -59,6 +63,21 @@ TEST(LineSteps, TheFinishInksTheTracedSquare) {
         }
     EXPECT_GT(nearOutline, 32) << "the outline is inked";
     EXPECT_EQ(elsewhere, 0) << "and nothing else";
+}
+
+TEST(LineSteps, ACancelWhileTracingStopsTheStepAndCopiesNothing) {
+    LinesRun run(true, true);
+    ProbeCall untouched{"Touch=50 Base=50", 64, 64, Square};
+    EXPECT_EQ(run.exe, 0);
+    EXPECT_EQ(run.probe.result, 0) << "the step ends as a cancelled report ends it";
+    EXPECT_FALSE(run.tracer) << "the tracer stopped inside and was dropped, not finished and kept";
+    EXPECT_EQ(run.tracedLines, -1) << "no finish ran";
+    EXPECT_TRUE(run.probe.canvas.empty()) << "no later step ran";
+    EXPECT_EQ(imaging::testing::PixelBytes(run.call.image), imaging::testing::PixelBytes(untouched.image))
+        << "the caller's picture is as it was";
+
+    LinesRun plain(true);
+    EXPECT_GT(plain.tracedLines, 0) << "without the cancel the same square is traced";
 }
 
 TEST(LineSteps, ATracerThatCannotBindEndsTheRun) {

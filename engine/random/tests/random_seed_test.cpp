@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "engine/random/random_seed.h"
@@ -49,6 +50,25 @@ TEST(RandomSeed, BitsAndSignedFollowTheSameState) {
         ASSERT_LE(v, 49);
     }
     EXPECT_EQ(RandomSigned(0), 0);
+}
+
+TEST(RandomSeed, ARowOfBitsIsTheSameNumbersAsCallsOneByOne) {
+    for (const auto& [n, count] : {std::pair{0, 37}, {16, 1}, {16, 2}, {16, 64}, {24, 37}, {32, 3}, {40, 10}}) {
+        SetRandomSeed(99);
+        std::vector<std::uint32_t> single(static_cast<std::size_t>(count));
+        for (auto& v : single) v = RandomBits(n);
+        const int next = RandomNext();
+        SetRandomSeed(99);
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(count), 0xdeadbeefu);
+        RandomBitsRow(n, row);
+        EXPECT_EQ(row, single) << "shift " << n << ", " << count << " draws";
+        EXPECT_EQ(RandomNext(), next) << "the state moves on by the whole row";
+        SetRandomSeed(99);
+        const int first = RandomNext();
+        SetRandomSeed(99);
+        RandomBitsRow(n, std::span<std::uint32_t>());  // an empty row draws nothing
+        EXPECT_EQ(RandomNext(), first);
+    }
 }
 
 // A fresh process (the threadsafe death-test style re-runs this test alone):

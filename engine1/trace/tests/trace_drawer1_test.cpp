@@ -10,8 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/analysis/window_steps.h"
+#include "engine/curves/byte_table.h"
+#include "engine/planes/image_plane.h"
 #include "imaging/image.h"
 #include "engine1/regions/tests/working_images.h"
 #include "imaging/testing/test_pictures.h"
@@ -243,6 +247,93 @@ TEST(TraceDrawer1, HatchesDarkGreyAreasAlongRows) {
             EXPECT_EQ(q.y % spacing, 0);
             EXPECT_TRUE(q.x >= 20 && q.x < 108 && q.y >= 20 && q.y < 108);
         }
+    }
+}
+
+}  // namespace
+}  // namespace canvora::engine1
+
+namespace canvora::engine1 {
+namespace {
+
+// The smoothed luminance as the plain passes make it: the levels stretched
+// by the focused pixels, then twice every inner pixel in reading order,
+// in place, toward the mean of its eight neighbours.
+std::vector<int> PlainLuminance(const Scene& scene, int width, int height) {
+    std::vector<int> lum(std::size_t(width) * height);
+    std::uint64_t bins[256] = {};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = scene.Canvas(x, y);
+            const int l = (77 * p[2] + 151 * p[1] + 28 * p[0]) >> 8;
+            lum[std::size_t(y) * width + x] = l;
+            if (engine::PlaneOf(scene.focus.get()).Row(y)[x] >= 128) ++bins[l];
+        }
+    std::uint8_t map[256];
+    if (engine::StretchLevels(bins, map))
+        for (int& l : lum) l = map[l];
+    const engine::ByteTable keep = engine::LogisticTable(0.05, 0.5, 1.0, 0.0);
+    const auto at = [&](int x, int y) -> int& { return lum[std::size_t(y) * width + x]; };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int y = 1; y < height - 1; ++y)
+            for (int x = 1; x < width - 1; ++x) {
+                int sum = 0, low = 255, high = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (dx == 0 && dy == 0) continue;
+                        const int v = at(x + dx, y + dy);
+                        sum += v, low = std::min(low, v), high = std::max(high, v);
+                    }
+                const int l = at(x, y);
+                at(x, y) = l + (sum / 8 - l) * (keep[high - low] + 1) / 256;
+            }
+    return lum;
+}
+
+TEST(TraceDrawer1, SmoothsTheLuminanceAsThePlainPassesOnEveryShape) {
+    const auto noise = [](int x, int y) { return static_cast<int>(((x * 7919u + y * 104729u) * 2654435761u) >> 24); };
+    const auto bands = [](int x, int y) { return (x / 3 + y / 2) % 2 ? 200 : 30; };
+    const Tables tables;
+    for (const auto& [width, height] : {std::pair{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 3}, {4, 3}, {9, 5}, {33, 17}})
+        for (const auto& grey : {std::function<int(int, int)>(noise), std::function<int(int, int)>(bands)})
+            for (const int focus : {0, 255}) {
+                Scene scene(width, height, grey, focus);
+                TraceDrawer1 tracer(scene.context);
+                tracer.MarkEdges(EdgeParams(tables));
+                const std::vector<int> plain = PlainLuminance(scene, width, height);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        ASSERT_EQ(scene.Work(x, y)[0], plain[std::size_t(y) * width + x])
+                            << width << " x " << height << " at " << x << ", " << y << ", focus " << focus;
+                        ASSERT_EQ(scene.Work(x, y)[1], 0);
+                    }
+            }
+}
+
+TEST(TraceDrawer1, ACancelledRunKeepsNoLineAndLeavesTheCanvas) {
+    const Tables tables;
+    TraceParams1 hatch = EdgeParams(tables);
+    hatch.mode = TraceParams1::kHatch;
+    hatch.windowSharp = 6;
+    hatch.windowSoft = 100;
+    hatch.minLength = 10;
+    for (const TraceParams1& params : {EdgeParams(tables), hatch}) {
+        Scene scene(128, 128, Square);
+        const std::vector<std::uint8_t> before = scene.CanvasBytes();
+        int cancel = 0;
+        scene.context.cancel = &cancel;
+        TraceDrawer1 tracer(scene.context);
+        ASSERT_EQ(tracer.Run(params), 1) << params.mode << ": a clear word traces";
+        ASSERT_GT(tracer.LineCount(), 0);
+        cancel = 1;
+        EXPECT_EQ(tracer.Run(params), TraceDrawer1::kCancelled) << params.mode;
+        EXPECT_EQ(tracer.LineCount(), 0);
+        EXPECT_TRUE(tracer.Lines().empty());
+        if (params.mode == TraceParams1::kEdges) {
+            EXPECT_EQ(tracer.MarkEdges(params), TraceDrawer1::kCancelled);
+        }
+        tracer.DrawAll(1);
+        EXPECT_EQ(scene.CanvasBytes(), before) << params.mode;
     }
 }
 

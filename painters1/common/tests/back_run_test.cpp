@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <memory>
 #include <numeric>
+#include <span>
+#include <string>
+#include <algorithm>
 
 #include "engine/planes/image_plane.h"
 #include "engine/random/random_seed.h"
@@ -95,6 +98,82 @@ TEST(BackRun, NoRingsOrNoNeighbourInsideTheCanvasLeaveItAsItWas) {
                   weights.data());
         EXPECT_EQ(PixelBytes(*canvas), before) << "radius " << radius;
     }
+}
+
+TEST(BackRun, VividnessWithoutADivisionIsTheQuotientForEveryPair) {
+    for (int high = 0; high < 256; ++high)
+        for (int low = 0; low <= high; ++low) {
+            const std::uint8_t p[3] = {static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high), static_cast<std::uint8_t>(low)};
+            ASSERT_EQ(Vividness(p), high * 16 / (low + 16)) << high << " " << low;
+        }
+}
+
+// The bleeding one pixel at a time, one draw per call, as it reads.
+void PlainBleedBack(const engine::ImagePlane& canvas, const engine::ImagePlane& focus, std::span<const RingPoint> ring,
+                    int first, int last, const std::array<int, 256>& loops, const std::uint8_t* weights) {
+    const auto entries = static_cast<std::uint32_t>(ring.size());
+    for (int i = first; i <= last; ++i)
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x) {
+                const int v = focus.Row(y)[x];
+                if (i >= loops[static_cast<std::size_t>(v)] || weights[v] == 0) continue;
+                std::uint8_t* p = canvas.Row(y) + 3 * x;
+                const RingPoint& e = ring[(std::uint64_t{engine::RandomBits(16)} * entries) >> 16];
+                const int nx = x + e.dx, ny = y + e.dy;
+                if (nx < 0 || ny < 0 || nx >= canvas.width || ny >= canvas.height) continue;
+                const std::uint8_t* q = canvas.Row(ny) + 3 * nx;
+                const int high = std::max({q[0], q[1], q[2]}), low = std::min({q[0], q[1], q[2]});
+                const int mine = std::max({p[0], p[1], p[2]}) * 16 / (std::min({p[0], p[1], p[2]}) + 16);
+                if (high * 16 / (low + 16) < mine) continue;
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<std::uint8_t>(std::clamp(p[k] + (((q[k] - p[k]) * weights[v]) >> 7), 0, 255));
+            }
+}
+
+TEST(BackRun, BleedsAsThePlainPixelByPixelRunOnEveryShape) {
+    // Noisy canvases and focus (loops and weights by focus, some zero) on
+    // widths 1, odd and even, rings reaching past every border, weights up
+    // to 128 (a pull stays between the bytes) and up to 255 (held to a
+    // byte); the random state must move on alike too.
+    struct Shape {
+        int width, height, radius, first, last;
+    };
+    for (const Shape s : {Shape{1, 1, 1, 0, 3}, Shape{1, 9, 2, 0, 2}, Shape{9, 1, 3, 1, 2}, Shape{7, 5, 1, 0, 4},
+                          Shape{16, 12, 5, 0, 3}, Shape{33, 17, 9, 2, 5}})
+        for (const int heaviest : {128, 255}) {
+            const std::string what = std::to_string(s.width) + " x " + std::to_string(s.height) + ", weights to " +
+                                     std::to_string(heaviest);
+            std::srand(static_cast<unsigned>(s.width * 100 + s.height));
+            const auto noise = [](int x, int y, std::uint8_t* p) {
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<std::uint8_t>(((x * 7919 + y * 104729 + k * 31) * 2654435761u) >> 24);
+            };
+            auto mine = imaging::testing::NewPicture(s.width, s.height, 24, noise);
+            auto plain = imaging::testing::NewPicture(s.width, s.height, 24, noise);
+            const auto bytes = PixelBytes(*mine);
+            auto focus = imaging::testing::NewPicture(s.width, s.height, 8, [](int x, int y, std::uint8_t* p) {
+                *p = static_cast<std::uint8_t>(((x * 31 + y * 17) * 2246822519u) >> 24);
+            });
+            std::array<int, 256> loops;
+            std::array<std::uint8_t, 256> weights;
+            for (std::size_t v = 0; v < 256; ++v) {
+                loops[v] = std::rand() % 7 - 1;
+                weights[v] = static_cast<std::uint8_t>(v % 5 == 0 ? 0 : v == 1 ? heaviest : std::rand() % (heaviest + 1));
+            }
+            const auto ring = BackRunRings(s.radius);
+            engine::SetRandomSeed(s.width);
+            PlainBleedBack(engine::PlaneOf(plain.get()), engine::PlaneOf(focus.get()), ring, s.first, s.last, loops,
+                           weights.data());
+            const int plainNext = engine::RandomNext();
+            engine::SetRandomSeed(s.width);
+            BleedBack(engine::PlaneOf(mine.get()), engine::PlaneOf(focus.get()), ring, s.first, s.last, loops, weights.data());
+            EXPECT_EQ(engine::RandomNext(), plainNext) << what;
+            EXPECT_EQ(PixelBytes(*mine), PixelBytes(*plain)) << what;
+            // A ring point never lies straight above or beside: a line of pixels has no neighbour.
+            if (s.width > 1 && s.height > 1) {
+                EXPECT_NE(PixelBytes(*mine), bytes) << what << ": something bled";
+            }
+        }
 }
 
 TEST(BackRun, CorvicsReachFollowsColourResolutionAndMaterial) {
