@@ -22,6 +22,14 @@ int Scaled(long long value, int numerator, int denominator) {
 
 }  // namespace
 
+FocusHoverLook FocusLookOf(int hitMode, bool full) {
+    if (hitMode == kFocusDraw) return full ? FocusHoverLook{0, 318} : FocusHoverLook{173, 317};
+    if (hitMode == kFocusMove) return {174, 319};
+    if (hitMode >= kFocusHandle && hitMode < kFocusRotate) return {175, 320};
+    if (hitMode == kFocusRotate) return {176, 321};
+    return {};
+}
+
 int FocusFrame::GridX(int x) const { return Scaled(static_cast<long long>(x) - left, analysisWidth, width); }
 
 int FocusFrame::GridY(int y) const {

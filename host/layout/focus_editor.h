@@ -45,6 +45,15 @@ enum FocusHit : int {
     kFocusRotate = 7,
 };
 
+// What the cursor and the text line show for a hit mode: the cursor's
+// resource (0: the arrow) and the string (0: none). With eight points a new
+// loop is refused, and the arrow and string 318 say so.
+struct FocusHoverLook {
+    int cursor = 0;
+    int text = 0;
+};
+FocusHoverLook FocusLookOf(int hitMode, bool full);
+
 class FocusEditor {
 public:
     static constexpr int kOutlinePoints = 100;
