@@ -7,11 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
-#include <cmath>
-#include <numbers>
 
 #include "host/core/main_app.h"
 #include "host/dialogs/dialog_strings.h"
@@ -22,6 +19,7 @@
 #include "platform/message_recorder.h"
 #include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
+#include "tests/host/send_mouse.h"
 #include "tests/host/test_context.h"
 
 namespace canvora::host::ui {
@@ -45,27 +43,9 @@ class AdjustDialogTest : public QObject {
         bool opened = false;
     };
 
-    static void Mouse(QWidget& window, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), window.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&window, &event);
-    }
-    static void Hover(QWidget& window, QPoint at) { Mouse(window, QEvent::MouseMove, at, Qt::NoButton); }
-    // Press at the first point, move through the rest, release at the last.
-    static void Gesture(QWidget& window, const QList<QPoint>& points) {
-        Hover(window, points.front());
-        Mouse(window, QEvent::MouseButtonPress, points.front(), Qt::LeftButton);
-        for (const QPoint& p : points) Mouse(window, QEvent::MouseMove, p, Qt::LeftButton);
-        Mouse(window, QEvent::MouseButtonRelease, points.back(), Qt::NoButton);
-    }
-    static QList<QPoint> Loop(QPoint centre, int a, int b) {
-        QList<QPoint> points;
-        for (int i = 0; i <= 60; ++i) {
-            const double t = 2 * std::numbers::pi * i / 60;
-            points << centre + QPoint(int(std::lround(a * std::cos(t))), int(std::lround(b * std::sin(t))));
-        }
-        return points;
-    }
+    static void Hover(QWidget& window, QPoint at) { tests::HoverMouse(window, at); }
+    static void Gesture(QWidget& window, const QList<QPoint>& points) { tests::MouseGesture(window, points); }
+    static QList<QPoint> Loop(QPoint centre, int a, int b) { return tests::DrawnLoop(centre, a, b); }
 
     // Shown at 900 x 620; the frame follows once the sizing rests.
     static void Open(OrderDialog& adjust) {
