@@ -27,13 +27,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     Image picture(VMEM_VIRTUAL);
-    if (!tests::LoadLookPhoto(argv[2], 900, picture)) return 1;
     host::CMainApp app(argv[1], std::make_unique<host::NoDialogs>());
-    KaParam record{};
-    record.outWidth = static_cast<std::uint32_t>(picture.width);
-    record.outHeight = static_cast<std::uint32_t>(picture.height);
-    record.image = &picture;
-    if (app.BeginFromParam(&record) != 1) return 1;
+    if (!tests::OpenLookContext(app, argv[2], picture)) return 1;
     app.focusCount = 0;
     app.focusText.clear();
     const int loop[4] = {argc > 7 ? std::atoi(argv[4]) : 50, argc > 7 ? std::atoi(argv[5]) : 40,

@@ -27,20 +27,14 @@ namespace canvora::host::ui {
 class AdjustDialogTest : public QObject {
     Q_OBJECT
 
-    struct Context {
+    // Alpha's settings, no focus points.
+    struct Context : tests::DialogTestContext {
         Context() {
-            opened = tests::OpenTestContext(app, picture);
             app.currentPainter = tests::kAlpha;
             app.LoadPainterSettings(app.mainIniPath);
             app.focusCount = 0;
             app.focusText.clear();
         }
-        ~Context() { app.CloseContext(); }
-        support::testing::TempHome home;
-        platform::MessageRecorder boxes;
-        CMainApp app{tests::kHostProgram, std::make_unique<NoDialogs>()};
-        Image picture;
-        bool opened = false;
     };
 
     static void Hover(QWidget& window, QPoint at) { tests::HoverMouse(window, at); }

@@ -1,10 +1,12 @@
 // A photo read by Qt into a 24-bit picture (rows bottom-up, BGR) of at most
-// side x side pixels, for the tools that show main's dialogs to look at.
+// side x side pixels, and a painting context opened over it as KaLaunch
+// opens one, for the tools that show main's dialogs to look at.
 #pragma once
 
 #include <QImage>
 #include <QString>
 
+#include "host/core/main_app.h"
 #include "imaging/image.h"
 
 namespace canvora::tests {
@@ -25,6 +27,16 @@ inline bool LoadLookPhoto(const QString& path, int side, Image& picture) {
     }
     picture.Release();
     return true;
+}
+
+// The photo at most 900 pixels across, painted in place by app's context.
+inline bool OpenLookContext(host::CMainApp& app, const char* photo, Image& picture) {
+    if (!LoadLookPhoto(QString::fromLocal8Bit(photo), 900, picture)) return false;
+    KaParam record{};
+    record.outWidth = static_cast<std::uint32_t>(picture.width);
+    record.outHeight = static_cast<std::uint32_t>(picture.height);
+    record.image = &picture;
+    return app.BeginFromParam(&record) == 1;
 }
 
 }  // namespace canvora::tests

@@ -24,13 +24,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     Image picture(VMEM_VIRTUAL);
-    if (!tests::LoadLookPhoto(argv[2], 900, picture)) return 1;
     host::CMainApp app(argv[1], std::make_unique<host::NoDialogs>());
-    KaParam record{};
-    record.outWidth = static_cast<std::uint32_t>(picture.width);
-    record.outHeight = static_cast<std::uint32_t>(picture.height);
-    record.image = &picture;
-    if (app.BeginFromParam(&record) != 1) return 1;
+    if (!tests::OpenLookContext(app, argv[2], picture)) return 1;
     {
         const act::ActLib act(argv[1]);
         host::ui::MainDialog dialog(app, &act);
