@@ -96,8 +96,9 @@ public:
     // from low to high (0..255). Gain 0 with 0, 255 changes nothing.
     void EllipseFilter(double gain, int low, int high);
     // Raises the focus inside the user's focus loops and lowers it outside.
-    // The spots are in source pixels with rows counted from the top, as the
-    // host measures them; at most kMaxFocusSpots are used. Returns 1.
+    // The spots are in source pixels with rows counted from the bottom, as
+    // the host's editor measures them; at most kMaxFocusSpots are used.
+    // Returns 1.
     int User(const FocusSpot* spots, int count);
     // Places up to count automatic focus points (at most kMaxFocusPoints) in
     // the context: peaks of the focus map on a grid x grid raster whose cell

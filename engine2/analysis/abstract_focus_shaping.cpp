@@ -53,7 +53,7 @@ void Abstract::EllipseFilter(double gain, int low, int high) {
 
 namespace {
 
-// One focus loop in analysis pixels, rows counted from the top.
+// One focus loop in analysis pixels, rows counted from the bottom as stored.
 struct FocusLoop {
     double cx, cy;
     double semiAxis;
@@ -61,8 +61,8 @@ struct FocusLoop {
     double cosAngle, sinAngle;
 
     // 1 at the centre, 0 on the ellipse, negative outside.
-    double Level(double x, double yFromTop) const {
-        const double dx = x - cx, dy = yFromTop - cy;
+    double Level(double x, double y) const {
+        const double dx = x - cx, dy = y - cy;
         const double u = dx * cosAngle - dy * sinAngle;
         const double v = dy * cosAngle + dx * sinAngle;
         return (semiAxis - std::sqrt(v * v / ratioSquared + u * u)) / semiAxis;
@@ -93,12 +93,10 @@ int Abstract::User(const FocusSpot* spots, int count) {
     const ImagePlane focus = PlaneOf(focusMap_.get());
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = focus.Row(y);
-        // The host measures the loops from the top row down; the maps are stored bottom-up.
-        const double fromTop = height_ - 1 - y;
         for (int x = 0; x < width_; ++x) {
             double level = -1;
             for (std::size_t k = 0; k < loops.size(); ++k) {
-                const double l = loops[k].Level(x, fromTop);
+                const double l = loops[k].Level(x, y);
                 level = k == 0 ? l : std::max(level, l);
             }
             // The bracketing curves and the way from the lower to the upper one.

@@ -17,7 +17,6 @@ constexpr double kLoopSizeExponent = 0.1;
 int FormDeformer::UserZoom(const FocusSpot* spots, int count, double zoom) {
     count = std::min(count, kMaxFocusSpots);
     if (zoom == 0 || count <= 0 || !spots || !std::isfinite(zoom)) return 0;
-    const double h1 = height_ - 1;
 
     // The largest loop first (length^2 x ratio); on a tie the earlier one.
     std::array<int, kMaxFocusSpots> order{};
@@ -34,13 +33,13 @@ int FormDeformer::UserZoom(const FocusSpot* spots, int count, double zoom) {
         const double b = zoom * std::pow(context_->diagonal / std::max(length, length * ratio), kLoopSizeExponent);
         if (!(b > 1) || !std::isfinite(b)) continue;
         const double d = 1 - b;
-        // The host marks loops top-down and the mesh counts stored rows
-        // bottom-up: mirror the centre, and the axis with it (the sign of dy).
-        const double cx = spot.centreX, cy = h1 - spot.centreY;
+        // Loops and mesh both count stored rows from the bottom; the angle is
+        // measured on the screen, rows downwards, so the axis runs (cos, -sin).
+        const double cx = spot.centreX, cy = spot.centreY;
         const double c = spot.cosAngle, s = spot.sinAngle;
         for (std::size_t k = 0; k < NodeCount(); ++k) {
             const double dx = nodeX_[k] - cx, dy = nodeY_[k] - cy;
-            const double along = dx * c + dy * s, across = dx * s - dy * c;
+            const double along = dx * c - dy * s, across = dx * s + dy * c;
             const double level = (u - std::sqrt(along * along + across * across / r2)) / u;
             if (level <= 2 * d) continue;
             const double x0 = cx + dx / b, y0 = cy + dy / b;

@@ -47,14 +47,14 @@ int ExpertBase::Abstract(int target) {
     } else {
         analysis.User(context.userFocus, userSpots);
         if (!progress.Advance()) return 0;
-        // The user's loops become the focus points, in analysis pixels with
-        // rows stored bottom-up like the automatic ones.
+        // The user's loops become the focus points, in analysis pixels; both
+        // count rows from the bottom, as stored.
         const std::int64_t aw = context.analysisWidth, ah = context.analysisHeight;
         const std::int64_t sw = context.canvasWidth, sh = context.canvasHeight;
         for (int i = 0; i < userSpots; ++i) {
             const FocusSpot& spot = context.userFocus[i];
             context.focusX[i] = static_cast<int>(spot.centreX * aw / sw);
-            context.focusY[i] = static_cast<int>(ah - 1 - spot.centreY * ah / sh);
+            context.focusY[i] = static_cast<int>(spot.centreY * ah / sh);
             context.focusStrength[i] = 255;
         }
         context.focusCount = userSpots;

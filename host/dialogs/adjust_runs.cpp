@@ -149,6 +149,24 @@ bool AdjustRuns::RemoveFocusPoints() {
     return true;
 }
 
+bool AdjustRuns::SetFocusSpots(int count, const FocusSpot* spots) {
+    count = spots ? std::clamp(count, 0, kMaxFocusSpots) : 0;
+    std::array<FocusSpot, kMaxFocusSpots> kept{};
+    std::copy(spots, spots + count, kept.begin());
+    std::string text;
+    if (count > 0 && app_.base.EncodeUserFocus) {
+        std::array<char, kFocusTextLimit + 1> written{};
+        if (app_.base.EncodeUserFocus(count, app_.analysisWidth, app_.analysisHeight, kept.data(), written.data(),
+                                      static_cast<int>(written.size())) == 0)
+            text = written.data();
+    }
+    if (count == values_.focusCount && text == values_.focusText) return false;
+    values_.focusCount = count;
+    values_.focusSpots = kept;
+    values_.focusText = text;
+    return true;
+}
+
 void AdjustRuns::ToggleDetailMode() {
     // Only the controls change: the preview going goes on.
     values_.detailMode = values_.detailMode ? 0 : 1;

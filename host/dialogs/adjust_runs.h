@@ -82,6 +82,9 @@ public:
     bool SetSkill(int skill);
     bool SetAllNormal();
     bool RemoveFocusPoints();
+    // The focus points the editor holds (at most eight), with their text as
+    // the painters read it, measured on the analysis copy.
+    bool SetFocusSpots(int count, const FocusSpot* spots);
     void ToggleDetailMode();
     // Whether the menu items are usable: not all six levels at 50; focus points there.
     bool CanSetAllNormal() const;

@@ -17,7 +17,9 @@
 #include "host/dialogs/main_commands.h"
 #include "host/layout/dialog_layout.h"
 #include "host/ui/dialog_button.h"
+#include "host/ui/control_tooltips.h"
 #include "host/ui/dialog_paint.h"
+#include "host/ui/focus_cursors.h"
 #include "host/ui/guarded_slot.h"
 #include "host/ui/help_opener.h"
 #include "host/ui/window_place.h"
@@ -80,6 +82,7 @@ OrderDialog::OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent,
     setWindowTitle(Text(205));
     setSizeGripEnabled(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // the focus editor follows the cursor over the frame
     for (int i = 0; i < 6; ++i) {
         buttons_[i] = MakeDialogButton(kButtonIds[i], kButtonPictures[i], QString::fromUtf8(kButtonTexts[i]),
                                        &faceSupply_, this);
@@ -132,6 +135,8 @@ OrderDialog::OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent,
             });
         });
     }
+    ApplyControlTooltips(this);
+    TakeFocusSpots();
 
     setMinimumSize(kPanelWidth + 140, kPanelHeight + 2 * kMargin);
     const ImageRect placed = PlaceStoredWindow(ReadSavedWindow(app_.mainIniPath, kSection), WorkAreaOf(parent),
@@ -142,6 +147,7 @@ OrderDialog::OrderDialog(CMainApp& app, const act::ActLib* act, QWidget* parent,
     highlightTimer_.setInterval(100);
     connect(&highlightTimer_, &QTimer::timeout, this, [this] {
         Guarded(app_, [&] {
+            if (focus_.Editing()) return;  // the frame shows the loops, not the run
             highlight_.Step();
             update(ToQRect(previewFrame_).adjusted(-8, -8, 8, 8));
         });
@@ -174,6 +180,8 @@ void OrderDialog::Relayout() {
     previewFrame_ = AdjustPreviewFrame(width(), height(), kMargin, 0, 0, kPanelWidth, app_.analysisWidth,
                                        app_.analysisHeight);
     runs_->SetPreviewSize(previewFrame_.Width(), previewFrame_.Height());
+    focus_.SetFrame({previewFrame_.left, previewFrame_.top, previewFrame_.Width(), previewFrame_.Height(),
+                     app_.analysisWidth, app_.analysisHeight});
     highlight_.Build(previewFrame_, PreviewHighlightThickness(previewFrame_), {66, 108, 207}, {255, 255, 255});
     const int x0 = width() - kMargin - kPanelWidth;
     const auto place = [x0](QRect r) { return r.translated(x0, kMargin); };
@@ -295,6 +303,7 @@ void OrderDialog::OnCommand(int id) {
         return;
     case 568:
         if (!runs_->RemoveFocusPoints()) return;
+        TakeFocusSpots();
         runs_->RequestPreview();
         update();
         return;
@@ -325,17 +334,108 @@ void OrderDialog::LoadOrSave(bool save) {
         return;
     }
     runs_->LoadFile(path);
+    TakeFocusSpots();
     ShowValues();
     ShowModeControls();
     runs_->RequestPreview();
     update();
 }
 
+namespace {
+
+FocusPoint PointOf(const QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    return {at.x(), at.y()};
+}
+
+}  // namespace
+
 void OrderDialog::mousePressEvent(QMouseEvent* event) {
     Guarded(app_, [&] {
+        if (event->button() == Qt::LeftButton && runs_->PreviewEverDone() && focus_.HitMode() > kFocusOutside) {
+            focus_.Press(PointOf(event));
+            return;
+        }
         if (event->button() != Qt::RightButton) return QDialog::mousePressEvent(event);
         ShowMenu(event->globalPosition().toPoint(), painterRect_.contains(event->position().toPoint()));
     });
+}
+
+void OrderDialog::mouseMoveEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        // The editor works once the first preview is there.
+        if (!runs_->PreviewEverDone()) return;
+        if (!focus_.Dragging()) return HoverFocus(PointOf(event));
+        if (focus_.Drag(PointOf(event))) update(ToQRect(previewFrame_));
+        if (focus_.HitMode() == kFocusMove) setCursor(FocusCursor(focus_.DragOutside() ? kDeleteCursor : kMoveCursor));
+    });
+}
+
+void OrderDialog::mouseReleaseEvent(QMouseEvent* event) {
+    Guarded(app_, [&] {
+        if (event->button() != Qt::LeftButton || !focus_.Dragging()) return QDialog::mouseReleaseEvent(event);
+        if (focus_.Release() && runs_->SetFocusSpots(focus_.Count(), focus_.Spots().data()))
+            runs_->RequestPreview();
+        focus_.Hover(PointOf(event));
+        ShowFocusLook();
+        update(ToQRect(previewFrame_));
+    });
+}
+
+void OrderDialog::leaveEvent(QEvent* event) {
+    Guarded(app_, [&] {
+        if (runs_->PreviewEverDone() && !focus_.Dragging()) HoverFocus({-1, -1});
+    });
+    QDialog::leaveEvent(event);
+}
+
+void OrderDialog::TakeFocusSpots() {
+    focus_.SetSpots(runs_->Values().focusCount, runs_->Values().focusSpots.data());
+}
+
+void OrderDialog::HoverFocus(FocusPoint at) {
+    const int before = focus_.HitMode();
+    if (!focus_.Hover(at)) return;
+    ShowFocusLook();
+    // The frame shows the loops only while the cursor is in an editing position.
+    if (before <= kFocusOutside || focus_.HitMode() <= kFocusOutside) update(ToQRect(previewFrame_));
+}
+
+void OrderDialog::ShowFocusLook() {
+    const FocusHoverLook look = FocusLookOf(focus_.HitMode(), focus_.Full());
+    if (look.cursor)
+        setCursor(FocusCursor(look.cursor));
+    else
+        unsetCursor();
+    const QString text = look.text ? Text(look.text) : QString();
+    if (text == statusText_) return;
+    statusText_ = text;
+    update(textRect_);
+}
+
+void OrderDialog::DrawFocusLoops(QPainter& painter) const {
+    painter.save();
+    painter.setClipRect(ToQRect(previewFrame_));
+    const QPen under(Qt::black, 4), over(QColor(0, 100, 255), 2);
+    const auto loop = [&](const QPolygon& line) {
+        painter.setPen(under);
+        painter.drawPolyline(line);
+        painter.setPen(over);
+        painter.drawPolyline(line);
+    };
+    const auto polygon = [](const auto& points) {
+        QPolygon line;
+        for (const FocusPoint& p : points) line << QPoint(p.x, p.y);
+        return line;
+    };
+    for (int i = 0; i < focus_.Count(); ++i) loop(polygon(focus_.OutlineOf(i)));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(50, 255, 255));
+    for (int i = 0; i < focus_.Count(); ++i)
+        for (const FocusPoint& h : focus_.HandlesOf(i)) painter.drawEllipse(QRect(h.x - 2, h.y - 2, 5, 5));
+    if (focus_.Dragging() && focus_.HitMode() == kFocusDraw && focus_.Stroke().size() >= 2)
+        loop(polygon(focus_.Stroke()));
+    painter.restore();
 }
 
 void OrderDialog::ShowMenu(QPoint at, bool onPainter) {
@@ -427,7 +527,10 @@ void OrderDialog::paintEvent(QPaintEvent*) {
         draw(board_, boardRect_);
         draw(painterPicture_, painterRect_);
         if (runs_->Values().skill > 1) draw(badge_, badgeRect_);
-        if (runs_->Shown().valid) IMAGE_Draw(&painter, const_cast<Image*>(&runs_->Shown()), &previewFrame_);
+        // In an editing position the frame shows the picture and the loops.
+        const Image& framed = focus_.Editing() ? runs_->Source() : runs_->Shown();
+        if (framed.valid) IMAGE_Draw(&painter, const_cast<Image*>(&framed), &previewFrame_);
+        if (focus_.Editing()) DrawFocusLoops(painter);
         if (runs_->Running()) DrawHighlight(painter, highlight_);
         if (statusText_.isEmpty()) return;
         QFont font = this->font();

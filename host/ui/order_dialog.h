@@ -5,8 +5,9 @@
 // a text line and Help, Cancel and OK. Changes paint a new preview once they
 // rest for a moment (AdjustRuns). OK writes the values into the painting
 // settings and ends with Accepted; Cancel, Esc and the close box put back
-// what the dialog found. The focus points are kept as found (their editor
-// over the preview frame is a seam still to fill).
+// what the dialog found. Over the preview frame the focus points are drawn,
+// moved, sized, turned and deleted (FocusEditor); while the cursor is there
+// in an editing position the frame shows the picture with the loops.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "host/dialogs/adjust_runs.h"
+#include "host/layout/focus_editor.h"
 #include "host/layout/highlight_frame.h"
 #include "host/ui/settle_timer.h"
 #include "imaging/scale/image_rect.h"
@@ -24,6 +26,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QPainter;
 class QSlider;
 
 namespace canvora::act {
@@ -48,6 +51,7 @@ public:
     ImageRect PreviewFrame() const { return previewFrame_; }
     QRect PainterRect() const { return painterRect_; }
     QString StatusText() const { return statusText_; }
+    const FocusEditor& Focus() const { return focus_; }
     void done(int result) override;
     void accept() override {}  // Enter does not end the dialog
     void reject() override;    // Esc, the close box: as Cancel
@@ -57,6 +61,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -72,6 +79,12 @@ private:
     void OnCommand(int id);
     void ShowMenu(QPoint at, bool onPainter);
     void LoadOrSave(bool save);
+    // The focus editor: the points as the values hold them, the cursor
+    // without the button, the cursor and text of the hit mode, the loops.
+    void TakeFocusSpots();
+    void HoverFocus(FocusPoint at);
+    void ShowFocusLook();
+    void DrawFocusLoops(QPainter& painter) const;
 
     CMainApp& app_;
     const act::ActLib* act_;
@@ -86,6 +99,7 @@ private:
     QComboBox* outputSizes_ = nullptr;             // 502
     QTimer highlightTimer_;
     HighlightFrame highlight_;
+    FocusEditor focus_;
     std::unique_ptr<Image> board_, painterPicture_, badge_;
     ImageRect previewFrame_{};
     QRect boardRect_, painterRect_, badgeRect_, textRect_;

@@ -138,6 +138,50 @@ TEST_F(AdjustRunsTest, ASettingsFileKeepsTheDialogsOutputSize) {
     EXPECT_FALSE(runs->SetOutputSize(99));
 }
 
+TEST_F(AdjustRunsTest, EditedFocusPointsTravelAsTextIntoTheSettingsAndTheirFile) {
+    support::testing::TempFolder folder;
+    const std::string file = folder / "loops.kao";
+    app.focusCount = 0;
+    auto runs = Open(kAlpha);
+    FocusSpot spots[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        // Axis ends, centre and size as the editor leaves them.
+        spots[i] = {4 + i, 30, 24 + i, 30, 14 + i, 30, 20, 10, 0.0, 0.5, 1.0, 0.0};
+    }
+    EXPECT_TRUE(runs->SetFocusSpots(2, spots));
+    EXPECT_FALSE(runs->SetFocusSpots(2, spots)) << "the same points twice change nothing";
+    const std::string text = runs->Values().focusText;
+    ASSERT_FALSE(text.empty());
+    std::array<FocusSpot, kMaxFocusSpots> decoded{};
+    ASSERT_EQ(DecodeFocusLoop(app.base, text.c_str(), app.analysisWidth, app.analysisHeight, decoded.data()), 2);
+    EXPECT_EQ(decoded[1].x1, 5);
+    EXPECT_EQ(decoded[1].y2, 30);
+    EXPECT_DOUBLE_EQ(decoded[1].ratio, 0.5);
+
+    // Saved with the picture's identity; loaded back after they were removed
+    // (a settings file keeps no blank at a line's end; base reads it so).
+    const std::string stored = text.substr(0, text.find_last_not_of(' ') + 1);
+    runs->SaveFile(file);
+    EXPECT_EQ(support::IniFile(file).GetInt("Setting", "NumFocus", 0), 2);
+    EXPECT_TRUE(runs->RemoveFocusPoints());
+    runs->LoadFile(file);
+    EXPECT_EQ(runs->Values().focusCount, 2);
+    EXPECT_EQ(runs->Values().focusText, stored);
+    EXPECT_EQ(runs->Values().focusSpots[0].x2, 24);
+
+    // OK hands them to the context (and so to Main.ini and the painting);
+    // Cancel of a later dialog puts them back.
+    runs->Ok();
+    EXPECT_EQ(app.focusCount, 2);
+    EXPECT_EQ(app.focusText, stored);
+    runs = Open(kAlpha);
+    EXPECT_TRUE(runs->SetFocusSpots(0, nullptr));
+    EXPECT_TRUE(runs->Values().focusText.empty());
+    runs->Cancel();
+    EXPECT_EQ(app.focusCount, 2);
+    EXPECT_EQ(app.focusText, stored);
+}
+
 TEST_F(AdjustRunsTest, TheMenuItemsGreyAsTheValuesSay) {
     app.levels.fill(50);
     app.focusCount = 0;

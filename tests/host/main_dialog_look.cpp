@@ -13,6 +13,7 @@
 #include "act/client/act_lib.h"
 #include "host/core/main_app.h"
 #include "host/ui/main_dialog.h"
+#include "tests/host/look_photo.h"
 
 using namespace canvora;
 
@@ -22,27 +23,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    QImage photo = QImage(argv[2]).convertToFormat(QImage::Format_RGB888);
-    if (photo.isNull()) return 1;
-    photo = photo.scaled(900, 900, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     Image picture(VMEM_VIRTUAL);
-    if (!picture.Create(photo.width(), photo.height(), 24)) return 1;
-    for (int y = 0; y < photo.height(); ++y) {
-        const uchar* from = photo.constScanLine(y);
-        std::uint8_t* to = picture.GetRow(photo.height() - 1 - y);
-        for (int x = 0; x < photo.width(); ++x) {
-            to[3 * x] = from[3 * x + 2];
-            to[3 * x + 1] = from[3 * x + 1];
-            to[3 * x + 2] = from[3 * x];
-        }
-    }
-    picture.Release();
     host::CMainApp app(argv[1], std::make_unique<host::NoDialogs>());
-    KaParam record{};
-    record.outWidth = static_cast<std::uint32_t>(photo.width());
-    record.outHeight = static_cast<std::uint32_t>(photo.height());
-    record.image = &picture;
-    if (app.BeginFromParam(&record) != 1) return 1;
+    if (!tests::OpenLookContext(app, argv[2], picture)) return 1;
     {
         const act::ActLib act(argv[1]);
         host::ui::MainDialog dialog(app, &act);

@@ -54,15 +54,7 @@ namespace canvora::host::ui {
 class MainDialogTest : public QObject {
     Q_OBJECT
 
-    struct Context {
-        Context() { opened = tests::OpenTestContext(app, picture); }
-        ~Context() { app.CloseContext(); }
-        support::testing::TempHome home;
-        platform::MessageRecorder boxes;
-        CMainApp app{tests::kHostProgram, std::make_unique<NoDialogs>()};
-        Image picture;
-        bool opened = false;
-    };
+    using Context = tests::DialogTestContext;
 
     // The MAIN rectangle in Main.ini: the window's position, its client's size.
     static void StoreMainWindow(const CMainApp& app, int x, int y, int width, int height) {

@@ -5,7 +5,9 @@
 #include <chrono>
 
 #include "host/core/main_app.h"
+#include "platform/message_recorder.h"
 #include "support/debug_message.h"
+#include "support/settings/testing/temp_home.h"
 #include "tests/host/host_program.h"
 
 namespace canvora::tests {
@@ -21,5 +23,17 @@ inline bool OpenTestContext(host::CMainApp& app, Image& picture) {
     app.Worker().SetWaits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
     return true;
 }
+
+// The dialogs' tests' context: a home of its own, the message boxes
+// recorded, the test program's painters and no windows of the seam's.
+struct DialogTestContext {
+    DialogTestContext() { opened = OpenTestContext(app, picture); }
+    ~DialogTestContext() { app.CloseContext(); }
+    support::testing::TempHome home;
+    platform::MessageRecorder boxes;
+    host::CMainApp app{kHostProgram, std::make_unique<host::NoDialogs>()};
+    Image picture;
+    bool opened = false;
+};
 
 }  // namespace canvora::tests

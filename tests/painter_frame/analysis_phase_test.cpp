@@ -7,11 +7,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "base/focus_text.h"
+#include "engine/planes/image_plane.h"
+#include "engine1/analysis/focus_regions.h"
 #include "engine2/analysis/abstract.h"
 #include "engine2/step_program.h"
+#include "host/layout/focus_editor.h"
 #include "imaging/testing/test_pictures.h"
 #include "platform/message_recorder.h"
 #include "platform/program_folder.h"
@@ -209,11 +214,31 @@ std::string FocusLoop(int x1, int y1, int x2, int y2, double ratio) {
     return text;
 }
 
+// A loop as main's focus editor makes it: a circle of radius 30 drawn round
+// (60, 40 from the top) of a preview frame showing the whole picture over an
+// analysis copy of 400 x 266, fitted, and written by base as text.
+std::string EditorLoop() {
+    canvora::host::FocusEditor editor;
+    editor.SetFrame({10, 10, kW, kH, 400, 266});
+    std::vector<canvora::host::FocusPoint> stroke;
+    for (int i = 0; i < 90; ++i) {
+        const double t = 2 * std::numbers::pi * i / 90;
+        stroke.push_back({10 + 60 + static_cast<int>(std::lround(30 * std::cos(t))),
+                          10 + 40 + static_cast<int>(std::lround(30 * std::sin(t)))});
+    }
+    const FocusSpot spot = editor.FitLoop(stroke, stroke.front());
+    char text[canvora::base::kFocusTextBufferSize];
+    EXPECT_EQ(canvora::base::EncodeFocusText(1, 400, 266, &spot, text, sizeof text), 0);
+    return text;
+}
+
+// The row order the editor, base and both engines agree on: a loop drawn
+// near the top of the picture raises the focus near the top of the painting.
 TEST(AnalysisPhase, UserFocusLoopsLandWhereTheUserPutThem) {
-    // A circle of diameter 60 centred 60 pixels from the left and 40 from
-    // the top of a plain grey picture, decoded by the real base.
+    // Skill 2, through a painting run decoded by the real base.
     FocusProbe probe("withbase");
-    Painting run(false, "ImageID=3,FocusLoop=\"" + FocusLoop(30, 40, 90, 40, 1.0) + "\"");
+    const std::string loop = EditorLoop();
+    Painting run(false, "ImageID=3,FocusLoop=\"" + loop + "\"");
     run.PaintWith(probe);
     const int inside = run.At(kFocus, 60, 40);
     const int mirrored = run.At(kFocus, 60, kH - 1 - 40);
@@ -225,9 +250,21 @@ TEST(AnalysisPhase, UserFocusLoopsLandWhereTheUserPutThem) {
     const PaintContext& c = probe.seen;
     ASSERT_EQ(c.userFocusCount, 1);
     ASSERT_EQ(c.focusCount, 1);
-    EXPECT_EQ(c.focusX[0], 60 * 400 / kW);
-    EXPECT_EQ(c.focusY[0], 266 - 1 - 40 * 266 / kH);
+    EXPECT_NEAR(c.focusX[0], 60 * 400 / kW, 3);
+    EXPECT_NEAR(c.focusY[0], (kH - 1 - 40) * 266 / kH, 3);
     EXPECT_EQ(c.focusStrength[0], 255);
+
+    // Skill 1: the same text, decoded onto the canvas as the frame decodes
+    // it for both engines, raises the stored rows near the top.
+    FocusSpot spots[kMaxFocusSpots] = {};
+    int count = 0;
+    canvora::base::DecodeFocusText(&count, kW, kH, spots, loop.c_str());
+    ASSERT_EQ(count, 1);
+    Image plane{VMEM_VIRTUAL};
+    canvora::imaging::testing::MakePicture(plane, kW, kH, 8, [](int, int, std::uint8_t* p) { p[0] = 100; });
+    canvora::engine1::RaiseFocusEllipses(canvora::engine::PlaneOf(&plane), spots, count, 255);
+    EXPECT_GT(plane.GetRow(kH - 1 - 40, 60)[0], 200) << "near the centre of the loop";
+    EXPECT_EQ(plane.GetRow(40, 60)[0], 100) << "upside down it would land here";
 }
 
 TEST(AnalysisPhase, ANegativeLoopCountMeansNoLoops) {

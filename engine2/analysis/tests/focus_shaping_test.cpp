@@ -38,7 +38,7 @@ std::vector<std::uint8_t> Values(Image* map) {
 int Noise(int x, int y) { return (x * 73 + y * 151 + x * y * 7) % 256; }
 
 // A loop as base decodes it: the ends of its long axis in pixels with rows
-// counted from the top, and the ratio of its width to its length.
+// counted from the bottom, and the ratio of its width to its length.
 FocusSpot Loop(int x1, int y1, int x2, int y2, double ratio) {
     FocusSpot s{};
     s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
@@ -100,33 +100,33 @@ TEST(FocusShaping, LoopsThatCannotTakePartLeaveEveryValueOnTheLowerCurve) {
 }
 
 TEST(FocusShaping, ALoopLandsWhereTheUserPutItOnThePicture) {
-    // Analysis 64 x 48 of a 128 x 96 source; the maps are stored bottom-up,
-    // the loops are measured from the top.
+    // Analysis 64 x 48 of a 128 x 96 source; the maps and the loops both
+    // count rows from the bottom.
     const engine::ByteTable centre = LogisticTable(0.02, 0, 0.9, 1.0);
     const engine::ByteTable farOut = LogisticTable(0.02, 1.0, 0, 0.9);
     const engine::ByteTable level0 = LogisticTable(0, 0, 0.5, 1.0), level05 = LogisticTable(0.01, 0, 0.8, 1.0);
     const engine::ByteTable levelMinus1 = LogisticTable(0.01, 1.0, 0, 0.9);
-    const int bottomUp = 47;  // stored row of the top row
+    const int topDown = 47;  // the stored row of the top row
 
-    {   // A circle near the top left: centre (16, 8) from the top, radius 8.
+    {   // A circle near the bottom left: centre (16, 8) in stored rows, radius 8.
         AnalysisRun run(64, 48, Grey);
         run.abstract->FocusMap()->FillValue(128);
         const FocusSpot circle = Loop(16, 16, 48, 16, 1.0);
         run.abstract->User(&circle, 1);
         const ImagePlane focus = PlaneOf(run.abstract->FocusMap());
-        EXPECT_EQ(focus.Row(bottomUp - 8)[16], centre[128]) << "the loop's centre";
-        EXPECT_EQ(focus.Row(8)[16], farOut[128]) << "its mirror image near the bottom stays background";
+        EXPECT_EQ(focus.Row(8)[16], centre[128]) << "the loop's centre";
+        EXPECT_EQ(focus.Row(topDown - 8)[16], farOut[128]) << "its mirror image near the top stays background";
         EXPECT_STREQ(run.context.tag, "User / Abstract");
     }
-    {   // A long thin ellipse falling to the right, centre (30, 20) from the top.
+    {   // A long thin ellipse rising to the right, centre (30, 20) in stored rows.
         AnalysisRun run(64, 48, Grey);
         run.abstract->FocusMap()->FillValue(128);
         const FocusSpot ellipse = Loop(20, 10, 100, 70, 0.25);
         run.abstract->User(&ellipse, 1);
         const ImagePlane focus = PlaneOf(run.abstract->FocusMap());
         // 15 pixels from the centre along the axis (level 0.4) and across it.
-        const int along = focus.Row(bottomUp - 29)[42];
-        const int across = focus.Row(bottomUp - 11)[42];
+        const int along = focus.Row(29)[42];
+        const int across = focus.Row(11)[42];
         EXPECT_GT(along, level0[128]);
         EXPECT_LT(along, level05[128]);
         EXPECT_LT(across, levelMinus1[128]);

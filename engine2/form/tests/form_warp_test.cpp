@@ -44,7 +44,7 @@ void TwoDiscs(Image& image, int redX, int redY, int blueX, int blueY, int r) {
     });
 }
 
-// A user loop from (x1, y1) to (x2, y2), top-down, as the host decodes it.
+// A user loop from (x1, y1) to (x2, y2), rows from the bottom, as the host decodes it.
 FocusSpot Loop(int x1, int y1, int x2, int y2, double ratio) {
     FocusSpot spot{};
     spot.x1 = x1, spot.y1 = y1, spot.x2 = x2, spot.y2 = y2;
@@ -152,13 +152,13 @@ TEST(FormWarp, ZoomingAboutTheCentreMagnifiesTheMiddle) {
     EXPECT_TRUE(IsRed(PlaneOf(&run.canvasB).Row(45) + 3 * 60));
 }
 
-// The host marks loops top-down; the picture's rows are stored bottom-up. A
-// loop around the red disc near the top must magnify the red disc, not the
-// blue one at the mirrored place near the bottom.
+// Loops count rows from the bottom, as the picture stores them. A loop
+// around the red disc near the top must magnify the red disc, not the blue
+// one at the mirrored place near the bottom.
 TEST(FormWarp, AUserLoopMagnifiesWhereTheUserPutIt) {
     FormRun run(200, 160);
     TwoDiscs(run.canvasA, 60, 40, 60, 119, 10);  // red near the top, blue at the mirror place
-    const FocusSpot spot = Loop(40, 40, 80, 40, 1);
+    const FocusSpot spot = Loop(40, 160 - 1 - 40, 80, 160 - 1 - 40, 1);
     const int red = Count(run.canvasA, IsRed), blue = Count(run.canvasA, IsBlue);
     ASSERT_EQ(run.mesh->UserZoom(&spot, 1, 1.5), 1);
     ASSERT_EQ(run.mesh->Apply(), 1);
@@ -167,11 +167,12 @@ TEST(FormWarp, AUserLoopMagnifiesWhereTheUserPutIt) {
 }
 
 // A loop's axis turns with the picture: a long thin loop along the
-// top-down diagonal from (20, 20) to (100, 100) magnifies that diagonal.
+// diagonal from the top left (20, 20 from the top) to the bottom right
+// (100, 100 from the top) magnifies that diagonal.
 TEST(FormWarp, AUserLoopFollowsItsAxis) {
     FormRun run(120, 120);
     TwoDiscs(run.canvasA, 30, 30, 90, 30, 4);  // red on the loop's axis, blue across it
-    const FocusSpot spot = Loop(20, 20, 100, 100, 0.25);
+    const FocusSpot spot = Loop(20, 120 - 1 - 20, 100, 120 - 1 - 100, 0.25);
     const int red = Count(run.canvasA, IsRed), blue = Count(run.canvasA, IsBlue);
     ASSERT_EQ(run.mesh->UserZoom(&spot, 1, 1.5), 1);
     ASSERT_EQ(run.mesh->Apply(), 1);
