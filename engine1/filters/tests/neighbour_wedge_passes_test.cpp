@@ -128,18 +128,22 @@ TEST(InputPasses, AWideRowSmoothsEachPixelAsItsOwnNeighbourhoodAlone) {
     const Paint noisy = [](int x, int y, std::uint8_t* p) {
         for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((x * 37 + y * 91 + c * 53 + x * y * 13) % 256);
     };
-    for (bool mark : {true, false}) {
-        Pair wide(29, 9, noisy);
-        GateFilter filter(wide.canvas.get(), wide.work.get());
-        mark ? filter.DirectionalSmooth(true) : filter.MinVarianceSmooth(true);
-        for (int y = 3; y < 6; ++y)
-            for (int x = 3; x < 26; ++x) {
-                Pair alone(7, 7, [&](int ax, int ay, std::uint8_t* p) { noisy(x + ax - 3, y + ay - 3, p); });
-                GateFilter one(alone.canvas.get(), alone.work.get());
-                mark ? one.DirectionalSmooth(true) : one.MinVarianceSmooth(true);
-                for (int c = 0; c < 3; ++c)
-                    ASSERT_EQ(ByteAt(*wide.work, x, y, c), ByteAt(*alone.work, 3, 3, c)) << mark << " at " << x << "," << y;
-            }
+    // 7: no pixel in lanes; 14: one run of eight exactly; 29: runs and a tail.
+    for (int width : {7, 14, 29}) {
+        for (bool mark : {true, false}) {
+            Pair wide(width, 9, noisy);
+            GateFilter filter(wide.canvas.get(), wide.work.get());
+            mark ? filter.DirectionalSmooth(true) : filter.MinVarianceSmooth(true);
+            for (int y = 3; y < 6; ++y)
+                for (int x = 3; x < width - 3; ++x) {
+                    Pair alone(7, 7, [&](int ax, int ay, std::uint8_t* p) { noisy(x + ax - 3, y + ay - 3, p); });
+                    GateFilter one(alone.canvas.get(), alone.work.get());
+                    mark ? one.DirectionalSmooth(true) : one.MinVarianceSmooth(true);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(ByteAt(*wide.work, x, y, c), ByteAt(*alone.work, 3, 3, c))
+                            << width << " " << mark << " at " << x << "," << y;
+                }
+        }
     }
 }
 
