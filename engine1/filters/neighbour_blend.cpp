@@ -19,6 +19,8 @@ using imaging::Store;
 using imaging::U16x16;
 using imaging::U8x16;
 
+using imaging::I16x16;
+
 constexpr std::size_t kLanes = 16;
 
 [[gnu::always_inline]] inline U16x16 Wide(const std::uint8_t* at) {
@@ -72,6 +74,26 @@ void HalfMeanRow(const std::uint8_t* in, const std::uint16_t* sum, std::size_t b
     for (; i < end; ++i) out[i] = static_cast<std::uint8_t>((in[i] + sum[i] / 8) / 2);
 }
 
+// Inner bytes 3 .. bytes - 4 of a row: v + ((sum / 8 - v) x share) / 256,
+// the division truncating toward zero (share 1..256).
+CANVORA_LANE_CLONES
+void MixTowardMeanRow(const std::uint8_t* in, const std::uint16_t* sum, const std::uint16_t* share, std::size_t bytes,
+                      std::uint8_t* out) {
+    const std::size_t end = bytes - 3;
+    std::size_t i = 3;
+    for (; i + kLanes <= end; i += kLanes) {
+        // The truncated quotient is sign(d) x ((|d| x share) >> 8), and
+        // |d| x share stays below 2^16.
+        const I16x16 v = reinterpret_cast<I16x16>(Wide(in + i));
+        const I16x16 d = reinterpret_cast<I16x16>(Load<U16x16>(sum + i) >> 3) - v;
+        const I16x16 sign = d >> 15;  // -1 where d is negative
+        const U16x16 magnitude = reinterpret_cast<U16x16>((d ^ sign) - sign);
+        const I16x16 step = reinterpret_cast<I16x16>((magnitude * Load<U16x16>(share + i)) >> 8);
+        Store(out + i, __builtin_convertvector(reinterpret_cast<U16x16>(v + ((step ^ sign) - sign)), U8x16));
+    }
+    for (; i < end; ++i) out[i] = static_cast<std::uint8_t>(in[i] + ((sum[i] / 8 - in[i]) * share[i]) / 256);
+}
+
 // The channel sums of each inner pixel's eight neighbours (and, with range,
 // their least and largest values), a row at a time.
 struct NeighbourRows {
@@ -99,17 +121,19 @@ void GateFilter::AdaptiveSmooth(const std::uint8_t* weights, bool toWork) {
     CopyBorder(toWork);
     const engine::ImagePlane from = engine::PlaneOf(Source(toWork)), to = engine::PlaneOf(Destination(toWork));
     NeighbourRows rows(from, width_, true);
+    std::vector<std::uint16_t> share(rows.bytes);
     for (int y = 1; y < height_ - 1; ++y) {
         rows.Take(y);
         const std::uint8_t* in = from.Row(y);
         std::uint8_t* out = to.Row(y);
+        // The pixel's weight on each of its bytes, then the mix many at a time.
         for (std::size_t i = 3; i + 3 < rows.bytes; i += 3) {
             const int range = std::max({rows.high[i] - rows.low[i], rows.high[i + 1] - rows.low[i + 1],
                                         rows.high[i + 2] - rows.low[i + 2]});
-            const int t = weights[range] + 1;
-            for (std::size_t c = i; c < i + 3; ++c)
-                out[c] = static_cast<std::uint8_t>(in[c] + ((rows.sum[c] / 8 - in[c]) * t) / 256);
+            const auto t = static_cast<std::uint16_t>(weights[range] + 1);
+            share[i] = share[i + 1] = share[i + 2] = t;
         }
+        MixTowardMeanRow(in, rows.sum.data(), share.data(), rows.bytes, out);
     }
 }
 
