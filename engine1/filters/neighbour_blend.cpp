@@ -27,6 +27,9 @@ constexpr std::size_t kLanes = 16;
     return __builtin_convertvector(Load<U8x16>(at), U16x16);
 }
 
+[[gnu::always_inline]] inline U8x16 Least(U8x16 a, U8x16 b) { return a < b ? a : b; }
+[[gnu::always_inline]] inline U8x16 Largest(U8x16 a, U8x16 b) { return a > b ? a : b; }
+
 // For every byte i of the inner pixels of a row (3 <= i < bytes - 3), from
 // the rows before (u), at (m) and after (d): the sum of its channel in the
 // eight neighbouring pixels, and when low and high are given, their least
@@ -44,10 +47,8 @@ void Neighbours(const std::uint8_t* u, const std::uint8_t* m, const std::uint8_t
         const U8x16 a = Load<U8x16>(u + i - 3), b = Load<U8x16>(u + i), c = Load<U8x16>(u + i + 3),
                     e = Load<U8x16>(m + i - 3), f = Load<U8x16>(m + i + 3), g = Load<U8x16>(d + i - 3),
                     h = Load<U8x16>(d + i), k = Load<U8x16>(d + i + 3);
-        auto least = [](U8x16 x, U8x16 y) { return x < y ? x : y; };
-        auto largest = [](U8x16 x, U8x16 y) { return x > y ? x : y; };
-        Store(low + i, least(least(least(a, b), least(c, e)), least(least(f, g), least(h, k))));
-        Store(high + i, largest(largest(largest(a, b), largest(c, e)), largest(largest(f, g), largest(h, k))));
+        Store(low + i, Least(Least(Least(a, b), Least(c, e)), Least(Least(f, g), Least(h, k))));
+        Store(high + i, Largest(Largest(Largest(a, b), Largest(c, e)), Largest(Largest(f, g), Largest(h, k))));
     }
     for (; i < end; ++i) {
         const std::uint8_t around[8] = {u[i - 3], u[i], u[i + 3], m[i - 3], m[i + 3], d[i - 3], d[i], d[i + 3]};

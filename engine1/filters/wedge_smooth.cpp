@@ -122,6 +122,35 @@ struct PlanarRow {
     std::memcpy(q, &pixels, 3 * kLanes);
 }
 
+// Wedge w's sum of quantity q for the eight pixels from at of the middle
+// row: each pixel and its seven. Always inlined, as every helper of a lane
+// clone: a call across the clones' targets would pass the vector wrongly.
+[[gnu::always_inline]] inline I32x8 WedgeSum(const std::array<const PlanarRow*, kRows>& rows, const Lines& column,
+                                             std::size_t at, int w, std::size_t q) {
+    const std::int32_t* own = rows[kFrame]->value[q].data() + at;
+    const std::int32_t* across = column[q].data() + at;
+    I32x8 sum = imaging::Load<I32x8>(own);
+    switch (w) {
+        case 0:
+            sum += imaging::Load<I32x8>(across + 1) + imaging::Load<I32x8>(across + 2) + imaging::Load<I32x8>(own + 3);
+            break;
+        case 1:
+            sum += imaging::Load<I32x8>(rows[kFrame + 1]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame + 2]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame + 3]->value[q].data() + at);
+            break;
+        case 2:
+            sum += imaging::Load<I32x8>(across - 1) + imaging::Load<I32x8>(across - 2) + imaging::Load<I32x8>(own - 3);
+            break;
+        default:
+            sum += imaging::Load<I32x8>(rows[kFrame - 1]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame - 2]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame - 3]->value[q].data() + at);
+            break;
+    }
+    return sum;
+}
+
 // Pixels first .. end - 1 of the middle row, eight at a time, the same
 // integers as SmoothPixel (every sum and spread is whole and not negative,
 // so the divisions by 8 are shifts); column holds the middle three rows'
@@ -129,45 +158,17 @@ struct PlanarRow {
 CANVORA_LANE_CLONES
 int SmoothLanes(const std::array<const PlanarRow*, kRows>& rows, const Lines& column, int first, int end,
                 bool markWedge, std::uint8_t* out) {
-    const PlanarRow& middle = *rows[kFrame];
     int x = first;
     for (; x + kLanes <= end; x += kLanes) {
         const auto at = static_cast<std::size_t>(x);
-        // The wedge's sum of quantity q: the pixel and its seven.
-        auto wedgeSum = [&](int w, std::size_t q) {
-            const std::int32_t* own = middle.value[q].data() + at;
-            const std::int32_t* across = column[q].data() + at;
-            I32x8 sum = imaging::Load<I32x8>(own);
-            switch (w) {
-                case 0:
-                    sum += imaging::Load<I32x8>(across + 1) + imaging::Load<I32x8>(across + 2) +
-                           imaging::Load<I32x8>(own + 3);
-                    break;
-                case 1:
-                    sum += imaging::Load<I32x8>(rows[kFrame + 1]->triple[q].data() + at) +
-                           imaging::Load<I32x8>(rows[kFrame + 2]->triple[q].data() + at) +
-                           imaging::Load<I32x8>(rows[kFrame + 3]->value[q].data() + at);
-                    break;
-                case 2:
-                    sum += imaging::Load<I32x8>(across - 1) + imaging::Load<I32x8>(across - 2) +
-                           imaging::Load<I32x8>(own - 3);
-                    break;
-                default:
-                    sum += imaging::Load<I32x8>(rows[kFrame - 1]->triple[q].data() + at) +
-                           imaging::Load<I32x8>(rows[kFrame - 2]->triple[q].data() + at) +
-                           imaging::Load<I32x8>(rows[kFrame - 3]->value[q].data() + at);
-                    break;
-            }
-            return sum;
-        };
         I32x8 bestSpread{}, best{};
         std::array<I32x8, 3> bestMeans{};
 #pragma GCC unroll 4
         for (int w = 0; w < 4; ++w) {
             std::array<I32x8, 3> means{};
-            for (std::size_t c = 0; c < 3; ++c) means[c] = wedgeSum(w, c) >> 3;
+            for (std::size_t c = 0; c < 3; ++c) means[c] = WedgeSum(rows, column, at, w, c) >> 3;
             const I32x8 spread =
-                (wedgeSum(w, 3) - 8 * (means[0] * means[0] + means[1] * means[1] + means[2] * means[2])) >> 3;
+                (WedgeSum(rows, column, at, w, 3) - 8 * (means[0] * means[0] + means[1] * means[1] + means[2] * means[2])) >> 3;
             const I32x8 take = w == 0 ? I32x8{} - 1 : spread < bestSpread;
             bestSpread = take ? spread : bestSpread;
             best = take ? I32x8{} + w : best;
