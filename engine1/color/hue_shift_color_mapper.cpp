@@ -1,10 +1,12 @@
 #include "engine1/color/hue_shift_color_mapper.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/color/color_models.h"
 #include "engine1/color/mapped_rows.h"
+#include "engine1/color/recent_colours.h"
 #include "imaging/image.h"
 
 namespace canvora::engine1 {
@@ -53,28 +55,37 @@ int HueShiftColorMapper::Apply() {
     const Table& lightTable = LightTable();
     const Table& chromaTable = ChromaTable();
     constexpr int kHues = engine::MapColorTable::kHues;
+    // The result depends on the colour and the weight only.
+    using Pixel = std::array<std::uint8_t, 3>;
+    RecentColours<Pixel> recent;
     MapRows(*source_, *target_, weights_, [&](int b, int g, int r, int w, std::uint8_t* out) {
-        engine::ColorHcl c{r, g, b, 0, 0, 0};
-        engine::RgbToHcm(&c);
-        int n = HueIndex(c.hue, c.chroma, c.lightness);
-        if (hueShiftOn_) {
-            n += hueShift_[static_cast<std::size_t>(w)] - 128;
-            if (n < 0) n += kHues;
-            else if (n >= kHues) n -= kHues;
-        }
-        int l = light ? lightTable[static_cast<std::size_t>(c.lightness)] : c.lightness;
-        int k = chroma ? chromaTable[static_cast<std::size_t>(c.chroma)] : c.chroma;
-        if (k < chromaLimit_ && w >= weightLow_ && w <= weightHigh_) {
-            k = 0;
-            l = l >= threshold_ ? 255 : 0;
-        }
-        const engine::MapColor m = table->Lookup(n, l, k);
-        int result[3] = {m.blue, m.green, m.red};
-        if (groundOn_) {
-            const int f = groundTable_[static_cast<std::size_t>(w)] + 1;
-            for (int i = 0; i < 3; ++i) result[i] += (ground_[i] - result[i]) * f / 256;
-        }
-        for (int i = 0; i < 3; ++i) out[i] = static_cast<std::uint8_t>(result[i]);
+        const Pixel& pixel = recent.Find(ColourKey(b, g, r) | std::uint64_t(w) << 24, [&] {
+            engine::ColorHcl c{r, g, b, 0, 0, 0};
+            engine::RgbToHcm(&c);
+            int n = HueIndex(c.hue, c.chroma, c.lightness);
+            if (hueShiftOn_) {
+                n += hueShift_[static_cast<std::size_t>(w)] - 128;
+                if (n < 0) n += kHues;
+                else if (n >= kHues) n -= kHues;
+            }
+            int l = light ? lightTable[static_cast<std::size_t>(c.lightness)] : c.lightness;
+            int k = chroma ? chromaTable[static_cast<std::size_t>(c.chroma)] : c.chroma;
+            if (k < chromaLimit_ && w >= weightLow_ && w <= weightHigh_) {
+                k = 0;
+                l = l >= threshold_ ? 255 : 0;
+            }
+            const engine::MapColor m = table->Lookup(n, l, k);
+            int result[3] = {m.blue, m.green, m.red};
+            if (groundOn_) {
+                const int f = groundTable_[static_cast<std::size_t>(w)] + 1;
+                for (int i = 0; i < 3; ++i) result[i] += (ground_[i] - result[i]) * f / 256;
+            }
+            return Pixel{static_cast<std::uint8_t>(result[0]), static_cast<std::uint8_t>(result[1]),
+                         static_cast<std::uint8_t>(result[2])};
+        });
+        out[0] = pixel[0];
+        out[1] = pixel[1];
+        out[2] = pixel[2];
     });
     return 1;
 }

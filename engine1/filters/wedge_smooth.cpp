@@ -62,56 +62,113 @@ void SmoothPixel(const std::uint8_t* p, const Offsets& offsets, bool markWedge, 
     }
 }
 
-// One row split into its channels, with each pixel's sum of squares.
+// A wedge's seven pixels are two columns of three rows plus one pixel on
+// the axis (wedges 0 and 2), or two rows of three columns plus one (wedges 1
+// and 3). So each row keeps, per channel and for the sums of squares, its
+// values and its sums over three columns, and each output row the sums over
+// three rows: a wedge sum is then four additions.
+constexpr int kQuantities = 4;  // blue, green, red, sum of squares
+using Lines = std::array<std::vector<std::int32_t>, kQuantities>;
+
+void ResizeLines(Lines& lines, int width) {
+    for (auto& line : lines) line.assign(static_cast<std::size_t>(width), 0);
+}
+
+// out[x] = a[x] + b[x] + c[x] for x in first .. end - 1.
+CANVORA_LANE_CLONES
+void SumOfThree(const std::int32_t* a, const std::int32_t* b, const std::int32_t* c, int first, int end,
+                std::int32_t* out) {
+    int x = first;
+    for (; x + kLanes <= end; x += kLanes)
+        imaging::Store(out + x, imaging::Load<I32x8>(a + x) + imaging::Load<I32x8>(b + x) +
+                                    imaging::Load<I32x8>(c + x));
+    for (; x < end; ++x) out[x] = a[x] + b[x] + c[x];
+}
+
+// One row split into its channels and the sums of squares (value), with
+// the sums over each pixel's three columns (triple, inner pixels only).
 struct PlanarRow {
-    std::array<std::vector<std::uint8_t>, 3> channel;
-    std::vector<std::int32_t> squares;
+    Lines value, triple;
     void Resize(int width) {
-        for (auto& c : channel) c.resize(static_cast<std::size_t>(width));
-        squares.resize(static_cast<std::size_t>(width));
+        ResizeLines(value, width);
+        ResizeLines(triple, width);
     }
     void Take(const std::uint8_t* row, int width) {
         for (int x = 0; x < width; ++x) {
             const std::uint8_t* p = row + 3 * x;
             const auto i = static_cast<std::size_t>(x);
-            channel[0][i] = p[0];
-            channel[1][i] = p[1];
-            channel[2][i] = p[2];
-            squares[i] = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+            value[0][i] = p[0];
+            value[1][i] = p[1];
+            value[2][i] = p[2];
+            value[3][i] = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+        }
+        for (std::size_t q = 0; q < kQuantities; ++q) {
+            const std::int32_t* v = value[q].data();
+            SumOfThree(v, v + 1, v + 2, 0, width - 2, triple[q].data() + 1);
         }
     }
 };
 
-[[gnu::always_inline]] inline I32x8 Widen(const std::uint8_t* at) {
-    return __builtin_convertvector(imaging::Load<imaging::U8x8>(at), I32x8);
+// The eight bytes of each of three lanes of bytes (blue, green, red; each
+// lane's lowest byte) interleaved into eight pixels.
+[[gnu::always_inline]] inline void StorePixels(const std::array<I32x8, 3>& bgr, std::uint8_t* q) {
+    using imaging::U8x32;
+    const U8x32 b = reinterpret_cast<U8x32>(bgr[0]), g = reinterpret_cast<U8x32>(bgr[1]),
+                r = reinterpret_cast<U8x32>(bgr[2]);
+    const U8x32 bg = __builtin_shufflevector(b, g, 0, 32, 4, 36, 8, 40, 12, 44, 16, 48, 20, 52, 24, 56, 28, 60, 0, 0, 0,
+                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const U8x32 pixels = __builtin_shufflevector(bg, r, 0, 1, 32, 2, 3, 36, 4, 5, 40, 6, 7, 44, 8, 9, 48, 10, 11, 52,
+                                                 12, 13, 56, 14, 15, 60, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::memcpy(q, &pixels, 3 * kLanes);
+}
+
+// Wedge w's sum of quantity q for the eight pixels from at of the middle
+// row: each pixel and its seven. Always inlined, as every helper of a lane
+// clone: a call across the clones' targets would pass the vector wrongly.
+[[gnu::always_inline]] inline I32x8 WedgeSum(const std::array<const PlanarRow*, kRows>& rows, const Lines& column,
+                                             std::size_t at, int w, std::size_t q) {
+    const std::int32_t* own = rows[kFrame]->value[q].data() + at;
+    const std::int32_t* across = column[q].data() + at;
+    I32x8 sum = imaging::Load<I32x8>(own);
+    switch (w) {
+        case 0:
+            sum += imaging::Load<I32x8>(across + 1) + imaging::Load<I32x8>(across + 2) + imaging::Load<I32x8>(own + 3);
+            break;
+        case 1:
+            sum += imaging::Load<I32x8>(rows[kFrame + 1]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame + 2]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame + 3]->value[q].data() + at);
+            break;
+        case 2:
+            sum += imaging::Load<I32x8>(across - 1) + imaging::Load<I32x8>(across - 2) + imaging::Load<I32x8>(own - 3);
+            break;
+        default:
+            sum += imaging::Load<I32x8>(rows[kFrame - 1]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame - 2]->triple[q].data() + at) +
+                   imaging::Load<I32x8>(rows[kFrame - 3]->value[q].data() + at);
+            break;
+    }
+    return sum;
 }
 
 // Pixels first .. end - 1 of the middle row, eight at a time, the same
 // integers as SmoothPixel (every sum and spread is whole and not negative,
-// so the divisions by 8 are shifts); returns where the lanes stopped.
+// so the divisions by 8 are shifts); column holds the middle three rows'
+// sums per column. Returns where the lanes stopped.
 CANVORA_LANE_CLONES
-int SmoothLanes(const std::array<const PlanarRow*, kRows>& rows, int first, int end, bool markWedge,
-                std::uint8_t* out) {
-    const PlanarRow& middle = *rows[kFrame];
+int SmoothLanes(const std::array<const PlanarRow*, kRows>& rows, const Lines& column, int first, int end,
+                bool markWedge, std::uint8_t* out) {
     int x = first;
     for (; x + kLanes <= end; x += kLanes) {
         const auto at = static_cast<std::size_t>(x);
         I32x8 bestSpread{}, best{};
         std::array<I32x8, 3> bestMeans{};
+#pragma GCC unroll 4
         for (int w = 0; w < 4; ++w) {
-            std::array<I32x8, 3> sums{};
-            for (std::size_t c = 0; c < 3; ++c) sums[c] = Widen(middle.channel[c].data() + at);
-            I32x8 squares = imaging::Load<I32x8>(middle.squares.data() + at);
-            for (const auto& tap : kWedges[w]) {
-                const PlanarRow& row = *rows[static_cast<std::size_t>(tap[1] + kFrame)];
-                const std::size_t i = at + static_cast<std::size_t>(tap[0]);
-                for (std::size_t c = 0; c < 3; ++c) sums[c] += Widen(row.channel[c].data() + i);
-                squares += imaging::Load<I32x8>(row.squares.data() + i);
-            }
             std::array<I32x8, 3> means{};
-            for (std::size_t c = 0; c < 3; ++c) means[c] = sums[c] >> 3;
+            for (std::size_t c = 0; c < 3; ++c) means[c] = WedgeSum(rows, column, at, w, c) >> 3;
             const I32x8 spread =
-                (squares - 8 * (means[0] * means[0] + means[1] * means[1] + means[2] * means[2])) >> 3;
+                (WedgeSum(rows, column, at, w, 3) - 8 * (means[0] * means[0] + means[1] * means[1] + means[2] * means[2])) >> 3;
             const I32x8 take = w == 0 ? I32x8{} - 1 : spread < bestSpread;
             bestSpread = take ? spread : bestSpread;
             best = take ? I32x8{} + w : best;
@@ -121,9 +178,7 @@ int SmoothLanes(const std::array<const PlanarRow*, kRows>& rows, int first, int 
             bestMeans[0] = (bestMeans[0] & ~1) | (best & 1);
             bestMeans[2] = (bestMeans[2] & ~1) | ((best >> 1) & 1);
         }
-        std::uint8_t* q = out + 3 * at;
-        for (int k = 0; k < kLanes; ++k)
-            for (std::size_t c = 0; c < 3; ++c) q[3 * k + static_cast<int>(c)] = static_cast<std::uint8_t>(bestMeans[c][k]);
+        StorePixels(bestMeans, out + 3 * at);
     }
     return x;
 }
@@ -142,6 +197,8 @@ int GateFilter::WedgeSmooth(bool toWork, bool markWedge) {
     // The seven rows around the pixel's, split by channel, in a ring.
     std::array<PlanarRow, kRows> ring;
     for (PlanarRow& r : ring) r.Resize(width_);
+    Lines column;
+    ResizeLines(column, width_);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* in = from.Row(y);
         std::uint8_t* out = to.Row(y);
@@ -155,9 +212,12 @@ int GateFilter::WedgeSmooth(bool toWork, bool markWedge) {
         std::array<const PlanarRow*, kRows> rows{};
         for (int dy = -kFrame; dy <= kFrame; ++dy)
             rows[static_cast<std::size_t>(dy + kFrame)] = &ring[static_cast<std::size_t>((y + dy) % kRows)];
+        for (std::size_t q = 0; q < kQuantities; ++q)
+            SumOfThree(rows[kFrame - 1]->value[q].data(), rows[kFrame]->value[q].data(),
+                       rows[kFrame + 1]->value[q].data(), 0, width_, column[q].data());
         std::memcpy(out, in, 3 * kFrame);
         const int end = width_ - kFrame;
-        const int stop = SmoothLanes(rows, kFrame, end, markWedge, out);
+        const int stop = SmoothLanes(rows, column, kFrame, end, markWedge, out);
         for (int x = stop; x < end; ++x) SmoothPixel(in + 3 * x, offsets, markWedge, out + 3 * x);
         std::memcpy(out + 3 * static_cast<std::size_t>(end), in + 3 * static_cast<std::size_t>(end), 3 * kFrame);
     }

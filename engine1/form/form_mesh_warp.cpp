@@ -3,13 +3,13 @@
 // four corner nodes, interpolated down the left and right edges and then
 // along each row, one step per pixel.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/form/bilinear_pixel.h"
 #include "engine/planes/image_plane.h"
 #include "engine1/form/form_mesh.h"
+#include "engine1/form/truncated_steps.h"
 
 namespace canvora::engine1 {
 
@@ -60,9 +60,11 @@ int FormMesh::WarpCanvas(Image* canvas, Image* work) {
                     // Both ends lie within the canvas, so every point between does.
                     const double sx = std::clamp(leftX + stepX * s, 0.0, w1);
                     const double sy = std::clamp(leftY + stepY * s, 0.0, h1);
-                    const int xi = std::min(static_cast<int>(sx), lastX), yi = std::min(static_cast<int>(sy), lastY);
-                    const int fx = static_cast<int>((sx - std::floor(sx)) * 256);
-                    const int fy = static_cast<int>((sy - std::floor(sy)) * 256);
+                    // Not negative: the truncations are the floors.
+                    const int wholeX = static_cast<int>(sx), wholeY = static_cast<int>(sy);
+                    const int xi = std::min(wholeX, lastX), yi = std::min(wholeY, lastY);
+                    const int fx = static_cast<int>((sx - wholeX) * 256);
+                    const int fy = static_cast<int>((sy - wholeY) * 256);
                     const std::uint8_t* p = from.Row(yi) + std::int64_t{xi} * 3;
                     engine::BlendPixel(p, p + from.rowBytes, fx, fy, out, false);
                 }
@@ -98,15 +100,16 @@ int FormMesh::WarpPlanes(Image* a, Image* b, Image* work) {
                                by = whole(SourceY(kb)), cx = whole(SourceX(kc)), cy = whole(SourceY(kc)),
                                dx = whole(SourceX(kd)), dy = whole(SourceY(kd));
             const std::int64_t rows = r.y1 - r.y0, columns = r.x1 - r.x0;
+            if (columns <= 0) continue;
             for (int y = r.y0; y < r.y1; ++y) {
                 const std::int64_t t = y - r.y0;
                 const std::int64_t leftX = ax + (cx - ax) * t / rows, leftY = ay + (cy - ay) * t / rows;
                 const std::int64_t rightX = bx + (dx - bx) * t / rows, rightY = by + (dy - by) * t / rows;
                 std::uint8_t *toA = planeA.Row(y), *toB = planeB.Row(y);
-                for (int x = r.x0; x < r.x1; ++x) {
-                    const std::int64_t s = x - r.x0;
-                    const std::int64_t sx = std::min(leftX + (rightX - leftX) * s / columns, lastX);
-                    const std::int64_t sy = std::min(leftY + (rightY - leftY) * s / columns, lastY);
+                TruncatedSteps stepX(rightX - leftX, columns), stepY(rightY - leftY, columns);
+                for (int x = r.x0; x < r.x1; ++x, stepX.Next(), stepY.Next()) {
+                    const std::int64_t sx = std::min(leftX + stepX.Value(), lastX);
+                    const std::int64_t sy = std::min(leftY + stepY.Value(), lastY);
                     const std::uint8_t* p = packed.Row(static_cast<int>(sy)) + sx * 3;
                     toA[x] = p[0];
                     toB[x] = p[1];

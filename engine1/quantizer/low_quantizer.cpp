@@ -5,25 +5,14 @@
 #include <vector>
 
 #include "engine/planes/image_plane.h"
+#include "engine1/color/recent_colours.h"
+#include "engine1/quantizer/flat_pixels.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image.h"
 
 namespace canvora::engine1 {
 
 using engine::PlaneOf;
-
-namespace {
-
-// Pixels whose neighbours differ from them or from each other by this squared
-// RGB distance or more sit on an edge and stay out of the histogram.
-constexpr int kEdgeDistance = 768;
-
-int SquaredDistance(const std::uint8_t* a, const std::uint8_t* b) {
-    const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
-    return d0 * d0 + d1 * d1 + d2 * d2;
-}
-
-}  // namespace
 
 LowQuantizer::LowQuantizer(Image* source, Image* plane, const LowColor* palette, int count)
     : source_(source), plane_(plane) {
@@ -86,14 +75,9 @@ int LowQuantizer::Quantize(int colors, int shift) {
 
 std::uint64_t LowQuantizer::Histogram() {
     std::vector<std::uint64_t> counts(4096, 0);
-    // Flat areas repeat their colours: the cells of recent colours are kept
-    // in a small table indexed by a hash of the colour (key colour + 1, so
-    // an empty slot never matches).
-    struct Remembered {
-        std::uint32_t key = 0;
-        std::uint32_t cell = 0;
-    };
-    std::vector<Remembered> remembered(1 << 14);
+    // Flat areas repeat their colours: the cells of recent colours are
+    // remembered.
+    RecentColours<std::uint32_t> recent;
     const engine::ImagePlane picture = PlaneOf(source_);
     const int w = width_, h = height_;
     const int half = std::max(std::min(w, h) / 2, 1);
@@ -103,25 +87,20 @@ std::uint64_t LowQuantizer::Histogram() {
     auto weightAt = [half](int d) { return d * 5 / half + 1; };
     std::vector<int> columnWeight(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x) columnWeight[static_cast<std::size_t>(x)] = weightAt(std::min(x, w - 1 - x));
+    // Pixels on an edge stay out of the histogram.
+    FlatRows flatRows(w);
+    std::vector<std::uint8_t> flat(static_cast<std::size_t>(w));
     for (int y = 1; y < h - 1; ++y) {
         const std::uint8_t* row = picture.Row(y);
-        const std::uint8_t* before = picture.Row(y - 1);
-        const std::uint8_t* after = picture.Row(y + 1);
+        flatRows.Mark(picture.Row(y - 1), row, picture.Row(y + 1), flat.data());
         const int rowWeight = weightAt(std::min(y, h - 1 - y));
         for (int x = 1; x < w - 1; ++x) {
+            if (!flat[static_cast<std::size_t>(x)]) continue;
             const std::uint8_t* p = row + 3 * x;
-            const std::uint8_t* left = p - 3;
-            const std::uint8_t* right = p + 3;
-            const std::uint8_t* down = before + 3 * x;
-            const std::uint8_t* up = after + 3 * x;
-            if (SquaredDistance(right, left) >= kEdgeDistance || SquaredDistance(up, down) >= kEdgeDistance ||
-                SquaredDistance(right, p) >= kEdgeDistance || SquaredDistance(up, p) >= kEdgeDistance ||
-                SquaredDistance(left, p) >= kEdgeDistance || SquaredDistance(down, p) >= kEdgeDistance)
-                continue;
-            const std::uint32_t colour = static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
-            Remembered& slot = remembered[(colour * 2654435761u) >> 18];
-            if (slot.key != colour + 1) slot = {colour + 1, static_cast<std::uint32_t>(CurvedCell(p[2], p[1], p[0]))};
-            counts[slot.cell] += static_cast<std::uint64_t>(std::min(columnWeight[static_cast<std::size_t>(x)], rowWeight));
+            const std::uint32_t cell = recent.Find(ColourKey(p[0], p[1], p[2]), [&] {
+                return static_cast<std::uint32_t>(CurvedCell(p[2], p[1], p[0]));
+            });
+            counts[cell] += static_cast<std::uint64_t>(std::min(columnWeight[static_cast<std::size_t>(x)], rowWeight));
         }
     }
     // Square roots, scaled to bytes, keep the box weights small sums.

@@ -3,6 +3,7 @@
 // pictures whose answers can be worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/curves/byte_table.h"
 #include "engine1/filters/gate_filter.h"
 #include "imaging/image.h"
+#include "imaging/image_access.h"
 #include "imaging/testing/test_pictures.h"
 
 namespace canvora::engine1 {
@@ -128,19 +130,93 @@ TEST(InputPasses, AWideRowSmoothsEachPixelAsItsOwnNeighbourhoodAlone) {
     const Paint noisy = [](int x, int y, std::uint8_t* p) {
         for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((x * 37 + y * 91 + c * 53 + x * y * 13) % 256);
     };
-    for (bool mark : {true, false}) {
-        Pair wide(29, 9, noisy);
-        GateFilter filter(wide.canvas.get(), wide.work.get());
-        mark ? filter.DirectionalSmooth(true) : filter.MinVarianceSmooth(true);
-        for (int y = 3; y < 6; ++y)
-            for (int x = 3; x < 26; ++x) {
-                Pair alone(7, 7, [&](int ax, int ay, std::uint8_t* p) { noisy(x + ax - 3, y + ay - 3, p); });
-                GateFilter one(alone.canvas.get(), alone.work.get());
-                mark ? one.DirectionalSmooth(true) : one.MinVarianceSmooth(true);
-                for (int c = 0; c < 3; ++c)
-                    ASSERT_EQ(ByteAt(*wide.work, x, y, c), ByteAt(*alone.work, 3, 3, c)) << mark << " at " << x << "," << y;
-            }
+    // 7: no pixel in lanes; 14: one run of eight exactly; 29: runs and a tail.
+    for (int width : {7, 14, 29}) {
+        for (bool mark : {true, false}) {
+            Pair wide(width, 9, noisy);
+            GateFilter filter(wide.canvas.get(), wide.work.get());
+            mark ? filter.DirectionalSmooth(true) : filter.MinVarianceSmooth(true);
+            for (int y = 3; y < 6; ++y)
+                for (int x = 3; x < width - 3; ++x) {
+                    Pair alone(7, 7, [&](int ax, int ay, std::uint8_t* p) { noisy(x + ax - 3, y + ay - 3, p); });
+                    GateFilter one(alone.canvas.get(), alone.work.get());
+                    mark ? one.DirectionalSmooth(true) : one.MinVarianceSmooth(true);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(ByteAt(*wide.work, x, y, c), ByteAt(*alone.work, 3, 3, c))
+                            << width << " " << mark << " at " << x << "," << y;
+                }
+        }
     }
+}
+
+// The neighbour passes the plain way, one pixel and its eight at a time:
+// the reference the row-at-a-time passes must match byte for byte.
+enum class NeighbourPass { Adaptive, Mean8, SharpBlend };
+
+void PlainNeighbourPass(NeighbourPass pass, const Image& from, const Image& plane, const std::uint8_t* table,
+                        const std::uint8_t* sharpen, Image& to) {
+    for (int y = 1; y < from.height - 1; ++y)
+        for (int x = 1; x < from.width - 1; ++x) {
+            int sums[3] = {}, least[3] = {255, 255, 255}, most[3] = {};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx == 0 && dy == 0) continue;
+                    for (int c = 0; c < 3; ++c) {
+                        const int v = ByteAt(from, x + dx, y + dy, c);
+                        sums[c] += v;
+                        least[c] = std::min(least[c], v);
+                        most[c] = std::max(most[c], v);
+                    }
+                }
+            const int range = std::max({most[0] - least[0], most[1] - least[1], most[2] - least[2]});
+            for (int c = 0; c < 3; ++c) {
+                const int v = ByteAt(from, x, y, c), a = sums[c] / 8;
+                int result = 0;
+                if (pass == NeighbourPass::Adaptive) {
+                    result = v + ((a - v) * (table[range] + 1)) / 256;
+                } else if (pass == NeighbourPass::Mean8) {
+                    result = (v + a) / 2;
+                } else {
+                    const int m = table[ByteAt(plane, x, y, 0)];
+                    const int sharp = a < v ? std::min(255, v + sharpen[v - a]) : std::max(0, v - sharpen[a - v]);
+                    result = a + (m * (sharp - a)) / 256;
+                }
+                imaging::ImageAccess<Image>(&to).Row(y, x)[c] = static_cast<std::uint8_t>(result);
+            }
+        }
+}
+
+TEST(InputPasses, NeighbourPassesMatchThePlainPixelByPixelWay) {
+    // Noisy pictures with flat patches (ranges of 0) and full swings; widths
+    // with no run of lanes, one, and runs with a tail.
+    std::array<std::uint8_t, 256> table{}, sharpen{};
+    for (int i = 0; i < 256; ++i) {
+        table[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 97 + 13) % 256);
+        sharpen[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 53) % 256);
+    }
+    const Paint noisy = [](int x, int y, std::uint8_t* p) {
+        for (int c = 0; c < 3; ++c)
+            p[c] = (x / 4 + y / 3) % 3 == 0 ? static_cast<std::uint8_t>(60 + c)
+                                             : static_cast<std::uint8_t>((x * 37 + y * 91 + c * 53 + x * y * 13) % 256);
+    };
+    for (const NeighbourPass pass : {NeighbourPass::Adaptive, NeighbourPass::Mean8, NeighbourPass::SharpBlend})
+        for (const int width : {3, 4, 7, 8, 23, 40})
+            for (const int height : {3, 6}) {
+                Pair pair(width, height, noisy);
+                auto plane = imaging::testing::NewPicture(
+                    width, height, 8, [](int x, int y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(x * 29 + y * 71); });
+                auto expected = Picture(width, height, noisy);
+                PlainNeighbourPass(pass, *pair.canvas, *plane, table.data(), sharpen.data(), *expected);
+                GateFilter filter(pair.canvas.get(), pair.work.get());
+                if (pass == NeighbourPass::Adaptive) filter.AdaptiveSmooth(table.data(), true);
+                else if (pass == NeighbourPass::Mean8) filter.Mean8(true);
+                else filter.SharpBlend(plane.get(), table.data(), sharpen.data(), true);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            ASSERT_EQ(ByteAt(*pair.work, x, y, c), ByteAt(*expected, x, y, c))
+                                << static_cast<int>(pass) << " " << width << "x" << height << " at " << x << "," << y;
+            }
 }
 
 TEST(InputPasses, SharpBlendGoesFromTheNeighbourMeanToTheSharpenedValue) {
