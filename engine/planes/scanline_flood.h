@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/planes/image_plane.h"
 #include "imaging/vmemory.h"
 
 namespace canvora::engine {
@@ -111,5 +112,19 @@ bool FloodFrom(FloodStore& store, int width, int height, int x, int y, Region& r
     }
     return true;
 }
+
+// FloodFrom for the commonest region, the bytes of an 8-bit plane equal to
+// the seed's, each marked by or-ing mark into it, the flood ending after
+// spanLimit spans (0: no limit): the same spans in the same order, with no
+// Meet, compared and marked eight bytes at a time. Nothing for a seed
+// outside the plane or one that already carries mark. Returns false when the
+// span limit ended it.
+bool FloodEqualBytes(FloodStore& store, const ImagePlane& plane, int x, int y, std::uint8_t mark, int spanLimit);
+// The first x' in x..end-1 whose byte in row has none of mark's bits
+// (where the next flood starts); end when there is none.
+int NextUnmarked(const std::uint8_t* row, int x, int end, std::uint8_t mark);
+// Clears mark's bits in the count bytes of row, except in bytes equal to
+// keep (-1: none is kept): the marks a sweep of floods left.
+void ClearMarks(std::uint8_t* row, int count, std::uint8_t mark, int keep = -1);
 
 }  // namespace canvora::engine

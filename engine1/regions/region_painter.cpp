@@ -1,6 +1,7 @@
 #include "engine1/regions/region_painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine1/quantizer/level_labels.h"
 #include "engine1/quantizer/low_quantizer.h"
@@ -107,32 +108,26 @@ void RegionPainter::LabelStats() {
     }
 }
 
-// The pixels of one label not yet visited; each one met is marked in bit 7
-// and summed.
-struct RegionPainter::Fill {
-    RegionPainter& painter;
-    std::uint8_t label;
-    int spans = 0;
-
-    bool Inside(int x, int y) const { return painter.labels_.Row(y)[x] == label; }
-    void Mark(int x, int y) {
-        painter.labels_.Row(y)[x] = static_cast<std::uint8_t>(label | kVisited);
-        const std::uint8_t* p = painter.canvas_.Row(y) + 3 * std::int64_t{x};
-        painter.region_.blue += p[0];
-        painter.region_.green += p[1];
-        painter.region_.red += p[2];
-        ++painter.region_.pixels;
-    }
-    void Meet(int, int) {}
-    bool Span(int, int, int) { return ++spans < kMaxSpans; }
-};
-
+// The pixels of the seed's label not yet visited, each marked in bit 7;
+// their colours are summed span by span.
 void RegionPainter::FillRegion(int x, int y) {
     region_ = {};
-    Fill fill{*this, labels_.Row(y)[x]};
-    engine::FloodFrom(*flood_, width_, height_, x, y, fill);
+    const std::size_t c = labels_.Row(y)[x];
+    engine::FloodEqualBytes(*flood_, labels_, x, y, kVisited, kMaxSpans);
+    for (const engine::FloodSpan& span : RegionSpans()) {
+        const std::uint8_t* p = canvas_.Row(span.y) + 3 * std::int64_t{span.x0};
+        std::int64_t blue = 0, green = 0, red = 0;
+        for (int i = span.x0; i <= span.x1; ++i, p += 3) {
+            blue += p[0];
+            green += p[1];
+            red += p[2];
+        }
+        region_.blue += blue;
+        region_.green += green;
+        region_.red += red;
+        region_.pixels += span.x1 - span.x0 + 1;
+    }
     PaintRegion();
-    const std::size_t c = fill.label;
     redSums_[c] += region_.red;
     greenSums_[c] += region_.green;
     blueSums_[c] += region_.blue;
@@ -144,9 +139,14 @@ void RegionPainter::PaintRegion() {
     const auto blue = static_cast<std::uint8_t>(region_.blue / region_.pixels);
     const auto green = static_cast<std::uint8_t>(region_.green / region_.pixels);
     const auto red = static_cast<std::uint8_t>(region_.red / region_.pixels);
+    // Eight pixels of the colour, written at a time.
+    std::array<std::uint8_t, 24> eight;
+    for (std::size_t i = 0; i < eight.size(); i += 3) eight[i] = blue, eight[i + 1] = green, eight[i + 2] = red;
     for (const engine::FloodSpan& span : RegionSpans()) {
         std::uint8_t* p = work_.Row(span.y) + 3 * std::int64_t{span.x0};
-        for (int x = span.x0; x <= span.x1; ++x, p += 3) {
+        int x = span.x0;
+        for (; span.x1 + 1 - x >= 8; x += 8, p += eight.size()) std::memcpy(p, eight.data(), eight.size());
+        for (; x <= span.x1; ++x, p += 3) {
             p[0] = blue;
             p[1] = green;
             p[2] = red;
@@ -161,13 +161,9 @@ int RegionPainter::PaintRegions() {
     blueSums_.fill(0);
     labelPixels_.fill(0);
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            if (!(labels_.Row(y)[x] & kVisited)) FillRegion(x, y);
-    for (int y = 0; y < height_; ++y) {
-        std::uint8_t* label = labels_.Row(y);
-        for (int x = 0; x < width_; ++x)
-            if (label[x] != kNoLabel) label[x] = static_cast<std::uint8_t>(label[x] & ~kVisited);
-    }
+        for (int x = 0; (x = engine::NextUnmarked(labels_.Row(y), x, width_, kVisited)) < width_; ++x)
+            FillRegion(x, y);
+    for (int y = 0; y < height_; ++y) engine::ClearMarks(labels_.Row(y), width_, kVisited, kNoLabel);
     for (std::size_t c = 0; c < 256; ++c) {
         const std::int64_t n = labelPixels_[c];
         labelColor_[c] = n ? MeanColor{static_cast<int>(redSums_[c] / n), static_cast<int>(greenSums_[c] / n),

@@ -94,7 +94,6 @@ protected:
     int height_ = 0;
 
 private:
-    struct Fill;
     void FillRegion(int x, int y);
 
     bool valid_ = false;

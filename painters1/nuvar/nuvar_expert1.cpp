@@ -31,8 +31,8 @@ int NuvarExpert1::Regions(int target) {
 
     const MergeCurves curves = NuvarMergeCurves(c.Touch);
     for (int round = 0; round < kMergeRounds; ++round) {
-        regions->PaintRegions();
-        if (!regions->MergeAll(curves.merge.table.data(), curves.dark.table.data(), curves.vivid.table.data())) break;
+        if (!regions->PaintAndMerge(curves.merge.table.data(), curves.dark.table.data(), curves.vivid.table.data()))
+            break;
     }
     if (!progress.Advance()) return 0;
     progress.Finish();

@@ -1,8 +1,10 @@
 #include "painters1/nuvar/nuvar_regions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -44,37 +46,66 @@ struct NuvarRegions::Contacts {
         met.clear();
         total = 0;
     }
-};
 
-// One region's flood: its unvisited pixels of one label, and every pixel of
-// another label met, weighed with the region's pixel beside it.
-struct NuvarRegions::Sweep {
-    NuvarRegions& painter;
-    Contacts& contacts;
-    std::uint8_t label;
-    int spans = 0;
-
-    bool Inside(int x, int y) const { return painter.labels_.Row(y)[x] == label; }
-    void Mark(int x, int y) { painter.labels_.Row(y)[x] |= kVisited; }
-    void Meet(int x, int y, int insideX, int insideY) {
-        // Bit 7 only says visited: the statistics are by label.
-        const int n = painter.labels_.Row(y)[x] & (kLabels - 1);
-        if (n == label) return;
-        const std::uint8_t* work = painter.work_.Row(y) + 3 * std::int64_t{x};
-        const std::uint8_t* out = painter.canvas_.Row(y) + 3 * std::int64_t{x};
-        const std::uint8_t* in = painter.canvas_.Row(insideY) + 3 * std::int64_t{insideX};
-        const auto i = static_cast<std::size_t>(n);
-        if (contacts.count[i]++ == 0) contacts.met.push_back(n);
-        ++contacts.total;
-        for (int k = 0; k < 3; ++k) {
-            contacts.colour[i][k] += work[k];
-            contacts.squares[i] += work[k] * work[k];
-            contacts.outside[i][k] += out[k];
-            contacts.inside[i][k] += in[k];
+    // The pixel (x, y) met beside the region's (insideX, from), of label n.
+    void Weigh(const NuvarRegions& painter, int n, int x, int y, int insideX, int from) {
+        const std::uint8_t* w = painter.work_.Row(y) + 3 * std::int64_t{x};
+        const std::uint8_t* o = painter.canvas_.Row(y) + 3 * std::int64_t{x};
+        const std::uint8_t* i = painter.canvas_.Row(from) + 3 * std::int64_t{insideX};
+        const auto k = static_cast<std::size_t>(n);
+        if (count[k]++ == 0) met.push_back(n);
+        ++total;
+        squares[k] += w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+        for (std::size_t c = 0; c < 3; ++c) {
+            colour[k][c] += w[c];
+            outside[k][c] += o[c];
+            inside[k][c] += i[c];
         }
-        contacts.highest[i] = std::max<std::int64_t>(contacts.highest[i], painter.focus_.Row(y)[x]);
+        highest[k] = std::max<std::int64_t>(highest[k], painter.focus_.Row(y)[x]);
     }
-    bool Span(int, int, int) { return ++spans < kMaxSpans; }
+
+    // The pixels x0..x1 of row y beside the region's pixels on row from
+    // (the same columns, or one pixel beside the region's insideX0), met by
+    // the fill. Each one of another label than own (bit 7 only says
+    // visited) is weighed. Most are the region's own: eight labels are
+    // passed over at a time.
+    void Meet(const NuvarRegions& painter, std::uint8_t own, int x0, int x1, int y, int insideX0, int from) {
+        const std::uint8_t* labels = painter.labels_.Row(y);
+        const int shift = insideX0 - x0;
+        int x = x0;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7f7f7f7f7f7f7f7full;
+            const std::uint64_t pattern = kOnes * own;
+            for (; x1 + 1 - x >= 8; x += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, labels + x, sizeof word);
+                // 0x80 in each byte whose label (bit 7 cleared) is not own.
+                const std::uint64_t v = (word & kLow7) ^ pattern;
+                for (std::uint64_t others = ((v & kLow7) + kLow7) & ~kLow7; others; others &= others - 1) {
+                    const int at = x + std::countr_zero(others) / 8;
+                    Weigh(painter, labels[at] & (kLabels - 1), at, y, at + shift, from);
+                }
+            }
+        }
+        for (; x <= x1; ++x) {
+            const int n = labels[x] & (kLabels - 1);
+            if (n != own) Weigh(painter, n, x, y, x + shift, from);
+        }
+    }
+
+    // Every pixel the fill of these spans met at the region's edge: where
+    // each walk stopped, and the rows above and below each span, except
+    // those of the last span of a fill cut at its limit.
+    void Gather(const NuvarRegions& painter, std::span<const engine::FloodSpan> spans, bool cut, std::uint8_t own) {
+        for (std::size_t s = 0; s < spans.size(); ++s) {
+            const engine::FloodSpan& span = spans[s];
+            if (span.x0 > 0) Meet(painter, own, span.x0 - 1, span.x0 - 1, span.y, span.x0, span.y);
+            if (span.x1 + 1 < painter.width_) Meet(painter, own, span.x1 + 1, span.x1 + 1, span.y, span.x1, span.y);
+            if (cut && s + 1 == spans.size()) break;
+            if (span.y > 0) Meet(painter, own, span.x0, span.x1, span.y - 1, span.x0, span.y);
+            if (span.y + 1 < painter.height_) Meet(painter, own, span.x0, span.x1, span.y + 1, span.x0, span.y);
+        }
+    }
 };
 
 NuvarRegions::NuvarRegions(engine1::PaintContext1& context) : RegionPainter(context) {}
@@ -84,17 +115,51 @@ bool NuvarRegions::MergeAll(const std::uint8_t* merge, const std::uint8_t* dark,
     if (!Valid() || !merge || !dark || !vivid) return false;
     bool merged = false;
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            if (labels_.Row(y)[x] < kLabels) merged |= MergeRegion(x, y, merge, dark, vivid);
-    for (int y = 0; y < height_; ++y) {
-        std::uint8_t* label = labels_.Row(y);
-        for (int x = 0; x < width_; ++x) label[x] = static_cast<std::uint8_t>(label[x] & ~kVisited);
-    }
+        for (int x = 0; (x = engine::NextUnmarked(labels_.Row(y), x, width_, kVisited)) < width_; ++x) {
+            // The region's unvisited pixels of its label; what it meets is gathered from its spans.
+            const bool whole = engine::FloodEqualBytes(Flood(), labels_, x, y, kVisited, kMaxSpans);
+            merged |= MergeRegion(Flood().Spans(), !whole, merge, dark, vivid);
+        }
+    ClearVisits();
     return merged;
 }
 
-bool NuvarRegions::MergeRegion(int x, int y, const std::uint8_t* merge, const std::uint8_t* dark,
-                               const std::uint8_t* vivid) {
+bool NuvarRegions::PaintAndMerge(const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid) {
+    keptSpans_.clear();
+    keptEnds_.clear();
+    keepSpans_ = true;
+    const bool painted = PaintRegions() != 0;
+    keepSpans_ = false;
+    if (!painted || !merge || !dark || !vivid) return false;
+    bool merged = false;
+    std::size_t first = 0;
+    for (const std::size_t end : keptEnds_) {
+        const std::span<const engine::FloodSpan> spans(keptSpans_.data() + first, end - first);
+        first = end;
+        // A fill ends early exactly at its limit: the limit's span is the last one looked at.
+        merged |= MergeRegion(spans, spans.size() >= std::size_t{kMaxSpans}, merge, dark, vivid);
+    }
+    ClearVisits();
+    return merged;
+}
+
+void NuvarRegions::PaintRegion() {
+    RegionPainter::PaintRegion();
+    if (!keepSpans_) return;
+    const std::span<const engine::FloodSpan> spans = RegionSpans();
+    keptSpans_.insert(keptSpans_.end(), spans.begin(), spans.end());
+    keptEnds_.push_back(keptSpans_.size());
+}
+
+void NuvarRegions::ClearVisits() {
+    for (int y = 0; y < height_; ++y) engine::ClearMarks(labels_.Row(y), width_, kVisited);
+}
+
+bool NuvarRegions::MergeRegion(std::span<const engine::FloodSpan> spans, bool cut, const std::uint8_t* merge,
+                               const std::uint8_t* dark, const std::uint8_t* vivid) {
+    if (spans.empty()) return false;
+    // The fill's seed: the first pixel of its first span.
+    const int x = spans.front().x0, y = spans.front().y;
     const std::uint8_t* seed = work_.Row(y) + 3 * std::int64_t{x};
     const int blue = seed[0], green = seed[1], red = seed[2];
     const int seedFocus = focus_.Row(y)[x];
@@ -102,8 +167,7 @@ bool NuvarRegions::MergeRegion(int x, int y, const std::uint8_t* merge, const st
     if (!contacts_) contacts_ = std::make_unique<Contacts>();
     Contacts* contacts = contacts_.get();
     contacts->Clear();
-    Sweep sweep{*this, *contacts, labels_.Row(y)[x]};
-    engine::FloodFrom(Flood(), width_, height_, x, y, sweep);
+    contacts->Gather(*this, spans, cut, static_cast<std::uint8_t>(labels_.Row(y)[x] & (kLabels - 1)));
 
     int winner = -1;
     std::int64_t lowest = 0;
@@ -128,7 +192,7 @@ bool NuvarRegions::MergeRegion(int x, int y, const std::uint8_t* merge, const st
         if (winner < 0 || cost < lowest) winner = n, lowest = cost;
     }
     if (winner < 0 || lowest >= kMergeBelow) return false;
-    for (const engine::FloodSpan& span : RegionSpans())
+    for (const engine::FloodSpan& span : spans)
         std::fill(labels_.Row(span.y) + span.x0, labels_.Row(span.y) + span.x1 + 1,
                   static_cast<std::uint8_t>(winner | kVisited));
     return true;
@@ -180,16 +244,25 @@ void NuvarRegions::GrowBorders(int n, int percent, const std::uint8_t* table) {
 
 void NuvarRegions::RemapLightCroma(const std::uint8_t* light, const std::uint8_t* chroma) {
     if (!Valid() || !light || !chroma) return;
+    // The work image is flat regions and black borders: a pixel mostly
+    // repeats the one before it, and so does its mapped colour.
+    std::array<std::uint8_t, 3> from{}, to{};
+    bool known = false;
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* in = work_.Row(y);
         std::uint8_t* out = canvas_.Row(y);
         for (int x = 0; x < width_; ++x, in += 3, out += 3) {
-            imaging::ColorHcl c = Hcl(in[0], in[1], in[2]);
-            c.lightness = light[std::clamp(c.lightness, 0, 255)];
-            c.chroma = chroma[std::clamp(c.chroma, 0, 255)];
-            imaging::HclToRgb(&c);
-            out[0] = static_cast<std::uint8_t>(c.blue), out[1] = static_cast<std::uint8_t>(c.green),
-            out[2] = static_cast<std::uint8_t>(c.red);
+            if (!known || in[0] != from[0] || in[1] != from[1] || in[2] != from[2]) {
+                imaging::ColorHcl c = Hcl(in[0], in[1], in[2]);
+                c.lightness = light[std::clamp(c.lightness, 0, 255)];
+                c.chroma = chroma[std::clamp(c.chroma, 0, 255)];
+                imaging::HclToRgb(&c);
+                from = {in[0], in[1], in[2]};
+                to = {static_cast<std::uint8_t>(c.blue), static_cast<std::uint8_t>(c.green),
+                      static_cast<std::uint8_t>(c.red)};
+                known = true;
+            }
+            std::copy_n(to.data(), 3, out);
         }
     }
 }

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/curves/curve_table.h"
 #include "engine1/regions/region_painter.h"
@@ -34,6 +36,11 @@ public:
     // neighbour labels and merged into the cheapest (merge, dark and vivid:
     // 256-entry tables by focus, lightness and chroma). True when a region merged.
     bool MergeAll(const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid);
+    // One round of the merge: PaintRegions, then MergeAll. The sweep's
+    // regions are the very fills PaintRegions made (a merged region is
+    // marked visited, so it never joins a later one), so they are weighed
+    // from the spans kept from the painting instead of filled again.
+    bool PaintAndMerge(const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid);
     // Marks pixels on region borders (where table[focus] x n / 255 gives at
     // least one pass), widens the marks by up to that many passes less one,
     // each neighbour taken with a percent's chance, and makes them label 255
@@ -42,12 +49,24 @@ public:
     // The canvas becomes the work image with its lightness and chroma mapped.
     void RemapLightCroma(const std::uint8_t* light, const std::uint8_t* chroma);
 
+protected:
+    // The base painting, and the region's spans kept while PaintAndMerge paints.
+    void PaintRegion() override;
+
 private:
     struct Contacts;
-    struct Sweep;
-    bool MergeRegion(int x, int y, const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid);
+    // Weighs one filled region (its spans, the first holding its seed) and
+    // merges it; cut: the fill ended at its span limit, before looking past
+    // its last span's rows.
+    bool MergeRegion(std::span<const engine::FloodSpan> spans, bool cut, const std::uint8_t* merge,
+                     const std::uint8_t* dark, const std::uint8_t* vivid);
+    // Clears the visit marks a sweep left.
+    void ClearVisits();
 
     std::unique_ptr<Contacts> contacts_;
+    bool keepSpans_ = false;
+    std::vector<engine::FloodSpan> keptSpans_;
+    std::vector<std::size_t> keptEnds_;  // one past each region's last span
 };
 
 // The tables the merge weighs a region's cost by: by focus, by the darker

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -145,6 +146,83 @@ TEST(ScanlineFloodTest, ALongSerpentineFloodsWithoutDeepNesting) {
     for (auto b : g.bytes) expected += (b & 0x80) ? 1 : 0;
     EXPECT_EQ(region.marked, expected);
     EXPECT_EQ(region.marked, 500LL * w + 499);
+}
+
+// A plane over a grid's bytes.
+ImagePlane PlaneOver(Grid& g) { return {g.bytes.data(), g.width, g.height, g.width, 1}; }
+
+// FloodEqualBytes against FloodFrom on random runs of few values, every
+// flood of a sweep in turn: widths around the eight-byte steps and width 1,
+// with and without seed and span limits. Values 0x7e and 0x7f sit beside the
+// mark bit; 0xff is a value the sweep never floods (already marked).
+TEST(ScanlineFloodTest, TheEqualByteFloodMatchesTheGeneralOneSpanForSpan) {
+    std::mt19937 random(29);
+    const std::uint8_t values[] = {1, 2, 0x7e, 0x7f, 0xff};
+    for (int width : {1, 7, 8, 9, 16, 17, 40, 64}) {
+        for (int limits = 0; limits < 3; ++limits) {
+            Grid plain(width, 23), fast(width, 23);
+            // Runs of 1 to 24 bytes, so spans and neighbour runs cross the eight-byte steps.
+            for (std::size_t i = 0; i < plain.bytes.size();) {
+                const std::uint8_t v = values[random() % (limits == 0 ? 5 : 2)];
+                for (std::size_t n = 1 + random() % 24; n > 0 && i < plain.bytes.size(); --n) plain.bytes[i++] = v;
+            }
+            fast.bytes = plain.bytes;
+            FloodStore plainStore(2, 2), fastStore(2, 2);
+            const int seedLimit = limits == 1 ? 2 : 0, spanLimit = limits == 2 ? 4 : 0;
+            plainStore.LimitSeeds(seedLimit);
+            fastStore.LimitSeeds(seedLimit);
+            for (int y = 0; y < plain.height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    if (plain.At(x, y) & 0x80) continue;
+                    ValueRegion region{plain, plain.At(x, y)};
+                    region.spanLimit = spanLimit > 0 ? spanLimit : -1;
+                    const bool plainWhole = FloodFrom(plainStore, width, plain.height, x, y, region);
+                    const bool fastWhole = FloodEqualBytes(fastStore, PlaneOver(fast), x, y, 0x80, spanLimit);
+                    ASSERT_EQ(plainWhole, fastWhole) << width << " " << x << "," << y;
+                    ASSERT_EQ(plainStore.Spans().size(), fastStore.Spans().size()) << width << " " << x << "," << y;
+                    for (std::size_t i = 0; i < plainStore.Spans().size(); ++i) {
+                        const FloodSpan a = plainStore.Spans()[i], b = fastStore.Spans()[i];
+                        ASSERT_EQ(std::tie(a.x0, a.x1, a.y), std::tie(b.x0, b.x1, b.y)) << "span " << i;
+                    }
+                    ASSERT_EQ(plain.bytes, fast.bytes) << width << " " << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST(ScanlineFloodTest, TheEqualByteFloodLeavesAMarkedSeedAndOneOutsideAlone) {
+    Grid g(4, 4, 0x81);
+    FloodStore store(4, 4);
+    EXPECT_TRUE(FloodEqualBytes(store, PlaneOver(g), 1, 1, 0x80, 0));
+    EXPECT_TRUE(FloodEqualBytes(store, PlaneOver(g), 4, 0, 0x80, 0));
+    EXPECT_TRUE(store.Spans().empty());
+    EXPECT_EQ(g.bytes, Grid(4, 4, 0x81).bytes);
+}
+
+// The row helpers against byte-by-byte answers at every start and length
+// around the eight-byte steps.
+TEST(ScanlineFloodTest, RowMarksAreFoundAndClearedAsByteByByte) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int count = static_cast<int>(random() % 27);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(count));
+        // Mostly marked bytes, so the first unmarked one lies anywhere.
+        for (auto& b : row) b = static_cast<std::uint8_t>(random() % 8 ? 0x80 | (random() % 128) : random() % 128);
+        if (trial % 5 == 0)
+            for (auto& b : row) b = 0xff;
+        for (int x = 0; x <= count; ++x) {
+            int expected = x;
+            while (expected < count && (row[std::size_t(expected)] & 0x80)) ++expected;
+            ASSERT_EQ(NextUnmarked(row.data(), x, count, 0x80), expected) << count << " from " << x;
+        }
+        for (int keep : {-1, 255, 0x85}) {
+            std::vector<std::uint8_t> fast = row, plain = row;
+            for (auto& b : plain)
+                if (keep < 0 || b != keep) b &= 0x7f;
+            ClearMarks(fast.data(), count, 0x80, keep);
+            ASSERT_EQ(fast, plain) << count << " keeping " << keep;
+        }
+    }
 }
 
 }  // namespace

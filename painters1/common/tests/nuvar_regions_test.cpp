@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
+#include <vector>
 
 #include "engine/planes/image_plane.h"
 #include "engine/random/random_seed.h"
@@ -63,6 +65,59 @@ TEST(NuvarRegions, ANeighbourWhoseBorderVariesTooMuchIsNeverMergedInto) {
     const Table none = Filled(0);
     EXPECT_TRUE(regions.MergeAll(none.data(), none.data(), none.data()));
     for (int x : {0, 3, 4, 7}) EXPECT_EQ(Label(run, x, 2), 1) << x;
+}
+
+std::vector<std::uint8_t> Bytes(Image* image) {
+    const engine::ImagePlane plane = engine::PlaneOf(image);
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < plane.height; ++y)
+        bytes.insert(bytes.end(), plane.Row(y), plane.Row(y) + std::size_t(plane.width) * plane.bytesPerPixel);
+    return bytes;
+}
+
+// A round weighed from the painting's own fills against PaintRegions and a
+// fresh MergeAll: the same merges, round after round. Random runs of six
+// labels with their own colours, and a one-pixel column of 5,200 rows, a
+// region cut at the fill's span limit.
+TEST(NuvarRegions, ARoundFromThePaintedFillsMergesAsAFreshSweep) {
+    const MergeCurves curves = NuvarMergeCurves(50);
+    const auto* merge = curves.merge.table.data();
+    const auto* dark = curves.dark.table.data();
+    const auto* vivid = curves.vivid.table.data();
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{61, 47}, Case{3, 5200}}) {
+        std::mt19937 random(43);
+        std::vector<int> labels(std::size_t(c.width) * c.height);
+        for (std::size_t i = 0; i < labels.size();) {
+            const int label = 1 + static_cast<int>(random() % 6);
+            for (std::size_t n = 1 + random() % 12; n > 0 && i < labels.size(); --n) labels[i++] = label;
+        }
+        if (c.width == 3)
+            for (int y = 0; y < c.height; ++y) labels[std::size_t(y) * 3] = 7;
+        const auto labelAt = [&](int x, int y) { return labels[std::size_t(y) * c.width + x]; };
+        const auto colour = [&](int x, int y, std::uint8_t* p) {
+            const int l = labelAt(x, y);
+            p[0] = static_cast<std::uint8_t>(100 + 4 * l + (x * 7 + y * 3) % 9);
+            p[1] = static_cast<std::uint8_t>(110 + 3 * (l % 3) + (x + y) % 5);
+            p[2] = static_cast<std::uint8_t>(120 - 2 * l);
+        };
+        const auto focus = [](int x, int y) { return (x * 5 + y * 11) % 256; };
+        WorkingImages kept(c.width, c.height, colour, focus, labelAt), fresh(c.width, c.height, colour, focus, labelAt);
+        NuvarRegions fromKept(kept.context), fromFresh(fresh.context);
+        int merges = 0;
+        for (int round = 0; round < 6; ++round) {
+            const bool keptMerged = fromKept.PaintAndMerge(merge, dark, vivid);
+            fromFresh.PaintRegions();
+            const bool freshMerged = fromFresh.MergeAll(merge, dark, vivid);
+            ASSERT_EQ(keptMerged, freshMerged) << c.width << " round " << round;
+            ASSERT_EQ(Bytes(kept.labels.get()), Bytes(fresh.labels.get())) << c.width << " round " << round;
+            ASSERT_EQ(Bytes(kept.work.get()), Bytes(fresh.work.get())) << c.width << " round " << round;
+            merges += keptMerged;
+        }
+        EXPECT_GT(merges, 0) << "the fixture merges";
+    }
 }
 
 TEST(NuvarRegions, BordersGrowFromTheBoundaryByTheirPasses) {
