@@ -1,10 +1,12 @@
-// How a material's height tile moves a pixel's lightness and chroma, and the
-// wrap of a displaced tile position: what both engines' material overlays do
-// for every pixel.
+// How a material's height tile moves a pixel's lightness and chroma, the
+// colour so moved, and the wrap of a displaced tile position: what both
+// engines' material overlays and grained shapes do for every pixel.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+
+#include "imaging/color/color_hcl.h"
 
 namespace canvora::engine {
 
@@ -37,6 +39,19 @@ struct TileMove {
     if (m > 0) return {level(factor(shift.lightUp) * m / 256), level(factor(shift.cromaUp) * m / 256)};
     return {level(factor(shift.lightDown) * m / -256), level(factor(shift.cromaDown) * m / -256)};
 }
+
+// A colour (channels 0..255) moved in hue, chroma and mid lightness (HCM):
+// lightness and chroma each limited to 0..255, and back to RGB, even when
+// the move is 0 (the round trip itself may change a channel by 1).
+void MoveHcm(int& red, int& green, int& blue, TileMove move);
+// The same move of a colour already in HCM (RgbToHcm of it): a shape that
+// paints many pixels in a few colours converts each colour once.
+void MoveHcm(const imaging::ColorHcl& hcm, TileMove move, int& red, int& green, int& blue);
+// The same move in hue, chroma and lightness (HCL), the model of the
+// textured region grounds.
+void MoveHcl(int& red, int& green, int& blue, TileMove move);
+// And of a colour already in HCL (RgbToHcl of it).
+void MoveHcl(const imaging::ColorHcl& hcl, TileMove move, int& red, int& green, int& blue);
 
 // (start + offset) mod size for start in 0..size-1 and offset >= 0, with no
 // division in the usual case of an offset below the size.

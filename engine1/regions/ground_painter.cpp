@@ -55,6 +55,15 @@ int GroundPainter::LessFocusedAt(int x, int y, int dx, int dy, int t, int label,
     return t;
 }
 
+void GroundPainter::RunsTowardsBefore(int y, const std::uint8_t* before, std::uint8_t* runs) const {
+    const std::uint8_t* labels = labels_.Row(y);
+    const std::uint8_t* above = y > 0 ? labels_.Row(y - 1) : nullptr;
+    for (int x = 0; x < width_; ++x)
+        runs[x] = above && x + 1 < width_ && above[x + 1] == labels[x]
+                      ? static_cast<std::uint8_t>(std::min(before[x + 1] + 1, kLongRun))
+                      : 0;
+}
+
 int GroundPainter::StepOutOfRun(int x, int y, int dx, int dy, int run, int reach, int label, int& difference) const {
     if (run >= kLongRun) return LessFocusedStep(x, y, dx, dy, reach, label, difference);
     if (run + 1 > reach) return 0;
@@ -97,10 +106,7 @@ int GroundPainter::Emboss(int length, const std::uint8_t* powerByLength, const s
     std::vector<std::uint8_t> towardsBefore(w), before(w);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* labels = labels_.Row(y);
-        for (std::size_t x = 0; x < w; ++x)
-            towardsBefore[x] = y > 0 && x + 1 < w && labels_.Row(y - 1)[x + 1] == labels[x]
-                                   ? static_cast<std::uint8_t>(std::min(before[x + 1] + 1, kLongRun))
-                                   : 0;
+        RunsTowardsBefore(y, before.data(), towardsBefore.data());
         std::swap(towardsBefore, before);
         const std::uint8_t* runNext = towardsNext.data() + static_cast<std::size_t>(y) * w;
         const std::uint8_t* focus = focus_.Row(y);

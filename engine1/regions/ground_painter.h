@@ -58,6 +58,10 @@ protected:
     // The same for a step t that leaves label's run: t when the pixel there
     // (inside the canvas) holds a less focused label, else 0.
     int LessFocusedAt(int x, int y, int dx, int dy, int t, int label, int& difference) const;
+    // How many steps each pixel of row y runs on in its own label towards
+    // (+1, -1), held at kLongRun, from the runs of row y - 1 (before;
+    // not read for row 0), into runs (width_ each).
+    void RunsTowardsBefore(int y, const std::uint8_t* before, std::uint8_t* runs) const;
     // The step out of a run of `run` pixels (held at kLongRun: walked).
     int StepOutOfRun(int x, int y, int dx, int dy, int run, int reach, int label, int& difference) const;
 

@@ -4,14 +4,11 @@
 // material pass, which lays the tile upright, each shape turns it its own
 // way, so neighbouring shapes read as separate pieces.
 //
-// Pixel (x, y) of the canvas reads the tile at
+// Pixel (x, y) of the canvas reads the tile at (TurnedTileIndex)
 //   column = (D + (c x - s y) / 1000 + ((t x noise1(x, y)) >> shift)) mod t
 //   row    = (D + (c y + s x) / 1000 + ((t x noise2(x, y)) >> shift)) mod t
 // with D the canvas diagonal, t the tile size, shift the material's noise
-// shift and (s, c) the turn's sine and cosine x 1000; the divisions truncate
-// toward zero, and mod gives 0..t-1 also for a negative sum (a turn whose
-// table values exceed the unit a little can take a corner pixel below 0,
-// which a plain remainder would read outside the tile).
+// shift and (s, c) the turn's sine and cosine x 1000.
 #pragma once
 
 #include <algorithm>
@@ -20,9 +17,9 @@
 #include <vector>
 
 #include "engine/color/tile_move.h"
+#include "engine/raster/tile_turn.h"
 #include "engine2/paint_context.h"
 #include "engine2/passes/material_pass.h"
-#include "imaging/color/color_hcl.h"
 
 namespace canvora::engine {
 class NoiseField;
@@ -30,36 +27,17 @@ class NoiseField;
 
 namespace canvora::engine2 {
 
-// A turn as its sine and cosine x 1000.
-struct TileTurn {
-    int sine = 0;
-    int cosine = 1000;
-};
-
-// The 32 directions of a full turn taken as 6.28: trunc(1000 sin(k 6.28 / 32))
-// and trunc(1000 cos(k 6.28 / 32)), k taken modulo 32 (so sine 8 is 999).
-TileTurn TurnOf32(int k);
-// Eight steps of 45 degrees, j taken modulo 8: every fourth of the 32, with
-// the quarter turns exact (sine 2 is 1000, cosine 4 is -1000).
-TileTurn TurnOf8(int j);
-
+using engine::MoveHcl;
+using engine::MoveHcm;
 using engine::MoveOf;
 using engine::TileMove;
+using engine::TileTurn;
+using engine::TurnOf32;
+using engine::TurnOf8;
 
 // The grain the region and tile painters give their shapes: a little
 // lighter on the ridges, darker and more saturated in the hollows.
 inline constexpr MaterialShift kShapeGrain{2, 0, -4, 4};
-
-// A colour (channels 0..255) moved in hue, chroma and mid lightness (HCM):
-// lightness and chroma each limited to 0..255, and back to RGB, even when
-// the move is 0 (the round trip itself may change a channel by 1).
-void MoveHcm(int& red, int& green, int& blue, TileMove move);
-// The same move of a colour already in HCM (RgbToHcm of it): a shape that
-// paints many pixels in a few colours converts each colour once.
-void MoveHcm(const imaging::ColorHcl& hcm, TileMove move, int& red, int& green, int& blue);
-// The same move in hue, chroma and lightness (HCL), the model of the
-// textured region mask.
-void MoveHcl(int& red, int& green, int& blue, TileMove move);
 
 class TileTexture {
 public:
@@ -84,9 +62,6 @@ public:
     void Heights(int y, int x0, int count, TileTurn turn, int* out) const;
 
 private:
-    // (a mod t) in 0..t-1 for any a.
-    int Wrap(std::int64_t a) const;
-
     const std::uint8_t* tile_ = nullptr;  // tileSize_ x tileSize_ heights, row 0 first
     int tileSize_ = 0;
     int midLevel_ = 0;

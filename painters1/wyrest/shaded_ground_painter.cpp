@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/raster/tile_turn.h"
 #include "imaging/color/color_hcl.h"
 
 namespace canvora::painters1 {
@@ -10,15 +11,14 @@ namespace {
 
 constexpr int kDirections = 32;
 
-// Lightness and chroma of c moved by the given amounts, each held to
+// Lightness and chroma of c (a pixel's colour in HCL) moved, each held to
 // 0..255, written back into the pixel p (blue, green, red).
-void MoveLightChroma(imaging::ColorHcl c, int lightness, int chroma, std::uint8_t* p) {
-    c.lightness = std::clamp(c.lightness + lightness, 0, 255);
-    c.chroma = std::clamp(c.chroma + chroma, 0, 255);
-    imaging::HclToRgb(&c);
-    p[0] = static_cast<std::uint8_t>(std::clamp(c.blue, 0, 255));
-    p[1] = static_cast<std::uint8_t>(std::clamp(c.green, 0, 255));
-    p[2] = static_cast<std::uint8_t>(std::clamp(c.red, 0, 255));
+void MoveInto(const imaging::ColorHcl& c, engine::TileMove move, std::uint8_t* p) {
+    int red = 0, green = 0, blue = 0;
+    engine::MoveHcl(c, move, red, green, blue);
+    p[0] = static_cast<std::uint8_t>(blue);
+    p[1] = static_cast<std::uint8_t>(green);
+    p[2] = static_cast<std::uint8_t>(red);
 }
 
 }  // namespace
@@ -26,12 +26,6 @@ void MoveLightChroma(imaging::ColorHcl c, int lightness, int chroma, std::uint8_
 int GrainDirection(int red, int green, int blue) {
     const int sum = red + green + blue;
     return ((sum % kDirections) + kDirections) % kDirections;
-}
-
-int GrainTileIndex(int diagonal, std::int64_t rotated, std::int64_t displacement, int tile) {
-    if (tile <= 0) return 0;
-    const std::int64_t v = (std::int64_t{diagonal} + rotated / 1000 + displacement) % tile;
-    return static_cast<int>(v < 0 ? v + tile : v);
 }
 
 ShadedGroundPainter::ShadedGroundPainter(engine1::PaintContext1& context)
@@ -57,9 +51,9 @@ void ShadedGroundPainter::PaintRegion() {
     const int red = static_cast<int>(sums.red / sums.pixels);
     const int green = static_cast<int>(sums.green / sums.pixels);
     const int blue = static_cast<int>(sums.blue / sums.pixels);
-    const int k = GrainDirection(red, green, blue);
-    const std::int64_t s = kGrainSine[static_cast<std::size_t>(k)];
-    const std::int64_t c = kGrainCosine[static_cast<std::size_t>(k)];
+    const engine::TileTurn turn = engine::TurnOf32(GrainDirection(red, green, blue));
+    const std::int64_t s = turn.sine;
+    const std::int64_t c = turn.cosine;
     imaging::ColorHcl mean{red, green, blue, 0, 0, 0};
     imaging::RgbToHcl(&mean);
 
@@ -81,8 +75,8 @@ void ShadedGroundPainter::PaintRegion() {
         std::uint8_t* p = work_.Row(span.y) + 3 * std::int64_t{span.x0};
         for (int i = 0; i < count; ++i, u += c, v += s, p += 3) {
             const std::int64_t displacement = (tileSize * noiseSpan_[static_cast<std::size_t>(i)]) >> shift;
-            const int column = GrainTileIndex(diagonal_, u, displacement, tile);
-            const int row = GrainTileIndex(diagonal_, v, displacement, tile);
+            const int column = engine::TurnedTileIndex(diagonal_, u, displacement, tile);
+            const int row = engine::TurnedTileIndex(diagonal_, v, displacement, tile);
             const std::size_t texel = pixels[row * tileSize + column];
             if (!made[texel]) {
                 const engine::TileMove move = engine::MoveOf(std::int64_t(texel) - middle, weight_, shading_);
@@ -92,7 +86,7 @@ void ShadedGroundPainter::PaintRegion() {
                     out[1] = static_cast<std::uint8_t>(green);
                     out[2] = static_cast<std::uint8_t>(red);
                 } else {
-                    MoveLightChroma(mean, move.light, move.chroma, out);
+                    MoveInto(mean, move, out);
                 }
                 made[texel] = true;
             }
@@ -103,15 +97,20 @@ void ShadedGroundPainter::PaintRegion() {
 
 void ShadedGroundPainter::DarkenEdges(int length, int lightness, int chroma) {
     if (!Valid() || length <= 0 || (lightness == 0 && chroma == 0)) return;
+    // Each pixel's run in its label towards (+1, -1): the search starts where it ends.
+    std::vector<std::uint8_t> runs(static_cast<std::size_t>(width_)), before(runs.size());
     for (int y = 0; y < height_; ++y) {
+        RunsTowardsBefore(y, before.data(), runs.data());
+        std::swap(runs, before);
         const std::uint8_t* labels = labels_.Row(y);
         std::uint8_t* p = work_.Row(y);
         for (int x = 0; x < width_; ++x, p += 3) {
             int difference = 0;
-            if (LessFocusedStep(x, y, 1, -1, length, labels[x], difference) == 0) continue;
+            if (StepOutOfRun(x, y, 1, -1, before[static_cast<std::size_t>(x)], length, labels[x], difference) == 0)
+                continue;
             imaging::ColorHcl c{p[2], p[1], p[0], 0, 0, 0};
             imaging::RgbToHcl(&c);
-            MoveLightChroma(c, lightness, chroma, p);
+            MoveInto(c, {lightness, chroma}, p);
         }
     }
 }

@@ -11,7 +11,6 @@
 // regions are painted flat.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,24 +19,9 @@
 
 namespace canvora::painters1 {
 
-// The grain's directions, k x 11.25 degrees: sine and cosine times 1000 as
-// the painter has always rounded them.
-inline constexpr std::array<int, 32> kGrainSine = {
-    0,   194,  382,  555,  706,  831,  923,  980,  999,  980,  924,  832,  707,  556,  383,  196,
-    1,   -193, -381, -553, -705, -830, -923, -980, -999, -981, -924, -832, -709, -557, -385, -198};
-inline constexpr std::array<int, 32> kGrainCosine = {
-    1000, 980,  923,  831,  707,  555,  383,  195,  0,   -194, -381, -554, -706, -830, -923, -980,
-    -999, -981, -924, -832, -708, -557, -384, -197, -2,  192,  380,  553,  705,  829,  922,  980};
-
-// The grain direction (0..31) of a region of mean colour red, green, blue.
+// The grain direction (0..31, a turn of TurnOf32) of a region of mean
+// colour red, green, blue.
 int GrainDirection(int red, int green, int blue);
-
-// The tile column (or row) of a pixel: (diagonal + rotated / 1000 +
-// displacement) mod tile, rotated being the pixel's rotated coordinate in
-// thousandths (the division truncating), the result in 0..tile-1. In 64
-// bits: a rotated coordinate passes an int on canvases over two million
-// pixels wide.
-int GrainTileIndex(int diagonal, std::int64_t rotated, std::int64_t displacement, int tile);
 
 class ShadedGroundPainter : public engine1::GroundPainter {
 public:

@@ -11,31 +11,6 @@
 namespace canvora::engine2 {
 namespace {
 
-TEST(TileTurn, TheThirtyTwoDirectionsTruncateAFullTurnOf628) {
-    EXPECT_EQ(TurnOf32(0).sine, 0);
-    EXPECT_EQ(TurnOf32(0).cosine, 1000);
-    EXPECT_EQ(TurnOf32(8).sine, 999);
-    EXPECT_EQ(TurnOf32(16).cosine, -999);
-    EXPECT_EQ(TurnOf32(16).sine, 1);
-    EXPECT_EQ(TurnOf32(24).sine, -999);
-    EXPECT_EQ(TurnOf32(24).cosine, -2);
-    EXPECT_EQ(TurnOf32(35).sine, TurnOf32(3).sine) << "k is taken modulo 32";
-}
-
-TEST(TileTurn, TheEightStepsAreEveryFourthDirectionWithExactQuarterTurns) {
-    const int sine[8] = {0, 706, 1000, 707, 0, -705, -1000, -709};
-    const int cosine[8] = {1000, 707, 0, -706, -1000, -708, 0, 705};
-    for (int j = 0; j < 8; ++j) {
-        EXPECT_EQ(TurnOf8(j).sine, sine[j]) << j;
-        EXPECT_EQ(TurnOf8(j).cosine, cosine[j]) << j;
-        if (j % 2) {
-            EXPECT_EQ(TurnOf8(j).sine, TurnOf32(4 * j).sine);
-            EXPECT_EQ(TurnOf8(j).cosine, TurnOf32(4 * j).cosine);
-        }
-    }
-    EXPECT_EQ(TurnOf8(-1).sine, -709) << "j is taken modulo 8";
-}
-
 TEST(TileMove, RidgesLightenAndHollowsDarkenAndSaturate) {
     const MaterialShift tiles{2, 0, -4, 4};
     struct Case {
@@ -131,29 +106,6 @@ TEST(TileTexture, WithoutATileEveryHeightIsZero) {
 
     run.context.materialData = nullptr;
     EXPECT_FALSE(TileTexture(run.context, 1, 2).HasTile());
-}
-
-TEST(MoveHcm, MovesMidLightnessAndChromaWithinTheirRange) {
-    int r = 200, g = 100, b = 50;  // HCM: chroma 150, mid 125
-    MoveHcm(r, g, b, {10, -20});   // mid 135, chroma 130
-    EXPECT_EQ(std::max({r, g, b}) - std::min({r, g, b}), 130);
-    EXPECT_EQ((std::max({r, g, b}) + std::min({r, g, b}) + 1) >> 1, 135);
-    int w = 250, x = 250, z = 250;
-    MoveHcm(w, x, z, {400, 0});
-    EXPECT_EQ(w, 255);
-    EXPECT_EQ(z, 255);
-}
-
-TEST(MoveHcl, MovesWeightedLightnessAndChromaWithinTheirRange) {
-    int r = 200, g = 100, b = 50;  // HCL: chroma 150, lightness (77 r + 151 g + 28 b) >> 8 = 124
-    MoveHcl(r, g, b, {-30, 20});
-    EXPECT_NEAR((77 * r + 151 * g + 28 * b) >> 8, 94, 2);
-    EXPECT_NEAR(std::max({r, g, b}) - std::min({r, g, b}), 170, 7);
-    EXPECT_GT(r, g) << "the hue stays orange";
-    EXPECT_GT(g, b);
-    int w = 10, x = 10, z = 10;
-    MoveHcl(w, x, z, {-400, 0});
-    EXPECT_EQ(w + x + z, 0) << "lightness is held at 0";
 }
 
 }  // namespace

@@ -162,25 +162,6 @@ TEST(ShadedGround, AnyNoiseShiftOfTheRecordPaintsTheGrain) {
     }
 }
 
-TEST(ShadedGround, TileIndicesHoldOnCanvasesWiderThanAnIntOfThousandths) {
-    struct Case {
-        int diagonal;
-        std::int64_t rotated, displacement;
-        int tile, expected;
-    } cases[] = {
-        {28, 5000, 0, 8, (28 + 5) % 8},
-        {28, 5999, 3, 8, (28 + 5 + 3) % 8},
-        {0, -1500, 0, 8, 7},                             // truncated to -1, then wrapped into the tile
-        {0, -999, 0, 8, 0},                              // truncated toward zero
-        {3000000, 1000LL * 2999999, 0, 7, (3000000LL + 2999999) % 7},
-        {3000000, -1000LL * 2999999, 255LL * 4096, 64, (3000000LL - 2999999 + 255LL * 4096) % 64},
-        {10, 12345, 0, 0, 0},                            // no tile
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GrainTileIndex(c.diagonal, c.rotated, c.displacement, c.tile), c.expected)
-            << c.diagonal << " " << c.rotated << " " << c.displacement;
-}
-
 // A vertical band of label 1 (focus 200) across a ground of label 0 (focus
 // 20), both grey 120 in the work image.
 struct Band {
