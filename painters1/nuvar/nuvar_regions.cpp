@@ -82,8 +82,8 @@ struct NuvarRegions::Contacts {
                 // 0x80 in each byte whose label (bit 7 cleared) is not own.
                 const std::uint64_t v = (word & kLow7) ^ pattern;
                 for (std::uint64_t others = ((v & kLow7) + kLow7) & ~kLow7; others; others &= others - 1) {
-                    const int at = x + std::countr_zero(others) / 8;
-                    Weigh(painter, labels[at] & (kLabels - 1), at, y, at + shift, from);
+                    const int met = x + std::countr_zero(others) / 8;
+                    Weigh(painter, labels[met] & (kLabels - 1), met, y, met + shift, from);
                 }
             }
         }
@@ -118,7 +118,7 @@ bool NuvarRegions::MergeAll(const std::uint8_t* merge, const std::uint8_t* dark,
         for (int x = 0; (x = engine::NextUnmarked(labels_.Row(y), x, width_, kVisited)) < width_; ++x) {
             // The region's unvisited pixels of its label; what it meets is gathered from its spans.
             const bool whole = engine::FloodEqualBytes(Flood(), labels_, x, y, kVisited, kMaxSpans);
-            merged |= MergeRegion(Flood().Spans(), !whole, merge, dark, vivid);
+            merged |= MergeRegion(Flood().Spans(), !whole, kVisited, merge, dark, vivid);
         }
     ClearVisits();
     return merged;
@@ -137,9 +137,8 @@ bool NuvarRegions::PaintAndMerge(const std::uint8_t* merge, const std::uint8_t* 
         const std::span<const engine::FloodSpan> spans(keptSpans_.data() + first, end - first);
         first = end;
         // A fill ends early exactly at its limit: the limit's span is the last one looked at.
-        merged |= MergeRegion(spans, spans.size() >= std::size_t{kMaxSpans}, merge, dark, vivid);
+        merged |= MergeRegion(spans, spans.size() >= std::size_t{kMaxSpans}, 0, merge, dark, vivid);
     }
-    ClearVisits();
     return merged;
 }
 
@@ -155,8 +154,8 @@ void NuvarRegions::ClearVisits() {
     for (int y = 0; y < height_; ++y) engine::ClearMarks(labels_.Row(y), width_, kVisited);
 }
 
-bool NuvarRegions::MergeRegion(std::span<const engine::FloodSpan> spans, bool cut, const std::uint8_t* merge,
-                               const std::uint8_t* dark, const std::uint8_t* vivid) {
+bool NuvarRegions::MergeRegion(std::span<const engine::FloodSpan> spans, bool cut, std::uint8_t visit,
+                               const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid) {
     if (spans.empty()) return false;
     // The fill's seed: the first pixel of its first span.
     const int x = spans.front().x0, y = spans.front().y;
@@ -194,7 +193,7 @@ bool NuvarRegions::MergeRegion(std::span<const engine::FloodSpan> spans, bool cu
     if (winner < 0 || lowest >= kMergeBelow) return false;
     for (const engine::FloodSpan& span : spans)
         std::fill(labels_.Row(span.y) + span.x0, labels_.Row(span.y) + span.x1 + 1,
-                  static_cast<std::uint8_t>(winner | kVisited));
+                  static_cast<std::uint8_t>(winner | visit));
     return true;
 }
 

@@ -36,10 +36,11 @@ public:
     // neighbour labels and merged into the cheapest (merge, dark and vivid:
     // 256-entry tables by focus, lightness and chroma). True when a region merged.
     bool MergeAll(const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid);
-    // One round of the merge: PaintRegions, then MergeAll. The sweep's
-    // regions are the very fills PaintRegions made (a merged region is
-    // marked visited, so it never joins a later one), so they are weighed
-    // from the spans kept from the painting instead of filled again.
+    // One round of the merge: PaintRegions, then MergeAll (for labels
+    // below 128, those of the rounds). The sweep's regions are the very
+    // fills PaintRegions made (a merged region is marked visited, so it
+    // never joins a later one), so they are weighed from the spans kept from
+    // the painting instead of filled again, and nothing is left to unmark.
     bool PaintAndMerge(const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid);
     // Marks pixels on region borders (where table[focus] x n / 255 gives at
     // least one pass), widens the marks by up to that many passes less one,
@@ -56,10 +57,10 @@ protected:
 private:
     struct Contacts;
     // Weighs one filled region (its spans, the first holding its seed) and
-    // merges it; cut: the fill ended at its span limit, before looking past
-    // its last span's rows.
-    bool MergeRegion(std::span<const engine::FloodSpan> spans, bool cut, const std::uint8_t* merge,
-                     const std::uint8_t* dark, const std::uint8_t* vivid);
+    // merges it, its pixels taking the winner's label or visit; cut: the
+    // fill ended at its span limit, before looking past its last span's rows.
+    bool MergeRegion(std::span<const engine::FloodSpan> spans, bool cut, std::uint8_t visit,
+                     const std::uint8_t* merge, const std::uint8_t* dark, const std::uint8_t* vivid);
     // Clears the visit marks a sweep left.
     void ClearVisits();
 
