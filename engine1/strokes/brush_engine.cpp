@@ -63,6 +63,7 @@ void BrushEngine::FreeBrush() {
     lines_ = 0;
     centreOffset_ = 0;
     tall_ = false;
+    flatTexture_ = true;
     for (auto* v : {&lineStart_, &lineCount_, &lineMask_, &waveOffset_}) std::vector<int>().swap(*v);
     for (auto* v : {&mask_, &waveWeight_}) std::vector<std::uint8_t>().swap(*v);
 }
@@ -146,6 +147,8 @@ void BrushEngine::FinishMask() {
         brushWidth_ = highX_ - lowX_ + 1;
         brushHeight_ = highY_ - lowY_ + 1;
     }
+    flatTexture_ = true;
+    for (std::size_t i = 1; i < mask_.size(); i += 2) flatTexture_ = flatTexture_ && mask_[i] == 128;
     waveOffset_.assign(7 * static_cast<std::size_t>(lines_), 0);
     waveWeight_.assign(7 * static_cast<std::size_t>(lines_), 0);
 }

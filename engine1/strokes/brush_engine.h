@@ -206,6 +206,7 @@ protected:
     int lines_ = 0;
     int centreOffset_ = 0;
     bool tall_ = false;
+    bool flatTexture_ = true;  // every stored texture 128: strokes lay their colour unshifted
     std::vector<int> lineStart_, lineCount_, lineMask_;  // lineMask_: first stored pixel of each line
     std::vector<std::uint8_t> mask_;                     // weight, texture per stored pixel
     std::vector<int> waveOffset_;

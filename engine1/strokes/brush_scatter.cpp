@@ -7,6 +7,7 @@
 #include "engine/strokes/stroke_wave.h"
 #include "engine1/strokes/brush_engine.h"
 #include "engine1/strokes/brush_stroke.h"
+#include "engine1/strokes/stroke_line.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/math/lanes.h"
 
@@ -17,15 +18,6 @@ namespace {
 constexpr int kHues = 252;
 
 int Byte(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255)); }
-
-// v moved towards colour by weight / 128.
-std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint8_t>(v + (colour - v) * weight / 128); }
-
-// A stroke's colour (blue, green, red), shifted by a sample's texture, laid
-// on pixel p by weight / 128.
-[[gnu::always_inline]] inline void Lay(std::uint8_t* p, const int (&colour)[3], int weight, int texture) {
-    for (int i = 0; i < 3; ++i) p[i] = Blend(p[i], std::clamp(colour[i] + texture, 0, 255), weight);
-}
 
 template <class V>
 [[gnu::always_inline]] inline V Larger(V a, V b) {
@@ -141,21 +133,22 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
     for (int line = 0; line < lines_; ++line) {
         if (!LineSpan(stroke, line, span)) continue;
         const Walk pixel = WalkOf(work_, span.across, span.low);
-        const Walk label = WalkOf(labels_, span.across, span.low);
-        const std::uint8_t* mask = mask_.data() + 2 * static_cast<std::size_t>(span.maskIndex);
+        StrokeLine laid;
+        laid.pixel = pixel.first;
+        laid.step = pixel.step;
+        if (over != 1) {
+            const Walk label = WalkOf(labels_, span.across, span.low);
+            laid.label = label.first;
+            laid.labelStep = label.step;
+            laid.wanted = stroke.label;
+        }
+        laid.mask = mask_.data() + 2 * static_cast<std::size_t>(span.maskIndex);
+        laid.count = span.high - span.low + 1;
         // Anti-aliased, a sample shares its weight with the next pixel along
         // by the wave's fraction at this line.
-        const int a = antiAlias_ ? waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)] : 0;
-        const int unshared = 256 - a;
-        // Without anti-aliasing the whole weight stays on the pixel.
-        for (int k = 0; k <= span.high - span.low; ++k) {
-            if (over != 1 && label.first[k * label.step] != stroke.label) continue;
-            const int weight = mask[2 * k], texture = mask[2 * k + 1] - 128;
-            std::uint8_t* p = pixel.first + k * pixel.step;
-            // Weights and a are never negative: the shifts divide by 256.
-            Lay(p, colour, (unshared * weight) >> 8, texture);
-            if (a > 0 && span.low + k + 1 < alongEnd) Lay(p + pixel.step, colour, (a * weight) >> 8, texture);
-        }
+        laid.shared = antiAlias_ ? waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)] : 0;
+        laid.lastShares = span.high + 1 < alongEnd;
+        LayStrokeLine(laid, colour, flatTexture_);
     }
 }
 
