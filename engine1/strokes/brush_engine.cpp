@@ -54,6 +54,7 @@ void BrushEngine::Defaults() {
     addH_ = addC_ = addL_ = 0;
     maxVariance_.fill(kDefaultMaxVariance);
     minVariance_.fill(0);
+    VarianceBounds();
     antiAlias_ = false;
 }
 
@@ -187,11 +188,22 @@ void BrushEngine::SetExtra(int hue, int chroma, int lightness) {
 void BrushEngine::SetMaxVariance(const std::uint8_t* table) {
     if (!table) return;
     for (std::size_t i = 0; i < 256; ++i) maxVariance_[i] = 3 * table[i] * table[i];
+    VarianceBounds();
 }
 
 void BrushEngine::SetMinVariance(const std::uint8_t* table) {
     if (!table) return;
     for (std::size_t i = 0; i < 256; ++i) minVariance_[i] = 3 * table[i] * table[i];
+    VarianceBounds();
+}
+
+void BrushEngine::VarianceBounds() {
+    const auto [leastMax, mostMax] = std::minmax_element(maxVariance_.begin(), maxVariance_.end());
+    const auto [leastMin, mostMin] = std::minmax_element(minVariance_.begin(), minVariance_.end());
+    leastMaxVariance_ = *leastMax;
+    mostMaxVariance_ = *mostMax;
+    leastMinVariance_ = *leastMin;
+    mostMinVariance_ = *mostMin;
 }
 
 void BrushEngine::SetWave(double amplitude, double frequency) {

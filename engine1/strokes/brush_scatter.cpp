@@ -89,8 +89,26 @@ bool BrushEngine::Admits(const Stroke& stroke) const {
     const std::int64_t variance =
         (stroke.squares - stroke.count * (meanRed * meanRed + meanGreen * meanGreen + meanBlue * meanBlue)) /
         stroke.count;
-    const auto f = static_cast<std::size_t>(stroke.largestFocus);
+    int largest = stroke.largestFocus;
+    if (!stroke.largestKnown) {
+        // Limits that agree at every focus decide without it.
+        if (variance <= leastMaxVariance_ && variance >= mostMinVariance_) return true;
+        if (variance > mostMaxVariance_ || variance < leastMinVariance_) return false;
+        largest = LargestFocus(stroke);
+    }
+    const auto f = static_cast<std::size_t>(largest);
     return variance <= maxVariance_[f] && variance >= minVariance_[f];
+}
+
+int BrushEngine::LargestFocus(const Stroke& stroke) const {
+    int largest = 0;
+    Span span;
+    for (int line = 0; line < lines_; ++line) {
+        if (!LineSpan(stroke, line, span)) continue;
+        const Walk focus = WalkOf(focus_, span.across, span.low);
+        for (int k = 0; k <= span.high - span.low; ++k) largest = std::max<int>(largest, focus.first[k * focus.step]);
+    }
+    return largest;
 }
 
 void BrushEngine::Colour(Stroke& stroke) const {
@@ -172,14 +190,8 @@ void BrushEngine::ScatterLabel(int c, int noise, int over) {
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     // The footprint's reach from the grid point, whatever the wave: a stroke
     // whose reach holds no pixel of the label samples nothing.
-    int lowAlong = INT_MAX, highAlong = INT_MIN;
-    for (std::size_t l = 0; l < lineStart_.size(); ++l) {
-        if (lineCount_[l] == 0) continue;
-        lowAlong = std::min(lowAlong, lineStart_[l]);
-        highAlong = std::max(highAlong, lineStart_[l] + lineCount_[l] - 1);
-    }
-    const auto [lowWave, highWave] = std::minmax_element(waveOffset_.begin(), waveOffset_.end());
-    const std::int64_t reachLow = std::int64_t{lowAlong} + *lowWave, reachHigh = std::int64_t{highAlong} + *highWave;
+    std::int64_t reachLow = 0, reachHigh = 0;
+    AlongReach(reachLow, reachHigh);
     const std::int64_t acrossLow = centreOffset_, acrossHigh = std::int64_t{centreOffset_} + lines_ - 1;
     OnGrid([&](Stroke& stroke) {
         stroke.label = c;

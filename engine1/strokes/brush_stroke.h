@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,9 @@ struct BrushEngine::Stroke {
     std::int64_t red = 0, green = 0, blue = 0, focus = 0, squares = 0;
     std::int64_t count = 0;
     int largestFocus = 0;
+    // False when the footprint was summed without reading its focus values
+    // one by one: largestFocus is then found only if the variance limits need it.
+    bool largestKnown = true;
     int paintRed = 0, paintGreen = 0, paintBlue = 0;
 };
 
@@ -56,6 +60,20 @@ void BrushEngine::OnGrid(Visit visit) const {
             visit(stroke);
         }
     }
+}
+
+// How far along the lines the footprint reaches from the stroke's place,
+// whatever the wave: positions low..high.
+inline void BrushEngine::AlongReach(std::int64_t& low, std::int64_t& high) const {
+    int lowAlong = INT_MAX, highAlong = INT_MIN;
+    for (std::size_t l = 0; l < lineStart_.size(); ++l) {
+        if (lineCount_[l] == 0) continue;
+        lowAlong = std::min(lowAlong, lineStart_[l]);
+        highAlong = std::max(highAlong, lineStart_[l] + lineCount_[l] - 1);
+    }
+    const auto [lowWave, highWave] = std::minmax_element(waveOffset_.begin(), waveOffset_.end());
+    low = std::int64_t{lowAlong} + *lowWave;
+    high = std::int64_t{highAlong} + *highWave;
 }
 
 // The part of the stroke's line inside the canvas: along positions
