@@ -150,6 +150,17 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
     Span span;
     for (int line = 0; line < lines_; ++line) {
         if (!LineSpan(stroke, line, span)) continue;
+        if (over != 1) {
+            // Only the label's pixels are laid: none lies outside its extent
+            // along the line (extents_ is built for it).
+            const int first = extents_.First(stroke.label, span.across);
+            if (first > span.low) {
+                span.maskIndex += first - span.low;
+                span.low = first;
+            }
+            span.high = std::min(span.high, extents_.Last(stroke.label, span.across));
+            if (span.low > span.high) continue;
+        }
         const Walk pixel = WalkOf(work_, span.across, span.low);
         StrokeLine laid;
         laid.pixel = pixel.first;
