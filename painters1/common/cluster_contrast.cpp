@@ -36,9 +36,11 @@ constexpr int Quotient(int sum, int n) {
     return static_cast<int>((std::uint64_t(std::uint32_t(sum)) * kReciprocals[static_cast<std::size_t>(n)]) >>
                             kReciprocalShift);
 }
+// The product never falls short of sum / n (the multiplier is rounded up),
+// so it can only be wrong at the top of a quotient, sum = q n - 1.
 constexpr bool QuotientsExact() {
     for (int n = 1; n <= kLongestRun; ++n)
-        for (int sum = 0; sum <= kLongestRun * 255; ++sum)
+        for (int sum = n - 1; sum <= kLongestRun * 255 + n; sum += n)
             if (Quotient(sum, n) != sum / n) return false;
     return true;
 }
