@@ -54,6 +54,7 @@ void BrushEngine::Defaults() {
     addH_ = addC_ = addL_ = 0;
     maxVariance_.fill(kDefaultMaxVariance);
     minVariance_.fill(0);
+    VarianceBounds();
     antiAlias_ = false;
 }
 
@@ -63,6 +64,7 @@ void BrushEngine::FreeBrush() {
     lines_ = 0;
     centreOffset_ = 0;
     tall_ = false;
+    flatTexture_ = true;
     for (auto* v : {&lineStart_, &lineCount_, &lineMask_, &waveOffset_}) std::vector<int>().swap(*v);
     for (auto* v : {&mask_, &waveWeight_}) std::vector<std::uint8_t>().swap(*v);
 }
@@ -146,6 +148,8 @@ void BrushEngine::FinishMask() {
         brushWidth_ = highX_ - lowX_ + 1;
         brushHeight_ = highY_ - lowY_ + 1;
     }
+    flatTexture_ = true;
+    for (std::size_t i = 1; i < mask_.size(); i += 2) flatTexture_ = flatTexture_ && mask_[i] == 128;
     waveOffset_.assign(7 * static_cast<std::size_t>(lines_), 0);
     waveWeight_.assign(7 * static_cast<std::size_t>(lines_), 0);
 }
@@ -184,11 +188,22 @@ void BrushEngine::SetExtra(int hue, int chroma, int lightness) {
 void BrushEngine::SetMaxVariance(const std::uint8_t* table) {
     if (!table) return;
     for (std::size_t i = 0; i < 256; ++i) maxVariance_[i] = 3 * table[i] * table[i];
+    VarianceBounds();
 }
 
 void BrushEngine::SetMinVariance(const std::uint8_t* table) {
     if (!table) return;
     for (std::size_t i = 0; i < 256; ++i) minVariance_[i] = 3 * table[i] * table[i];
+    VarianceBounds();
+}
+
+void BrushEngine::VarianceBounds() {
+    const auto [leastMax, mostMax] = std::minmax_element(maxVariance_.begin(), maxVariance_.end());
+    const auto [leastMin, mostMin] = std::minmax_element(minVariance_.begin(), minVariance_.end());
+    leastMaxVariance_ = *leastMax;
+    mostMaxVariance_ = *mostMax;
+    leastMinVariance_ = *leastMin;
+    mostMinVariance_ = *mostMin;
 }
 
 void BrushEngine::SetWave(double amplitude, double frequency) {

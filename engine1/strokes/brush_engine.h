@@ -163,6 +163,15 @@ protected:
     // The stroke's mean passes the lightness window and the variance limits
     // at its largest focus.
     bool Admits(const Stroke& stroke) const;
+    // The largest focus under the stroke's footprint.
+    int LargestFocus(const Stroke& stroke) const;
+    // The variance tables' extremes over all focus values.
+    void VarianceBounds();
+    // Stamp reading every footprint line pixel by pixel, or from running
+    // sums of the canvas (which no stamp changes) when there is room for them.
+    void StampPlain();
+    bool StampFromSums();
+    void AlongReach(std::int64_t& low, std::int64_t& high) const;
     // Scatter for label c with extents_ built for it.
     void ScatterLabel(int c, int noise, int over);
     // Sums the footprint's pixels of the stroke's label into stroke, reading
@@ -206,6 +215,7 @@ protected:
     int lines_ = 0;
     int centreOffset_ = 0;
     bool tall_ = false;
+    bool flatTexture_ = true;  // every stored texture 128: strokes lay their colour unshifted
     std::vector<int> lineStart_, lineCount_, lineMask_;  // lineMask_: first stored pixel of each line
     std::vector<std::uint8_t> mask_;                     // weight, texture per stored pixel
     std::vector<int> waveOffset_;
@@ -223,6 +233,7 @@ protected:
     int randRGB_ = 0, randH_ = 0, randC_ = 0, randLU_ = 0, randLD_ = 0;
     int addH_ = 0, addC_ = 0, addL_ = 0;
     std::array<int, 256> maxVariance_{}, minVariance_{};
+    int leastMaxVariance_ = 0, mostMaxVariance_ = 0, leastMinVariance_ = 0, mostMinVariance_ = 0;
     bool antiAlias_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/strokes/stroke_wave.h"
 #include "engine1/strokes/brush_engine.h"
 #include "engine1/strokes/brush_stroke.h"
+#include "engine1/strokes/stroke_line.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/math/lanes.h"
 
@@ -17,15 +18,6 @@ namespace {
 constexpr int kHues = 252;
 
 int Byte(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255)); }
-
-// v moved towards colour by weight / 128.
-std::uint8_t Blend(int v, int colour, int weight) { return static_cast<std::uint8_t>(v + (colour - v) * weight / 128); }
-
-// A stroke's colour (blue, green, red), shifted by a sample's texture, laid
-// on pixel p by weight / 128.
-[[gnu::always_inline]] inline void Lay(std::uint8_t* p, const int (&colour)[3], int weight, int texture) {
-    for (int i = 0; i < 3; ++i) p[i] = Blend(p[i], std::clamp(colour[i] + texture, 0, 255), weight);
-}
 
 template <class V>
 [[gnu::always_inline]] inline V Larger(V a, V b) {
@@ -97,8 +89,26 @@ bool BrushEngine::Admits(const Stroke& stroke) const {
     const std::int64_t variance =
         (stroke.squares - stroke.count * (meanRed * meanRed + meanGreen * meanGreen + meanBlue * meanBlue)) /
         stroke.count;
-    const auto f = static_cast<std::size_t>(stroke.largestFocus);
+    int largest = stroke.largestFocus;
+    if (!stroke.largestKnown) {
+        // Limits that agree at every focus decide without it.
+        if (variance <= leastMaxVariance_ && variance >= mostMinVariance_) return true;
+        if (variance > mostMaxVariance_ || variance < leastMinVariance_) return false;
+        largest = LargestFocus(stroke);
+    }
+    const auto f = static_cast<std::size_t>(largest);
     return variance <= maxVariance_[f] && variance >= minVariance_[f];
+}
+
+int BrushEngine::LargestFocus(const Stroke& stroke) const {
+    int largest = 0;
+    Span span;
+    for (int line = 0; line < lines_; ++line) {
+        if (!LineSpan(stroke, line, span)) continue;
+        const Walk focus = WalkOf(focus_, span.across, span.low);
+        for (int k = 0; k <= span.high - span.low; ++k) largest = std::max<int>(largest, focus.first[k * focus.step]);
+    }
+    return largest;
 }
 
 void BrushEngine::Colour(Stroke& stroke) const {
@@ -140,22 +150,34 @@ void BrushEngine::Paint(const Stroke& stroke, int over) {
     Span span;
     for (int line = 0; line < lines_; ++line) {
         if (!LineSpan(stroke, line, span)) continue;
+        if (over != 1) {
+            // Only the label's pixels are laid: none lies outside its extent
+            // along the line (extents_ is built for it).
+            const int first = extents_.First(stroke.label, span.across);
+            if (first > span.low) {
+                span.maskIndex += first - span.low;
+                span.low = first;
+            }
+            span.high = std::min(span.high, extents_.Last(stroke.label, span.across));
+            if (span.low > span.high) continue;
+        }
         const Walk pixel = WalkOf(work_, span.across, span.low);
-        const Walk label = WalkOf(labels_, span.across, span.low);
-        const std::uint8_t* mask = mask_.data() + 2 * static_cast<std::size_t>(span.maskIndex);
+        StrokeLine laid;
+        laid.pixel = pixel.first;
+        laid.step = pixel.step;
+        if (over != 1) {
+            const Walk label = WalkOf(labels_, span.across, span.low);
+            laid.label = label.first;
+            laid.labelStep = label.step;
+            laid.wanted = stroke.label;
+        }
+        laid.mask = mask_.data() + 2 * static_cast<std::size_t>(span.maskIndex);
+        laid.count = span.high - span.low + 1;
         // Anti-aliased, a sample shares its weight with the next pixel along
         // by the wave's fraction at this line.
-        const int a = antiAlias_ ? waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)] : 0;
-        const int unshared = 256 - a;
-        // Without anti-aliasing the whole weight stays on the pixel.
-        for (int k = 0; k <= span.high - span.low; ++k) {
-            if (over != 1 && label.first[k * label.step] != stroke.label) continue;
-            const int weight = mask[2 * k], texture = mask[2 * k + 1] - 128;
-            std::uint8_t* p = pixel.first + k * pixel.step;
-            // Weights and a are never negative: the shifts divide by 256.
-            Lay(p, colour, (unshared * weight) >> 8, texture);
-            if (a > 0 && span.low + k + 1 < alongEnd) Lay(p + pixel.step, colour, (a * weight) >> 8, texture);
-        }
+        laid.shared = antiAlias_ ? waveWeight_[static_cast<std::size_t>(stroke.waveStart + line)] : 0;
+        laid.lastShares = span.high + 1 < alongEnd;
+        LayStrokeLine(laid, colour, flatTexture_);
     }
 }
 
@@ -179,14 +201,8 @@ void BrushEngine::ScatterLabel(int c, int noise, int over) {
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     // The footprint's reach from the grid point, whatever the wave: a stroke
     // whose reach holds no pixel of the label samples nothing.
-    int lowAlong = INT_MAX, highAlong = INT_MIN;
-    for (std::size_t l = 0; l < lineStart_.size(); ++l) {
-        if (lineCount_[l] == 0) continue;
-        lowAlong = std::min(lowAlong, lineStart_[l]);
-        highAlong = std::max(highAlong, lineStart_[l] + lineCount_[l] - 1);
-    }
-    const auto [lowWave, highWave] = std::minmax_element(waveOffset_.begin(), waveOffset_.end());
-    const std::int64_t reachLow = std::int64_t{lowAlong} + *lowWave, reachHigh = std::int64_t{highAlong} + *highWave;
+    std::int64_t reachLow = 0, reachHigh = 0;
+    AlongReach(reachLow, reachHigh);
     const std::int64_t acrossLow = centreOffset_, acrossHigh = std::int64_t{centreOffset_} + lines_ - 1;
     OnGrid([&](Stroke& stroke) {
         stroke.label = c;

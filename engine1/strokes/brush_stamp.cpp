@@ -1,17 +1,24 @@
 // The stamping painters' passes: the pen stamped over the whole picture,
 // the sheet it is stamped on, and the detail laid back from the canvas.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/random/random_seed.h"
 #include "engine1/strokes/brush_engine.h"
 #include "engine1/strokes/brush_stroke.h"
+#include "engine1/strokes/line_sums.h"
 #include "imaging/image.h"
 
 namespace canvora::engine1 {
 
 int BrushEngine::Stamp() {
     if (!valid_ || maskPixels_ <= 0) return 0;
+    if (!StampFromSums()) StampPlain();
+    return 1;
+}
+
+void BrushEngine::StampPlain() {
     const engine::ImagePlane& source = sampleCanvas_ ? canvas_ : work_;
     OnGrid([&](Stroke& stroke) {
         Span span;
@@ -24,7 +31,57 @@ int BrushEngine::Stamp() {
         Colour(stroke);
         Paint(stroke, 1);
     });
-    return 1;
+}
+
+bool BrushEngine::StampFromSums() {
+    static_assert(LineSums::kMaxSamples >= kMaxBrushSide, "a footprint line holds at most one brush side");
+    // The work image is what the stamps change: it is read pixel by pixel.
+    if (!sampleCanvas_ || canvas_.bits == work_.bits) return false;
+    // Rough instructions a picture pixel: the sums cost a build of every
+    // pixel and a look-up of each footprint line, the plain walk every
+    // footprint pixel. A sparse grid or short lines keep the walk.
+    const double stamps = probability_ / 4294967295.0 / (double(stepX_) * stepY_);
+    const double plainCost = stamps * (18.0 * maskPixels_ + 12.0 * lines_);
+    const double sumsCost = 30 + stamps * 25.0 * lines_;
+    if (sumsCost > 0.6 * plainCost) return false;
+    // The band holds every row a grid row's stamps reach, jittered down by
+    // at most 255 x randY / 512.
+    const std::int64_t jitter = std::int64_t{255} * randY_ / 512;
+    std::int64_t reachLow = 0, reachHigh = 0;
+    AlongReach(reachLow, reachHigh);
+    const std::int64_t rows = tall_ ? jitter + lines_ + 1 : jitter + (reachHigh - reachLow) + 3;
+    // Running sums take 16 bytes an entry: held to 4 bytes a picture pixel,
+    // or 1 MB for a small picture.
+    if (rows > height_ + 3) return false;
+    const auto band = static_cast<std::int64_t>(std::bit_ceil(static_cast<std::uint64_t>(rows)));
+    if (band * (std::int64_t{width_} + 1) > std::max<std::int64_t>(std::int64_t{width_} * height_ / 4, 1 << 16))
+        return false;
+    LineSums sums(canvas_, focus_, tall_, static_cast<int>(band), minF_, maxF_);
+    OnGrid([&](Stroke& stroke) {
+        // Row lines need the footprint's rows; column lines the entries up
+        // to the row past its lowest pixel.
+        const std::int64_t end =
+            tall_ ? stroke.y + centreOffset_ + lines_ : stroke.y + reachHigh + 1;
+        sums.BuildTo(static_cast<int>(std::clamp<std::int64_t>(end, 0, height_)));
+        Span span;
+        for (int line = 0; line < lines_; ++line) {
+            if (!LineSpan(stroke, line, span)) continue;
+            const LineSums::Totals t = sums.Line(span.across, span.low, span.high);
+            // A footprint pixel outside the focus range skips the stamp.
+            if (t.outside > 0) return;
+            stroke.red += t.red;
+            stroke.green += t.green;
+            stroke.blue += t.blue;
+            stroke.squares += t.squares;
+            stroke.count += span.high - span.low + 1;
+        }
+        // The focus sum is left out: only the label strokes' noise reads it.
+        stroke.largestKnown = false;
+        if (stroke.count == 0 || !Admits(stroke)) return;
+        Colour(stroke);
+        Paint(stroke, 1);
+    });
+    return true;
 }
 
 void BrushEngine::SetStampColor(int r, int g, int b) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,9 @@ struct BrushEngine::Stroke {
     std::int64_t red = 0, green = 0, blue = 0, focus = 0, squares = 0;
     std::int64_t count = 0;
     int largestFocus = 0;
+    // False when the footprint was summed without reading its focus values
+    // one by one: largestFocus is then found only if the variance limits need it.
+    bool largestKnown = true;
     int paintRed = 0, paintGreen = 0, paintBlue = 0;
 };
 
@@ -58,6 +62,20 @@ void BrushEngine::OnGrid(Visit visit) const {
     }
 }
 
+// How far along the lines the footprint reaches from the stroke's place,
+// whatever the wave: positions low..high.
+inline void BrushEngine::AlongReach(std::int64_t& low, std::int64_t& high) const {
+    int lowAlong = INT_MAX, highAlong = INT_MIN;
+    for (std::size_t l = 0; l < lineStart_.size(); ++l) {
+        if (lineCount_[l] == 0) continue;
+        lowAlong = std::min(lowAlong, lineStart_[l]);
+        highAlong = std::max(highAlong, lineStart_[l] + lineCount_[l] - 1);
+    }
+    const auto [lowWave, highWave] = std::minmax_element(waveOffset_.begin(), waveOffset_.end());
+    low = std::int64_t{lowAlong} + *lowWave;
+    high = std::int64_t{highAlong} + *highWave;
+}
+
 // The part of the stroke's line inside the canvas: along positions
 // span.low..span.high, the first of them mask sample span.maskIndex. False
 // when no pixel of the line lies inside.
@@ -92,29 +110,43 @@ bool BrushEngine::SumLine(Stroke& stroke, const engine::ImagePlane& source, int 
     const Walk pixel = WalkOf(source, across, low);
     const Walk focus = WalkOf(focus_, across, low);
     const Walk label = kLabelled ? WalkOf(labels_, across, low) : Walk{nullptr, 0};
-    std::int64_t red = 0, green = 0, blue = 0, squares = 0, focusSum = 0, count = 0;
-    int largest = stroke.largestFocus;
-    for (int k = 0; k <= high - low; ++k) {
+    const std::uint8_t* p = pixel.first;
+    const std::uint8_t* f = focus.first;
+    const std::uint8_t* l = label.first;
+    const int wanted = stroke.label;
+    // A line holds at most kMaxBrushSide samples: its sums fit 32 bits.
+    static_assert(std::uint64_t{kMaxBrushSide} * 3 * 255 * 255 <= UINT32_MAX);
+    std::uint32_t red = 0, green = 0, blue = 0, squares = 0, focusSum = 0, count = 0;
+    // The focus range is tested on the line's extremes once it is read: a
+    // line with a pixel outside it ends the stroke, whatever else it holds.
+    int least = 255, most = 0;
+    const int n = high - low + 1;
+    for (int k = 0; k < n; ++k, p += pixel.step, f += focus.step) {
         if constexpr (kLabelled) {
-            if (label.first[k * label.step] != stroke.label) continue;
+            const bool counted = *l == wanted;
+            l += label.step;
+            if (!counted) continue;
         }
-        const int f = focus.first[k * focus.step];
-        if (f < minF_ || f > maxF_) return false;
-        const std::uint8_t* p = pixel.first + k * pixel.step;
-        blue += p[0];
-        green += p[1];
-        red += p[2];
-        squares += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-        focusSum += f;
-        largest = std::max(largest, f);
-        ++count;
+        const int v = *f;
+        least = std::min(least, v);
+        most = std::max(most, v);
+        focusSum += static_cast<std::uint32_t>(v);
+        const std::uint32_t b = p[0], g = p[1], r = p[2];
+        blue += b;
+        green += g;
+        red += r;
+        squares += b * b + g * g + r * r;
+        if constexpr (kLabelled) ++count;
     }
+    if constexpr (!kLabelled) count = static_cast<std::uint32_t>(n);
+    if (count == 0) return true;
+    if (least < minF_ || most > maxF_) return false;
     stroke.red += red;
     stroke.green += green;
     stroke.blue += blue;
     stroke.squares += squares;
     stroke.focus += focusSum;
-    stroke.largestFocus = largest;
+    stroke.largestFocus = std::max(stroke.largestFocus, most);
     stroke.count += count;
     return true;
 }

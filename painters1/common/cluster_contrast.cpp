@@ -1,8 +1,11 @@
 #include "painters1/common/cluster_contrast.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/planes/image_plane.h"
 #include "engine1/profile/curve_records.h"
@@ -20,22 +23,88 @@ namespace {
 constexpr int kLongestRun = 50;
 constexpr int kLargestK = 255;
 
+// A run's channel sum over its length, up to kLongestRun x 255, divided by
+// the length with a multiply and a shift: the same quotient, as checked
+// below for every sum and length.
+constexpr int kReciprocalShift = 21;
+constexpr std::array<std::uint32_t, kLongestRun + 1> kReciprocals = [] {
+    std::array<std::uint32_t, kLongestRun + 1> r{};
+    for (std::uint32_t n = 1; n <= kLongestRun; ++n) r[n] = ((1u << kReciprocalShift) + n - 1) / n;
+    return r;
+}();
+constexpr int Quotient(int sum, int n) {
+    return static_cast<int>((std::uint64_t(std::uint32_t(sum)) * kReciprocals[static_cast<std::size_t>(n)]) >>
+                            kReciprocalShift);
+}
+// The product never falls short of sum / n (the multiplier is rounded up),
+// so it can only be wrong at the top of a quotient, sum = q n - 1.
+constexpr bool QuotientsExact() {
+    for (int n = 1; n <= kLongestRun; ++n)
+        for (int sum = n - 1; sum <= kLongestRun * 255 + n; sum += n)
+            if (Quotient(sum, n) != sum / n) return false;
+    return true;
+}
+static_assert(QuotientsExact());
+
 struct Run {
     int mean[3];
     int spread;
 };
 
-// The run of up to n samples from p along step (bytes), stopping at the
-// border: its per-channel means and its spread.
-inline Run Measure(const std::uint8_t* p, std::ptrdiff_t step, int n, const int* sq) {
-    int sum[3] = {0, 0, 0};
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k) sum[k] += p[i * step + k];
-    Run r{{sum[0] / n, sum[1] / n, sum[2] / n}, 0};
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k) r.spread += sq[p[i * step + k] - r.mean[k]];
+// Running channel sums and sums of squares along a row or down a column,
+// kept modulo 2^32: a run's sums are the difference of two of them, exact
+// since no run's sum comes near 2^32.
+struct Sums {
+    std::uint32_t sum[3], square[3];
+};
+
+inline void Add(Sums& to, const Sums& from, const std::uint8_t* p) {
+    for (int k = 0; k < 3; ++k) {
+        to.sum[k] = from.sum[k] + p[k];
+        to.square[k] = from.square[k] + std::uint32_t{p[k]} * p[k];
+    }
+}
+
+// The run of n samples between two running sums (end after start): its
+// per-channel means and its spread. The squared distances from the
+// truncated mean m add up to squares - 2 m sum + n m^2, exactly.
+inline Run Measure(const Sums& start, const Sums& end, int n) {
+    Run r{};
+    for (int k = 0; k < 3; ++k) {
+        const int sum = static_cast<int>(end.sum[k] - start.sum[k]);
+        const int square = static_cast<int>(end.square[k] - start.square[k]);
+        const int m = Quotient(sum, n);
+        r.mean[k] = m;
+        r.spread += square - 2 * m * sum + n * m * m;
+    }
     return r;
 }
+
+// The running sums down every column for the rows a run from the current
+// row can reach: entry r holds the sums of rows 0..r - 1, for r within
+// reach rows either side.
+class ColumnSums {
+public:
+    ColumnSums(const ImagePlane& plane, int reach)
+        : plane_(plane), rows_(2 * reach + 2), sums_(static_cast<std::size_t>(rows_) * (plane.width), Sums{}) {}
+    // Entries up to r built (in order, each once).
+    void BuildTo(int r) {
+        for (; built_ < r; ++built_) {
+            const Sums* from = At(built_);
+            Sums* to = At(built_ + 1);
+            const std::uint8_t* p = plane_.Row(built_);
+            for (int x = 0; x < plane_.width; ++x, p += 3) Add(to[x], from[x], p);
+        }
+    }
+    const Sums* At(int r) const { return sums_.data() + static_cast<std::size_t>(r % rows_) * plane_.width; }
+    Sums* At(int r) { return sums_.data() + static_cast<std::size_t>(r % rows_) * plane_.width; }
+
+private:
+    const ImagePlane& plane_;
+    int rows_;
+    std::vector<Sums> sums_;  // entry 0 is all zero
+    int built_ = 0;
+};
 }  // namespace
 
 int ClusterContrast(Image* canvas, Image* work, Image* focus, const std::uint8_t* runs, const std::uint8_t* contrast,
@@ -43,20 +112,30 @@ int ClusterContrast(Image* canvas, Image* work, Image* focus, const std::uint8_t
     if (!canvas || !runs || !contrast || std::abs(k) > kLargestK) return 0;
     const int w = canvas->width, h = canvas->height;
     if (!engine::Fits(canvas, 24, w, h) || !engine::Fits(work, 24, w, h) || !engine::Fits(focus, 8, w, h)) return 0;
-    for (int i = 0; i < 256; ++i)
+    int longest = 0;
+    for (int i = 0; i < 256; ++i) {
         if (runs[i] > kLongestRun) return 0;
-    int squares[511];
-    const int* sq = squares + 255;
-    for (int d = -255; d <= 255; ++d) squares[d + 255] = d * d;
+        longest = std::max<int>(longest, runs[i]);
+    }
     const int limit = 3 * k * k;
     const ImagePlane src = engine::PlaneOf(canvas), dst = engine::PlaneOf(work), plane = engine::PlaneOf(focus);
-    const std::ptrdiff_t steps[4] = {3, -src.rowBytes, -3, src.rowBytes};
+    // Runs go along the row both ways and up and down the column from the
+    // pixel; each is read from running sums.
+    ColumnSums columns(src, longest);
+    std::vector<Sums> row(static_cast<std::size_t>(w) + 1, Sums{});
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* level = plane.Row(y);
+        bool any = false;
+        for (int x = 0; x < w && !any; ++x) any = runs[level[x]] > 1;
+        if (!any) continue;
+        columns.BuildTo(std::min(h, y + longest));
+        const std::uint8_t* line = src.Row(y);
+        for (int x = 0; x < w; ++x) Add(row[static_cast<std::size_t>(x) + 1], row[static_cast<std::size_t>(x)], line + 3 * x);
         for (int x = 0; x < w; ++x) {
             int n = runs[level[x]];
             if (n < 2) continue;
-            const std::uint8_t* p = src.Row(y) + 3 * std::ptrdiff_t{x};
+            const std::uint8_t* p = line + 3 * std::ptrdiff_t{x};
+            const auto at = static_cast<std::size_t>(x);
             // Samples each direction can take before the border.
             const int room[4] = {w - x, y + 1, x + 1, h - y};
             int result[3], sums[3];
@@ -64,7 +143,12 @@ int ClusterContrast(Image* canvas, Image* work, Image* focus, const std::uint8_t
                 sums[0] = sums[1] = sums[2] = 0;
                 Run best{};
                 for (int d = 0; d < 4; ++d) {
-                    const Run r = Measure(p, steps[d], std::min(n, room[d]), sq);
+                    const int m = std::min(n, room[d]);
+                    // Along +x, up the column (rows y - m + 1..y), along -x, down the column.
+                    const Run r = d == 0   ? Measure(row[at], row[at + static_cast<std::size_t>(m)], m)
+                                  : d == 1 ? Measure(columns.At(y + 1 - m)[at], columns.At(y + 1)[at], m)
+                                  : d == 2 ? Measure(row[at + 1 - static_cast<std::size_t>(m)], row[at + 1], m)
+                                           : Measure(columns.At(y)[at], columns.At(y + m)[at], m);
                     for (int c = 0; c < 3; ++c) sums[c] += r.mean[c];
                     if (d == 0 || r.spread < best.spread) best = r;
                 }

@@ -234,3 +234,64 @@ TEST(DetailBlendTest, LaysTheCanvasBackOverEdgesAboveTheThreshold) {
 
 }  // namespace
 }  // namespace canvora::engine1
+
+namespace canvora::engine1 {
+namespace {
+
+// The two ways Stamp reads a footprint, called directly.
+class BothStampers : public BrushEngine {
+public:
+    using BrushEngine::BrushEngine;
+    bool FromSums() { return StampFromSums(); }
+    void Plain() { StampPlain(); }
+};
+
+TEST(StampTest, RunningSumsStampAsThePixelWalk) {
+    // A busy canvas with focus from 0 to 255, so that stamps are skipped for
+    // the focus range and admitted by variance limits that change with focus.
+    auto colour = [](int x, int y, std::uint8_t* p) {
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>((x * 37 + y * 11 + k * 71 + (x * y) % 13 * 9) & 255);
+    };
+    auto focus = [](int x, int y) { return (x * 5 + y * 3) % 256; };
+    AddBrush("round8", 8, 8, [](int x, int y) { return (x - 3.5) * (x - 3.5) + (y - 3.5) * (y - 3.5) < 14 ? 255 : 0; });
+    AddBrush("tall6x12", 6, 12, Full, [](int x, int) { return 100 + 10 * x; });
+    std::array<std::uint8_t, 256> most{}, least{};
+    for (int f = 0; f < 256; ++f) {
+        most[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(20 + f / 4);
+        least[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(f / 16);
+    }
+    struct Case {
+        const char* brush;
+        int width, height;
+        int minFocus;
+        bool antiAlias;
+    };
+    for (const Case& c : {Case{"round8", 60, 50, 0, false}, Case{"round8", 57, 61, 30, true},
+                          Case{"tall6x12", 70, 45, 0, true}, Case{"tall6x12", 41, 80, 60, false}}) {
+        std::vector<std::uint8_t> painted[2];
+        for (int way = 0; way < 2; ++way) {
+            testing::WorkingImages run(c.width, c.height, colour, focus, [](int, int) { return 0; });
+            BothStampers engine(run.canvas.get(), run.work.get(), run.focus.get(), run.labels.get());
+            engine::SetRandomSeed(5);
+            ASSERT_EQ(engine.LoadPen(&FindBitmap, c.brush, 1, 1.5, 0.5), 1);
+            engine.SetStep(0.15, 0.15);
+            engine.SetRand(1, 1);
+            engine.SetFocusRange(c.minFocus, 255);
+            engine.SetMaxVariance(most.data());
+            engine.SetMinVariance(least.data());
+            engine.SetRandRGB(9);
+            engine.SetWave(0.2, 1);
+            engine.SetAntiAlias(c.antiAlias);
+            if (way == 0)
+                ASSERT_TRUE(engine.FromSums()) << c.brush << ": a dense grid takes the running sums";
+            else
+                engine.Plain();
+            painted[way] = PixelBytes(*run.work);
+        }
+        EXPECT_EQ(painted[0], painted[1]) << c.brush << " " << c.width << "x" << c.height;
+        EXPECT_NE(painted[0], std::vector<std::uint8_t>(painted[0].size(), 0)) << "some stamps are laid";
+    }
+}
+
+}  // namespace
+}  // namespace canvora::engine1
