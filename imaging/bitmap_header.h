@@ -2,8 +2,11 @@
 // as in BMP files and clipboard bitmaps), followed by the palette and rows.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 struct BitmapInfoHeader {
     std::uint32_t biSize;
@@ -21,6 +24,14 @@ struct BitmapInfoHeader {
 static_assert(sizeof(BitmapInfoHeader) == 40);
 
 inline constexpr int kBitmapHeaderBytes = 40;
+
+// A resolution as the header stores it. Rounded, not truncated, so that
+// reading the header back gives the same dpi (72 -> 2835 -> 72; truncating
+// would store 2834 and read back 71).
+inline std::int32_t PelsPerMetre(int dpi) {
+    const double perMetre = std::round(dpi / 0.0254);
+    return static_cast<std::int32_t>(std::clamp(perMetre, 0.0, double(std::numeric_limits<std::int32_t>::max())));
+}
 
 // The header of a new uncompressed bitmap at 100 dpi; the image size and the
 // palette count stay 0 (as a new image has) for the caller to set.

@@ -185,19 +185,15 @@ bool ScanAssembly::EndFrame() {
 
 bool ScanAssembly::Complete() const { return channelsDone_ == 7 && !inFrame_; }
 
-std::vector<std::uint8_t> ScanAssembly::TakeBitmap() {
+std::vector<std::uint8_t> ScanAssembly::TakeBitmap(int dpi) {
     if (!Complete()) return {};
     // Rows arrived top-down; the bitmap stores the bottom row first.
     const std::size_t stride = RowStride(width_);
     std::uint8_t* first = rows_.data() + kBitmapHeaderBytes;
     for (int top = 0, bottom = lines_ - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(first + stride * top, first + stride * (top + 1), first + stride * bottom);
-    BitmapInfoHeader header{};
-    header.biSize = kBitmapHeaderBytes;
-    header.biWidth = width_;
-    header.biHeight = lines_;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
+    BitmapInfoHeader header = NewBitmapHeader(width_, lines_, 24);
+    if (dpi > 0) header.biXPelsPerMeter = header.biYPelsPerMeter = PelsPerMetre(dpi);
     header.biSizeImage = static_cast<std::uint32_t>(stride * static_cast<std::size_t>(lines_));
     std::memcpy(rows_.data(), &header, sizeof header);
     channelsDone_ = 0;

@@ -47,8 +47,9 @@ public:
     bool EndFrame();
     // Whether every frame the picture needs has arrived.
     bool Complete() const;
-    // The 24-bit packed bitmap (bottom-up rows), taken; empty unless complete.
-    std::vector<std::uint8_t> TakeBitmap();
+    // The 24-bit packed bitmap (bottom-up rows) at the scan's resolution
+    // (100 dpi when the device did not say), taken; empty unless complete.
+    std::vector<std::uint8_t> TakeBitmap(int dpi = 0);
     const std::string& Error() const { return error_; }
     int Width() const { return width_; }
     int Lines() const { return lines_; }

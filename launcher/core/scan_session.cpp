@@ -56,6 +56,10 @@ ScanResult TransferScan(platform::SaneLibrary& library, void* device, const std:
         result.error = std::move(why);
         return std::move(result);
     };
+    // The resolution the device scans at, for the picture's header; read
+    // before the transfer, as the device may not answer during it.
+    const std::string resolution = library.OptionValue(device, platform::kSaneResolutionOption).value_or("0");
+    const double dpi = std::atof(resolution.c_str());
     ScanAssembly assembly;
     std::vector<std::uint8_t> chunk(kReadChunk);
     while (!assembly.Complete()) {
@@ -78,7 +82,7 @@ ScanResult TransferScan(platform::SaneLibrary& library, void* device, const std:
     // Back to idle for the next scan.
     library.Cancel(device);
     result.code = kScanImageArrived;
-    result.bitmap = assembly.TakeBitmap();
+    result.bitmap = assembly.TakeBitmap(dpi >= 1 && dpi <= 1e5 ? static_cast<int>(std::lround(dpi)) : 0);
     return result;
 }
 

@@ -32,6 +32,13 @@ Size BitmapSize(const std::vector<std::uint8_t>& bitmap) {
     return size;
 }
 
+// The horizontal resolution the picture's header names, per metre.
+std::int32_t PelsPerMetreOf(const std::vector<std::uint8_t>& bitmap) {
+    std::int32_t perMetre = 0;
+    if (bitmap.size() >= 40) std::memcpy(&perMetre, bitmap.data() + 24, 4);
+    return perMetre;
+}
+
 // One scan on the worker, waited for.
 ScanResult ScanOnce(ScanSession& session) {
     auto arrived = std::make_shared<std::promise<ScanResult>>();
@@ -97,6 +104,7 @@ TEST_F(ScanSessionTest, EachModeOfTheTestDeviceArrivesAsAPictureOfItsSize) {
         ASSERT_EQ(result.code, kScanImageArrived) << c.what << ": " << result.error;
         const Size size = BitmapSize(result.bitmap);
         EXPECT_EQ(size.width, c.width) << c.what;
+        EXPECT_EQ(PelsPerMetreOf(result.bitmap), 1969) << c.what << ": the picture keeps the device's 50 dpi";
         if (c.height > 0)
             EXPECT_EQ(size.height, c.height) << c.what;
         else
@@ -130,6 +138,7 @@ TEST_F(ScanSessionTest, TheWindowStaysForASecondScanUntilItCloses) {
     EXPECT_EQ(first.code, kScanImageArrived);
     EXPECT_EQ(second.code, kScanImageArrived);
     EXPECT_EQ(BitmapSize(second.bitmap).width, 157);
+    EXPECT_EQ(PelsPerMetreOf(second.bitmap), 3937) << "scanned at 100 dpi";
     EXPECT_EQ(session.State(), kScanWindowShown);
     EXPECT_FALSE(session.Acquire()) << "only from the first state";
     EXPECT_TRUE(session.CloseAll());

@@ -23,6 +23,10 @@ using canvora::launcher::ui::testing::LaunchFixture;
 
 namespace {
 
+// A scan on the worker thread; a loaded machine (sanitizers, a shared CI
+// runner) can take several seconds for it.
+constexpr int kScanWait = 30000;
+
 // A KaLaunch whose scanner library is library (the system's by default).
 LaunchFixture WithScanner(const std::string& library = canvora::platform::kSaneSystemLibrary) {
     canvora::launcher::testing::UseTestScanner();
@@ -62,7 +66,7 @@ void LaunchScanTest::EachScanOpensADocumentAndTheWindowStays() {
     window->ModeBox()->setCurrentIndex(window->ModeBox()->findText("Color"));
     emit window->ModeBox()->activated(window->ModeBox()->currentIndex());
     window->ScanButton()->click();
-    QTRY_COMPARE(launch.Documents(), std::size_t{1});
+    QTRY_COMPARE_WITH_TIMEOUT(launch.Documents(), std::size_t{1}, kScanWait);
     ImageDocument& first = launch.Frame().ActiveView()->Document();
     QCOMPARE(first.Width(), 78);
     QCOMPARE(first.Height(), 59);
@@ -71,16 +75,16 @@ void LaunchScanTest::EachScanOpensADocumentAndTheWindowStays() {
     // The request held the scan only until the document copied it.
     QCOMPARE(launch.app->NewRequest().kind, NewDocumentRequest::kNone);
     QVERIFY(launch.app->NewRequest().packedBitmap.empty());
-    QTRY_VERIFY(window->ScanButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ScanButton()->isEnabled(), kScanWait);
     QVERIFY(window->isVisible());
 
     // A second scan at 100 dpi: a second document.
     window->ResolutionBox()->setCurrentIndex(window->ResolutionBox()->findData(100));
     emit window->ResolutionBox()->activated(window->ResolutionBox()->currentIndex());
     window->ScanButton()->click();
-    QTRY_COMPARE(launch.Documents(), std::size_t{2});
+    QTRY_COMPARE_WITH_TIMEOUT(launch.Documents(), std::size_t{2}, kScanWait);
     QCOMPARE(launch.Frame().ActiveView()->Document().Width(), 157);
-    QTRY_VERIFY(window->ScanButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ScanButton()->isEnabled(), kScanWait);
 
     // Close: state 1, the window gone, Select Source offered again.
     QTest::mouseClick(window->CloseButton(), Qt::LeftButton);
@@ -97,7 +101,7 @@ void LaunchScanTest::AFailedScanClosesEverythingDown() {
     QVERIFY(launch.Frame().Commands().Run(commands::kFileAcquire));
     QVERIFY(launch.app->Scanner().SetOption("read-return-value", "SANE_STATUS_IO_ERROR"));
     launch.app->ScanningWindow()->ScanButton()->click();
-    QTRY_COMPARE(launch.app->Scanner().State(), kScanUnloaded);
+    QTRY_COMPARE_WITH_TIMEOUT(launch.app->Scanner().State(), kScanUnloaded, kScanWait);
     QTRY_VERIFY(!launch.app->ScanningWindow());
     QCOMPARE(launch.Documents(), std::size_t{0});
     QCOMPARE(launch.messages.Messages().size(), std::size_t{1});
