@@ -2,6 +2,7 @@
 // the sheet it is stamped on, and the detail laid back from the canvas.
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/random/random_seed.h"
@@ -44,9 +45,9 @@ bool BrushEngine::StampFromSums() {
     const double plainCost = stamps * (18.0 * maskPixels_ + 12.0 * lines_);
     const double sumsCost = 30 + stamps * 25.0 * lines_;
     if (sumsCost > 0.6 * plainCost) return false;
-    // The band holds every row a grid row's stamps reach, jittered down by
-    // at most 255 x randY / 512.
-    const std::int64_t jitter = std::int64_t{255} * randY_ / 512;
+    // The band holds every row a grid row's stamps reach, jittered by at
+    // most 255 x randY / 512: down, or up for a negative randY.
+    const std::int64_t jitter = std::int64_t{255} * std::abs(randY_) / 512;
     std::int64_t reachLow = 0, reachHigh = 0;
     AlongReach(reachLow, reachHigh);
     const std::int64_t rows = tall_ ? jitter + lines_ + 1 : jitter + (reachHigh - reachLow) + 3;

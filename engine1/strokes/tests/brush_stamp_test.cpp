@@ -265,9 +265,11 @@ TEST(StampTest, RunningSumsStampAsThePixelWalk) {
         int width, height;
         int minFocus;
         bool antiAlias;
+        double rand = 1;  // a negative jitter moves stamps up
     };
     for (const Case& c : {Case{"round8", 60, 50, 0, false}, Case{"round8", 57, 61, 30, true},
-                          Case{"tall6x12", 70, 45, 0, true}, Case{"tall6x12", 41, 80, 60, false}}) {
+                          Case{"tall6x12", 70, 45, 0, true}, Case{"tall6x12", 41, 80, 60, false},
+                          Case{"round8", 60, 70, 0, false, -6}, Case{"tall6x12", 50, 70, 0, false, -6}}) {
         std::vector<std::uint8_t> painted[2];
         for (int way = 0; way < 2; ++way) {
             testing::WorkingImages run(c.width, c.height, colour, focus, [](int, int) { return 0; });
@@ -275,7 +277,7 @@ TEST(StampTest, RunningSumsStampAsThePixelWalk) {
             engine::SetRandomSeed(5);
             ASSERT_EQ(engine.LoadPen(&FindBitmap, c.brush, 1, 1.5, 0.5), 1);
             engine.SetStep(0.15, 0.15);
-            engine.SetRand(1, 1);
+            engine.SetRand(c.rand, c.rand);
             engine.SetFocusRange(c.minFocus, 255);
             engine.SetMaxVariance(most.data());
             engine.SetMinVariance(least.data());
@@ -288,7 +290,7 @@ TEST(StampTest, RunningSumsStampAsThePixelWalk) {
                 engine.Plain();
             painted[way] = PixelBytes(*run.work);
         }
-        EXPECT_EQ(painted[0], painted[1]) << c.brush << " " << c.width << "x" << c.height;
+        EXPECT_EQ(painted[0], painted[1]) << c.brush << " " << c.width << "x" << c.height << " jitter " << c.rand;
         EXPECT_NE(painted[0], std::vector<std::uint8_t>(painted[0].size(), 0)) << "some stamps are laid";
     }
 }
