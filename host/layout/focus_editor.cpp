@@ -16,8 +16,9 @@ constexpr int kDirections = 256;
 constexpr int kHandleReach = 10;    // a handle answers below this Manhattan distance
 constexpr double kFlattest = 0.01;  // a stored ratio of 0 would make every hit test NaN
 
+// 0 against an empty frame or copy, which a layout can leave mid-gesture.
 int Scaled(long long value, int numerator, int denominator) {
-    return static_cast<int>(value * numerator / denominator);
+    return denominator > 0 ? static_cast<int>(value * numerator / denominator) : 0;
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ void FocusEditor::Press(FocusPoint p) {
 }
 
 bool FocusEditor::Drag(FocusPoint p) {
-    if (!dragging_) return false;
+    if (!dragging_ || !frame_.Usable()) return false;
     if (hitMode_ == kFocusDraw) {
         if (static_cast<int>(stroke_.size()) < kLongestStroke && !Full() && (stroke_.empty() || stroke_.back() != p))
             stroke_.push_back(p);
@@ -134,6 +135,12 @@ bool FocusEditor::Drag(FocusPoint p) {
 bool FocusEditor::Release() {
     if (!dragging_) return false;
     dragging_ = false;
+    if (!frame_.Usable()) {
+        // The frame went while the button was down: what it would place is unknown.
+        stroke_.clear();
+        dragOutside_ = false;
+        return changed_;
+    }
     if (hitMode_ == kFocusDraw && !Full()) {
         spots_[count_] = FitLoop(stroke_, press_);
         MakeOutline(count_);

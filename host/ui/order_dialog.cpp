@@ -354,6 +354,7 @@ void OrderDialog::mousePressEvent(QMouseEvent* event) {
     Guarded(app_, [&] {
         if (event->button() == Qt::LeftButton && runs_->PreviewEverDone() && focus_.HitMode() > kFocusOutside) {
             focus_.Press(PointOf(event));
+            deleteCursorShown_ = false;  // the hover look's cursor stays until the move leaves the picture
             return;
         }
         if (event->button() != Qt::RightButton) return QDialog::mousePressEvent(event);
@@ -367,7 +368,11 @@ void OrderDialog::mouseMoveEvent(QMouseEvent* event) {
         if (!runs_->PreviewEverDone()) return;
         if (!focus_.Dragging()) return HoverFocus(PointOf(event));
         if (focus_.Drag(PointOf(event))) update(ToQRect(previewFrame_));
-        if (focus_.HitMode() == kFocusMove) setCursor(FocusCursor(focus_.DragOutside() ? kDeleteCursor : kMoveCursor));
+        // Set only when it flips: every cursor made is a new one to the window system.
+        if (focus_.HitMode() == kFocusMove && focus_.DragOutside() != deleteCursorShown_) {
+            deleteCursorShown_ = focus_.DragOutside();
+            setCursor(FocusCursor(deleteCursorShown_ ? kDeleteCursor : kMoveCursor));
+        }
     });
 }
 

@@ -106,6 +106,7 @@ private:
     QString statusText_;
     bool resizePending_ = false;
     bool showingValues_ = false;  // the controls are being set, not changed
+    bool deleteCursorShown_ = false;  // a moved point off the picture shows the delete cursor
     // Once changes (and a resize) settle: the layout, then one preview.
     SettleTimer change_{app_, std::chrono::milliseconds(100), [this] {
                             if (resizePending_) Relayout();

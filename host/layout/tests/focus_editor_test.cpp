@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace canvora::host {
 namespace {
@@ -221,6 +223,33 @@ TEST(FocusEditor, TheEighthPointIsTheLast) {
     EXPECT_EQ(static_cast<int>(e.editor.Stroke().size()), FocusEditor::kLongestStroke);
     EXPECT_TRUE(e.editor.Release());
     EXPECT_EQ(e.editor.Count(), 1);
+}
+
+TEST(FocusEditor, AFrameEmptiedDuringAGestureEndsItWithoutAChange) {
+    // Each gesture, pressed on a usable frame, then a layout leaves the frame
+    // (or the analysis copy) empty before the drag and the release.
+    const FocusPoint middle{170, 110};
+    const std::pair<FocusPoint, int> presses[] = {
+        {middle, kFocusMove}, {{230, 110}, kFocusHandle}, {{212, 138}, kFocusRotate}, {{60, 40}, kFocusDraw}};
+    for (const FocusFrame empty : {FocusFrame{20, 10, 0, 0, 150, 100}, FocusFrame{20, 10, 300, 200, 0, 0}}) {
+        for (const auto& [at, mode] : presses) {
+            Editor e;
+            const std::vector<FocusPoint> loop = Ellipse(middle.x, middle.y, 60, 40, 0);
+            e.editor.Hover(loop.front());
+            e.editor.Press(loop.front());
+            for (const FocusPoint& p : loop) e.editor.Drag(p);
+            ASSERT_TRUE(e.editor.Release());
+            e.editor.Hover(at);
+            ASSERT_EQ(e.editor.HitMode(), mode) << at.x << "," << at.y;
+            e.editor.Press(at);
+            e.editor.SetFrame(empty);
+            EXPECT_FALSE(e.editor.Drag({at.x + 15, at.y + 20}));
+            EXPECT_FALSE(e.editor.Release());
+            EXPECT_FALSE(e.editor.Dragging());
+            EXPECT_EQ(e.editor.Count(), 1);
+            (void)e.editor.FitLoop({}, at);  // no geometry is asked of an empty frame
+        }
+    }
 }
 
 }  // namespace
