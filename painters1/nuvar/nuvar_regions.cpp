@@ -218,17 +218,14 @@ void NuvarRegions::GrowBorders(int n, int percent, const std::uint8_t* table) {
                                 anyNeighbour(x, y, [&](int u, int v) { return labels_.Row(v)[u] != own; });
             marks[0][at(x, y)] = marks[1][at(x, y)] = border;
         }
-    // Past the most passes any focus gives, a pass only copies the marks.
+    // Pass j widens the marks of pixels given more than j + 1 passes: past
+    // the most any focus gives, a pass would change nothing.
     const int most = *std::max_element(passes.begin(), passes.end());
-    int written = 1;
-    for (int j = 0; j <= n; ++j) {
+    int written = 0;  // both planes hold the first marks
+    for (int j = 0; j + 1 < most; ++j) {
         const std::vector<std::uint8_t>& from = marks[j % 2];
         std::vector<std::uint8_t>& to = marks[1 - j % 2];
         written = 1 - j % 2;
-        if (j + 1 >= most) {
-            to = from;
-            continue;
-        }
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
                 bool marked = from[at(x, y)];
