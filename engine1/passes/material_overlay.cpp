@@ -1,6 +1,8 @@
 #include "engine1/passes/material_overlay.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/planes/image_plane.h"
@@ -12,6 +14,68 @@ namespace canvora::engine1 {
 
 using engine::ImagePlane;
 using engine::PlaneOf;
+
+namespace {
+
+// RgbToHcl of the colours met lately, direct-mapped by a hash of the colour:
+// a painting is laid in a few colours, and the hue's division by the chroma
+// is the dearest step of the round trip. Same values as RgbToHcl.
+class HclMemo {
+public:
+    HclMemo() { std::fill(std::begin(key_), std::end(key_), kEmpty); }
+    [[gnu::always_inline]] imaging::ColorHcl Of(int r, int g, int b) {
+        const std::uint32_t colour = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+        const std::uint32_t slot = (colour * 2654435761u) >> (32 - kBits);
+        if (key_[slot] != colour) {
+            imaging::ColorHcl c{r, g, b, 0, 0, 0};
+            imaging::RgbToHcl(&c);
+            key_[slot] = colour;
+            value_[slot] = {c.hue, c.chroma, c.lightness};
+        }
+        const Hcl& v = value_[slot];
+        return {r, g, b, v.hue, v.chroma, v.lightness};
+    }
+
+private:
+    static constexpr int kBits = 12;
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;  // no 24-bit colour
+    struct Hcl {
+        int hue, chroma, lightness;
+    };
+    std::uint32_t key_[1 << kBits];
+    Hcl value_[1 << kBits];
+};
+
+// MoveOf of every tile height for each weight met, filled on the weight's
+// first use: one shift and one middle level serve a whole pass, and the
+// weights follow the few levels of the focus plane.
+class MoveTable {
+public:
+    MoveTable(int midLevel, const engine::MaterialShift& shift) : midLevel_(midLevel), shift_(shift) {}
+    [[gnu::always_inline]] engine::TileMove At(int weight, int height) {
+        Move* row = moves_.get() + (weight << 8);
+        if (!filled_[weight]) {
+            for (int h = 0; h < 256; ++h) {
+                const engine::TileMove m = engine::MoveOf(std::int64_t{h} - midLevel_, weight, shift_);
+                row[h] = {static_cast<std::int16_t>(m.light), static_cast<std::int16_t>(m.chroma)};
+            }
+            filled_[weight] = true;
+        }
+        return {row[height].light, row[height].chroma};
+    }
+
+private:
+    // MoveOf's levels lie in -512..512.
+    struct Move {
+        std::int16_t light, chroma;
+    };
+    int midLevel_;
+    engine::MaterialShift shift_;
+    bool filled_[256] = {};
+    std::unique_ptr<Move[]> moves_{new Move[256 * 256]};
+};
+
+}  // namespace
 
 MaterialOverlay::MaterialOverlay(Image* canvas, Image* work, Image* focusPlane, const MaterialData* material,
                                  std::uint32_t seed)
@@ -45,18 +109,31 @@ int MaterialOverlay::ForTexels(const std::uint8_t weight[256], Image* labels, in
     const int size = tileSize_;
     const std::int64_t tileSize = size;
     std::vector<int> noise(static_cast<std::size_t>(width_));
+    // The displacement, already wrapped into the tile, of each noise value
+    // the field gives (0..255): one lookup instead of two divisions a pixel.
+    const auto wrappedDisplacement = [&](int n) {
+        return static_cast<int>(engine::WrapInTile(0, (tileSize * n) >> noiseShift_, size));
+    };
+    constexpr unsigned kWrapped = 256;
+    int wrap[kWrapped];
+    for (unsigned n = 0; n < kWrapped; ++n) wrap[n] = wrappedDisplacement(static_cast<int>(n));
     for (int y = 0; y < height_; ++y) {
-        noise_.SampleRow(y, noise.data(), width_);
         std::uint8_t* row = canvas.Row(y);
         const std::uint8_t* level = focus.Row(y);
         const std::uint8_t* labelRow = mask ? mask.Row(y) : nullptr;
+        // The noise is only wanted where some pixel of the row is weighted.
+        int first = 0;
+        while (first < width_ && weight[level[first]] == 0) ++first;
+        if (first == width_) continue;
+        noise_.SampleRow(y, noise.data(), width_);
         const int rowInTile = y % size;
-        for (int x = 0, columnInTile = 0; x < width_; ++x, columnInTile = columnInTile + 1 == size ? 0 : columnInTile + 1) {
+        for (int x = first, columnInTile = first % size; x < width_; ++x, columnInTile = columnInTile + 1 == size ? 0 : columnInTile + 1) {
             const int g = weight[level[x]];
             if (g == 0 || (labelRow && labelRow[x] != label)) continue;
-            const std::int64_t displacement = (tileSize * noise[x]) >> noiseShift_;
-            const int tx = engine::WrapInTile(columnInTile, displacement, size);
-            const int ty = engine::WrapInTile(rowInTile, displacement, size);
+            const int n = noise[x];
+            const int wrapped = static_cast<unsigned>(n) < kWrapped ? wrap[n] : wrappedDisplacement(n);
+            const int tx = columnInTile + wrapped >= size ? columnInTile + wrapped - size : columnInTile + wrapped;
+            const int ty = rowInTile + wrapped >= size ? rowInTile + wrapped - size : rowInTile + wrapped;
             visit(row + 3 * std::int64_t{x}, g, int{tile_[ty * tileSize + tx]});
         }
     }
@@ -65,11 +142,13 @@ int MaterialOverlay::ForTexels(const std::uint8_t weight[256], Image* labels, in
 
 int MaterialOverlay::Apply(const std::uint8_t weight[256], const engine::MaterialShift& shift, Image* labels,
                            int label) {
+    if (tileSize_ <= 0) return 0;
+    const auto memo = std::make_unique<HclMemo>();
+    MoveTable moves(midLevel_, shift);
     return ForTexels(weight, labels, label, [&](std::uint8_t* p, int g, int height) {
-        const engine::TileMove move = engine::MoveOf(std::int64_t{height} - midLevel_, g, shift);
+        const engine::TileMove move = moves.At(g, height);
         if (move.light == 0 && move.chroma == 0) return;
-        imaging::ColorHcl c{p[2], p[1], p[0], 0, 0, 0};
-        imaging::RgbToHcl(&c);
+        imaging::ColorHcl c = memo->Of(p[2], p[1], p[0]);
         c.lightness = std::clamp(c.lightness + move.light, 0, 255);
         c.chroma = std::clamp(c.chroma + move.chroma, 0, 255);
         imaging::HclToRgb(&c);

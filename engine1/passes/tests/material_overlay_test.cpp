@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "engine1/noise/ground_noise.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image.h"
 #include "imaging/testing/test_pictures.h"
@@ -137,6 +139,61 @@ TEST(MaterialOverlay, TheSameSeedLaysTheSameBytes) {
     const auto first = a.Overlaid(&material.data, full.data(), kDefaultGains, 7);
     EXPECT_EQ(b.Overlaid(&material.data, full.data(), kDefaultGains, 7), first);
     EXPECT_NE(c.Overlaid(&material.data, full.data(), kDefaultGains, 8), first);
+}
+
+// Apply against a plain per-pixel round trip: widths of 1 and odd sizes
+// across tile borders, weights 0 and 255 beside middle ones, rows with no
+// weighted pixel, and enough colours (some repeated, many not) that
+// remembered conversions meet one another.
+TEST(MaterialOverlay, AgreesWithAPlainRoundTripPerPixel) {
+    struct Case {
+        int width, height, tileSize, noiseShift;
+        std::uint32_t colours;  // size of the palette the pixels are drawn from
+    } cases[] = {{1, 9, 8, 31, 5}, {1, 13, 5, 8, 1u << 24}, {13, 7, 8, 31, 3},   {17, 11, 5, 6, 40},
+                 {9, 1, 3, 10, 1u << 24}, {67, 45, 8, 8, 1u << 24}, {64, 40, 7, 12, 200}};
+    std::array<std::uint8_t, 256> weight{};
+    for (int i = 0; i < 256; ++i) weight[static_cast<std::size_t>(i)] = std::uint8_t(i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : i);
+    const engine::MaterialShift gains{5, -3, -6, 7};
+    for (const Case& c : cases) {
+        Material material(c.noiseShift, c.tileSize);
+        for (int i = 0; i < 64; ++i) material.tile[static_cast<std::size_t>(i)] = std::uint8_t(i * 37 % 256);
+        std::uint32_t state = 12345;
+        auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+        auto canvas = NewPicture(c.width, c.height, 24, [&](int, int, std::uint8_t* p) {
+            const std::uint32_t colour = ((next() >> 8) % c.colours) * 2654435761u;
+            p[0] = std::uint8_t(colour), p[1] = std::uint8_t(colour >> 8), p[2] = std::uint8_t(colour >> 16);
+        });
+        auto work = NewPicture(c.width, c.height, 24, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 0; });
+        // Every fourth row weighs nothing.
+        auto focus = NewPicture(c.width, c.height, 8, [&](int, int y, std::uint8_t* p) {
+            *p = y % 4 == 3 ? 0 : std::uint8_t(next() >> 24);
+        });
+        std::vector<std::uint8_t> expected = PixelBytes(*canvas);
+        const engine::NoiseField noise = GroundNoise(&material.data, c.width, c.height, 9);
+        std::vector<int> row(static_cast<std::size_t>(c.width));
+        for (int y = 0; y < c.height; ++y) {
+            noise.SampleRow(y, row.data(), c.width);
+            for (int x = 0; x < c.width; ++x) {
+                const int g = weight[imaging::testing::ByteAt(*focus, x, y)];
+                if (g == 0) continue;
+                const std::int64_t d = (std::int64_t{c.tileSize} * row[static_cast<std::size_t>(x)]) >> c.noiseShift;
+                const int tx = int((x % c.tileSize + d) % c.tileSize), ty = int((y % c.tileSize + d) % c.tileSize);
+                const auto move = engine::MoveOf(material.tile[static_cast<std::size_t>(ty * c.tileSize + tx)] - 128, g, gains);
+                if (move.light == 0 && move.chroma == 0) continue;
+                std::uint8_t* p = &expected[(static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) + static_cast<std::size_t>(x)) * 3];
+                imaging::ColorHcl hcl{p[2], p[1], p[0], 0, 0, 0};
+                imaging::RgbToHcl(&hcl);
+                hcl.lightness = std::clamp(hcl.lightness + move.light, 0, 255);
+                hcl.chroma = std::clamp(hcl.chroma + move.chroma, 0, 255);
+                imaging::HclToRgb(&hcl);
+                p[0] = std::uint8_t(hcl.blue), p[1] = std::uint8_t(hcl.green), p[2] = std::uint8_t(hcl.red);
+            }
+        }
+        ASSERT_NE(expected, PixelBytes(*canvas)) << c.width << "x" << c.height;
+        MaterialOverlay overlay(canvas.get(), work.get(), focus.get(), &material.data, 9);
+        EXPECT_EQ(overlay.Apply(weight.data(), gains), 1);
+        EXPECT_EQ(PixelBytes(*canvas), expected) << c.width << "x" << c.height << " tile " << c.tileSize;
+    }
 }
 
 // Tint: weight 255 gives the paper shaded by the tile (noise shift 31: no
