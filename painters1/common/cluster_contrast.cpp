@@ -67,16 +67,21 @@ inline void Add(Sums& to, const Sums& from, const std::uint8_t* p) {
 
 // The run of n samples between two running sums (end after start): its
 // per-channel means and its spread. The squared distances from the
-// truncated mean m add up to squares - 2 m sum + n m^2, exactly.
+// truncated mean m add up to squares - 2 m sum + n m^2, which is
+// squares - m (sum + r) with r = sum - n m, exactly; the channels are
+// written out so that each costs two multiplies and the divide's one.
+inline int ChannelSpread(const Sums& start, const Sums& end, int k, int n, int& mean) {
+    const std::uint32_t sum = end.sum[k] - start.sum[k];
+    const auto m = static_cast<std::uint32_t>(Quotient(static_cast<int>(sum), n));
+    const std::uint32_t r = sum - static_cast<std::uint32_t>(n) * m;
+    mean = static_cast<int>(m);
+    return static_cast<int>(end.square[k] - start.square[k] - m * (sum + r));
+}
+
 inline Run Measure(const Sums& start, const Sums& end, int n) {
-    Run r{};
-    for (int k = 0; k < 3; ++k) {
-        const int sum = static_cast<int>(end.sum[k] - start.sum[k]);
-        const int square = static_cast<int>(end.square[k] - start.square[k]);
-        const int m = Quotient(sum, n);
-        r.mean[k] = m;
-        r.spread += square - 2 * m * sum + n * m * m;
-    }
+    Run r;
+    r.spread = ChannelSpread(start, end, 0, n, r.mean[0]) + ChannelSpread(start, end, 1, n, r.mean[1]) +
+               ChannelSpread(start, end, 2, n, r.mean[2]);
     return r;
 }
 
@@ -123,6 +128,7 @@ int ClusterContrast(Image* canvas, Image* work, Image* focus, const std::uint8_t
     // pixel; each is read from running sums.
     ColumnSums columns(src, longest);
     std::vector<Sums> row(static_cast<std::size_t>(w) + 1, Sums{});
+    std::array<const Sums*, kLongestRun + 1> up{}, down{};
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* level = plane.Row(y);
         bool any = false;
@@ -131,6 +137,14 @@ int ClusterContrast(Image* canvas, Image* work, Image* focus, const std::uint8_t
         columns.BuildTo(std::min(h, y + longest));
         const std::uint8_t* line = src.Row(y);
         for (int x = 0; x < w; ++x) Add(row[static_cast<std::size_t>(x) + 1], row[static_cast<std::size_t>(x)], line + 3 * x);
+        // The column sums a run of m rows starts or ends at, found once per row
+        // rather than once per pixel: up[m] holds rows before y + 1 - m,
+        // down[m] rows before y + m.
+        const int upMost = std::min(longest, y + 1), downMost = std::min(longest, h - y);
+        for (int m = 1; m <= upMost; ++m) up[static_cast<std::size_t>(m)] = columns.At(y + 1 - m);
+        for (int m = 1; m <= downMost; ++m) down[static_cast<std::size_t>(m)] = columns.At(y + m);
+        const Sums* const here = columns.At(y);
+        const Sums* const next = columns.At(y + 1);
         for (int x = 0; x < w; ++x) {
             int n = runs[level[x]];
             if (n < 2) continue;
@@ -140,18 +154,18 @@ int ClusterContrast(Image* canvas, Image* work, Image* focus, const std::uint8_t
             const int room[4] = {w - x, y + 1, x + 1, h - y};
             int result[3], sums[3];
             for (;;) {
-                sums[0] = sums[1] = sums[2] = 0;
-                Run best{};
-                for (int d = 0; d < 4; ++d) {
-                    const int m = std::min(n, room[d]);
-                    // Along +x, up the column (rows y - m + 1..y), along -x, down the column.
-                    const Run r = d == 0   ? Measure(row[at], row[at + static_cast<std::size_t>(m)], m)
-                                  : d == 1 ? Measure(columns.At(y + 1 - m)[at], columns.At(y + 1)[at], m)
-                                  : d == 2 ? Measure(row[at + 1 - static_cast<std::size_t>(m)], row[at + 1], m)
-                                           : Measure(columns.At(y)[at], columns.At(y + m)[at], m);
-                    for (int c = 0; c < 3; ++c) sums[c] += r.mean[c];
-                    if (d == 0 || r.spread < best.spread) best = r;
-                }
+                const int m0 = std::min(n, room[0]), m1 = std::min(n, room[1]), m2 = std::min(n, room[2]),
+                          m3 = std::min(n, room[3]);
+                // Along +x, up the column (rows y - m + 1..y), along -x, down the column.
+                const Run found[4] = {Measure(row[at], row[at + static_cast<std::size_t>(m0)], m0),
+                                      Measure(up[static_cast<std::size_t>(m1)][at], next[at], m1),
+                                      Measure(row[at + 1 - static_cast<std::size_t>(m2)], row[at + 1], m2),
+                                      Measure(here[at], down[static_cast<std::size_t>(m3)][at], m3)};
+                Run best = found[0];
+                for (int d = 1; d < 4; ++d)
+                    if (found[d].spread < best.spread) best = found[d];
+                for (int c = 0; c < 3; ++c)
+                    sums[c] = found[0].mean[c] + found[1].mean[c] + found[2].mean[c] + found[3].mean[c];
                 if (best.spread <= limit) {
                     std::memcpy(result, best.mean, sizeof result);
                     break;

@@ -1,5 +1,6 @@
 // The cluster contrast against the plain pass that reads every run pixel by
-// pixel, on pictures down to one pixel wide and runs longer than the picture.
+// pixel, on pictures down to one pixel wide, runs longer than the picture and
+// pictures taller than the ring of column sums.
 #include "painters1/common/cluster_contrast.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(ClusterContrastTest, MatchesThePlainPassAtEveryBorderAndRunLength) {
     struct Size {
         int width, height;
     };
-    const Size sizes[] = {{1, 1}, {1, 9}, {9, 1}, {7, 5}, {23, 17}, {60, 3}};
+    const Size sizes[] = {{1, 1}, {1, 9}, {9, 1}, {7, 5}, {23, 17}, {60, 3}, {5, 130}};
     std::mt19937 random(11);
     auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     Table contrast{};
