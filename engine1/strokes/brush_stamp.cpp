@@ -52,10 +52,12 @@ bool BrushEngine::StampFromSums() {
     AlongReach(reachLow, reachHigh);
     const std::int64_t rows = tall_ ? jitter + lines_ + 1 : jitter + (reachHigh - reachLow) + 3;
     // Running sums take 16 bytes an entry: held to 4 bytes a picture pixel,
-    // or 1 MB for a small picture.
+    // or 1 MB for a small picture, and never above 256 MB (a print-size
+    // picture with a tall brush keeps the walk, which gives the same bytes).
     if (rows > height_ + 3) return false;
     const auto band = static_cast<std::int64_t>(std::bit_ceil(static_cast<std::uint64_t>(rows)));
-    if (band * (std::int64_t{width_} + 1) > std::max<std::int64_t>(std::int64_t{width_} * height_ / 4, 1 << 16))
+    const std::int64_t entries = band * (std::int64_t{width_} + 1);
+    if (entries > std::max<std::int64_t>(std::int64_t{width_} * height_ / 4, 1 << 16) || entries > (std::int64_t{1} << 24))
         return false;
     LineSums sums(canvas_, focus_, tall_, static_cast<int>(band), minF_, maxF_);
     OnGrid([&](Stroke& stroke) {
