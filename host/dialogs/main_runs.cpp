@@ -68,7 +68,8 @@ void MainDialogRuns::StartRun() {
     const int painter = app_.painters.ClampIndex(app_.currentPainter);
     runSkill_ = app_.painters[painter].skill;
     app_.LoadPainter(painter);
-    if (!fullPainting_) previewWork_.Copy(&previewShown_);
+    // The painter starts from the unpainted picture, never the shown one (bevelled).
+    if (!fullPainting_) previewWork_.Copy(&previewSource_);
     script_ = app_.BuildScript(painter);
     param_ = PreviewRecord(app_, previewWork_, runSkill_, script_, &endpoint_);
     if (fullPainting_) {
