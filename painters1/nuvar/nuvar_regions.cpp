@@ -139,6 +139,10 @@ bool NuvarRegions::PaintAndMerge(const std::uint8_t* merge, const std::uint8_t* 
         // A fill ends early exactly at its limit: the limit's span is the last one looked at.
         merged |= MergeRegion(spans, spans.size() >= std::size_t{kMaxSpans}, 0, merge, dark, vivid);
     }
+    // A span list of a noisy print-size picture runs to a hundred megabytes:
+    // not kept for the rest of the painting.
+    std::vector<engine::FloodSpan>().swap(keptSpans_);
+    std::vector<std::size_t>().swap(keptEnds_);
     return merged;
 }
 
