@@ -1,11 +1,11 @@
 #include "engine1/passes/material_overlay.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "engine/planes/image_plane.h"
+#include "engine1/color/recent_colours.h"
 #include "engine1/noise/ground_noise.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image.h"
@@ -17,33 +17,10 @@ using engine::PlaneOf;
 
 namespace {
 
-// RgbToHcl of the colours met lately, direct-mapped by a hash of the colour:
-// a painting is laid in a few colours, and the hue's division by the chroma
-// is the dearest step of the round trip. Same values as RgbToHcl.
-class HclMemo {
-public:
-    HclMemo() { std::fill(std::begin(key_), std::end(key_), kEmpty); }
-    [[gnu::always_inline]] imaging::ColorHcl Of(int r, int g, int b) {
-        const std::uint32_t colour = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
-        const std::uint32_t slot = (colour * 2654435761u) >> (32 - kBits);
-        if (key_[slot] != colour) {
-            imaging::ColorHcl c{r, g, b, 0, 0, 0};
-            imaging::RgbToHcl(&c);
-            key_[slot] = colour;
-            value_[slot] = {c.hue, c.chroma, c.lightness};
-        }
-        const Hcl& v = value_[slot];
-        return {r, g, b, v.hue, v.chroma, v.lightness};
-    }
-
-private:
-    static constexpr int kBits = 12;
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;  // no 24-bit colour
-    struct Hcl {
-        int hue, chroma, lightness;
-    };
-    std::uint32_t key_[1 << kBits];
-    Hcl value_[1 << kBits];
+// RgbToHcl of the colours met lately: a painting is laid in a few colours,
+// and the hue's division by the chroma is the dearest step of the round trip.
+struct Hcl {
+    int hue, chroma, lightness;
 };
 
 // MoveOf of every tile height for each weight met, filled on the weight's
@@ -143,12 +120,17 @@ int MaterialOverlay::ForTexels(const std::uint8_t weight[256], Image* labels, in
 int MaterialOverlay::Apply(const std::uint8_t weight[256], const engine::MaterialShift& shift, Image* labels,
                            int label) {
     if (tileSize_ <= 0) return 0;
-    const auto memo = std::make_unique<HclMemo>();
+    RecentColours<Hcl> recent(12);
     MoveTable moves(midLevel_, shift);
     return ForTexels(weight, labels, label, [&](std::uint8_t* p, int g, int height) {
         const engine::TileMove move = moves.At(g, height);
         if (move.light == 0 && move.chroma == 0) return;
-        imaging::ColorHcl c = memo->Of(p[2], p[1], p[0]);
+        const Hcl& known = recent.Find(ColourKey(p[0], p[1], p[2]), [&] {
+            imaging::ColorHcl c{p[2], p[1], p[0], 0, 0, 0};
+            imaging::RgbToHcl(&c);
+            return Hcl{c.hue, c.chroma, c.lightness};
+        });
+        imaging::ColorHcl c{p[2], p[1], p[0], known.hue, known.chroma, known.lightness};
         c.lightness = std::clamp(c.lightness + move.light, 0, 255);
         c.chroma = std::clamp(c.chroma + move.chroma, 0, 255);
         imaging::HclToRgb(&c);
