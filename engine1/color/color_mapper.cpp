@@ -6,7 +6,7 @@
 
 #include "engine/color/color_models.h"
 #include "engine1/color/mapped_rows.h"
-#include "engine1/color/recent_colours.h"
+#include "engine/color/recent_colours.h"
 #include "imaging/image.h"
 #include "imaging/image_access.h"
 
@@ -98,10 +98,10 @@ int ColorMapper::Apply() {
     const bool blend = blendTable_ && blendPlane_ && blendPlane_->bitsPerPixel == 8 &&
                        blendPlane_->width == width_ && blendPlane_->height == height_;
     const std::uint8_t* weights = blendTable_;
-    RecentColours<engine::MapColor> recent;
+    engine::RecentColours<engine::MapColor> recent;
     MapRows(*source_, *target_, blend ? blendPlane_ : nullptr,
             [&](int b, int g, int r, int w, std::uint8_t* out) {
-                const engine::MapColor m = recent.Find(ColourKey(b, g, r), [&] {
+                const engine::MapColor m = recent.Find(engine::ColourKey(b, g, r), [&] {
                     engine::ColorHcl c{r, g, b, 0, 0, 0};
                     engine::RgbToHcm(&c);
                     const int n = HueIndex(c.hue, c.chroma, c.lightness);

@@ -6,7 +6,7 @@
 
 #include "engine/color/color_models.h"
 #include "engine1/color/mapped_rows.h"
-#include "engine1/color/recent_colours.h"
+#include "engine/color/recent_colours.h"
 #include "imaging/image.h"
 
 namespace canvora::engine1 {
@@ -57,9 +57,9 @@ int HueShiftColorMapper::Apply() {
     constexpr int kHues = engine::MapColorTable::kHues;
     // The result depends on the colour and the weight only.
     using Pixel = std::array<std::uint8_t, 3>;
-    RecentColours<Pixel> recent;
+    engine::RecentColours<Pixel> recent;
     MapRows(*source_, *target_, weights_, [&](int b, int g, int r, int w, std::uint8_t* out) {
-        const Pixel& pixel = recent.Find(ColourKey(b, g, r) | std::uint64_t(w) << 24, [&] {
+        const Pixel& pixel = recent.Find(engine::ColourKey(b, g, r) | std::uint64_t(w) << 24, [&] {
             engine::ColorHcl c{r, g, b, 0, 0, 0};
             engine::RgbToHcm(&c);
             int n = HueIndex(c.hue, c.chroma, c.lightness);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/planes/image_plane.h"
-#include "engine1/color/recent_colours.h"
+#include "engine/color/recent_colours.h"
 #include "engine1/noise/ground_noise.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image.h"
@@ -120,12 +120,12 @@ int MaterialOverlay::ForTexels(const std::uint8_t weight[256], Image* labels, in
 int MaterialOverlay::Apply(const std::uint8_t weight[256], const engine::MaterialShift& shift, Image* labels,
                            int label) {
     if (tileSize_ <= 0) return 0;
-    RecentColours<Hcl> recent(12);
+    engine::RecentColours<Hcl> recent(12);
     MoveTable moves(midLevel_, shift);
     return ForTexels(weight, labels, label, [&](std::uint8_t* p, int g, int height) {
         const engine::TileMove move = moves.At(g, height);
         if (move.light == 0 && move.chroma == 0) return;
-        const Hcl& known = recent.Find(ColourKey(p[0], p[1], p[2]), [&] {
+        const Hcl& known = recent.Find(engine::ColourKey(p[0], p[1], p[2]), [&] {
             imaging::ColorHcl c{p[2], p[1], p[0], 0, 0, 0};
             imaging::RgbToHcl(&c);
             return Hcl{c.hue, c.chroma, c.lightness};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/planes/image_plane.h"
-#include "engine1/color/recent_colours.h"
+#include "engine/color/recent_colours.h"
 #include "engine1/quantizer/flat_pixels.h"
 #include "imaging/color/color_hcl.h"
 #include "imaging/image.h"
@@ -77,7 +77,7 @@ std::uint64_t LowQuantizer::Histogram() {
     std::vector<std::uint64_t> counts(4096, 0);
     // Flat areas repeat their colours: the cells of recent colours are
     // remembered.
-    RecentColours<std::uint32_t> recent;
+    engine::RecentColours<std::uint32_t> recent;
     const engine::ImagePlane picture = PlaneOf(source_);
     const int w = width_, h = height_;
     const int half = std::max(std::min(w, h) / 2, 1);
@@ -97,7 +97,7 @@ std::uint64_t LowQuantizer::Histogram() {
         for (int x = 1; x < w - 1; ++x) {
             if (!flat[static_cast<std::size_t>(x)]) continue;
             const std::uint8_t* p = row + 3 * x;
-            const std::uint32_t cell = recent.Find(ColourKey(p[0], p[1], p[2]), [&] {
+            const std::uint32_t cell = recent.Find(engine::ColourKey(p[0], p[1], p[2]), [&] {
                 return static_cast<std::uint32_t>(CurvedCell(p[2], p[1], p[0]));
             });
             counts[cell] += static_cast<std::uint64_t>(std::min(columnWeight[static_cast<std::size_t>(x)], rowWeight));

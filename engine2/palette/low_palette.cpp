@@ -1,10 +1,12 @@
 #include "engine2/palette/low_palette.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "engine/color/color_distance.h"
+#include "engine/color/recent_colours.h"
 #include "engine/palette/centre_boxes.h"
 #include "engine/planes/image_plane.h"
 #include "engine/planes/scanline_flood.h"
@@ -22,30 +24,6 @@ using engine::PlaneOf;
 namespace {
 // Bytes of a clustered colour: B, G, R.
 constexpr int kColorBytes = 3;
-
-// The answers of the nearest-colour search for the colours already met.
-// Photos repeat colours, and even the search narrowed by colour boxes costs
-// more than a look-up; a slot keeps the last colour (and allowance) that fell
-// into it, so the answers are exactly the search's.
-class NearestMemo {
-public:
-    template <class Search>
-    int Find(const std::uint8_t colour[3], int allowance, Search search) {
-        const std::uint32_t key = colour[0] | colour[1] << 8 | colour[2] << 16 | std::uint32_t(allowance) << 24;
-        const std::size_t slot = (key * 2654435761u) >> (32 - kSlotBits);
-        if (values_[slot] >= 0 && keys_[slot] == key) return values_[slot];
-        const int found = search();
-        keys_[slot] = key;
-        values_[slot] = static_cast<std::int16_t>(found);
-        return found;
-    }
-
-private:
-    static constexpr int kSlotBits = 16;
-    std::vector<std::uint32_t> keys_ = std::vector<std::uint32_t>(std::size_t{1} << kSlotBits);
-    std::vector<std::int16_t> values_ = std::vector<std::int16_t>(std::size_t{1} << kSlotBits, -1);
-};
-
 }  // namespace
 
 LowPalette::LowPalette(PaintContext* context, const LowPalettePlanes& planes)
@@ -181,7 +159,10 @@ bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
         for (int i = 0; i < kMaxLowColors; ++i)
             entries_[i].pixelCount = entries_[i].subjectCount = entries_[i].backgroundCount = 0;
     }
-    NearestMemo memo;
+    // The nearest-colour answers for the colours (and allowances) already
+    // met: photos repeat colours, and even the search narrowed by colour
+    // boxes costs more than a look-up.
+    engine::RecentColours<int> memo(16);
     engine::CentreBoxes boxes(*clustering_);
     for (int y = 0; y < index.height; ++y) {
         const std::uint8_t* in = source.Row(y);
@@ -191,7 +172,7 @@ bool LowPalette::MapPixels(bool count, const std::uint8_t* valid) {
             const std::uint8_t colour[3] = {sampleCurve_[in[0]], sampleCurve_[in[1]], sampleCurve_[in[2]]};
             const int focusValue = f ? f[x] : 0;
             const int allowed = Valid ? valid[focusValue] : 0;
-            const int c = memo.Find(colour, allowed, [&] {
+            const int c = memo.Find(engine::ColourKey(colour[0], colour[1], colour[2]) | std::uint64_t(allowed) << 24, [&] {
                 return Valid ? boxes.NearestValid(colour, allowed + 1) : boxes.Nearest(colour);
             });
             out[x] = static_cast<std::uint8_t>(c);

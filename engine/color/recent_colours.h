@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace canvora::engine1 {
+namespace canvora::engine {
 
 template <class Value>
 class RecentColours {
@@ -42,4 +42,4 @@ private:
            static_cast<std::uint64_t>(blue);
 }
 
-}  // namespace canvora::engine1
+}  // namespace canvora::engine

@@ -1,10 +1,10 @@
-#include "engine1/color/recent_colours.h"
+#include "engine/color/recent_colours.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-namespace canvora::engine1 {
+namespace canvora::engine {
 namespace {
 
 TEST(RecentColours, EveryKeyGetsItsOwnValueThroughCollisionsAndRepeats) {
@@ -30,4 +30,4 @@ TEST(RecentColours, EveryKeyGetsItsOwnValueThroughCollisionsAndRepeats) {
 }
 
 }  // namespace
-}  // namespace canvora::engine1
+}  // namespace canvora::engine
