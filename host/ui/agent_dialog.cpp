@@ -125,7 +125,6 @@ bool AgentDialog::SettleToGrid() {
 }
 
 void AgentDialog::Relayout() {
-    resizing_ = false;
     laidOut_ = size();
     layout_ = LayPainterCards(height(), cards_->Count(), frame_);
     const int x = layout_.gridWidth + 2 * kGap;
@@ -178,7 +177,6 @@ void AgentDialog::resizeEvent(QResizeEvent* event) {
     Guarded(app_, [&] {
         // Showing the window resizes it to the size already laid out.
         if (event->size() == laidOut_) return;
-        resizing_ = true;
         settle_.Restart();
         update();
     });
@@ -197,7 +195,7 @@ void AgentDialog::Show(int painter) {
     update();
 }
 
-int AgentDialog::CardUnder(QPoint at) const { return resizing_ ? -1 : CardAt(layout_, at.x(), at.y()); }
+int AgentDialog::CardUnder(QPoint at) const { return settle_.IsPending() ? -1 : CardAt(layout_, at.x(), at.y()); }
 
 void AgentDialog::mouseMoveEvent(QMouseEvent* event) {
     Guarded(app_, [&] {
@@ -268,7 +266,7 @@ void AgentDialog::paintEvent(QPaintEvent*) {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         if (!isMaximized()) DrawSizeGrip(painter, size());
-        if (resizing_) return;
+        if (settle_.IsPending()) return;
         DrawCards(painter, layout_, shown_, [this](int i) -> const Image& { return cards_->Card(i); });
         if (cards_->Running() >= 0) DrawHighlight(painter, highlight_);
         const ImageRect portrait = FromQRect(portraitRect_);

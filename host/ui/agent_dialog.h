@@ -85,7 +85,6 @@ private:
                             if (!SettleToGrid()) Relayout();
                         }};
     QSize laidOut_;  // the size the cards are laid out for
-    bool resizing_ = false;
     int atOpen_ = 0;
     int shown_ = -1;
     int chosen_ = -1;

@@ -65,7 +65,6 @@ void CanvasDialog::done(int result) {
 }
 
 void CanvasDialog::Relayout() {
-    resizing_ = false;
     laidOut_ = size();
     layout_ = LayMaterialSwatches(width(), height(), swatches_->Count(), kPanelWidth, 0, 0);
     const int gap = std::max(2, std::min(width(), height()) * 10 / 768);
@@ -114,7 +113,6 @@ void CanvasDialog::resizeEvent(QResizeEvent* event) {
     Guarded(app_, [&] {
         // Showing the window resizes it to the size already laid out.
         if (event->size() == laidOut_) return;
-        resizing_ = true;
         settle_.Restart();
         update();
     });
@@ -129,7 +127,7 @@ void CanvasDialog::Show(int material) {
 void CanvasDialog::mouseMoveEvent(QMouseEvent* event) {
     Guarded(app_, [&] {
         const QPoint at = event->position().toPoint();
-        const int under = resizing_ ? -1 : CardAt(layout_, at.x(), at.y());
+        const int under = settle_.IsPending() ? -1 : CardAt(layout_, at.x(), at.y());
         Show(under >= 0 ? under : atOpen_);
     });
 }
@@ -141,7 +139,7 @@ void CanvasDialog::leaveEvent(QEvent*) {
 void CanvasDialog::mousePressEvent(QMouseEvent* event) {
     Guarded(app_, [&] {
         const QPoint at = event->position().toPoint();
-        const int under = resizing_ ? -1 : CardAt(layout_, at.x(), at.y());
+        const int under = settle_.IsPending() ? -1 : CardAt(layout_, at.x(), at.y());
         if (event->button() != Qt::LeftButton || under < 0) return QDialog::mousePressEvent(event);
         chosen_ = under;
         swatches_->Stop();
@@ -154,7 +152,7 @@ void CanvasDialog::paintEvent(QPaintEvent*) {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         DrawSizeGrip(painter, size());
-        if (resizing_) return;
+        if (settle_.IsPending()) return;
         DrawCards(painter, layout_, shown_, [this](int i) -> const Image& { return swatches_->Swatch(i); });
         painter.setPen(kText);
         QFont font = this->font();

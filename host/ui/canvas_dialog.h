@@ -64,7 +64,6 @@ private:
     int nameHeight_ = 0, descriptionHeight_ = 0;
     SettleTimer settle_{app_, std::chrono::milliseconds(100), [this] { Relayout(); }};
     QSize laidOut_;  // the size the swatches are laid out for
-    bool resizing_ = false;
     int atOpen_ = 0;
     int shown_ = 0;
     int chosen_ = -1;
